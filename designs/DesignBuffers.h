@@ -1,0 +1,26 @@
+#pragma once
+// The buffers the design readers fill beside the design itself: which colour blocks are stops, the
+// notes text, the five-character thread codes per block, and the .edr image being written. The main
+// window holds one set for the current design; code that reads a design off the UI thread (the
+// listening ports) passes its own set.
+#include <array>
+#include <string>
+
+namespace tolv {
+
+constexpr int kMaxColorBlocks = 56;
+
+struct CDesignBuffers {
+  std::array<int, kMaxColorBlocks> m_abBlockIsStop{};  // 1 for a stop block or a chenille pair's 2nd
+  std::array<char, 2048> m_szNotes{};                   // notes text, blank-padded
+  std::array<char, 2048> m_szColorCodes{};              // 5 characters of code per block; '2' = none
+  std::array<unsigned char, 1020> m_abEdrImage{};       // 255 entries of red, green, blue, 0
+  int m_bHasNotes = 0;
+  std::string m_strNotesPath = " ";
+  std::string m_strColorCodePath = " ";
+};
+
+// The set the main window owns (the current design's).
+CDesignBuffers& TheDesignBuffers();
+
+}  // namespace tolv

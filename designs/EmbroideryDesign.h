@@ -1,0 +1,170 @@
+#pragma once
+// One embroidery design in memory: stitch records (relative moves with a flag word each, and the
+// absolute positions that follow), colour blocks with a colour and thread code each, extents,
+// label, the raw bytes of the file it came from and the transmission buffer.
+//
+// Lengths are in 0.1 mm. Moves point Y up (DST orientation); positions point Y down (screen).
+// Readers work on the file's bytes in memory and never read outside them. The operations are
+// spread over one file per format: EmbroideryDesign.cpp (object, extents, copy, archive),
+// DstFormat.cpp, MachineFormats.cpp (DAT, U??, EXP, KSM, 10o, HUS), PecPesFormat.cpp (PEC, PES,
+// JPEG-wrapped), CompanionFiles.cpp (notes, .cc0, .edr). Drawing is in designs/gui/.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "designs/DesignBuffers.h"
+#include "platform/ColorRef.h"
+
+namespace tolv {
+
+class CArchive;
+struct CJobHeader;
+
+// Flag word of a stitch record.
+enum StitchFlag : int {
+  kFlagRecord = 0x80,       // set on every record a reader produces
+  kFlagJump = 0x01,         // the needle moves without stitching
+  kFlagStop = 0x02,         // the machine stops, same thread (DST only)
+  kFlagColorChange = 0x40,  // a new colour block starts
+  kFlagJumpRecord = 0x81,   // the whole word of the jumps the program itself makes
+};
+
+struct StitchMove {
+  int dx = 0;
+  int dy = 0;
+};
+struct StitchPos {
+  int x = 0;
+  int y = 0;
+};
+struct DesignSize {
+  int cx = 0;
+  int cy = 0;
+};
+
+// Printer-port and I/O-card transmission settings carried by a design.
+struct ParallelSettings {
+  int nCardBase = 0x300;  // 8255 I/O-card base address
+  int nPortA = 0x300;
+  int nPortB = 0x301;
+  int nPortC = 0x302;
+};
+
+constexpr int kMaxColors = 100;
+constexpr int kColorCodeEntries = 300;
+constexpr int kBlockStitchEntries = 71;
+constexpr int kSpareRecords = 100;  // room for centring and return jumps after the last stitch
+constexpr int kDefaultBackground = 0xA0A0A0;
+
+class CEmbroideryDesign {
+ public:
+  CEmbroideryDesign();
+  virtual ~CEmbroideryDesign();
+  CEmbroideryDesign(const CEmbroideryDesign&) = delete;
+  CEmbroideryDesign& operator=(const CEmbroideryDesign&) = delete;
+
+  // --- Object (EmbroideryDesign.cpp) -------------------------------------------------------
+  // Reads a design file, chosen by the extension's spelling; TRUE when 2 or more records were read.
+  bool OpenFile(const std::string& path, CDesignBuffers& buffers = TheDesignBuffers());
+  // Why the last OpenFile failed, for the user; empty after a success.
+  const std::string& LastError() const { return m_strError; }
+
+  unsigned GetStitchCount() const { return m_nStitches; }
+  StitchPos GetStitchPos(unsigned i) const;
+  int GetStitchFlags(unsigned i) const;
+  COLORREF GetColor(int i) const;
+  std::string GetLabel() const { return m_szLabel; }
+  std::string GetFilePath() const { return m_strPath; }
+  unsigned GetColorChangeCount() const { return m_nColorChanges; }
+  bool HasColorCode(int i) const;
+  bool HasDstColorCodes() const;
+
+  DesignSize CalcExtents();
+  void CopyFrom(const CEmbroideryDesign& source);
+  void Serialize(CArchive& ar);
+
+  // Replaces the records with `count` empty ones plus the spare room; returns false when the
+  // count is absurd (the caller reports it). Every reader starts with this.
+  bool AllocateRecords(size_t count);
+  // Recomputes every position from the moves (position 0 = first move with dy negated).
+  void RecomputePositions();
+  static void FillDefaultPalette(std::array<COLORREF, kMaxColors>& colors);
+
+  // --- DST (DstFormat.cpp) -----------------------------------------------------------------
+  enum class Axis { X, Y };
+  void EncodeDstAxis(Axis axis, int value, bool jump);
+  // The three bytes of the record last given to EncodeDstAxis for both axes.
+  std::array<uint8_t, 3> EncodedTriplet() const;
+  static StitchMove DecodeDstTriplet(const uint8_t* triplet);
+
+  bool ReadDst(std::span<const uint8_t> file, size_t base, CDesignBuffers& buffers);
+  unsigned DecodeDst(std::span<const uint8_t> file, size_t base, CDesignBuffers& buffers);
+  std::vector<uint8_t> WriteDst();
+  std::vector<uint8_t> WriteDstForJob(const CJobHeader& job, const CDesignBuffers& buffers);
+  void WriteDstHeaderText(uint8_t* buffer, const std::string& label);
+  void MarkStops(CDesignBuffers& buffers);
+
+  // --- Machine formats (MachineFormats.cpp) ------------------------------------------------
+  bool ReadDat(std::span<const uint8_t> file);
+  bool ReadU(std::span<const uint8_t> file);
+  bool ReadExp(std::span<const uint8_t> file);
+  bool ReadKsm(std::span<const uint8_t> file);
+  bool Read10o(std::span<const uint8_t> file);
+  bool ReadHus(std::span<const uint8_t> file);
+
+  // --- PEC, PES, JPEG (PecPesFormat.cpp) ---------------------------------------------------
+  bool ReadPes(std::span<const uint8_t> file, size_t base, CDesignBuffers& buffers);
+  bool ReadPec(std::span<const uint8_t> file);
+  bool ReadJpgWrapped(std::span<const uint8_t> file, CDesignBuffers& buffers);
+
+  // --- Companion files (CompanionFiles.cpp) ------------------------------------------------
+  bool LoadNotesFile(const std::string& path, CDesignBuffers& buffers);
+  bool LoadColorCodeFile(const std::string& path, CDesignBuffers& buffers);
+  bool ReadEdrFile(const std::string& path);
+  bool WriteEdrFile(CDesignBuffers& buffers);
+
+  // --- Data ---------------------------------------------------------------------------------
+  double m_dScaleX = 1, m_dScaleY = 1;  // last fitted drawing
+  int m_nOffsetX = 0, m_nOffsetY = 0;
+  int m_nDrawBlock = 0;
+  std::vector<uint8_t> m_pSendBuffer;  // transmission buffer; moved to the route that sends it
+  int m_nSendLength = 0;
+  unsigned m_nRawSize = 0;
+  std::string m_strPath;
+  int m_nSimulated = 1;
+  unsigned m_nColorChanges = 0;
+  unsigned m_nStops = 0;
+  int m_nHeight = 0;
+  int m_nWidth = 0;
+  int m_bStopSection = 0;
+  ParallelSettings m_parallel;
+  int m_nMaxX = 0, m_nMaxY = 0, m_nMinX = 0, m_nMinY = 0;
+  int m_nEndX = 0, m_nEndY = 0;
+  unsigned m_nStitches = 0;
+  std::string m_szLabel = "N/D";  // up to 16 characters, UTF-8 in memory
+  std::vector<StitchMove> m_pMoves;     // >= m_nStitches + kSpareRecords entries
+  std::vector<StitchPos> m_pPositions;  // same length
+  std::vector<int> m_pFlags;            // same length
+  double m_dThreadLength = 0;
+  std::array<double, kMaxColorBlocks> m_adBlockLength{};
+  std::array<int, kBlockStitchEntries> m_anBlockStitches{};
+  std::array<uint8_t, 300> m_abHeaderColors{};
+  COLORREF m_crBackground = kDefaultBackground;
+  std::array<COLORREF, kMaxColors> m_colors{};
+  std::array<std::string, kColorCodeEntries> m_strColorCodes;
+  std::array<int, 3> m_anEncodedX{};
+  std::array<int, 3> m_anEncodedY{};
+  std::vector<uint8_t> m_pRawBytes;
+
+  static constexpr const char* m_pszFilter =
+      "Tajima (*.dst)|*.dst|Barudan (*.dat)|*.dat|Melco (*.exp)|*.exp|Paff (*.ksm)|*.ksm|"
+      "Toyota (*.10o)|*.10o|Barudan (*.u]|*.u??|Brother (*.pec)|*.pec|Brother (*.pes)|*.pes|"
+      "Husqvana (*.hus)|*.hus|Todos (*.*)|*.*|||";
+
+  std::string m_strError;  // see LastError()
+};
+
+}  // namespace tolv

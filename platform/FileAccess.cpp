@@ -1,0 +1,152 @@
+#include "platform/FileAccess.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace tolv {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Describe(const std::string& what, const std::string& path, int err) {
+  return what + " \"" + path + "\": " + std::strerror(err);
+}
+
+std::string TemporaryNameFor(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
+  return path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+}
+
+}  // namespace
+
+FileResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
+  out.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return FileResult::Fail(Describe("Cannot open", path, errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    int err = errno ? errno : EISDIR;
+    ::close(fd);
+    return FileResult::Fail(Describe("Cannot read", path, err));
+  }
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    ::close(fd);
+    return FileResult::Fail("File too large: \"" + path + "\"");
+  }
+  out.resize(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  while (done < out.size()) {
+    ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      ::close(fd);
+      out.clear();
+      return FileResult::Fail(Describe("Cannot read", path, err));
+    }
+    if (n == 0) break;  // the file shrank while being read
+    done += static_cast<size_t>(n);
+  }
+  out.resize(done);
+  ::close(fd);
+  return {};
+}
+
+FileResult ReadFileText(const std::string& path, std::string& out) {
+  std::vector<uint8_t> bytes;
+  FileResult r = ReadFileBytes(path, bytes);
+  out.assign(bytes.begin(), bytes.end());
+  return r;
+}
+
+FileResult WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
+  std::string tmp = TemporaryNameFor(path);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return FileResult::Fail(Describe("Cannot write", path, errno));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      return FileResult::Fail(Describe("Cannot write", path, err));
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    int err = errno;
+    ::unlink(tmp.c_str());
+    return FileResult::Fail(Describe("Cannot write", path, err));
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    int err = errno;
+    ::unlink(tmp.c_str());
+    return FileResult::Fail(Describe("Cannot replace", path, err));
+  }
+  return {};
+}
+
+FileResult WriteFileAtomic(const std::string& path, std::string_view text) {
+  return WriteFileAtomic(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+FileResult MakeDirectories(const std::string& path) {
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  if (ec && !DirectoryExists(path))
+    return FileResult::Fail("Cannot create folder \"" + path + "\": " + ec.message());
+  return {};
+}
+
+FileResult CopyFileSafely(const std::string& from, const std::string& to) {
+  std::vector<uint8_t> bytes;
+  if (FileResult r = ReadFileBytes(from, bytes); !r) return r;
+  return WriteFileAtomic(to, bytes);
+}
+
+FileResult MoveFile(const std::string& from, const std::string& to) {
+  if (!FileExists(from)) return FileResult::Fail("File not found: \"" + from + "\"");
+  if (::rename(from.c_str(), to.c_str()) == 0) return {};
+  if (errno != EXDEV) return FileResult::Fail(Describe("Cannot move", from, errno));
+  if (FileResult r = CopyFileSafely(from, to); !r) return r;
+  return DeleteFile(from);
+}
+
+FileResult DeleteFile(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) return FileResult::Fail(Describe("Cannot delete", path, errno));
+  return {};
+}
+
+std::vector<std::string> ListDirectory(const std::string& path, bool directoriesOnly) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name == "." || name == "..") continue;
+    if (directoriesOnly && !it->is_directory(ec)) continue;
+    names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace tolv

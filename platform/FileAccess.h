@@ -1,0 +1,41 @@
+#pragma once
+// Whole-file reads and safe writes with messages a user can act on. A write goes to a new file in
+// the same folder and is renamed over the old one, so a failed save never leaves half a file.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolv {
+
+struct FileResult {
+  bool ok = true;
+  std::string error;  // what went wrong, naming the file; empty when ok
+  explicit operator bool() const { return ok; }
+  static FileResult Fail(std::string message) { return {false, std::move(message)}; }
+};
+
+// Reads a file whole. `maxBytes` guards against reading an absurdly large file into memory.
+FileResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out,
+                         size_t maxBytes = size_t{1} << 30);
+FileResult ReadFileText(const std::string& path, std::string& out);
+
+// Writes through a temporary file in the same folder and renames it over `path`.
+FileResult WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes);
+FileResult WriteFileAtomic(const std::string& path, std::string_view text);
+
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+// Creates the folder and its missing parents.
+FileResult MakeDirectories(const std::string& path);
+// Copies a file, through a temporary and a rename, so the target is whole or untouched.
+FileResult CopyFileSafely(const std::string& from, const std::string& to);
+// Renames; fails (touching nothing) when the source is missing.
+FileResult MoveFile(const std::string& from, const std::string& to);
+FileResult DeleteFile(const std::string& path);
+
+// Names of the entries of a folder, "." and ".." left out, sorted by name.
+std::vector<std::string> ListDirectory(const std::string& path, bool directoriesOnly = false);
+
+}  // namespace tolv

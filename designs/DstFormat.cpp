@@ -74,6 +74,7 @@ StitchMove CEmbroideryDesign::DecodeDstTriplet(const uint8_t* triplet) {
 }
 
 bool CEmbroideryDesign::ReadDst(std::span<const uint8_t> file, size_t base, CDesignBuffers& buffers) {
+  m_strError.clear();
   if (base > file.size() || file.size() - base < dst::kHeaderSize) {
     m_nStitches = 0;
     m_nColorChanges = m_nStops = 0;
@@ -117,6 +118,8 @@ bool CEmbroideryDesign::ReadDst(std::span<const uint8_t> file, size_t base, CDes
     }
   }
   m_crBackground = MakeRgb(4 * m_abHeaderColors[0], 4 * m_abHeaderColors[1], 4 * m_abHeaderColors[2]);
+  if (m_nStitches == 0 && m_strError.empty())
+    m_strError = "El archivo DST no tiene puntadas: \"" + m_strPath + "\"";
   return m_nStitches != 0;
 }
 

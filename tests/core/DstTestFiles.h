@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,9 @@ class DstFile {
     dst::AppendRecord(m_bytes, dx, dy, jump, colourBit);
     return *this;
   }
-  DstFile& Raw(uint8_t b0, uint8_t b1, uint8_t b2) {
-    m_bytes.insert(m_bytes.end(), {b0, b1, b2});
+  DstFile& Raw(uint8_t b0, uint8_t b1, uint8_t b2) { return Append({b0, b1, b2}); }
+  DstFile& Append(std::initializer_list<uint8_t> bytes) {
+    m_bytes.insert(m_bytes.end(), bytes);
     return *this;
   }
   // Plain stitches until the file holds `records` records (the reader wants 600 bytes or more).

@@ -209,7 +209,8 @@ void CEmbroideryDesign::CopyFrom(const CEmbroideryDesign& source) {
   m_pMoves = source.m_pMoves;
   m_pPositions = source.m_pPositions;
   m_pFlags = source.m_pFlags;
-  const size_t blocks = static_cast<size_t>(source.m_nColorChanges) + source.m_nStops;
+  // Every block, the last one too.
+  const size_t blocks = static_cast<size_t>(source.m_nColorChanges) + source.m_nStops + 1;
   std::copy_n(source.m_adBlockLength.begin(), std::min(blocks, m_adBlockLength.size()), m_adBlockLength.begin());
   std::copy_n(source.m_anBlockStitches.begin(), std::min(blocks, m_anBlockStitches.size()),
               m_anBlockStitches.begin());

@@ -34,14 +34,21 @@ void CEmbroideryDesign::FillDefaultPalette(std::array<COLORREF, kMaxColors>& col
 
 bool CEmbroideryDesign::AllocateRecords(size_t count) {
   if (count > kMaxRecords) return false;
+  const size_t length = count + kSpareRecords;
   try {
-    const size_t length = count + kSpareRecords;
-    std::vector<StitchMove> moves(length);
-    std::vector<StitchPos> positions(length);
-    std::vector<int> flags(length);
-    m_pMoves.swap(moves);
-    m_pPositions.swap(positions);
-    m_pFlags.swap(flags);
+    // Reopening a design of about the same size reuses the memory it already has.
+    if (m_pMoves.capacity() >= length && m_pMoves.capacity() / 2 <= length) {
+      m_pMoves.assign(length, StitchMove{});
+      m_pPositions.assign(length, StitchPos{});
+      m_pFlags.assign(length, 0);
+    } else {
+      std::vector<StitchMove> moves(length);
+      std::vector<StitchPos> positions(length);
+      std::vector<int> flags(length);
+      m_pMoves.swap(moves);
+      m_pPositions.swap(positions);
+      m_pFlags.swap(flags);
+    }
   } catch (const std::bad_alloc&) {
     return false;
   }

@@ -1,28 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "DstTestFiles.h"
 #include "designs/EmbroideryDesign.h"
 #include "designs/JobHeader.h"
 #include "platform/Archive.h"
 #include "support/TempRoot.h"
 
 using namespace tolv;
+using tolv::testing::FillDesign;
+using tolv::testing::Record;
 using tolv::testing::SamplePath;
 
 namespace {
-
-struct Record {
-  int dx, dy, flags;
-};
-
-void Fill(CEmbroideryDesign& d, const std::vector<Record>& records) {
-  ASSERT_TRUE(d.AllocateRecords(records.size()));
-  for (size_t i = 0; i < records.size(); ++i) {
-    d.m_pMoves[i] = {records[i].dx, records[i].dy};
-    d.m_pFlags[i] = records[i].flags;
-  }
-  d.m_nStitches = static_cast<unsigned>(records.size());
-  d.RecomputePositions();
-}
 
 std::vector<uint8_t> Store(CEmbroideryDesign& d) {
   CArchive ar;
@@ -74,7 +63,7 @@ TEST(DesignArchive, EmptyDesignIsCountColoursAndEnd) {
   EXPECT_EQ(bytes[203], 0);
   EXPECT_EQ(bytes[204], 0xF3);
   CEmbroideryDesign back;
-  Fill(back, {{1, 1, 0x80}, {2, 2, 0x80}});
+  FillDesign(back, {{1, 1, 0x80}, {2, 2, 0x80}});
   Load(back, bytes);
   EXPECT_EQ(back.GetStitchCount(), 0u);
   EXPECT_EQ(back.GetColorChangeCount(), 0u);
@@ -82,7 +71,7 @@ TEST(DesignArchive, EmptyDesignIsCountColoursAndEnd) {
 
 TEST(DesignArchive, RecordsThatTheStoredFormCannotHoldAsTheyAre) {
   CEmbroideryDesign d;
-  Fill(d, {{10, 10, 0x80},
+  FillDesign(d, {{10, 10, 0x80},
            {0, -81, 0x83},    // a stop with a move: survives as bit 0x40 of the third byte
            {5, 5, 0x83},      // a stop whose bytes would read as a colour change
            {40, -20, 0xC0},   // a colour change that carries a move
@@ -111,9 +100,9 @@ TEST(DesignArchive, RecordsThatTheStoredFormCannotHoldAsTheyAre) {
 
 TEST(DesignArchive, RefusesMoreRecordsThanTheCountHolds) {
   CEmbroideryDesign fits, tooBig;
-  Fill(fits, std::vector<Record>(65535, {1, 0, 0x80}));
+  FillDesign(fits, std::vector<Record>(65535, {1, 0, 0x80}));
   EXPECT_EQ(Store(fits).size(), 2 + 200 + 3 * 65536u);
-  Fill(tooBig, std::vector<Record>(65536, {1, 0, 0x80}));
+  FillDesign(tooBig, std::vector<Record>(65536, {1, 0, 0x80}));
   CArchive ar;
   EXPECT_THROW(tooBig.Serialize(ar), CArchiveException);
   EXPECT_TRUE(ar.Buffer().empty());  // nothing half written
@@ -122,7 +111,7 @@ TEST(DesignArchive, RefusesMoreRecordsThanTheCountHolds) {
 
 TEST(DesignArchive, ShortOrLyingStreamsThrow) {
   CEmbroideryDesign d;
-  Fill(d, {{10, 10, 0x80}, {0, 0, 0xC0}, {5, 5, 0x80}});
+  FillDesign(d, {{10, 10, 0x80}, {0, 0, 0xC0}, {5, 5, 0x80}});
   const std::vector<uint8_t> bytes = Store(d);
   for (size_t cut = 0; cut < bytes.size(); ++cut) {
     CEmbroideryDesign back;
@@ -141,7 +130,7 @@ TEST(DesignArchive, ManyColourChangesLoadCapped) {
   std::vector<Record> records;
   for (int b = 0; b < 80; ++b) records.insert(records.end(), {{3, 3, 0x80}, {0, 0, 0xC0}});
   CEmbroideryDesign d, back;
-  Fill(d, records);
+  FillDesign(d, records);
   Load(back, Store(d));
   EXPECT_EQ(back.GetStitchCount(), 160u);
   EXPECT_EQ(back.GetColorChangeCount(), 56u);

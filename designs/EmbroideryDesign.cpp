@@ -33,11 +33,14 @@ void CEmbroideryDesign::FillDefaultPalette(std::array<COLORREF, kMaxColors>& col
 }
 
 bool CEmbroideryDesign::AllocateRecords(size_t count) {
+  m_nStitches = 0;
   if (count > kMaxRecords) return false;
   const size_t length = count + kSpareRecords;
+  auto fits = [length](const auto& v) { return v.capacity() >= length && v.capacity() / 2 <= length; };
   try {
-    // Reopening a design of about the same size reuses the memory it already has.
-    if (m_pMoves.capacity() >= length && m_pMoves.capacity() / 2 <= length) {
+    // Reopening a design of about the same size reuses the memory it already has: fresh pages
+    // cost more than decoding the file.
+    if (fits(m_pMoves) && fits(m_pPositions) && fits(m_pFlags)) {
       m_pMoves.assign(length, StitchMove{});
       m_pPositions.assign(length, StitchPos{});
       m_pFlags.assign(length, 0);
@@ -52,7 +55,6 @@ bool CEmbroideryDesign::AllocateRecords(size_t count) {
   } catch (const std::bad_alloc&) {
     return false;
   }
-  m_nStitches = 0;
   return true;
 }
 

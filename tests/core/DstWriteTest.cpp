@@ -139,17 +139,20 @@ TEST(DstWrite, CodesStopAt40BlocksAndNeverReachTheColours) {
   CEmbroideryDesign design;
   FillDesign(design, Blocks(45));
   CDesignBuffers buffers;
-  for (int b = 0; b < 45; ++b) std::snprintf(&buffers.m_szColorCodes[5 * b], 6, "C%04d", b);
+  for (int b = 0; b < 45; ++b) {
+    const std::string code = "C00" + std::to_string(10 + b).substr(0, 2);
+    std::memcpy(&buffers.m_szColorCodes[5 * b], code.data(), 5);
+  }
   const std::vector<uint8_t> file = design.WriteDstForJob(JobWithColours(), buffers);
-  EXPECT_EQ(Text(file, 128, 5), "C0000");
-  EXPECT_EQ(Text(file, 323, 5), "C0039");
+  EXPECT_EQ(Text(file, 128, 5), "C0010");
+  EXPECT_EQ(Text(file, 323, 5), "C0049");
   EXPECT_EQ(Text(file, 328, 3), "   ");
   EXPECT_EQ(file[331], RedOf(JobWithColours().colour[36]) / 4);
 
   CEmbroideryDesign back;
   CDesignBuffers backBuffers;
   ASSERT_TRUE(back.ReadDst(file, 0, backBuffers));
-  EXPECT_EQ(back.m_strColorCodes[39], "C0039");
+  EXPECT_EQ(back.m_strColorCodes[39], "C0049");
   EXPECT_EQ(back.GetColor(36), RoundedDown(JobWithColours().colour[36]));
 }
 

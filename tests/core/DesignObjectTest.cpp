@@ -68,6 +68,25 @@ TEST(DesignObject, ExtensionSpellingChoosesTheReader) {
   }
 }
 
+TEST(DesignObject, EveryMachineSpellingReachesAReader) {
+  TempRoot root;
+  const DstFile f = FileOfBlocks(2);
+  // Only the DST reader takes these bytes; what matters is that no other spelling is "unknown".
+  for (const char* name : {"a.DAT", "a.dat", "a.EXP", "a.exp", "a.KSM", "a.ksm", "a.10o", "a.10O", "a.u01",
+                           "a.U05", "a.PEC", "a.pec", "a.HUS", "a.hus", "a.PES", "a.pes", "a.JPG", "a.jpg"}) {
+    CEmbroideryDesign d;
+    CDesignBuffers buffers;
+    d.OpenFile(Save(root, name, f), buffers);
+    EXPECT_EQ(d.LastError().find("desconocido"), std::string::npos) << name;
+  }
+  for (const char* name : {"a.Dst", "a.Pes", "a.10x", "a.jpeg"}) {
+    CEmbroideryDesign d;
+    CDesignBuffers buffers;
+    EXPECT_FALSE(d.OpenFile(Save(root, name, f), buffers));
+    EXPECT_NE(d.LastError().find("desconocido"), std::string::npos) << name;
+  }
+}
+
 TEST(DesignObject, FailedOpenDoesNotPassForTheLastDesign) {
   TempRoot root;
   CEmbroideryDesign d;

@@ -102,11 +102,11 @@ DesignSize CEmbroideryDesign::CalcExtents() {
   m_nEndX = m_nEndY = 0;
   const size_t n = std::min<size_t>(m_nStitches, m_pMoves.size());
   if (n == 0) return {1, 1};
-  // Wide sums: a hostile reader input must not overflow while summing.
+  // Wide sums, clamped after: hostile input must overflow neither the sums nor width and height.
   long long x = 0, y = 0, maxX = 0, maxY = 0, minX = 0, minY = 0;
   for (size_t i = 0; i < n; ++i) {
     const StitchMove m = m_pMoves[i];
-    if (m.dx == -32 && m.dy == -128) continue;  // a filler record of some writers: no move
+    if (m.dx == -32 && m.dy == -128) continue;  // this exact move marks a record, it moves nothing
     x += m.dx;
     y += m.dy;
     maxX = std::max(maxX, x);
@@ -115,7 +115,7 @@ DesignSize CEmbroideryDesign::CalcExtents() {
     minY = std::min(minY, y);
   }
   auto clampInt = [](long long v) {
-    return static_cast<int>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30));
+    return static_cast<int>(std::clamp<long long>(v, -(1LL << 29), 1LL << 29));
   };
   m_nMaxX = clampInt(maxX);
   m_nMaxY = clampInt(maxY);

@@ -13,6 +13,8 @@ std::string ChartPath(const std::string& folder, const std::string& file) {
   return JoinPath(local, FindEntryIgnoringCase(local, file));
 }
 
+CThreadRowList::~CThreadRowList() { Notify(RowChange::Destroyed); }
+
 void CThreadRowList::AddThread(COLORREF color, std::string name, std::string code, int inStock,
                                std::string maker, std::string material, int tableOffset,
                                int position, int chenille, std::string note, int reserved) {

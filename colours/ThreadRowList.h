@@ -10,11 +10,17 @@
 
 namespace tolv {
 
-enum class RowChange { Rows, Selection };
+// Destroyed: the list is going away; its listeners must forget it.
+enum class RowChange { Rows, Selection, Destroyed };
 
 class CThreadRowList {
  public:
   using Listener = std::function<void(RowChange)>;
+
+  CThreadRowList() = default;
+  ~CThreadRowList();
+  CThreadRowList(const CThreadRowList&) = delete;
+  CThreadRowList& operator=(const CThreadRowList&) = delete;
 
   // The maker a double-click gives the threads it puts into the stock; "Inventory" marks the stock.
   std::string m_strBrand = "Madeira";

@@ -33,8 +33,10 @@ class CanberraSoundOutput final : public ISoundOutput {
     if (!m_context || m_unavailable) return;
     int rc = ca_context_play(m_context, 0, CA_PROP_MEDIA_FILENAME, path.c_str(),
                              CA_PROP_CANBERRA_CACHE_CONTROL, "volatile", nullptr);
-    // Without a device every later attempt would fail the same way; stop trying.
-    if (rc == CA_ERROR_NODRIVER || rc == CA_ERROR_NOTAVAILABLE || rc == CA_ERROR_DISABLED)
+    // Without a device (the file is known to exist, so "not found" means the device too) every
+    // later attempt would fail the same way: stop trying.
+    if (rc == CA_ERROR_NODRIVER || rc == CA_ERROR_NOTAVAILABLE || rc == CA_ERROR_DISABLED ||
+        rc == CA_ERROR_NOTFOUND)
       m_unavailable = true;
   }
 

@@ -8,7 +8,7 @@ namespace tolv {
 
 bool CThreadListBoxBase::Create(wxWindow* parent, wxWindowID id, CThreadRowList* rows,
                                 const wxPoint& pos, const wxSize& size) {
-  if (!wxVListBox::Create(parent, id, pos, size, wxBORDER_THEME | wxHSCROLL)) return false;
+  if (!wxVListBox::Create(parent, id, pos, size, wxBORDER_THEME)) return false;
   Follow(rows);
   Bind(wxEVT_LISTBOX, &CThreadListBoxBase::OnSelect, this, GetId());
   return true;

@@ -69,6 +69,11 @@ class CThreadListBox : public CThreadListBoxBase {
   ChartReadResult LoadChart(const std::string& folder, const std::string& file) {
     return Rows().LoadChart(folder, file);
   }
+  // Writes the rows as a chart; the caller asks the user first.
+  FileResult SaveChart(const std::string& folder, const std::string& file,
+                       const std::string& title) const {
+    return Rows().SaveChart(folder, file, title);
+  }
 
   // Puts the selected catalog thread into the stock (see PutSelectedThreadIntoStock).
   void PutSelectionIntoStock();

@@ -38,25 +38,20 @@ void FillColumns(wxDC& dc, int left, int top, int right, int bottom, COLORREF fr
   }
 }
 
-struct RowPlaces {
-  int textDy;
-  int numberX;  // < 0: no number
-  int noteX;    // < 0: no note
-  int codeX;
-  int swatchX;
-};
-
-RowPlaces PlacesFor(ThreadListKind kind, const CThreadItem& item) {
-  switch (kind) {
-    case ThreadListKind::WorkOrder: return {6, 5, -1, 50, 25};
-    case ThreadListKind::Chenille:
-      return {6, 5, item.m_strNote.empty() ? -1 : 60, item.m_strNote.empty() ? 60 : 100, 30};
-    case ThreadListKind::Catalog: break;
-  }
-  return {0, -1, -1, 30, 10};
-}
-
 }  // namespace
+
+ThreadRowLayout LayoutThreadRow(ThreadListKind kind, const CThreadItem& item) {
+  ThreadRowLayout at{0, -1, -1, 30, -1, 10, 4};
+  if (kind == ThreadListKind::WorkOrder) at = {6, 5, -1, 50, -1, 25, 4};
+  if (kind == ThreadListKind::Chenille) {
+    const bool note = !item.m_strNote.empty();
+    at = {6, 5, note ? 60 : -1, note ? 100 : 60, -1, 30, 4};
+  }
+  const bool hasCode = !item.m_strCode.empty();
+  if (!item.m_strName.empty()) at.nameX = hasCode ? at.codeX + 35 : at.codeX;
+  if (!hasCode) at.codeX = at.swatchX = at.swatchY = -1;
+  return at;
+}
 
 wxColour ToWxColour(COLORREF c) { return wxColour(RedOf(c), GreenOf(c), BlueOf(c)); }
 COLORREF FromWxColour(const wxColour& c) { return MakeRgb(c.Red(), c.Green(), c.Blue()); }
@@ -82,16 +77,14 @@ void DrawThreadRow(wxDC& dc, const wxRect& row, const CThreadItem& item, bool se
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   dc.SetFont(style.font);
 
-  const RowPlaces at = PlacesFor(kind, item);
-  const int textY = row.y + at.textDy;
-  const bool hasCode = !item.m_strCode.empty();
+  const ThreadRowLayout at = LayoutThreadRow(kind, item);
+  const int textY = row.y + at.textY;
   if (at.numberX >= 0)
     dc.DrawText(wxString::Format("%d", item.m_nPosition + 1), row.x + at.numberX, textY);
   if (at.noteX >= 0) dc.DrawText(wxString::FromUTF8(item.m_strNote), row.x + at.noteX, textY);
-  if (hasCode) dc.DrawText(wxString::FromUTF8(item.m_strCode), row.x + at.codeX, textY);
-  if (!item.m_strName.empty())
-    dc.DrawText(wxString::FromUTF8(item.m_strName), row.x + at.codeX + (hasCode ? 35 : 0), textY);
-  if (hasCode) DrawSpool(dc, row.x + at.swatchX, row.y + 4, item.m_crColor);
+  if (at.codeX >= 0) dc.DrawText(wxString::FromUTF8(item.m_strCode), row.x + at.codeX, textY);
+  if (at.nameX >= 0) dc.DrawText(wxString::FromUTF8(item.m_strName), row.x + at.nameX, textY);
+  if (at.swatchX >= 0) DrawSpool(dc, row.x + at.swatchX, row.y + at.swatchY, item.m_crColor);
 
   dc.SetTextForeground(oldText);
   dc.SetBackgroundMode(oldMode);

@@ -28,6 +28,14 @@ inline constexpr int kThreadRowHeight = 20;
 wxColour ToWxColour(COLORREF color);
 COLORREF FromWxColour(const wxColour& colour);
 
+// Where the parts of a row go, relative to its top left corner; -1 for a part not drawn.
+struct ThreadRowLayout {
+  int textY;
+  int numberX, noteX, codeX, nameX;
+  int swatchX, swatchY;
+};
+ThreadRowLayout LayoutThreadRow(ThreadListKind kind, const CThreadItem& item);
+
 // The background a row is filled with: the in-stock mark wins over selection, and selection over
 // the chenille grey.
 wxColour ThreadRowBackground(const CThreadItem& item, bool selected, ThreadListKind kind,

@@ -152,5 +152,41 @@ TEST_F(ThreadListBoxTest, WorkOrderListSelectsTheNearestColourAndNumbersChartRow
   EXPECT_EQ(list->GetSelName(), "b");
 }
 
+TEST(ThreadRowLayout, WhereEachPartOfARowGoes) {
+  auto item = [](const char* code, const char* name, const char* note) {
+    return CThreadItem(0, name, code, 0, "", "", 0, 0, 0, note, 0);
+  };
+  struct Case {
+    const char* what;
+    ThreadListKind kind;
+    CThreadItem row;
+    ThreadRowLayout at;  // text y, number, note, code, name, swatch x, swatch y
+  } cases[] = {
+      {"catalog", ThreadListKind::Catalog, item("1234", "Rojo", "-"), {0, -1, -1, 30, 65, 10, 4}},
+      {"catalog without code", ThreadListKind::Catalog, item("", "Rojo", "-"),
+       {0, -1, -1, -1, 30, -1, -1}},
+      {"catalog without name", ThreadListKind::Catalog, item("1", "", "-"),
+       {0, -1, -1, 30, -1, 10, 4}},
+      {"work order", ThreadListKind::WorkOrder, item("1234", "Rojo", "ND"),
+       {6, 5, -1, 50, 85, 25, 4}},
+      {"work order without code", ThreadListKind::WorkOrder, item("", "Rojo", "ND"),
+       {6, 5, -1, -1, 50, -1, -1}},
+      {"chenille with a note", ThreadListKind::Chenille, item("1234", "Rojo", "A"),
+       {6, 5, 60, 100, 135, 30, 4}},
+      {"chenille without a note", ThreadListKind::Chenille, item("1234", "Rojo", ""),
+       {6, 5, -1, 60, 95, 30, 4}},
+  };
+  for (const Case& c : cases) {
+    ThreadRowLayout at = LayoutThreadRow(c.kind, c.row);
+    EXPECT_EQ(at.textY, c.at.textY) << c.what;
+    EXPECT_EQ(at.numberX, c.at.numberX) << c.what;
+    EXPECT_EQ(at.noteX, c.at.noteX) << c.what;
+    EXPECT_EQ(at.codeX, c.at.codeX) << c.what;
+    EXPECT_EQ(at.nameX, c.at.nameX) << c.what;
+    EXPECT_EQ(at.swatchX, c.at.swatchX) << c.what;
+    EXPECT_EQ(at.swatchY, c.at.swatchY) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace tolv

@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 std::string ResourcePath(std::string_view relative) {
   std::vector<std::string> folders;
-  if (const char* env = std::getenv("TOLVARINE_RESOURCES"); env && *env) folders.emplace_back(env);
+  if (const char* env = std::getenv("TOLVARINE_RES"); env && *env) folders.emplace_back(env);
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {

@@ -1,6 +1,6 @@
 #pragma once
 // Files the program ships in res/ (sounds, images): found next to the executable, in the folder
-// named by TOLVARINE_RESOURCES, or in the source tree of a development build.
+// named by TOLVARINE_RES, or in the source tree of a development build.
 #include <string>
 #include <string_view>
 

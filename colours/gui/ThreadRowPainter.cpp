@@ -17,6 +17,8 @@ constexpr COLORREF kChenilleChenille = MakeRgb(220, 220, 220);
 constexpr COLORREF kFlange = MakeRgb(80, 80, 80);
 constexpr COLORREF kFlangeShade = MakeRgb(200, 200, 200);
 
+wxColour RowColour(COLORREF c) { return wxColour(RedOf(c), GreenOf(c), BlueOf(c)); }
+
 int Mix(int from, int to, double t) { return from + static_cast<int>((to - from) * t); }
 
 // Column by column from `from` to `to`, the first and last percentages held flat.
@@ -53,16 +55,13 @@ ThreadRowLayout LayoutThreadRow(ThreadListKind kind, const CThreadItem& item) {
   return at;
 }
 
-wxColour ToWxColour(COLORREF c) { return wxColour(RedOf(c), GreenOf(c), BlueOf(c)); }
-COLORREF FromWxColour(const wxColour& c) { return MakeRgb(c.Red(), c.Green(), c.Blue()); }
-
 wxColour ThreadRowBackground(const CThreadItem& item, bool selected, ThreadListKind kind,
                              const ThreadRowStyle& style) {
-  if (item.m_bInStock) return ToWxColour(kInStockBackground);
+  if (item.m_bInStock) return RowColour(kInStockBackground);
   if (selected) return style.highlight;
-  if (item.m_nChenille && kind == ThreadListKind::WorkOrder) return ToWxColour(kWorkOrderChenille);
-  if (item.m_nChenille && kind == ThreadListKind::Chenille) return ToWxColour(kChenilleChenille);
-  return ToWxColour(kRowBackground);
+  if (item.m_nChenille && kind == ThreadListKind::WorkOrder) return RowColour(kWorkOrderChenille);
+  if (item.m_nChenille && kind == ThreadListKind::Chenille) return RowColour(kChenilleChenille);
+  return RowColour(kRowBackground);
 }
 
 void DrawThreadRow(wxDC& dc, const wxRect& row, const CThreadItem& item, bool selected,

@@ -25,9 +25,6 @@ struct ThreadRowStyle {
 
 inline constexpr int kThreadRowHeight = 20;
 
-wxColour ToWxColour(COLORREF color);
-COLORREF FromWxColour(const wxColour& colour);
-
 // Where the parts of a row go, relative to its top left corner; -1 for a part not drawn.
 struct ThreadRowLayout {
   int textY;

@@ -1,0 +1,291 @@
+#include "colours/gui/StockThreadsBar.h"
+
+#include <wx/artprov.h>
+#include <wx/dcmemory.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/sizer.h>
+#include <wx/toolbar.h>
+
+#include "colours/gui/ThreadRowPainter.h"
+#include "platform/Paths.h"
+
+namespace tolv {
+namespace {
+
+struct CommandText {
+  int id;
+  const char* menuItem;
+  const char* prompt;  // status prompt and tooltip
+};
+
+constexpr CommandText kCommands[] = {
+    {CStockThreadsBar::ID_DELETE_THREAD, "Delete Inventory Thread", "Delete a thread from the Stock"},
+    {CStockThreadsBar::ID_OPEN_STOCK, "Open Thread Inventory", "Recover Stock File"},
+    {CStockThreadsBar::ID_SAVE_STOCK, "Save Thread Inventory", "Save Stock File"},
+    {CStockThreadsBar::ID_CLEAR_STOCK, "Clear all inventory", "Delete all threads from stock"},
+    {CStockThreadsBar::ID_SAVE_AS_CATALOG, "Save As ...",
+     "Save the selection of threads as a catalog"},
+    {CStockThreadsBar::ID_EDIT_COLOR, "Edit Thread Color", "Edit the thread color"},
+    {CStockThreadsBar::ID_EDIT_THREAD, "Edit Thread Code", "Edit the code of the thread"},
+    {CStockThreadsBar::ID_INVENTORY, "Inventory...", "Inventory"},
+    {CStockThreadsBar::ID_THREAD_TO_STOCK, "Thread to Stock", "Add a thread to the Stock"},
+    {CStockThreadsBar::ID_ALL_TO_STOCK, "All to Stock", "Add all threads to the Stock"},
+};
+
+const CommandText& TextOf(int id, bool catalogMenu = false) {
+  static const CommandText information{CStockThreadsBar::ID_EDIT_THREAD, "Information",
+                                       "Edit the code of the thread"};
+  if (catalogMenu && id == CStockThreadsBar::ID_EDIT_THREAD) return information;
+  for (const CommandText& c : kCommands)
+    if (c.id == id) return c;
+  return kCommands[0];
+}
+
+wxBitmap ToolBitmap(const wxArtID& art) {
+  wxBitmap bitmap = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16));
+  if (bitmap.IsOk()) return bitmap;
+  bitmap.Create(16, 16);
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(*wxLIGHT_GREY_BRUSH);
+  dc.Clear();
+  return bitmap;
+}
+
+wxBitmap SpoolBitmap() {
+  wxBitmap bitmap(16, 16);
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  DrawSpool(dc, 2, 0, MakeRgb(200, 40, 40));
+  return bitmap;
+}
+
+const char* const kAskDelete = "Desea Borrar este Hilo del Stock?";
+const char* const kAskReload = "Desea Borrar la configuración actual del Stock?";
+const char* const kAskWrite = "Desea salvar los datos del Stock de Hilos?";
+const char* const kCancelled = "Operacion Cancela";
+const char* const kAskClear = "Desea Borrar todos los Hilos del Stock?";
+const char* const kAskSaveOnClose =
+    "El Stock de Hilos tiene cambios sin salvar. ¿Desea salvarlos antes de salir?";
+
+std::string SaveFailed(const std::string& why) {
+  return "No se pudo salvar el Stock de Hilos: " + why;
+}
+
+}  // namespace
+
+CStockThreadsBar::~CStockThreadsBar() = default;
+
+bool CStockThreadsBar::Create(wxWindow* parent, CThreadStock& stock, CSoundPlayer& sound,
+                              wxWindowID id) {
+  if (!wxPanel::Create(parent, id, wxDefaultPosition, wxSize(220, 100), wxTAB_TRAVERSAL,
+                       "Inventory"))
+    return false;
+  m_stock = &stock;
+  m_dialogs = std::make_unique<CDialogStockPrompts>(this);
+  m_prompts = m_dialogs.get();
+
+  m_wndTabs = new wxNotebook(this, wxID_ANY);
+  BuildToolBar();
+  m_wndStockList = new CThreadListBox;
+  if (!m_wndStockList->Create(m_wndTabs, kStockListId, &stock.List())) return false;
+  m_wndStockList->SetStockTarget(&stock, &sound);
+
+  ChartReadResult loaded = stock.LoadAtStart();
+  if (!loaded) {
+    // Told once the frame is up; the stock file stays as it is.
+    CallAfter([this, message = loaded.error] { m_prompts->ShowMessage(message); });
+  }
+  m_wndTabs->AddPage(m_wndStockList, "Inventory", true);
+  stock.List().m_strBrand = kStockBrand;
+
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(m_wndToolBar, 0, wxEXPAND);
+  sizer->Add(m_wndTabs, 1, wxEXPAND);
+  SetSizer(sizer);
+
+  Bind(wxEVT_MENU, &CStockThreadsBar::OnCommand, this, ID_THREAD_TO_STOCK, ID_INVENTORY);
+  Bind(wxEVT_UPDATE_UI, &CStockThreadsBar::OnUpdateCommand, this, ID_THREAD_TO_STOCK,
+       ID_INVENTORY);
+  Bind(wxEVT_CONTEXT_MENU, &CStockThreadsBar::OnContextMenu, this);
+  return true;
+}
+
+wxAuiPaneInfo CStockThreadsBar::PaneInfo() {
+  return wxAuiPaneInfo()
+      .Name("Inventory")
+      .Caption("Inventory")
+      .Right()
+      .Gripper(true)
+      .BestSize(220, 100)
+      .MinSize(200, 200)
+      .CloseButton(false)
+      .Floatable(false)
+      .TopDockable(false)
+      .BottomDockable(false)
+      .LeftDockable(false);
+}
+
+void CStockThreadsBar::BuildToolBar() {
+  m_wndToolBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                               wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
+  m_wndToolBar->SetToolBitmapSize(wxSize(16, 16));
+  auto add = [this](int id, const wxBitmap& bitmap) {
+    const CommandText& text = TextOf(id);
+    m_wndToolBar->AddTool(id, text.menuItem, bitmap, text.prompt, wxITEM_NORMAL)
+        ->SetLongHelp(text.prompt);
+  };
+  add(ID_DELETE_THREAD, ToolBitmap(wxART_DELETE));
+  m_wndToolBar->AddSeparator();
+  add(ID_EDIT_COLOR, SpoolBitmap());
+  add(ID_EDIT_THREAD, ToolBitmap(wxART_EDIT));
+  m_wndToolBar->AddSeparator();
+  add(ID_CLEAR_STOCK, ToolBitmap(wxART_CROSS_MARK));
+  m_wndToolBar->AddSeparator();
+  add(ID_SAVE_STOCK, ToolBitmap(wxART_FILE_SAVE));
+  add(ID_OPEN_STOCK, ToolBitmap(wxART_FILE_OPEN));
+  m_wndToolBar->Realize();
+}
+
+std::unique_ptr<wxMenu> CStockThreadsBar::MakeContextMenu() const {
+  auto menu = std::make_unique<wxMenu>();
+  const bool stockMenu = IsInventoryTab();
+  const int stockItems[] = {ID_OPEN_STOCK,  ID_SAVE_STOCK,  ID_SAVE_AS_CATALOG, 0,
+                            ID_DELETE_THREAD, ID_CLEAR_STOCK, 0,              ID_EDIT_COLOR,
+                            ID_EDIT_THREAD, 0,              ID_INVENTORY};
+  const int catalogItems[] = {ID_THREAD_TO_STOCK, ID_ALL_TO_STOCK, 0, ID_EDIT_THREAD};
+  auto add = [&](int id) {
+    if (id == 0) return void(menu->AppendSeparator());
+    const CommandText& text = TextOf(id, !stockMenu);
+    menu->Append(id, text.menuItem, text.prompt);
+  };
+  if (stockMenu)
+    for (int id : stockItems) add(id);
+  else
+    for (int id : catalogItems) add(id);
+  return menu;
+}
+
+bool CStockThreadsBar::IsInventoryTab() const {
+  const int page = m_wndTabs ? m_wndTabs->GetSelection() : wxNOT_FOUND;
+  return page != wxNOT_FOUND && m_wndTabs->GetPageText(static_cast<size_t>(page)).Lower() ==
+                                    "inventory";
+}
+
+void CStockThreadsBar::RefreshCatalogMarks() {
+  if (m_refreshCatalogs) m_refreshCatalogs();
+}
+
+bool CStockThreadsBar::IsCommandEnabled(int id) const {
+  const bool selected = m_stock->List().GetCurSel() >= 0;
+  switch (id) {
+    case ID_DELETE_THREAD:
+    case ID_EDIT_COLOR: return selected;
+    case ID_EDIT_THREAD: return selected && static_cast<bool>(m_editThreadData);
+    case ID_OPEN_STOCK:
+    case ID_SAVE_STOCK:
+    case ID_CLEAR_STOCK:
+    case ID_SAVE_AS_CATALOG: return true;
+    default: return false;  // the catalog panes' commands and the unbound "Inventory..."
+  }
+}
+
+void CStockThreadsBar::OnUpdateCommand(wxUpdateUIEvent& event) {
+  event.Enable(IsCommandEnabled(event.GetId()));
+}
+
+void CStockThreadsBar::OnCommand(wxCommandEvent& event) {
+  if (!IsCommandEnabled(event.GetId())) return;
+  switch (event.GetId()) {
+    case ID_DELETE_THREAD: DeleteThread(); break;
+    case ID_OPEN_STOCK: OpenStock(); break;
+    case ID_SAVE_STOCK: SaveStock(); break;
+    case ID_CLEAR_STOCK: ClearStock(); break;
+    case ID_SAVE_AS_CATALOG: SaveAsCatalog(); break;
+    case ID_EDIT_COLOR: EditThreadColor(); break;
+    case ID_EDIT_THREAD: EditThreadData(); break;
+    default: break;
+  }
+}
+
+void CStockThreadsBar::OnContextMenu(wxContextMenuEvent& event) {
+  std::unique_ptr<wxMenu> menu = MakeContextMenu();
+  wxPoint at = event.GetPosition();
+  PopupMenu(menu.get(), at == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(at));
+}
+
+void CStockThreadsBar::DeleteThread() {
+  if (!m_prompts->AskYesNo(kAskDelete)) return;
+  const int selected = m_stock->List().GetCurSel();
+  if (selected < 0) return;
+  m_stock->List().RemoveAt(static_cast<size_t>(selected));
+  RebuildStockPalette();
+}
+
+void CStockThreadsBar::OpenStock() {
+  if (!m_prompts->AskYesNo(kAskReload)) return;
+  // A stock file that cannot be read leaves the stock as it is.
+  if (ChartReadResult r = m_stock->Reload(); !r) m_prompts->ShowMessage(r.error);
+  RebuildStockPalette();
+}
+
+bool CStockThreadsBar::ConfirmWrite() {
+  if (m_prompts->AskYesNo(kAskWrite)) return true;
+  m_prompts->ShowMessage(kCancelled);
+  return false;
+}
+
+void CStockThreadsBar::SaveStock() {
+  if (!ConfirmWrite()) return;
+  if (FileResult r = m_stock->Save(); !r) m_prompts->ShowMessage(SaveFailed(r.error));
+}
+
+void CStockThreadsBar::ClearStock() {
+  if (!m_prompts->AskYesNo(kAskClear)) return;
+  m_stock->List().RemoveAll();
+  RefreshCatalogMarks();
+}
+
+void CStockThreadsBar::SaveAsCatalog() {
+  std::optional<std::string> path =
+      m_prompts->ChooseCatalogFile(ToLocalPath(m_stock->ThreadsDir()));
+  if (!path || !ConfirmWrite()) return;
+  if (FileResult r = m_stock->SaveAsCatalog(*path); !r) m_prompts->ShowMessage(SaveFailed(r.error));
+}
+
+void CStockThreadsBar::EditThreadColor() {
+  CThreadRowList& rows = m_stock->List();
+  const int selected = rows.GetCurSel();
+  if (selected < 0) return;
+  std::optional<COLORREF> colour = m_prompts->ChooseColour(rows.GetSelColor());
+  if (!colour) return;
+  rows.SetColor(static_cast<size_t>(selected), *colour);
+  RebuildStockPalette();
+}
+
+void CStockThreadsBar::EditThreadData() {
+  CThreadRowList& rows = m_stock->List();
+  const int selected = rows.GetCurSel();
+  if (selected < 0 || !m_editThreadData) return;
+  ThreadDataFields fields{rows.GetSelCode(), rows.GetSelName(), rows.GetSelMaker(),
+                          rows.GetSelMaterial()};
+  if (!m_editThreadData(this, fields)) return;
+  // Maker and material typed in the dialog are not kept.
+  rows.SetCodeAndName(static_cast<size_t>(selected), fields.code, fields.name);
+  RebuildStockPalette();
+}
+
+bool CStockThreadsBar::QuerySaveChanges() {
+  if (!m_stock->IsModified()) return true;
+  switch (m_prompts->AskSaveChanges(kAskSaveOnClose)) {
+    case IStockPrompts::SaveAnswer::Discard: return true;
+    case IStockPrompts::SaveAnswer::Cancel: return false;
+    case IStockPrompts::SaveAnswer::Save: break;
+  }
+  FileResult r = m_stock->Save();
+  if (!r) m_prompts->ShowMessage(SaveFailed(r.error));
+  return static_cast<bool>(r);
+}
+
+}  // namespace tolv

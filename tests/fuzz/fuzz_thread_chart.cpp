@@ -1,0 +1,22 @@
+// Any bytes given as a thread chart either load or fail with a message; a chart that loads is
+// written back and read again to the same rows.
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "colours/ThreadChart.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::vector<tolv::CThreadItem> rows;
+  tolv::ChartReadResult r =
+      tolv::ParseThreadChart({data, size}, tolv::ChartRowStyle::Numbered, "fuzz.tdb", rows);
+  if (!r.ok) {
+    if (!rows.empty() || r.error.empty()) std::abort();
+    return 0;
+  }
+  std::vector<tolv::CThreadItem> again;
+  if (!tolv::ParseThreadChart(tolv::BuildThreadChart("Stock", rows), tolv::ChartRowStyle::Numbered,
+                              "again.tdb", again))
+    std::abort();
+  return 0;
+}

@@ -63,12 +63,20 @@ void SetPartRect(CAppointmentPartMap2<Part>& parts, RECT& onePiece, const CBCGPA
 
 // --- Drawing ------------------------------------------------------------------------------------
 
+namespace {
+// Hands each visible part to `draw`; false when the record has no parts (it is one piece).
+template <class Part, class Draw>
+bool DrawVisibleParts(const CAppointmentPartMap2<Part>& parts, Draw draw) {
+  if (parts.IsEmpty()) return false;
+  for (const auto& entry : parts.Entries())
+    if (entry.part->m_bVisible) draw(*entry.part);
+  return true;
+}
+}  // namespace
+
 void CBCGPAppointment2::Draw(CAppointmentPainter& view) {
-  if (!m_partsScreen.IsEmpty()) {
-    for (const auto& entry : m_partsScreen.Entries())
-      if (entry.part->m_bVisible) view.DrawAppointment(*this, *entry.part);
+  if (DrawVisibleParts(m_partsScreen, [&](CAppointmentPartEx2& part) { view.DrawAppointment(*this, part); }))
     return;
-  }
   if (!m_bVisible || m_rect.IsEmpty()) return;
   CAppointmentPartEx2 whole;
   whole.m_rect = m_rect;
@@ -94,11 +102,8 @@ void CBCGPAppointment2::Draw(CAppointmentPainter& view, const COleDateTime& date
 
 void CBCGPAppointment2::DrawForPrinter() {
   if (!m_pPrinter) return;
-  if (!m_partsPrint.IsEmpty()) {
-    for (const auto& entry : m_partsPrint.Entries())
-      if (entry.part->m_bVisible) m_pPrinter->PrintAppointment(*this, *entry.part);
+  if (DrawVisibleParts(m_partsPrint, [&](CAppointmentPart2& part) { m_pPrinter->PrintAppointment(*this, part); }))
     return;
-  }
   if (!m_bVisiblePrint || m_rectPrint.IsEmpty()) return;
   CAppointmentPart2 whole;
   whole.m_rect = m_rectPrint;

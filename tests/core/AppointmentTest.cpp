@@ -200,6 +200,16 @@ TEST(AppointmentParts, DrawVisitsTheVisibleParts) {
   EXPECT_TRUE(view.drawn.empty());
   EXPECT_TRUE(split.IsCutOff(At(8, 0)));
   EXPECT_FALSE(split.IsCutOff(At(6, 0)));
+
+  struct Printer : CAppointmentPrinter {
+    int pages = 0;
+    void PrintAppointment(CBCGPAppointment2&, CAppointmentPart2& part) override { pages += part.m_nEnds; }
+  } printer;
+  one.m_rectPrint = {0, 0, 10, 10};
+  one.DrawForPrinter();  // no printer attached: nothing
+  one.SetPrinter(&printer);
+  one.DrawForPrinter();
+  EXPECT_EQ(printer.pages, 3);  // one piece holds both ends
 }
 
 TEST(AppointmentParts, ToolRects) {

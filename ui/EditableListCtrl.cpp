@@ -19,36 +19,22 @@ bool IsWithin(wxWindow* w, const wxWindow* owner) {
 // ---- CInPlaceEdit ----
 
 CInPlaceEdit::CInPlaceEdit(CEditableListCtrl* list)
-    : wxTextCtrl(list, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                 wxTE_PROCESS_ENTER | wxBORDER_SIMPLE),
-      m_list(list) {
-  Hide();
-  Bind(wxEVT_KEY_DOWN, &CInPlaceEdit::OnKeyDown, this);
+    : CInPlaceEditor(list, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                     wxTE_PROCESS_ENTER | wxBORDER_SIMPLE) {
   Bind(wxEVT_CHAR, &CInPlaceEdit::OnChar, this);
   Bind(wxEVT_KILL_FOCUS, &CInPlaceEdit::OnKillFocus, this);
 }
 
 void CInPlaceEdit::Open(long row, int column, const wxRect& cell, const wxString& text,
                         const wxString& validChars) {
-  m_row = row;
-  m_column = column;
-  m_initial = text;
+  Begin(row, column, text);
   m_validChars = validChars;
-  m_editing = true;
-  SetFont(m_list->GetFont());
+  SetFont(List()->GetFont());
   SetSize(cell);
   ChangeValue(text);
   SelectAll();
   Show();
   SetFocus();
-}
-
-void CInPlaceEdit::Finish(bool escape) {
-  if (!m_editing) return;
-  m_editing = false;
-  wxString text = escape ? m_initial : GetValue();
-  Hide();
-  m_list->StoreEditedCell(m_row, m_column, text);
 }
 
 bool CInPlaceEdit::IsKeyAllowed(const wxString& validChars, int unicodeKey, bool controlDown) {
@@ -58,16 +44,6 @@ bool CInPlaceEdit::IsKeyAllowed(const wxString& validChars, int unicodeKey, bool
   if (unicodeKey == 3 || unicodeKey == 22 || unicodeKey == 24) return true;
   if (controlDown && wxString("cvxCVX").Find(wxUniChar(unicodeKey)) != wxNOT_FOUND) return true;
   return validChars.Find(wxUniChar(unicodeKey)) != wxNOT_FOUND;
-}
-
-void CInPlaceEdit::OnKeyDown(wxKeyEvent& event) {
-  if (event.GetKeyCode() == WXK_ESCAPE || event.GetKeyCode() == WXK_RETURN ||
-      event.GetKeyCode() == WXK_NUMPAD_ENTER) {
-    Finish(event.GetKeyCode() == WXK_ESCAPE);
-    m_list->SetFocus();
-    return;
-  }
-  event.Skip();
 }
 
 void CInPlaceEdit::OnChar(wxKeyEvent& event) {
@@ -86,22 +62,15 @@ void CInPlaceEdit::OnKillFocus(wxFocusEvent& event) {
 // ---- CInPlaceCombo ----
 
 CInPlaceCombo::CInPlaceCombo(CEditableListCtrl* list)
-    : wxOwnerDrawnComboBox(list, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                           wxCB_READONLY),
-      m_list(list) {
-  Hide();
-  Bind(wxEVT_KEY_DOWN, &CInPlaceCombo::OnKeyDown, this);
+    : CInPlaceEditor(list, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_READONLY) {
   Bind(wxEVT_COMBOBOX_CLOSEUP, &CInPlaceCombo::OnCloseUp, this);
   Bind(wxEVT_KILL_FOCUS, &CInPlaceCombo::OnKillFocus, this);
 }
 
 void CInPlaceCombo::Open(long row, int column, const wxRect& cell, const wxString& text,
-                         const wxArrayString& choices, int rowHeight, bool) {
-  m_row = row;
-  m_column = column;
-  m_initial = text;
-  m_editing = true;
-  SetFont(m_list->GetFont());
+                         const wxArrayString& choices, int rowHeight) {
+  Begin(row, column, text);
+  SetFont(List()->GetFont());
   Set(choices);
   m_dropDownHeight = rowHeight * CEditableListCtrl::DropDownRows(choices.size());
   SetPopupMaxHeight(m_dropDownHeight);
@@ -113,30 +82,15 @@ void CInPlaceCombo::Open(long row, int column, const wxRect& cell, const wxStrin
   SetFocus();
 }
 
-void CInPlaceCombo::Finish(bool escape) {
-  if (!m_editing) return;
-  m_editing = false;
-  wxString text = escape ? m_initial : GetValue();
+void CInPlaceCombo::Closing() {
   if (IsPopupShown()) Dismiss();
-  Hide();
-  m_list->StoreEditedCell(m_row, m_column, text);
-}
-
-void CInPlaceCombo::OnKeyDown(wxKeyEvent& event) {
-  if (event.GetKeyCode() == WXK_ESCAPE || event.GetKeyCode() == WXK_RETURN ||
-      event.GetKeyCode() == WXK_NUMPAD_ENTER) {
-    Finish(event.GetKeyCode() == WXK_ESCAPE);
-    m_list->SetFocus();
-    return;
-  }
-  event.Skip();
 }
 
 void CInPlaceCombo::OnCloseUp(wxCommandEvent& event) {
   // The choice has been made once the drop-down closes; let the selection settle first.
   CallAfter([this] {
     Finish(false);
-    m_list->SetFocus();
+    List()->SetFocus();
   });
   event.Skip();
 }
@@ -222,7 +176,7 @@ bool CEditableListCtrl::EditCell(long row, int column) {
   if (IsComboColumn(column)) {
     wxArrayString choices = m_choices ? m_choices(column) : wxArrayString();
     if (!m_combo) m_combo = new CInPlaceCombo(this);
-    m_combo->Open(row, column, cell, text, choices, RowHeight(), m_comboVScroll);
+    m_combo->Open(row, column, cell, text, choices, RowHeight());
   } else {
     if (!m_edit) m_edit = new CInPlaceEdit(this);
     m_edit->Open(row, column, cell, text, m_validChars);

@@ -9,59 +9,12 @@
 
 #include <functional>
 #include <set>
+#include <utility>
 
 namespace tolv {
 
-class CEditableListCtrl;
-
-// The one-cell text editor.
-class CInPlaceEdit : public wxTextCtrl {
- public:
-  CInPlaceEdit(CEditableListCtrl* list);
-  void Open(long row, int column, const wxRect& cell, const wxString& text, const wxString& validChars);
-  // Ends the edit: Escape puts the initial text back, anything else keeps the typed text.
-  void Finish(bool escape);
-  bool IsEditing() const { return m_editing; }
-
-  // Whether a key typed into the editor is let through: any key when no characters are set,
-  // else the allowed characters, Backspace, and Ctrl+C, Ctrl+V, Ctrl+X.
-  static bool IsKeyAllowed(const wxString& validChars, int unicodeKey, bool controlDown);
-
- private:
-  void OnKeyDown(wxKeyEvent& event);
-  void OnChar(wxKeyEvent& event);
-  void OnKillFocus(wxFocusEvent& event);
-
-  CEditableListCtrl* m_list;
-  long m_row = -1;
-  int m_column = -1;
-  wxString m_initial;
-  wxString m_validChars;
-  bool m_editing = false;
-};
-
-// The one-cell drop-down of choices.
-class CInPlaceCombo : public wxOwnerDrawnComboBox {
- public:
-  CInPlaceCombo(CEditableListCtrl* list);
-  void Open(long row, int column, const wxRect& cell, const wxString& text, const wxArrayString& choices,
-            int rowHeight, bool verticalScroll);
-  void Finish(bool escape);
-  bool IsEditing() const { return m_editing; }
-  int DropDownHeight() const { return m_dropDownHeight; }
-
- private:
-  void OnKeyDown(wxKeyEvent& event);
-  void OnCloseUp(wxCommandEvent& event);
-  void OnKillFocus(wxFocusEvent& event);
-
-  CEditableListCtrl* m_list;
-  long m_row = -1;
-  int m_column = -1;
-  wxString m_initial;
-  bool m_editing = false;
-  int m_dropDownHeight = 0;
-};
+class CInPlaceEdit;
+class CInPlaceCombo;
 
 class CEditableListCtrl : public wxListCtrl {
  public:
@@ -73,6 +26,7 @@ class CEditableListCtrl : public wxListCtrl {
   bool IsComboColumn(int column) const { return m_comboColumns.count(column) != 0; }
   bool IsReadOnlyColumn(int column) const { return m_readOnlyColumns.count(column) != 0; }
   void SetValidChars(const wxString& chars) { m_validChars = chars; }
+  // Kept for the callers; the drop-down shows its scroll bar whenever its choices need one.
   void EnableComboVScroll(bool on) { m_comboVScroll = on; }
   // A list that does not allow editing opens no editor.
   void AllowEditing(bool on) { m_editingAllowed = on; }
@@ -118,5 +72,97 @@ class CEditableListCtrl : public wxListCtrl {
   CInPlaceEdit* m_edit = nullptr;
   CInPlaceCombo* m_combo = nullptr;
 };
+
+// What both one-cell editors share: the cell they edit, the text Escape puts back, and the end of
+// the edit on Enter, Escape or the loss of the focus, which stores the text into the list.
+template <class Control>
+class CInPlaceEditor : public Control {
+ public:
+  template <class... Args>
+  explicit CInPlaceEditor(CEditableListCtrl* list, Args&&... args)
+      : Control(list, std::forward<Args>(args)...), m_list(list) {
+    this->Hide();
+    this->Bind(wxEVT_KEY_DOWN, &CInPlaceEditor::OnKeyDown, this);
+  }
+  // Ends the edit: Escape puts the initial text back, anything else keeps the editor's text.
+  void Finish(bool escape);
+  bool IsEditing() const { return m_editing; }
+
+ protected:
+  void Begin(long row, int column, const wxString& initial) {
+    m_row = row;
+    m_column = column;
+    m_initial = initial;
+    m_editing = true;
+  }
+  CEditableListCtrl* List() const { return m_list; }
+  // Called just before the editor hides at the end of an edit.
+  virtual void Closing() {}
+
+ private:
+  void OnKeyDown(wxKeyEvent& event);
+
+  CEditableListCtrl* m_list;
+  long m_row = -1;
+  int m_column = -1;
+  wxString m_initial;
+  bool m_editing = false;
+};
+
+// The one-cell text editor.
+class CInPlaceEdit : public CInPlaceEditor<wxTextCtrl> {
+ public:
+  explicit CInPlaceEdit(CEditableListCtrl* list);
+  void Open(long row, int column, const wxRect& cell, const wxString& text, const wxString& validChars);
+
+  // Whether a key typed into the editor is let through: any key when no characters are set,
+  // else the allowed characters, Backspace, and Ctrl+C, Ctrl+V, Ctrl+X.
+  static bool IsKeyAllowed(const wxString& validChars, int unicodeKey, bool controlDown);
+
+ private:
+  void OnChar(wxKeyEvent& event);
+  void OnKillFocus(wxFocusEvent& event);
+
+  wxString m_validChars;
+};
+
+// The one-cell drop-down of choices.
+class CInPlaceCombo : public CInPlaceEditor<wxOwnerDrawnComboBox> {
+ public:
+  explicit CInPlaceCombo(CEditableListCtrl* list);
+  void Open(long row, int column, const wxRect& cell, const wxString& text, const wxArrayString& choices,
+            int rowHeight);
+  int DropDownHeight() const { return m_dropDownHeight; }
+
+ protected:
+  void Closing() override;
+
+ private:
+  void OnCloseUp(wxCommandEvent& event);
+  void OnKillFocus(wxFocusEvent& event);
+
+  int m_dropDownHeight = 0;
+};
+
+template <class Control>
+void CInPlaceEditor<Control>::Finish(bool escape) {
+  if (!m_editing) return;
+  m_editing = false;
+  wxString text = escape ? m_initial : this->GetValue();
+  Closing();
+  this->Hide();
+  m_list->StoreEditedCell(m_row, m_column, text);
+}
+
+template <class Control>
+void CInPlaceEditor<Control>::OnKeyDown(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  if (key != WXK_ESCAPE && key != WXK_RETURN && key != WXK_NUMPAD_ENTER) {
+    event.Skip();
+    return;
+  }
+  Finish(key == WXK_ESCAPE);
+  m_list->SetFocus();
+}
 
 }  // namespace tolv

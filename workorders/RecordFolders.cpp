@@ -75,6 +75,11 @@ std::vector<std::string> SplitNameList(std::string_view list) {
   return names;
 }
 
+FileResult CreateRecordFolder(const std::string& kindFolder, const std::string& name) {
+  if (std::string problem = RecordNameProblem(name); !problem.empty()) return FileResult::Fail(problem);
+  return MakeDirectories(JoinPath(kindFolder, name));
+}
+
 RecordCreation CreateRecordFolders(const std::string& kindFolder, std::string_view list) {
   RecordCreation out;
   if (FileResult r = MakeDirectories(kindFolder); !r) {
@@ -83,11 +88,7 @@ RecordCreation CreateRecordFolders(const std::string& kindFolder, std::string_vi
   }
   for (const std::string& name : SplitNameList(list)) {
     if (name.empty()) continue;  // ";;" in a hand-edited list
-    if (std::string problem = RecordNameProblem(name); !problem.empty()) {
-      out.refused.push_back(name + ": " + problem);
-      continue;
-    }
-    if (FileResult r = MakeDirectories(JoinPath(kindFolder, name)); r)
+    if (FileResult r = CreateRecordFolder(kindFolder, name); r)
       out.created.push_back(name);
     else
       out.refused.push_back(name + ": " + r.error);

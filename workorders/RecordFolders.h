@@ -34,6 +34,10 @@ std::string JoinNameList(const std::vector<std::string>& names);
 // The names of such a list. A last name without its ";" (a list edited by hand) is kept.
 std::vector<std::string> SplitNameList(std::string_view list);
 
+// Makes one record's folder inside `kindFolder`, refusing a name that would break a folder or a
+// job file name; the message says why.
+FileResult CreateRecordFolder(const std::string& kindFolder, const std::string& name);
+
 // Outcome of re-creating records from a name list.
 struct RecordCreation {
   std::vector<std::string> created;

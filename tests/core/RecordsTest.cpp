@@ -178,6 +178,33 @@ TEST_F(Records, ScansNumberedFoldersByNumberWithGaps) {
   EXPECT_EQ(tables.GetMachineDescription(3), "");
 }
 
+TEST_F(Records, KeepsMoreMachinesThanAnyFixedTable) {
+  for (int n = 1; n <= 25; ++n) AddMachine(n, std::to_string(n) + " Tajima 1 12 COM" + std::to_string(n + 9));
+  tables.LoadMachines();
+  EXPECT_EQ(tables.Machines().Size(), 25u);
+  ASSERT_TRUE(tables.Machines().FindByNumber(25));
+  EXPECT_EQ(tables.Machines().FindByNumber(25)->address, "COM34");
+  EXPECT_EQ(tables.LoadMachineFolders(), 25);
+  EXPECT_EQ(tables.MachineFolderNames()[9], "10");  // by number, not "1", "10", "11", ...
+}
+
+TEST_F(Records, FindsTheKindFolderWhateverItsCase) {
+  AddMachine(3, "3 Swf 1 1 COM10");
+  std::filesystem::rename(machines, data + "/maquinas");
+  tables.LoadMachines();
+  EXPECT_TRUE(tables.Machines().FindByNumber(3));
+  EXPECT_EQ(tables.FolderOf(RecordKind::Machines), data + "/maquinas");
+}
+
+TEST_F(Records, CreatesOneRecordFolderOnlyForAGoodName) {
+  std::string clients = data + "/Clientes";
+  EXPECT_TRUE(CreateRecordFolder(clients, "Club Norte"));
+  EXPECT_TRUE(DirectoryExists(clients + "/Club Norte"));
+  FileResult refused = CreateRecordFolder(clients, "..");
+  EXPECT_FALSE(refused);
+  EXPECT_FALSE(refused.error.empty());
+}
+
 TEST_F(Records, AShortConfigNeverInheritsThePreviousMachine) {
   AddMachine(1, "1 Tajima 12 12 192.168.1.200 sixth");
   AddMachine(2, "2 Brother");

@@ -1,6 +1,7 @@
 #include "workorders/JobCalendar.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "platform/TextCase.h"
 
@@ -58,6 +59,13 @@ JobStart AddMinutes(const JobStart& start, long long minutes) {
   out.hour = static_cast<int>(minuteOfDay / 60);
   out.minute = static_cast<int>(minuteOfDay % 60);
   return out;
+}
+
+JobStart LocalNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
 long long SecondsSince1970(int year, int month, int day, int hour, int minute, int second) {

@@ -31,6 +31,9 @@ int WeekdayOf(int year, int month, int day);
 // The start moved by a number of minutes (negative moves back), across days, months and years.
 JobStart AddMinutes(const JobStart& start, long long minutes);
 
+// The local date and time of the system clock.
+JobStart LocalNow();
+
 // Seconds from 1 January 1970 00:00, reading the local fields as if they were universal time;
 // 1 for years outside 1970..2099.
 long long SecondsSince1970(int year, int month, int day, int hour, int minute, int second);

@@ -99,6 +99,13 @@ std::string JobDesignPart(std::string_view designPath) {
   return out;
 }
 
+std::string JobFieldText(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out)
+    if (ch == '_' || ch == '/' || ch == '\\' || static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = ' ';
+  return out;
+}
+
 std::string BuildJobFileName(const JobNameFields& j) {
   char numbers[160];
   std::string name;
@@ -107,18 +114,18 @@ std::string BuildJobFileName(const JobNameFields& j) {
   std::snprintf(numbers, sizeof numbers, "_%02d_%02d_%02d_%06d_", j.width, j.height, j.colorChanges,
                 j.stitches);
   name += numbers;
-  name += j.placement;
+  name += JobFieldText(j.placement);
   std::snprintf(numbers, sizeof numbers, "_%d_%d_%d_%d_%d_", j.hoop, j.fabricRed, j.fabricGreen,
                 j.fabricBlue, j.machine);
   name += numbers;
-  name += j.heads;
+  name += JobFieldText(j.heads);
   name += '_';
   name += FormatJobDateTime(j.start);
   std::snprintf(numbers, sizeof numbers, "%03d_", j.pieces);
   name += numbers;
-  name += j.operatorName;
+  name += JobFieldText(j.operatorName);
   name += '_';
-  name += j.client;
+  name += JobFieldText(j.client);
   name += '_';
   name += JobDesignPart(j.designPath);
   return name;

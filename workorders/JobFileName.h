@@ -42,7 +42,12 @@ struct JobNameFields {
 // after its last "." and ended by "dst" ("C:\x\LOGO_rosa.pes" -> "rosa.dst").
 std::string JobDesignPart(std::string_view designPath);
 
-// The file name (no folder) of a job.
+// A text field as the name carries it: "_", "/", "\" and control characters, which would split
+// the name or its path, become blanks ("Club_Norte" -> "Club Norte").
+std::string JobFieldText(std::string_view text);
+
+// The file name (no folder) of a job. Its text fields go through JobFieldText, so every name
+// built here has exactly 18 fields.
 std::string BuildJobFileName(const JobNameFields& job);
 
 // machinesFolder/<machine>/<name>.

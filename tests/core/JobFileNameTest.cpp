@@ -77,6 +77,21 @@ TEST(JobFileName, BuildsTheExampleName) {
   EXPECT_EQ(BuildJobFileName(done).substr(0, 4), "RDY_");
 }
 
+TEST(JobFileName, KeepsEighteenFieldsWhateverTheTextFieldsHold) {
+  JobNameFields j = RosaFields();
+  j.client = "Club_Norte";  // a folder made before names were checked
+  j.operatorName = "Turno/A";
+  j.placement = "Pecho\tIzq";
+  std::string name = BuildJobFileName(j);
+  EXPECT_TRUE(IsWellFormedJobName(name));
+  EXPECT_EQ(GetJobClient(name), "Club Norte");
+  EXPECT_EQ(GetJobOperator(name), "Turno A");
+  EXPECT_EQ(GetJobPlacement(name), "Pecho Izq");
+  EXPECT_EQ(GetJobStatus(name), "NOP");
+  j.client = "Peña";
+  EXPECT_EQ(GetJobClient(BuildJobFileName(j)), "Peña");  // accents pass as they are
+}
+
 TEST(JobFileName, ReadsEveryFieldBack) {
   const std::vector<ReadCase> cases = {
       {"the example", kRosa,

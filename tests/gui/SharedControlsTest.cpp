@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dcmemory.h>
 #include <wx/dcps.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
@@ -107,6 +108,49 @@ TEST_F(Controls, BitmapComboSizesItemsByTheTallestPicture) {
   EXPECT_EQ(combo->InsertBitmap(0, &wide, ""), 0);
   EXPECT_EQ(combo->GetClientData(0), &wide);
   EXPECT_EQ(combo->GetString(1), "Bastidor 1");
+}
+
+namespace {
+struct DrawableBitmapCombo : CBitmapComboBox {
+  using CBitmapComboBox::CBitmapComboBox;
+  using CBitmapComboBox::OnDrawItem;
+};
+
+wxColour PixelOf(const wxBitmap& bitmap, int x, int y) {
+  wxImage image = bitmap.ConvertToImage();
+  return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+wxBitmap Filled(int w, int h, const wxColour& colour) {
+  wxBitmap bitmap(w, h);
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(wxBrush(colour));
+  dc.Clear();
+  return bitmap;
+}
+}  // namespace
+
+TEST_F(Controls, BitmapComboDrawsThePictureBesideOrCentred) {
+  auto* combo = new DrawableBitmapCombo(frame);
+  wxBitmap tall = Filled(20, 50, *wxBLUE), red = Filled(40, 30, *wxRED);
+  combo->AddBitmap(&tall, "alto");
+  combo->AddBitmap(&red, "");
+  wxBitmap canvas(200, 56);
+  {
+    wxMemoryDC dc(canvas);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    combo->OnDrawItem(dc, wxRect(0, 0, 200, 56), 1, 0);  // no text: centred
+  }
+  EXPECT_EQ(PixelOf(canvas, 100, 28), *wxRED);
+  EXPECT_EQ(PixelOf(canvas, 5, 5), *wxWHITE);
+  {
+    wxMemoryDC dc(canvas);
+    dc.Clear();
+    combo->OnDrawItem(dc, wxRect(0, 0, 200, 56), 0, 0);  // with text: at the left
+  }
+  EXPECT_EQ(PixelOf(canvas, 3, 4), *wxBLUE);
+  EXPECT_EQ(PixelOf(canvas, 100, 28), *wxWHITE);
 }
 
 TEST_F(Controls, SmallIconComboOwnsItsIcons) {

@@ -54,7 +54,8 @@ CMachinesDlg::CMachinesDlg(wxWindow* parent, std::string machinesFolder)
   sizer->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALIGN_RIGHT | wxALL, 8);
   SetSizerAndFit(sizer);
 
-  m_wndList->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &CMachinesDlg::OnListRightClick, this);
+  // The context menu comes up over rows and over the empty list alike (where a first machine is
+  // inserted).
   m_wndList->Bind(wxEVT_CONTEXT_MENU, &CMachinesDlg::OnContextMenu, this);
   Bind(wxEVT_MENU, &CMachinesDlg::OnMenu, this, kInsertMachineId);
   Bind(wxEVT_MENU, &CMachinesDlg::OnMenu, this, kRemoveMachineId);
@@ -125,8 +126,6 @@ void CMachinesDlg::ShowMenu() {
   std::unique_ptr<wxMenu> menu(BuildContextMenu());
   PopupMenu(menu.get());
 }
-
-void CMachinesDlg::OnListRightClick(wxListEvent&) { ShowMenu(); }
 
 void CMachinesDlg::OnContextMenu(wxContextMenuEvent&) { ShowMenu(); }
 

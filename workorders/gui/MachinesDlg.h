@@ -51,7 +51,6 @@ class CMachinesDlg : public wxDialog {
   bool SaveAll();
 
  private:
-  void OnListRightClick(wxListEvent& event);
   void OnContextMenu(wxContextMenuEvent& event);
   void OnMenu(wxCommandEvent& event);
   void OnOk(wxCommandEvent& event);

@@ -115,6 +115,15 @@ std::vector<std::string> MachineTable::Labels() const {
   return labels;
 }
 
+MachineRegistryCopy RegistryCopyOf(const MachineTable& table) {
+  MachineRegistryCopy copy;
+  for (const MachineRecord& r : table.Rows()) {
+    copy.highestNumber = std::max(copy.highestNumber, r.number);
+    copy.lines.emplace_back(std::to_string(r.number), FormatMachineRecordLine(r));
+  }
+  return copy;
+}
+
 MachineRecord WithDialogDefaults(MachineRecord r) {
   r.model = OrDefault(r.model, kDefaultMaker);
   r.heads = OrDefault(r.heads, kDefaultHeads);

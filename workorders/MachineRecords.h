@@ -4,6 +4,7 @@
 // the machine's job files sit beside them. A machine is always found by its number.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/FileAccess.h"
@@ -70,6 +71,16 @@ class MachineTable {
  private:
   std::vector<MachineRecord> m_rows;
 };
+
+// The registry copy of the machine records (section "Maquinas"): one record line per machine,
+// named by its number, and "Numero". "Numero" is the highest machine number, not the count, so
+// that re-creating the folders 1 to "Numero" reaches every machine; a number without a value is a
+// gap and gets no folder.
+struct MachineRegistryCopy {
+  int highestNumber = 0;
+  std::vector<std::pair<std::string, std::string>> lines;  // number -> record line
+};
+MachineRegistryCopy RegistryCopyOf(const MachineTable& table);
 
 // What the machines dialog shows for a folder without config.txt or with a short one.
 inline constexpr std::string_view kDefaultMaker = "Desconocido";

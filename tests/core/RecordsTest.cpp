@@ -170,6 +170,11 @@ TEST_F(Records, ScansNumberedFoldersByNumberWithGaps) {
   EXPECT_EQ(table.FindByNumber(7), nullptr);
   EXPECT_EQ(table.FindByNumber(9), nullptr);
 
+  MachineRegistryCopy copy = RegistryCopyOf(table);
+  EXPECT_EQ(copy.highestNumber, 12);
+  ASSERT_EQ(copy.lines.size(), 4u);
+  EXPECT_EQ(copy.lines[2], (std::pair<std::string, std::string>{"4", "4 Happy 1 15 COM11"}));
+
   EXPECT_EQ(tables.LoadMachineFolders(), 6);
   EXPECT_EQ(tables.MachineFolderNames(), (std::vector<std::string>{"1", "2", "4", "7", "9", "12"}));
   EXPECT_EQ(tables.LoadMachineAddressList(), 4);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/toplevel.h>
 #include <wx/menu.h>
 
 #include <filesystem>
@@ -193,4 +195,24 @@ TEST_F(MachinesDialog, OffersTheChoicesOfEachColumn) {
   EXPECT_EQ(dlg->OnGetCellChoices(4).size(), 53u);
   EXPECT_TRUE(dlg->List().IsReadOnlyColumn(0));
   EXPECT_TRUE(dlg->List().IsComboColumn(4));
+}
+
+TEST_F(MachinesDialog, NewMachineCommandReloadsTheTablesOnOk) {
+  Write("1/config.txt", "1 Tajima 12 12 192.168.1.200");
+  RecordTables tables(root / "Mis Bordados 2026");
+  // Press OK once the modal loop runs, after inserting a machine.
+  wxTheApp->CallAfter([] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* dlg = dynamic_cast<CMachinesDlg*>(w); dlg && dlg->IsModal()) {
+        dlg->OnInsertMachine();
+        dlg->List().SetItem(1, CMachinesDlg::kMaker, "Swf");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        dlg->ProcessWindowEvent(ok);
+      }
+  });
+  EXPECT_TRUE(RunMachinesDialog(nullptr, tables, nullptr));
+  EXPECT_EQ(tables.MachineCount(), 2);
+  ASSERT_TRUE(tables.Machines().FindByNumber(2));
+  EXPECT_EQ(tables.Machines().FindByNumber(2)->model, "Swf");
+  EXPECT_EQ(tables.Machines().FindByNumber(2)->address, "Comm1");
 }

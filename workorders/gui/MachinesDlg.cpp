@@ -202,4 +202,13 @@ void CMachinesDlg::OnOk(wxCommandEvent&) {
   if (SaveAll()) EndModal(wxID_OK);
 }
 
+bool RunMachinesDialog(wxWindow* parent, RecordTables& tables, std::function<void(int number)> onRemoved) {
+  CMachinesDlg dlg(parent, tables.FolderOf(RecordKind::Machines));
+  dlg.SetMachineRemovedHandler(std::move(onRemoved));
+  if (dlg.ShowModal() != wxID_OK) return false;
+  tables.LoadMachineFolders();
+  tables.LoadMachines();
+  return true;
+}
+
 }  // namespace tolv

@@ -10,6 +10,7 @@
 
 #include "ui/EditableListCtrl.h"
 #include "workorders/MachineRecords.h"
+#include "workorders/RecordTables.h"
 
 namespace tolv {
 
@@ -65,5 +66,10 @@ class CMachinesDlg : public wxDialog {
   std::function<void(const wxString&)> m_tell;
   std::function<bool(const wxString&)> m_ask;
 };
+
+// The "New Machine ..." command: runs the dialog on the tables' machines folder and, when it ends
+// with OK, reloads the machine folder names and the machine table. True then: the caller rebuilds
+// the machines pane's queue tabs. `onRemoved` hears each machine whose folder was removed.
+bool RunMachinesDialog(wxWindow* parent, RecordTables& tables, std::function<void(int number)> onRemoved);
 
 }  // namespace tolv

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/TextCase.h"
 #include "workorders/JobCalendar.h"
 #include "workorders/JobFileName.h"
 
@@ -230,4 +231,12 @@ TEST(JobCalendar, CountsSecondsSince1970) {
   EXPECT_TRUE(IsLeapYear(2000));
   EXPECT_FALSE(IsLeapYear(1900));
   EXPECT_TRUE(IsLeapYear(2024));
+}
+
+TEST(TextCase, UpperCasesTheCodePagesLetters) {
+  EXPECT_EQ(UpperCaseAnsi("rosa ñandú ÿ š œ ž"), "ROSA ÑANDÚ Ÿ Š Œ Ž");
+  EXPECT_EQ(UpperCaseAnsi("€ 10 ÷ ß"), "€ 10 ÷ ß");  // no capital in the code page
+  EXPECT_EQ(UpperCaseAnsi("日本 a\xC3"), "日本 A\xC3");  // other text and stray bytes pass through
+  EXPECT_EQ(CompareIgnoringCaseAnsi("peña", "PEÑA"), 0);
+  EXPECT_LT(CompareIgnoringCaseAnsi("alfa", "Beta"), 0);
 }

@@ -368,6 +368,11 @@ TEST_F(Controls, ListPrinterDrawsEveryPageOnAPostScriptPage) {
   std::filesystem::remove(file);
 }
 
+TEST_F(Controls, ListPrinterPrintsNothingForAnEmptyList) {
+  auto* list = MakeList(0);
+  EXPECT_FALSE(CListCtrlPrinter::PrintList(frame, *list, "Mensajes", ""));  // no dialog comes up
+}
+
 TEST_F(Controls, TipComboShowsTheWholeTextOnlyWhenItOverflows) {
   auto* combo = new CTipComboBox(frame, wxID_ANY, "", wxDefaultPosition, wxSize(120, -1));
   combo->SetValue("C:");

@@ -1,0 +1,105 @@
+#pragma once
+// A job lives on disk as one DST file in its machine's queue folder, and the file's name carries
+// every field of the job: 18 fields joined by "_", the state ("NOP" pending, "RDY" done) first and
+// the design's file name last. The readers count fields from the end, so they work on a bare name
+// and on a whole path alike, whatever folder stands in front.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "workorders/JobCalendar.h"
+
+namespace tolv {
+
+inline constexpr int kJobNameFieldCount = 18;
+inline constexpr std::string_view kPendingState = "NOP";
+inline constexpr std::string_view kDoneState = "RDY";
+// What a guarded reader answers when the name has run out of fields.
+inline constexpr std::string_view kMissingField = " 1";
+
+// Everything the writer puts into a job file name.
+struct JobNameFields {
+  bool done = false;
+  int width = 0;   // 0.1 mm
+  int height = 0;  // 0.1 mm
+  int colorChanges = 0;
+  int stitches = 0;
+  std::string placement;
+  int hoop = 0;
+  int fabricRed = 255;
+  int fabricGreen = 255;
+  int fabricBlue = 255;
+  int machine = 1;  // written whole, however many digits
+  std::string heads;
+  JobStart start;
+  int pieces = 0;
+  std::string operatorName;
+  std::string client;
+  std::string designPath;  // the design's file name or path; only its base name is written
+};
+
+// The design field: the base name after its last "\" or "/" and then after its last "_", cut just
+// after its last "." and ended by "dst" ("C:\x\LOGO_rosa.pes" -> "rosa.dst").
+std::string JobDesignPart(std::string_view designPath);
+
+// A text field as the name carries it: "_", "/", "\" and control characters, which would split
+// the name or its path, become blanks ("Club_Norte" -> "Club Norte").
+std::string JobFieldText(std::string_view text);
+
+// The file name (no folder) of a job. Its text fields go through JobFieldText, so every name
+// built here has exactly 18 fields.
+std::string BuildJobFileName(const JobNameFields& job);
+
+// machinesFolder/<machine>/<name>.
+std::string JobFilePath(std::string_view machinesFolder, int machine, std::string_view name);
+
+// Readers. Each takes a job name or a whole job path.
+std::string GetJobDesign(std::string_view name);    // upper-cased
+std::string GetJobClient(std::string_view name);
+std::string GetJobOperator(std::string_view name);
+std::string GetJobPieces(std::string_view name);    // upper-cased
+std::string GetJobTime(std::string_view name);      // "hh mm", upper-cased
+std::string GetJobDate(std::string_view name);      // "Lunes 05 Enero 2009"
+std::string GetJobHeads(std::string_view name);     // upper-cased
+std::string GetJobMachine(std::string_view name);   // upper-cased
+int GetJobFabricBlue(std::string_view name);        // 255 when the field is empty
+int GetJobFabricGreen(std::string_view name);
+int GetJobFabricRed(std::string_view name);
+std::string GetJobHoop(std::string_view name);      // upper-cased
+std::string GetJobPlacement(std::string_view name);
+std::string GetJobStitches(std::string_view name);
+// Guarded readers: " 1" when the name runs out of fields before theirs.
+std::string GetJobColorChanges(std::string_view name);
+std::string GetJobHeight(std::string_view name);
+std::string GetJobWidth(std::string_view name);
+std::string GetJobStatus(std::string_view name);  // "NOP", "RDY" (as stored), or " 1"
+// The folder in front of the name, with its trailing separator; "" for a bare name; " 1" when the
+// name has fewer than 18 fields.
+std::string GetJobFolder(std::string_view path);
+
+// The machine field as a number; 0 when it is not one.
+int GetJobMachineNumber(std::string_view name);
+
+// Parsers of the date field ("Lunes 05 Enero 2009") and the time field ("14 30").
+int ParseJobYear(std::string_view date);
+int ParseJobMonth(std::string_view date);  // 1..12, 0 for a word that is no month
+int ParseJobDay(std::string_view date);
+std::string ParseJobWeekday(std::string_view date);
+int ParseJobHour(std::string_view time);
+int ParseJobMinute(std::string_view time);
+
+// Decimal read the lenient way: leading blanks, an optional sign, digits up to the first other
+// character; 0 when there are none.
+int LenientDecimal(std::string_view text);
+
+// True when the base name has exactly 18 fields and a "NOP" or "RDY" state: a name the program
+// wrote and can rename safely.
+bool IsWellFormedJobName(std::string_view pathOrName);
+
+// The same job moved to start + minutes: every field is kept (the design field upper-cased, an
+// empty fabric component as 255) and the date and time fields are rewritten. Empty when the old
+// name is not well formed, so a caller never renames a file to a name it cannot read back.
+std::optional<std::string> RebuildJobFileName(std::string_view oldPath, const JobStart& start,
+                                              long long minutes);
+
+}  // namespace tolv

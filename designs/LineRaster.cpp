@@ -1,0 +1,48 @@
+#include "designs/LineRaster.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace tolv {
+
+int ChebyshevLength(DevicePoint from, DevicePoint to) {
+  int64_t dx = std::llabs(int64_t{to.x} - from.x), dy = std::llabs(int64_t{to.y} - from.y);
+  return static_cast<int>(std::min<int64_t>(std::max(dx, dy), INT32_MAX));
+}
+
+void RasterizeLine(DevicePoint from, DevicePoint to, std::vector<DevicePoint>& out) {
+  int64_t dx = std::llabs(int64_t{to.x} - from.x), dy = -std::llabs(int64_t{to.y} - from.y);
+  int sx = from.x < to.x ? 1 : -1, sy = from.y < to.y ? 1 : -1;
+  int64_t err = dx + dy;
+  int x = from.x, y = from.y;
+  while (x != to.x || y != to.y) {
+    int64_t e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+    out.push_back({x, y});
+  }
+}
+
+int BrightPoint(DevicePoint from, DevicePoint to, int n) {
+  bool alongX = std::llabs(int64_t{to.x} - from.x) >= std::llabs(int64_t{to.y} - from.y);
+  bool growing = alongX ? from.x < to.x : from.y < to.y;
+  int c = growing ? n / 3 : static_cast<int>(int64_t{2} * n / 3);
+  c = std::max(c, 1);
+  if (n - c < 1) c = std::max(n - 1, 1);  // a run of one pixel keeps c = 1
+  return c;
+}
+
+int ShadeIndex(int k, int n, int c) {
+  int64_t index;
+  if (k <= c) index = c > 0 ? int64_t{k} * (255 / c) : 0;
+  else index = n - c > 0 ? int64_t{n - k} * (255 / (n - c)) : 0;
+  return static_cast<int>(std::clamp<int64_t>(index, 0, 255));
+}
+
+}  // namespace tolv

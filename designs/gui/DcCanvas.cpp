@@ -1,0 +1,71 @@
+#include "designs/gui/DcCanvas.h"
+
+#include <wx/brush.h>
+#include <wx/graphics.h>
+
+namespace tolv {
+
+wxColour ToWxColour(COLORREF colour) { return wxColour(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
+
+CDcCanvas::CDcCanvas(wxDC& dc)
+    : m_dc(dc), m_pen(dc.GetPen()), m_savedPen(dc.GetPen()), m_savedBrush(dc.GetBrush()) {
+  m_path.reserve(1024);
+  m_gc = dc.GetGraphicsContext();
+  if (m_gc) {
+    m_savedAntialias = m_gc->GetAntialiasMode();
+    m_gc->SetAntialiasMode(wxANTIALIAS_NONE);
+  }
+}
+
+CDcCanvas::~CDcCanvas() {
+  Flush();
+  if (m_gc) m_gc->SetAntialiasMode(static_cast<wxAntialiasMode>(m_savedAntialias));
+  m_dc.SetPen(m_savedPen);
+  m_dc.SetBrush(m_savedBrush);
+}
+
+const wxPen& CDcCanvas::PenFor(COLORREF colour) {
+  auto it = m_pens.find(colour);
+  if (it == m_pens.end()) it = m_pens.emplace(colour, wxPen(ToWxColour(colour), 1)).first;
+  return it->second;
+}
+
+void CDcCanvas::Flush() {
+  if (m_path.size() >= 2) m_dc.DrawLines(static_cast<int>(m_path.size()), m_path.data());
+  m_path.clear();
+}
+
+void CDcCanvas::SelectPen(COLORREF colour) {
+  Flush();
+  m_pen = PenFor(colour);
+  m_dc.SetPen(m_pen);
+}
+
+void CDcCanvas::MoveTo(int x, int y) {
+  Flush();
+  m_current = wxPoint(x, y);
+}
+
+void CDcCanvas::LineTo(int x, int y) {
+  if (m_path.empty()) m_path.push_back(m_current);
+  m_current = wxPoint(x, y);
+  m_path.push_back(m_current);
+}
+
+void CDcCanvas::SetPixel(int x, int y, COLORREF colour) {
+  Flush();
+  m_dc.SetPen(PenFor(colour));
+  m_dc.DrawPoint(x, y);
+  m_dc.SetPen(m_pen);
+}
+
+void CDcCanvas::FillRect(int x, int y, int width, int height, COLORREF colour) {
+  if (width <= 0 || height <= 0) return;
+  Flush();
+  m_dc.SetPen(*wxTRANSPARENT_PEN);
+  m_dc.SetBrush(wxBrush(ToWxColour(colour)));
+  m_dc.DrawRectangle(x, y, width, height);
+  m_dc.SetPen(m_pen);
+}
+
+}  // namespace tolv

@@ -1,0 +1,48 @@
+#pragma once
+// The drawing canvas over a wx device context. Consecutive line segments in one pen go out as one
+// polyline, which keeps large designs fast; anything else drawn in between flushes it first.
+// Lines are drawn without antialiasing, one pixel wide, like the rest of the shop's drawings.
+#include <wx/dc.h>
+#include <wx/pen.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "designs/DrawingCanvas.h"
+
+class wxGraphicsContext;
+
+namespace tolv {
+
+class CDcCanvas : public IDrawingCanvas {
+ public:
+  explicit CDcCanvas(wxDC& dc);
+  ~CDcCanvas() override;  // flushes and gives the context back its pen, brush and antialiasing
+  CDcCanvas(const CDcCanvas&) = delete;
+  CDcCanvas& operator=(const CDcCanvas&) = delete;
+
+  void SelectPen(COLORREF colour) override;
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void SetPixel(int x, int y, COLORREF colour) override;
+  void FillRect(int x, int y, int width, int height, COLORREF colour) override;
+  // Draws the pending polyline.
+  void Flush();
+
+ private:
+  const wxPen& PenFor(COLORREF colour);
+
+  wxDC& m_dc;
+  wxPoint m_current;
+  std::vector<wxPoint> m_path;
+  wxPen m_pen;  // the selected pen; the context's own until SelectPen
+  std::unordered_map<COLORREF, wxPen> m_pens;
+  wxPen m_savedPen;
+  wxBrush m_savedBrush;
+  wxGraphicsContext* m_gc = nullptr;
+  int m_savedAntialias = 0;
+};
+
+wxColour ToWxColour(COLORREF colour);
+
+}  // namespace tolv

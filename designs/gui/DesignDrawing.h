@@ -1,0 +1,25 @@
+#pragma once
+// The design drawings on a wx device context (see designs/DesignPainter.h for what each draws).
+// Rectangles are given as left, top, right, bottom in device units. Callers pass the drawing
+// settings: the "CalidadBordado" option and the main window's thread codes (TheDesignBuffers()).
+#include <wx/bitmap.h>
+#include <wx/dc.h>
+
+#include "designs/DesignPainter.h"
+
+namespace tolv {
+
+class CEmbroideryDesign;
+
+void DrawFitted(wxDC& dc, CEmbroideryDesign& design, const DeviceRect& rect, bool fast,
+                const DrawSettings& settings = {});
+void DrawDetailed(wxDC& dc, CEmbroideryDesign& design, const DeviceRect& rect, bool jumpsAsLines,
+                  const DrawSettings& settings = {});
+void DrawRealistic(wxDC& dc, CEmbroideryDesign& design, const DeviceRect& rect);
+
+// The design fitted into a square bitmap of `size` pixels on `background`; the browser's image
+// lists and the job-list rows take these.
+wxBitmap RenderThumbnail(CEmbroideryDesign& design, int size, bool fast, const wxColour& background,
+                         const DrawSettings& settings = {});
+
+}  // namespace tolv

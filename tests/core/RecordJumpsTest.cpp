@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "designs/RecordJumps.h"
+#include "support/TempRoot.h"
 #include "support/TestDesigns.h"
 
 using namespace tolv;
@@ -133,5 +134,46 @@ TEST(ReturnJumps, VeryLongWaysBackStayBelow120Everywhere) {
     }
     EXPECT_EQ(sx, -x);
     EXPECT_EQ(sy, 3 * x / 7);
+  }
+}
+
+TEST(RecordJumps, SampleDesignsAreCentredAndEndAtTheirStart) {
+  for (const char* sample : {"star/Star.DST", "shamrockin/shamrockin.dst", "logo/Embroidermodder.dst"}) {
+    SCOPED_TRACE(sample);
+    CEmbroideryDesign d;
+    CDesignBuffers buffers;
+    ASSERT_TRUE(d.OpenFile(tolv::testing::SamplePath(sample), buffers)) << d.LastError();
+    const std::vector<StitchMove> original(d.m_pMoves.begin(), d.m_pMoves.begin() + d.m_nStitches);
+    const StitchPos firstBefore = d.GetStitchPos(0);
+    const int dX = std::abs(d.m_nMinX) - std::abs(d.m_nMaxX), dY = std::abs(d.m_nMinY) - std::abs(d.m_nMaxY);
+
+    ASSERT_TRUE(InsertCenteringJumps(d));
+    const unsigned inserted = d.m_nStitches - static_cast<unsigned>(original.size());
+    // The design now starts half its off-centre distance further along (less than two units
+    // off centre counts as centred).
+    const bool centred = dX / 2 == 0 && dY / 2 == 0;
+    EXPECT_EQ(d.GetStitchPos(inserted).x - firstBefore.x, centred ? 0 : dX / 2 + dX % 2);
+    EXPECT_EQ(d.GetStitchPos(inserted).y - firstBefore.y, centred ? 0 : -(dY / 2 + dY % 2));
+    for (unsigned i = 0; i < original.size(); ++i) {
+      ASSERT_EQ(d.m_pMoves[inserted + i].dx, original[i].dx);
+      ASSERT_EQ(d.m_pMoves[inserted + i].dy, original[i].dy);
+    }
+
+    const unsigned beforeReturn = d.m_nStitches;
+    ASSERT_TRUE(AppendReturnJumps(d));
+    const StitchPos end = d.GetStitchPos(d.m_nStitches - 1);
+    EXPECT_EQ(end.x, 0);
+    EXPECT_EQ(end.y, 0);
+    for (unsigned i = 0; i < d.m_nStitches; ++i) {
+      if (i >= inserted && i < beforeReturn) continue;
+      EXPECT_EQ(d.m_pFlags[i], kFlagJumpRecord);
+      EXPECT_LT(std::abs(d.m_pMoves[i].dx), i < inserted ? 111 : 120);
+      EXPECT_LT(std::abs(d.m_pMoves[i].dy), i < inserted ? 111 : 120);
+    }
+    EXPECT_GE(d.m_pMoves.size(), d.m_nStitches + kSpareRecords);
+    // The middle of the extents is now the start point, to the odd unit.
+    d.CalcExtents();
+    EXPECT_LE(std::abs(std::abs(d.m_nMinX) - std::abs(d.m_nMaxX)), 1);
+    EXPECT_LE(std::abs(std::abs(d.m_nMinY) - std::abs(d.m_nMaxY)), 1);
   }
 }

@@ -7,11 +7,13 @@
 #include <functional>
 #include <vector>
 
+#include "designs/DesignBuffers.h"
 #include "designs/Dib.h"
 #include "designs/EmbroideryDesign.h"
 #include "designs/gui/DcCanvas.h"
 #include "designs/gui/DesignDrawing.h"
 #include "designs/gui/DesignThumbnail.h"
+#include "support/TempRoot.h"
 #include "support/TestDesigns.h"
 
 using namespace tolv;
@@ -207,4 +209,32 @@ TEST(DesignThumbnail, PaintFollowsTheExplorerSelection) {
   EXPECT_EQ(explorer.shownPath, "/designs/Star.DST");
   EXPECT_EQ(explorer.shownText, "Tajima");
   frame->Destroy();
+}
+
+TEST(DesignDrawing, SampleThumbnailsStayInsideTheirFittedRectangle) {
+  for (const char* sample : {"star/Star.DST", "shamrockin/shamrockin.dst", "logo/Embroidermodder.dst"}) {
+    SCOPED_TRACE(sample);
+    CEmbroideryDesign d;
+    CDesignBuffers buffers;
+    ASSERT_TRUE(d.OpenFile(tolv::testing::SamplePath(sample), buffers)) << d.LastError();
+    auto fitted = FitDesignRect(d.m_nWidth, d.m_nHeight, {0, 0, 90, 90});
+    ASSERT_TRUE(fitted);
+    for (bool fast : {false, true}) {
+      wxImage image = RenderThumbnail(d, 90, fast, *wxWHITE).ConvertToImage();
+      int inside = 0, outside = 0;
+      std::string where;
+      for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 90; ++x) {
+          if (IsWhite(Pixel(image, x, y))) continue;
+          // Offsets and points are truncated, so the drawing may reach two pixels further.
+          bool in = x >= fitted->left - 2 && x <= fitted->right + 2 && y >= fitted->top - 2 &&
+                    y <= fitted->bottom + 2;
+          (in ? inside : outside)++;
+          if (!in) where += std::to_string(x) + "," + std::to_string(y) + " ";
+        }
+      EXPECT_GT(inside, 200) << "fast " << fast;
+      EXPECT_EQ(outside, 0) << "fast " << fast << " fitted " << fitted->left << "," << fitted->top << ","
+                            << fitted->right << "," << fitted->bottom << " " << where;
+    }
+  }
 }

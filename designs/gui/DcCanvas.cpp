@@ -5,6 +5,11 @@
 
 namespace tolv {
 
+namespace {
+// Longer paths cost the stroker more per segment once they cross themselves, as fills do.
+constexpr size_t kMaxPathPoints = 128;
+}  // namespace
+
 wxColour ToWxColour(COLORREF colour) { return wxColour(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
 
 CDcCanvas::CDcCanvas(wxDC& dc)
@@ -33,6 +38,10 @@ const wxPen& CDcCanvas::PenFor(COLORREF colour) {
 void CDcCanvas::Flush() {
   if (m_path.size() >= 2) m_dc.DrawLines(static_cast<int>(m_path.size()), m_path.data());
   m_path.clear();
+  if (m_hasPendingPixel) {
+    m_hasPendingPixel = false;
+    DrawPixel(m_current.x, m_current.y, m_pendingColour);
+  }
 }
 
 void CDcCanvas::SelectPen(COLORREF colour) {
@@ -47,13 +56,28 @@ void CDcCanvas::MoveTo(int x, int y) {
 }
 
 void CDcCanvas::LineTo(int x, int y) {
+  if (x == m_current.x && y == m_current.y) return;  // nothing to draw, as GDI
+  m_hasPendingPixel = false;                          // the line covers it
   if (m_path.empty()) m_path.push_back(m_current);
   m_current = wxPoint(x, y);
   m_path.push_back(m_current);
+  if (m_path.size() >= kMaxPathPoints) {
+    m_dc.DrawLines(static_cast<int>(m_path.size()), m_path.data());
+    m_path.clear();
+  }
 }
 
 void CDcCanvas::SetPixel(int x, int y, COLORREF colour) {
+  if (x == m_current.x && y == m_current.y) {
+    m_hasPendingPixel = true;
+    m_pendingColour = colour;
+    return;
+  }
   Flush();
+  DrawPixel(x, y, colour);
+}
+
+void CDcCanvas::DrawPixel(int x, int y, COLORREF colour) {
   m_dc.SetPen(PenFor(colour));
   m_dc.DrawPoint(x, y);
   m_dc.SetPen(m_pen);

@@ -2,6 +2,8 @@
 // The drawing canvas over a wx device context. Consecutive line segments in one pen go out as one
 // polyline, which keeps large designs fast; anything else drawn in between flushes it first.
 // Lines are drawn without antialiasing, one pixel wide, like the rest of the shop's drawings.
+// As with GDI, a line starts on its first pixel: a pixel set at the current point is covered by
+// the line drawn on from there, so such a pixel is only drawn when no line follows it.
 #include <wx/dc.h>
 #include <wx/pen.h>
 
@@ -31,10 +33,13 @@ class CDcCanvas : public IDrawingCanvas {
 
  private:
   const wxPen& PenFor(COLORREF colour);
+  void DrawPixel(int x, int y, COLORREF colour);
 
   wxDC& m_dc;
   wxPoint m_current;
   std::vector<wxPoint> m_path;
+  bool m_hasPendingPixel = false;  // at m_current, drawn unless a line goes on from there
+  COLORREF m_pendingColour = 0;
   wxPen m_pen;  // the selected pen; the context's own until SelectPen
   std::unordered_map<COLORREF, wxPen> m_pens;
   wxPen m_savedPen;

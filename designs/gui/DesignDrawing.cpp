@@ -1,6 +1,8 @@
 #include "designs/gui/DesignDrawing.h"
 
-#include <wx/dcmemory.h>
+#include <algorithm>
+
+#include "designs/RasterCanvas.h"
 
 #include "designs/gui/DcCanvas.h"
 
@@ -23,15 +25,19 @@ void DrawRealistic(wxDC& dc, CEmbroideryDesign& design, const DeviceRect& rect) 
   CDesignPainter(design).DrawRealistic(canvas, rect);
 }
 
+wxImage RenderThumbnailImage(CEmbroideryDesign& design, int size, bool fast, const wxColour& background,
+                             const DrawSettings& settings) {
+  size = std::max(size, 1);
+  CRasterCanvas canvas(size, size, MakeRgb(background.Red(), background.Green(), background.Blue()));
+  CDesignPainter(design, settings).DrawFitted(canvas, {0, 0, size, size}, fast);
+  wxImage image(size, size, false);
+  std::copy(canvas.Rgb().begin(), canvas.Rgb().end(), image.GetData());
+  return image;
+}
+
 wxBitmap RenderThumbnail(CEmbroideryDesign& design, int size, bool fast, const wxColour& background,
                          const DrawSettings& settings) {
-  wxBitmap bitmap(size, size, 24);
-  wxMemoryDC dc(bitmap);
-  dc.SetBackground(wxBrush(background));
-  dc.Clear();
-  DrawFitted(dc, design, {0, 0, size, size}, fast, settings);
-  dc.SelectObject(wxNullBitmap);
-  return bitmap;
+  return wxBitmap(RenderThumbnailImage(design, size, fast, background, settings));
 }
 
 }  // namespace tolv

@@ -4,6 +4,7 @@
 // settings: the "CalidadBordado" option and the main window's thread codes (TheDesignBuffers()).
 #include <wx/bitmap.h>
 #include <wx/dc.h>
+#include <wx/image.h>
 
 #include "designs/DesignPainter.h"
 
@@ -17,8 +18,11 @@ void DrawDetailed(wxDC& dc, CEmbroideryDesign& design, const DeviceRect& rect, b
                   const DrawSettings& settings = {});
 void DrawRealistic(wxDC& dc, CEmbroideryDesign& design, const DeviceRect& rect);
 
-// The design fitted into a square bitmap of `size` pixels on `background`; the browser's image
-// lists and the job-list rows take these.
+// The design fitted into a square of `size` pixels on `background`, drawn off screen in one block
+// of pixels (the image needs no display); the browser's image lists and the job-list rows take
+// these.
+wxImage RenderThumbnailImage(CEmbroideryDesign& design, int size, bool fast, const wxColour& background,
+                             const DrawSettings& settings = {});
 wxBitmap RenderThumbnail(CEmbroideryDesign& design, int size, bool fast, const wxColour& background,
                          const DrawSettings& settings = {});
 

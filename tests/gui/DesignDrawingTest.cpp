@@ -219,8 +219,10 @@ TEST(DesignDrawing, SampleThumbnailsStayInsideTheirFittedRectangle) {
     ASSERT_TRUE(d.OpenFile(tolv::testing::SamplePath(sample), buffers)) << d.LastError();
     auto fitted = FitDesignRect(d.m_nWidth, d.m_nHeight, {0, 0, 90, 90});
     ASSERT_TRUE(fitted);
-    for (bool fast : {false, true}) {
-      wxImage image = RenderThumbnail(d, 90, fast, *wxWHITE).ConvertToImage();
+    for (int way = 0; way < 4; ++way) {
+      const bool fast = way % 2, offScreen = way < 2;
+      wxImage image = offScreen ? RenderThumbnail(d, 90, fast, *wxWHITE).ConvertToImage()
+                                : DrawInto(90, 90, [&](wxDC& dc) { DrawFitted(dc, d, {0, 0, 90, 90}, fast); });
       int inside = 0, outside = 0;
       std::string where;
       for (int y = 0; y < 90; ++y)
@@ -232,8 +234,8 @@ TEST(DesignDrawing, SampleThumbnailsStayInsideTheirFittedRectangle) {
           (in ? inside : outside)++;
           if (!in) where += std::to_string(x) + "," + std::to_string(y) + " ";
         }
-      EXPECT_GT(inside, 200) << "fast " << fast;
-      EXPECT_EQ(outside, 0) << "fast " << fast << " fitted " << fitted->left << "," << fitted->top << ","
+      EXPECT_GT(inside, 200) << "way " << way;
+      EXPECT_EQ(outside, 0) << "way " << way << " fitted " << fitted->left << "," << fitted->top << ","
                             << fitted->right << "," << fitted->bottom << " " << where;
     }
   }

@@ -187,7 +187,7 @@ TEST_F(DstRead, SizeLimits) {
                {597, true}, {899997, true}, {899998, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fileSize);
-    std::vector<uint8_t> bytes(std::max<size_t>(c.fileSize, 0), 0);
+    std::vector<uint8_t> bytes(c.fileSize, 0);
     if (c.fileSize >= 512) {
       DstFile f;
       bytes.assign(f.Bytes().begin(), f.Bytes().end());
@@ -196,7 +196,9 @@ TEST_F(DstRead, SizeLimits) {
     CEmbroideryDesign d;
     EXPECT_EQ(d.ReadDst(bytes, 0, buffers), c.opens);
     EXPECT_EQ(d.LastError().empty(), c.opens);
-    if (!c.opens) EXPECT_EQ(d.GetStitchCount(), 0u);
+    if (!c.opens) {
+      EXPECT_EQ(d.GetStitchCount(), 0u);
+    }
   }
 }
 

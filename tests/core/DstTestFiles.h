@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "designs/DstCodec.h"
+#include "designs/EmbroideryDesign.h"
 
 namespace tolv::testing {
 
@@ -46,5 +47,22 @@ class DstFile {
  private:
   std::vector<uint8_t> m_bytes;
 };
+
+struct Record {
+  int dx, dy, flags;
+};
+
+// Gives the design exactly these records, their positions and their colour-change count.
+inline void FillDesign(CEmbroideryDesign& d, const std::vector<Record>& records) {
+  d.AllocateRecords(records.size());
+  d.m_nColorChanges = 0;
+  for (size_t i = 0; i < records.size(); ++i) {
+    d.m_pMoves[i] = {records[i].dx, records[i].dy};
+    d.m_pFlags[i] = records[i].flags;
+    if (records[i].flags & kFlagColorChange) ++d.m_nColorChanges;
+  }
+  d.m_nStitches = static_cast<unsigned>(records.size());
+  d.RecomputePositions();
+}
 
 }  // namespace tolv::testing

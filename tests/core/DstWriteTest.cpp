@@ -3,29 +3,17 @@
 #include <cstring>
 #include <string>
 
+#include "DstTestFiles.h"
 #include "designs/EmbroideryDesign.h"
 #include "designs/JobHeader.h"
 #include "support/TempRoot.h"
 
 using namespace tolv;
+using tolv::testing::FillDesign;
+using tolv::testing::Record;
 using tolv::testing::SamplePath;
 
 namespace {
-
-struct Record {
-  int dx, dy, flags;
-};
-
-void Fill(CEmbroideryDesign& d, const std::vector<Record>& records) {
-  ASSERT_TRUE(d.AllocateRecords(records.size()));
-  for (size_t i = 0; i < records.size(); ++i) {
-    d.m_pMoves[i] = {records[i].dx, records[i].dy};
-    d.m_pFlags[i] = records[i].flags;
-    if (records[i].flags & kFlagColorChange) ++d.m_nColorChanges;
-  }
-  d.m_nStitches = static_cast<unsigned>(records.size());
-  d.RecomputePositions();
-}
 
 // A zig-zag design of `blocks` colour blocks, each closed by a bare colour change.
 std::vector<Record> Blocks(int blocks, int stitchesPerBlock = 12) {
@@ -91,7 +79,7 @@ TEST(DstWrite, JobFileOfEverySampleReadsBackWhole) {
 
 TEST(DstWrite, JobColoursOfAll56BlocksRoundTrip) {
   CEmbroideryDesign design;
-  Fill(design, Blocks(40));
+  FillDesign(design, Blocks(40));
   CDesignBuffers buffers;
   buffers.m_szColorCodes[0] = '2';  // no codes
   const CJobHeader job = JobWithColours();
@@ -109,7 +97,7 @@ TEST(DstWrite, JobColoursOfAll56BlocksRoundTrip) {
 TEST(DstWrite, HeaderFieldsSitAtTheirOffsets) {
   CEmbroideryDesign design;
   // Extents: X from -2 to 5 and Y from -40 to 0.
-  Fill(design, {{-2, 0, 0x80}, {7, -40, 0x80}, {0, 0, 0x80}});
+  FillDesign(design, {{-2, 0, 0x80}, {7, -40, 0x80}, {0, 0, 0x80}});
   uint8_t buffer[200];
   std::memset(buffer, 0x55, sizeof buffer);
   design.WriteDstHeaderText(buffer, "Bordado");
@@ -125,7 +113,7 @@ TEST(DstWrite, HeaderFieldsSitAtTheirOffsets) {
 
 TEST(DstWrite, LongMovesBecomeSeveralRecords) {
   CEmbroideryDesign design;
-  Fill(design, {{10, 10, 0x80}, {500, -300, 0x81}, {-130, 0, 0x80}, {5, 5, 0x80}});
+  FillDesign(design, {{10, 10, 0x80}, {500, -300, 0x81}, {-130, 0, 0x80}, {5, 5, 0x80}});
   CDesignBuffers buffers;
   const std::vector<uint8_t> file = design.WriteDstForJob(CJobHeader{}, buffers);
   // 500 needs 5 records and -130 needs 2: 9 records in all, and ST: says so.
@@ -149,19 +137,22 @@ TEST(DstWrite, LongMovesBecomeSeveralRecords) {
 
 TEST(DstWrite, CodesStopAt40BlocksAndNeverReachTheColours) {
   CEmbroideryDesign design;
-  Fill(design, Blocks(45));
+  FillDesign(design, Blocks(45));
   CDesignBuffers buffers;
-  for (int b = 0; b < 45; ++b) std::snprintf(&buffers.m_szColorCodes[5 * b], 6, "C%04d", b);
+  for (int b = 0; b < 45; ++b) {
+    const std::string code = "C00" + std::to_string(10 + b).substr(0, 2);
+    std::memcpy(&buffers.m_szColorCodes[5 * b], code.data(), 5);
+  }
   const std::vector<uint8_t> file = design.WriteDstForJob(JobWithColours(), buffers);
-  EXPECT_EQ(Text(file, 128, 5), "C0000");
-  EXPECT_EQ(Text(file, 323, 5), "C0039");
+  EXPECT_EQ(Text(file, 128, 5), "C0010");
+  EXPECT_EQ(Text(file, 323, 5), "C0049");
   EXPECT_EQ(Text(file, 328, 3), "   ");
   EXPECT_EQ(file[331], RedOf(JobWithColours().colour[36]) / 4);
 
   CEmbroideryDesign back;
   CDesignBuffers backBuffers;
   ASSERT_TRUE(back.ReadDst(file, 0, backBuffers));
-  EXPECT_EQ(back.m_strColorCodes[39], "C0039");
+  EXPECT_EQ(back.m_strColorCodes[39], "C0049");
   EXPECT_EQ(back.GetColor(36), RoundedDown(JobWithColours().colour[36]));
 }
 
@@ -171,7 +162,7 @@ TEST(DstWrite, ColourChangeWithAMoveKeepsBoth) {
   records[150] = {40, -20, 0xC0};  // a stitch that starts the new colour
   records.push_back({50, 60, 0xC1});  // a jump that starts a colour
   records.push_back({1, 1, 0x80});
-  Fill(design, records);
+  FillDesign(design, records);
   CDesignBuffers buffers;
   CEmbroideryDesign back;
   ASSERT_TRUE(back.ReadDst(design.WriteDstForJob(CJobHeader{}, buffers), 0, buffers));
@@ -190,7 +181,7 @@ TEST(DstWrite, ReceivedDesignWriterUsesBordadoAndMakesTheLastStitchAJump) {
   CEmbroideryDesign design;
   std::vector<Record> records = Blocks(1, 200);
   records[198].flags = 0x81;
-  Fill(design, records);
+  FillDesign(design, records);
   const std::vector<uint8_t> file = design.WriteDst();
   EXPECT_EQ(Text(file, 0, 20), "LA:Bordado         \r");
   EXPECT_EQ(Text(file, 20, 11), "ST:    200\r");
@@ -205,7 +196,7 @@ TEST(DstWrite, ReceivedDesignWriterUsesBordadoAndMakesTheLastStitchAJump) {
 TEST(DstWrite, AbsurdExtentsKeepTheHeaderInPlace) {
   CEmbroideryDesign design;
   std::vector<Record> records(2000, {121, -121, 0x81});
-  Fill(design, records);  // 242,000 units wide: more than five digits
+  FillDesign(design, records);  // 242,000 units wide: more than five digits
   const std::vector<uint8_t> file = design.WriteDst();
   EXPECT_EQ(Text(file, 38, 3), "+X:");
   EXPECT_EQ(Text(file, 65, 3), "-Y:");

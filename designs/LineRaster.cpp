@@ -29,6 +29,23 @@ void RasterizeLine(DevicePoint from, DevicePoint to, std::vector<DevicePoint>& o
   }
 }
 
+bool ClipSegment(DevicePoint from, DevicePoint to, double left, double top, double right, double bottom,
+                 double& t0, double& t1) {
+  const double dx = static_cast<double>(to.x) - from.x, dy = static_cast<double>(to.y) - from.y;
+  t0 = 0;
+  t1 = 1;
+  // Liang-Barsky: each side keeps the part where p * t <= q.
+  auto side = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double r = q / p;
+    if (p < 0) t0 = std::max(t0, r);
+    else t1 = std::min(t1, r);
+    return t0 <= t1;
+  };
+  return side(-dx, from.x - left) && side(dx, right - from.x) && side(-dy, from.y - top) &&
+         side(dy, bottom - from.y);
+}
+
 int BrightPoint(DevicePoint from, DevicePoint to, int n) {
   bool alongX = std::llabs(int64_t{to.x} - from.x) >= std::llabs(int64_t{to.y} - from.y);
   bool growing = alongX ? from.x < to.x : from.y < to.y;

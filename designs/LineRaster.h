@@ -23,6 +23,11 @@ int BrightPoint(DevicePoint from, DevicePoint to, int n);
 // Shade index (0..255) of pixel k of a run of n pixels whose brightest pixel is c.
 int ShadeIndex(int k, int n, int c);
 
+// The part of the segment from `from` (t = 0) to `to` (t = 1) inside the box, as the range
+// [t0, t1]; false when the segment misses the box.
+bool ClipSegment(DevicePoint from, DevicePoint to, double left, double top, double right, double bottom,
+                 double& t0, double& t1);
+
 // Calls piece(a, b) for consecutive pieces of the line, each at most maxLength long, so a very long
 // line never needs more than maxLength points at once. Most lines are one piece.
 template <typename Piece>

@@ -1,5 +1,7 @@
 #include "designs/RasterCanvas.h"
 
+#include "designs/LineRaster.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -53,18 +55,8 @@ void CRasterCanvas::LineTo(int x, int y) {
   };
   int64_t first = 0, last = steps;  // pixels k = 0 .. steps - 1 are drawn
   if (outside(from.x, from.y) || outside(to.x, to.y)) {
-    // Parameter range where the line lies within the margin box.
-    double t0 = 0, t1 = 1;
-    auto clip = [&](double p, double q) {  // p t <= q
-      if (p == 0) return q >= 0;
-      double r = q / p;
-      if (p < 0) t0 = std::max(t0, r);
-      else t1 = std::min(t1, r);
-      return t0 <= t1;
-    };
-    if (!clip(-double(dx), double(from.x) + 2) || !clip(double(dx), double(m_width) + 1 - from.x) ||
-        !clip(-double(dy), double(from.y) + 2) || !clip(double(dy), double(m_height) + 1 - from.y))
-      return;
+    double t0, t1;
+    if (!ClipSegment(from, to, -2, -2, m_width + 1, m_height + 1, t0, t1)) return;
     first = std::max<int64_t>(0, static_cast<int64_t>(std::floor(t0 * steps)) - 1);
     last = std::min<int64_t>(steps, static_cast<int64_t>(std::ceil(t1 * steps)) + 1);
   }

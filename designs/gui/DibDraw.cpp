@@ -1,6 +1,8 @@
 #include <wx/dc.h>
 #include <wx/image.h>
 
+#include <cstdint>
+
 #include "designs/Dib.h"
 
 namespace tolv {
@@ -8,7 +10,10 @@ namespace tolv {
 bool CDib::Draw(wxDC& dc, int x, int y, int width, int height) const {
   std::vector<uint8_t> rgb;
   int w = 0, h = 0;
-  if (width <= 0 || height <= 0 || !DecodeRgb(rgb, w, h)) return false;
+  // A destination no window has is refused rather than stretched into gigabytes.
+  constexpr int64_t kMostPixels = int64_t{1} << 26;
+  if (width <= 0 || height <= 0 || int64_t{width} * height > kMostPixels) return false;
+  if (!DecodeRgb(rgb, w, h)) return false;
   wxImage image(w, h, false);
   std::copy(rgb.begin(), rgb.end(), image.GetData());
   // A plain copy of the nearest source pixel, as a device stretches a bitmap.

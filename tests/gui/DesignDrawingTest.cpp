@@ -240,3 +240,16 @@ TEST(DesignDrawing, SampleThumbnailsStayInsideTheirFittedRectangle) {
     }
   }
 }
+
+TEST(DesignDrawing, CoordinatesFarOutsideTheContextAreSafe) {
+  wxImage image = DrawInto(20, 20, [&](wxDC& dc) {
+    CDcCanvas canvas(dc);
+    canvas.SelectPen(kRed);
+    canvas.MoveTo(-(1 << 29), 5);
+    canvas.LineTo(1 << 29, 5);
+    canvas.FillRect(-(1 << 29), 10, 1 << 30, 1 << 29, kBlue);
+  });
+  EXPECT_EQ(Pixel(image, 10, 5), kRed);
+  EXPECT_EQ(Pixel(image, 10, 15), kBlue);
+  EXPECT_TRUE(IsWhite(Pixel(image, 10, 2)));
+}

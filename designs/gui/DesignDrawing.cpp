@@ -25,6 +25,11 @@ void DrawRealistic(wxDC& dc, CEmbroideryDesign& design, const DeviceRect& rect) 
   CDesignPainter(design).DrawRealistic(canvas, rect);
 }
 
+int DrawSimulationStep(wxDC& dc, CDesignPainter& painter, const DeviceRect& rect, int target, int block) {
+  CDcCanvas canvas(dc);
+  return painter.DrawSimulationStep(canvas, rect, target, block);
+}
+
 wxImage RenderThumbnailImage(CEmbroideryDesign& design, int size, bool fast, const wxColour& background,
                              const DrawSettings& settings) {
   size = std::max(size, 1);

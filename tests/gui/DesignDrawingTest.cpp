@@ -253,3 +253,28 @@ TEST(DesignDrawing, CoordinatesFarOutsideTheContextAreSafe) {
   EXPECT_EQ(Pixel(image, 10, 15), kBlue);
   EXPECT_TRUE(IsWhite(Pixel(image, 10, 2)));
 }
+
+TEST(DesignDrawing, SimulationStepsAddShadedStitchesInTheBlockColours) {
+  CEmbroideryDesign d;
+  d.m_colors[0] = MakeRgb(220, 0, 0);
+  d.m_colors[1] = MakeRgb(0, 0, 220);
+  FillDesign(d, {{0, 0}, {40, 0}, {0, 40}, {0, 0, kChange}, {-40, 0}, {0, -40}});
+  CDesignPainter painter(d);
+  wxBitmap bitmap(100, 100, 24);
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  auto count = [&](auto match) {
+    dc.SelectObject(wxNullBitmap);
+    int n = CountPixels(bitmap.ConvertToImage(), match);
+    dc.SelectObject(bitmap);
+    return n;
+  };
+  auto red = [](COLORREF c) { return RedOf(c) > 0 && GreenOf(c) == 0 && BlueOf(c) == 0; };
+  auto blue = [](COLORREF c) { return BlueOf(c) > 0 && GreenOf(c) == 0 && RedOf(c) == 0; };
+  EXPECT_EQ(DrawSimulationStep(dc, painter, {0, 0, 90, 90}, 3, 0), 0);
+  EXPECT_GT(count(red), 100);
+  EXPECT_EQ(count(blue), 0);
+  EXPECT_EQ(DrawSimulationStep(dc, painter, {0, 0, 90, 90}, 5, 0), 1);
+  EXPECT_GT(count(blue), 80);
+}

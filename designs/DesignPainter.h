@@ -1,0 +1,84 @@
+#pragma once
+// Draws a design onto a canvas in the four ways the program shows designs:
+//  - fitted: in proportion and centred, one pen per colour block (lists, thumbnails, icons);
+//  - detailed: stretched around its start point with stop sections marked (the work order);
+//  - realistic: shaded thread (the printed work order);
+//  - step by step: the stitches sent so far, shaded (progress of a transmission).
+// A device point is (trunc(p.x * sx - ox), trunc(p.y * sy - oy)) for a stored position p.
+//
+// The painter keeps the thread renderer between calls, so the work-order pane keeps one painter
+// beside its design for the step-by-step drawing.
+#include <optional>
+
+#include "designs/DrawingCanvas.h"
+#include "designs/StitchRenderer.h"
+
+namespace tolv {
+
+class CEmbroideryDesign;
+struct CDesignBuffers;
+
+struct DeviceRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+  friend bool operator==(const DeviceRect&, const DeviceRect&) = default;
+};
+
+// The rectangle a design of the given size fills inside `area`, in proportion and centred; none
+// when the area or the design is empty.
+std::optional<DeviceRect> FitDesignRect(int designWidth, int designHeight, const DeviceRect& area);
+
+struct DrawSettings {
+  // "CalidadBordado": the fast fitted drawing thins nothing out and draws shorter moves.
+  bool designQuality = false;
+  // Thread codes of the blocks (5 characters each) for the chenille pair rule; none: no pairs.
+  const CDesignBuffers* buffers = nullptr;
+  // The detailed drawing with Shift held draws only the block at this index (counted from 0).
+  bool shiftDown = false;
+  int selectedBlock = -1;
+};
+
+// Whether the fast fitted drawing draws record i (> 1) of a design of `records` records.
+bool FastFittedDraws(unsigned i, unsigned records, int prevDx, int prevDy, bool designQuality);
+
+class CDesignPainter {
+ public:
+  explicit CDesignPainter(CEmbroideryDesign& design, DrawSettings settings = {});
+
+  DrawSettings& Settings() { return m_settings; }
+  CStitchRenderer& Renderer() { return m_renderer; }
+
+  void DrawFitted(IDrawingCanvas& canvas, const DeviceRect& rect, bool fast);
+  void DrawDetailed(IDrawingCanvas& canvas, const DeviceRect& rect, bool jumpsAsLines);
+  void DrawRealistic(IDrawingCanvas& canvas, const DeviceRect& rect);
+  // Draws the records from the design's m_nSimulated up to target - 1; returns the current block.
+  int DrawSimulationStep(IDrawingCanvas& canvas, const DeviceRect& rect, int target, int block);
+  // A shaded one-pixel line between two device points, brightest a third of the way along.
+  void DrawShadedLine(IDrawingCanvas& canvas, DevicePoint from, DevicePoint to);
+
+ private:
+  struct Mapping {
+    double sx = 1, sy = 1, ox = 0, oy = 0;
+    DevicePoint operator()(int x, int y) const;
+  };
+
+  // Draws one block from `start`; returns where the next block starts, or none at the end.
+  std::optional<unsigned> DrawFittedBlock(IDrawingCanvas& canvas, const Mapping& map, int block,
+                                          unsigned start, bool fast);
+  std::optional<unsigned> DrawDetailedBlock(IDrawingCanvas& canvas, const Mapping& map,
+                                            unsigned start, bool jumpsAsLines);
+  // What a colour change without a move at record i does to the block being drawn.
+  enum class ColourChange { EndsBlock, TogglesStop, KeepsPen };
+  ColourChange ClassifyColourChange(unsigned i, int blockFrom1, bool detailed) const;
+  bool IsBareColourChange(unsigned i) const;
+  bool HasMove(unsigned i) const;
+  unsigned RecordCount() const;
+  DevicePoint PointOf(const Mapping& map, unsigned i) const;
+
+  CEmbroideryDesign& m_design;
+  DrawSettings m_settings;
+  CStitchRenderer m_renderer;
+};
+
+}  // namespace tolv

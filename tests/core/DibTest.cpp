@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "designs/Dib.h"
+#include "platform/Archive.h"
+#include "platform/FileAccess.h"
+#include "support/TempRoot.h"
+
+using namespace tolv;
+
+namespace {
+
+std::vector<uint8_t> Pixels(int w, int h) {
+  std::vector<uint8_t> rgb;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) rgb.insert(rgb.end(), {uint8_t(x * 40), uint8_t(y * 60), uint8_t(200)});
+  return rgb;
+}
+
+void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// A 2 x 2, 8-bit image with a four-entry palette.
+std::vector<uint8_t> PaletteBmp() {
+  std::vector<uint8_t> b(14 + 40 + 16 + 8, 0);
+  b[0] = 'B', b[1] = 'M';
+  Put32(b, 2, static_cast<uint32_t>(b.size()));
+  Put32(b, 10, 14 + 40 + 16);
+  Put32(b, 14, 40);
+  Put32(b, 18, 2);
+  Put32(b, 22, 2);
+  b[26] = 1, b[28] = 8;
+  Put32(b, 46, 4);  // colours used
+  const uint8_t palette[16] = {0, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0};  // BGRx
+  std::memcpy(&b[54], palette, 16);
+  const uint8_t rows[8] = {1, 2, 0, 0, 3, 9, 0, 0};  // bottom row first; 9 is outside the table
+  std::memcpy(&b[70], rows, 8);
+  return b;
+}
+
+}  // namespace
+
+TEST(Dib, WrittenAndReadBack) {
+  tolv::testing::TempRoot root;
+  CDib dib;
+  ASSERT_TRUE(dib.CreateFromRgb(5, 3, Pixels(5, 3)));
+  EXPECT_EQ(dib.m_nBitCount, 24);
+  ASSERT_TRUE(dib.Write(root / "picture.bmp"));
+  CDib back;
+  ASSERT_TRUE(back.Read(root / "picture.bmp")) << back.LastError();
+  EXPECT_EQ(back.m_nSize, 14u + 40 + 16 * 3);
+  EXPECT_EQ(back.Image(), dib.Image());
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+  ASSERT_TRUE(back.DecodeRgb(rgb, w, h));
+  EXPECT_EQ(w, 5);
+  EXPECT_EQ(h, 3);
+  EXPECT_EQ(rgb, Pixels(5, 3));
+}
+
+TEST(Dib, PaletteImagesDecodeThroughTheirTable) {
+  CDib dib;
+  ASSERT_TRUE(dib.ReadBytes(PaletteBmp())) << dib.LastError();
+  std::vector<uint8_t> rgb;
+  int w, h;
+  ASSERT_TRUE(dib.DecodeRgb(rgb, w, h));
+  // Top row: entry 3 (blue) and 9, outside the table (black); bottom row: red and green.
+  EXPECT_EQ(rgb, std::vector<uint8_t>({0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0}));
+}
+
+TEST(Dib, LyingHeadersAreRefused) {
+  struct Case {
+    const char* what;
+    void (*spoil)(std::vector<uint8_t>&);
+  } cases[] = {
+      {"BA instead of BM", [](std::vector<uint8_t>& b) { b[1] = 'A'; }},
+      {"bits past the end", [](std::vector<uint8_t>& b) { Put32(b, 10, 5000); }},
+      {"bits inside the palette", [](std::vector<uint8_t>& b) { Put32(b, 10, 60); }},
+      {"info header longer than the file", [](std::vector<uint8_t>& b) { Put32(b, 14, 4000); }},
+      {"info header too short", [](std::vector<uint8_t>& b) { Put32(b, 14, 12); }},
+      {"rows past the end", [](std::vector<uint8_t>& b) { Put32(b, 22, 3); }},
+      {"huge width", [](std::vector<uint8_t>& b) { Put32(b, 18, 0x7FFFFFFF); }},
+      {"zero width", [](std::vector<uint8_t>& b) { Put32(b, 18, 0); }},
+      {"zero height", [](std::vector<uint8_t>& b) { Put32(b, 22, 0); }},
+      {"odd bit count", [](std::vector<uint8_t>& b) { b[28] = 7; }},
+      {"palette larger than 256", [](std::vector<uint8_t>& b) { Put32(b, 46, 0x40000000); }},
+      {"compressed", [](std::vector<uint8_t>& b) { Put32(b, 30, 1); }},
+      {"truncated header", [](std::vector<uint8_t>& b) { b.resize(30); }},
+      {"two bytes", [](std::vector<uint8_t>& b) { b.resize(2); }},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = PaletteBmp();
+    c.spoil(bytes);
+    CDib dib;
+    EXPECT_FALSE(dib.ReadBytes(bytes)) << c.what;
+    EXPECT_EQ(dib.LastError(), "Invalid bitmap file") << c.what;
+    EXPECT_TRUE(dib.IsEmpty());
+    EXPECT_EQ(dib.m_nBitCount, 0);
+    std::vector<uint8_t> rgb;
+    int w, h;
+    EXPECT_FALSE(dib.DecodeRgb(rgb, w, h));
+  }
+}
+
+TEST(Dib, TopDownRowsAndMissingFiles) {
+  std::vector<uint8_t> bytes = PaletteBmp();
+  Put32(bytes, 22, static_cast<uint32_t>(-2));
+  CDib dib;
+  ASSERT_TRUE(dib.ReadBytes(bytes));
+  EXPECT_EQ(dib.Height(), 2);
+  std::vector<uint8_t> rgb;
+  int w, h;
+  ASSERT_TRUE(dib.DecodeRgb(rgb, w, h));
+  EXPECT_EQ(rgb[0], 255);  // entry 1 (red) is now the top left
+
+  tolv::testing::TempRoot root;
+  CDib missing;
+  EXPECT_FALSE(missing.Read(root / "none.bmp"));
+  EXPECT_EQ(missing.LastError(), "Read error");
+}
+
+TEST(Dib, ArchiveFormRoundTripsAndRefusesOtherMarkers) {
+  CDib dib;
+  ASSERT_TRUE(dib.ReadBytes(PaletteBmp()));
+  CArchive out;
+  dib.Serialize(out);
+  std::vector<uint8_t> stored = out.TakeBuffer();
+  ASSERT_EQ(stored.size(), 6 + PaletteBmp().size());
+  EXPECT_EQ(stored[0], 0x42);
+  EXPECT_EQ(stored[1], 0x41);
+
+  CArchive in(stored);
+  CDib back;
+  back.Serialize(in);
+  EXPECT_EQ(back.Image(), PaletteBmp());
+  EXPECT_EQ(back.m_nBitCount, 8);
+
+  const std::vector<uint8_t> empty = {0x42, 0x41, 0, 0, 0, 0};
+  CArchive emptyIn(empty);
+  CDib none;
+  none.Serialize(emptyIn);
+  EXPECT_TRUE(none.IsEmpty());
+  EXPECT_TRUE(none.LastError().empty());
+
+  std::vector<uint8_t> wrong = stored;
+  wrong[0] = 0x43;
+  CArchive wrongIn(wrong);
+  CDib refused;
+  refused.Serialize(wrongIn);
+  EXPECT_TRUE(refused.IsEmpty());
+  EXPECT_EQ(refused.LastError(), "Invalid DIB archive");
+
+  std::vector<uint8_t> shortImage(stored.begin(), stored.begin() + 20);
+  CArchive shortIn(shortImage);
+  CDib cut;
+  EXPECT_THROW(cut.Serialize(shortIn), CArchiveException);
+  EXPECT_TRUE(cut.IsEmpty());
+}

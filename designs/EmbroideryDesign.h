@@ -165,6 +165,9 @@ class CEmbroideryDesign {
       "Husqvana (*.hus)|*.hus|Todos (*.*)|*.*|||";
 
   std::string m_strError;  // see LastError()
+
+ private:
+  void CopyBlockCodes(const std::string& ext, CDesignBuffers& buffers);
 };
 
 }  // namespace tolv

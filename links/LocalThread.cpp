@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <system_error>
@@ -12,16 +14,20 @@ namespace {
 constexpr std::chrono::milliseconds kStepWait{1};
 
 // Best effort: an unprivileged process cannot raise a thread above normal, and that is no error.
+// "Idle" is the lowest nice value rather than the idle scheduling class, which a busy machine
+// starves completely: a transfer's status thread must still run now and then.
 void ApplyPriority(ThreadPriority priority) {
-  sched_param param{};
   switch (priority) {
     case ThreadPriority::Idle:
-      pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
+      setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
       break;
-    case ThreadPriority::TimeCritical:
+    case ThreadPriority::TimeCritical: {
+      sched_param param{};
       param.sched_priority = sched_get_priority_max(SCHED_FIFO);
-      pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+      if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) != 0)
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), -20);
       break;
+    }
     case ThreadPriority::Normal:
       break;
   }

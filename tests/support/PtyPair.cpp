@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/SerialDevices.h"
@@ -29,11 +30,11 @@ PtyPair::~PtyPair() {
   if (m_slave >= 0) close(m_slave);
 }
 
-std::vector<uint8_t> PtyPair::ReadAvailable() {
+std::vector<uint8_t> PtyPair::ReadAvailable(size_t most) {
   std::vector<uint8_t> out;
   uint8_t buffer[4096];
-  for (;;) {
-    ssize_t n = read(m_master, buffer, sizeof buffer);
+  while (out.size() < most) {
+    ssize_t n = read(m_master, buffer, std::min(sizeof buffer, most - out.size()));
     if (n <= 0) break;
     out.insert(out.end(), buffer, buffer + n);
   }
@@ -46,7 +47,7 @@ std::vector<uint8_t> PtyPair::ReadExactly(size_t count, std::chrono::millisecond
   while (out.size() < count && std::chrono::steady_clock::now() < deadline) {
     pollfd fd{m_master, POLLIN, 0};
     poll(&fd, 1, 20);
-    auto more = ReadAvailable();
+    auto more = ReadAvailable(count - out.size());
     out.insert(out.end(), more.begin(), more.end());
   }
   return out;

@@ -3,6 +3,7 @@
 // to the pair's slave end) and the test plays the machine on the master end.
 #include <chrono>
 #include <cstdint>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,8 @@ class PtyPair {
   const std::string& SlavePath() const { return m_slavePath; }
   int Master() const { return m_master; }
 
-  // Reads what has arrived so far, without waiting.
-  std::vector<uint8_t> ReadAvailable();
+  // Reads what has arrived so far (up to `most` bytes), without waiting.
+  std::vector<uint8_t> ReadAvailable(size_t most = SIZE_MAX);
   // Reads until `count` bytes have arrived or `timeout` passes.
   std::vector<uint8_t> ReadExactly(size_t count, std::chrono::milliseconds timeout);
   // Reads until nothing more arrives for `quiet`.

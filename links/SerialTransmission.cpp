@@ -127,7 +127,8 @@ void CSerialTransmission::StopTransmission(TransferEnd how) {
   // The status thread never joins itself: its loop ends after this step, and the thread object
   // is released by the next transfer or by the destructor.
   if (!onStatusThread) ReleaseStatusThread();
-  if (ended && m_pListener) m_pListener->OnSerialEnded(how, {});
+  if (ISerialTransferListener* listener = m_pListener; ended && listener)
+    listener->OnSerialEnded(how, {});
 }
 
 void CSerialTransmission::ReleaseStatusThread() {
@@ -167,9 +168,10 @@ void CSerialTransmission::OnStatusTick() {
       progress.nRecordsSent = RecordsSent(m_nStitches, progress.nQueued);
     }
   }
-  if (!m_pListener) return;
-  if (ended) m_pListener->OnSerialEnded(end, detail);
-  else m_pListener->OnSerialProgress(progress);
+  ISerialTransferListener* listener = m_pListener;
+  if (!listener) return;
+  if (ended) listener->OnSerialEnded(end, detail);
+  else listener->OnSerialProgress(progress);
 }
 
 bool CSerialTransmission::UpdateModemStatus(bool force) {

@@ -60,6 +60,8 @@ class CSerialTransmission : public ISerialRoute {
   explicit CSerialTransmission(ISerialTransferListener* listener = nullptr);
   ~CSerialTransmission() override;
 
+  // Null stops the reports (an owner that is going away).
+  void SetListener(ISerialTransferListener* listener) { m_pListener = listener; }
   SerialPaneSettings& Settings() { return m_settings; }
   const SerialPaneSettings& Settings() const { return m_settings; }
 
@@ -88,7 +90,7 @@ class CSerialTransmission : public ISerialRoute {
   bool FinishLocked(bool discardQueued);
   void ReleaseStatusThread();
 
-  ISerialTransferListener* m_pListener;
+  std::atomic<ISerialTransferListener*> m_pListener;
   SerialPaneSettings m_settings;
 
   mutable std::mutex m_mutex;  // guards the port, the bytes, the lines and the thread pointer

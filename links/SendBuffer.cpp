@@ -60,8 +60,9 @@ int BuildSendBuffer(CEmbroideryDesign& design) {
   const size_t n = RecordsToSend(design);
   std::vector<uint8_t>& buffer = design.m_pSendBuffer;
   buffer.clear();
-  // One allocation sized for the worst case; the trailers of the serial forms fit in the spare.
-  buffer.reserve(3 * CountSendTriplets(design) + kSendSpare);
+  // One pass and, unless a move needs splitting, one allocation; the trailers of the serial forms
+  // fit in the spare.
+  buffer.reserve(3 * n + kSendSpare);
   buffer.assign(kSendHeaderSize, 0);
   for (size_t i = 0; i < n; ++i) {
     const int flags = design.m_pFlags[i];

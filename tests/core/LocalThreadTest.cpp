@@ -91,3 +91,11 @@ TEST(LocalThread, PausedThreadStopsWithoutStepping) {
   }  // destroyed while paused
   EXPECT_EQ(steps, 0);
 }
+
+TEST(LocalThread, StopOnAThreadThatNeverStartedFindsNothingToStop) {
+  std::atomic<int> steps{0};
+  CEstadoTransmisionSerial thread([&] { ++steps; });
+  thread.Stop();
+  EXPECT_FALSE(thread.IsRunning());
+  EXPECT_EQ(steps, 0);
+}

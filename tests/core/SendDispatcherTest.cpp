@@ -311,6 +311,22 @@ TEST(SerialSend, FarEndClosedMidTransferFailsClearly) {
   EXPECT_FALSE(f.serial.IsSending());
 }
 
+TEST(SerialSend, SampleDesignFromAWorkOrderArrivesWhole) {
+  SerialFixture f(MachineIndex("Tajima"));
+  CEmbroideryDesign workOrder;
+  ASSERT_TRUE(workOrder.OpenFile(SamplePath("star/Star.DST"))) << workOrder.LastError();
+  std::vector<GoldenRecord> records;
+  for (unsigned i = 0; i < workOrder.m_nStitches; ++i)
+    records.push_back({workOrder.m_pMoves[i].dx, workOrder.m_pMoves[i].dy, workOrder.m_pFlags[i]});
+  SendResult result = TransmitCurrentDesign(workOrder, f.design, "Estrella", f.routes, f.feedback);
+  ASSERT_TRUE(result.bStarted) << result.message;
+  auto expected = GoldenBuffer(records);
+  expected.insert(expected.end(), 180, 0);
+  EXPECT_EQ(f.ReceiveAll(expected.size()), expected);
+  EXPECT_EQ(f.recorder.WaitForEnd(5s), TransferEnd::Completed);
+  EXPECT_EQ(f.feedback.status.back(), "Enviando el bordado Star.DST");
+}
+
 TEST(SendDispatcher, WorkOrderWithoutADesignIsRefused) {
   FeedbackRecorder feedback;
   NetworkRecorder network;

@@ -151,6 +151,9 @@ void CSerialPort::Close() {
     return;
   }
   EndBackgroundWrite();
+  // Exclusive mode outlives this descriptor while anyone else holds the line (a virtual cable's
+  // other program): give it up, or nobody but root could open the port again.
+  ::ioctl(m_hComm, TIOCNXCL);
   ::close(m_hComm);
   m_hComm = -1;
   for (int& end : m_cancelPipe) {

@@ -1,0 +1,122 @@
+#include "links/SendDispatcher.h"
+
+#include <new>
+#include <vector>
+
+#include "designs/EmbroideryDesign.h"
+#include "links/SendBuffer.h"
+#include "platform/FileAccess.h"
+#include "platform/Paths.h"
+
+namespace tolv {
+namespace {
+
+// Far more than any job file of an accepted design.
+constexpr size_t kMaxJobFileBytes = size_t{16} << 20;
+
+SendResult Refuse(ISendFeedback& feedback, SendRefusal why, std::string text,
+                  const std::string& reason = {}) {
+  if (!reason.empty()) text += "\n" + reason;
+  feedback.ShowMessage(text);
+  return {false, why, text};
+}
+
+bool RouteBusy(const SendRoutes& routes) {
+  if (routes.bRouteSerial) return routes.pSerial && routes.pSerial->IsSending();
+  if (routes.bRouteParallel) return routes.pParallel && routes.pParallel->IsTransmitting();
+  if (routes.bRouteNetwork) return routes.pNetwork && routes.pNetwork->IsSending();
+  return false;
+}
+
+}  // namespace
+
+SendResult TransmitCurrentDesign(const CEmbroideryDesign& workOrderDesign,
+                                 CEmbroideryDesign& sendDesign, const std::string& jobName,
+                                 const SendRoutes& routes, ISendFeedback& feedback) {
+  (void)jobName;
+  if (RouteBusy(routes)) return Refuse(feedback, SendRefusal::Busy, kTextBusy);
+  if (workOrderDesign.m_nStitches == 0) return Refuse(feedback, SendRefusal::NoDesign, kTextNoDesign);
+  sendDesign.CopyFrom(workOrderDesign);
+  sendDesign.CalcExtents();
+  return TransmitDesign(sendDesign, routes, feedback);
+}
+
+SendResult TransmitDesign(CEmbroideryDesign& design, const SendRoutes& routes,
+                          ISendFeedback& feedback, const std::string& jobFilePath) {
+  // Exactly one route; the serial one wins as the work-order pane's choice does.
+  const bool serial = routes.bRouteSerial;
+  const bool parallel = !serial && routes.bRouteParallel;
+  const bool network = !serial && !parallel && routes.bRouteNetwork;
+  if ((serial && !routes.pSerial) || (parallel && !routes.pParallel) ||
+      (network && !routes.pNetwork) || (!serial && !parallel && !network))
+    return Refuse(feedback, SendRefusal::NoRoute, kTextNoLink);
+  if (RouteBusy(routes)) return Refuse(feedback, SendRefusal::Busy, kTextBusy);
+  if (network && !routes.pNetwork->IsConnected())
+    return Refuse(feedback, SendRefusal::NoLink, kTextNoLink);
+
+  // What can be known without touching the line is checked before the port opens, so a refused
+  // transfer leaves the port as it was.
+  SerialForm form = SerialForm::Buffer;
+  if (serial) {
+    form = SerialFormFor(routes.pSerial->MachineType());
+    if (form == SerialForm::None) return Refuse(feedback, SendRefusal::NoSerialForm, kTextNoSerialForm);
+  }
+  if (design.m_nStitches > kMaxSendRecords || CountSendTriplets(design) > kMaxSendRecords)
+    return Refuse(feedback, SendRefusal::TooLarge, kTextTooLarge);
+  std::vector<uint8_t> jobFile;
+  if (form == SerialForm::BarudanFile) {
+    const std::string path = jobFilePath.empty() ? JoinPath(ProgramFolder(), "temp.dst") : jobFilePath;
+    FileResult read = ReadFileBytes(path, jobFile, kMaxJobFileBytes);
+    if (!read || jobFile.size() < kSendHeaderSize)
+      return Refuse(feedback, SendRefusal::NoJobFile, kTextNoJobFile, read ? std::string{} : read.error);
+  }
+
+  if (serial) {
+    std::string error;
+    if (!routes.pSerial->OpenLink(error)) return Refuse(feedback, SendRefusal::NoLink, kTextNoLink, error);
+  }
+  if (parallel) {
+    routes.pParallel->SelectPort();
+    routes.pParallel->InitCardPorts();
+  }
+
+  feedback.SetStatusText(kStatusProcessing);
+  try {
+    BuildSendBuffer(design);
+  } catch (const std::bad_alloc&) {
+    std::vector<uint8_t>().swap(design.m_pSendBuffer);
+    design.m_nSendLength = 0;
+    return Refuse(feedback, SendRefusal::NoMemory, kTextNoMemory);
+  }
+  feedback.SetStatusText(kStatusReady);
+  feedback.SetSendFile(design.m_strPath);
+  const std::string name = SendDisplayName(design.m_strPath);
+  feedback.SetStatusText(kStatusSending + name);
+
+  // From here the bytes have one owner: the route, once it accepts them.
+  std::vector<uint8_t> buffer = std::move(design.m_pSendBuffer);
+  design.m_pSendBuffer.clear();
+  const size_t length = static_cast<size_t>(design.m_nSendLength);
+  bool started = false;
+  std::string error;
+  if (serial) {
+    std::vector<uint8_t> bytes;
+    switch (form) {
+      case SerialForm::Buffer: bytes = ShapeTajimaForm(std::move(buffer), length); break;
+      case SerialForm::SwfHeader: bytes = ShapeSwfForm(design, std::move(buffer), length, name); break;
+      case SerialForm::BarudanFile: bytes = ShapeBarudanForm(jobFile); break;
+      case SerialForm::None: break;
+    }
+    started = routes.pSerial->Send(std::move(bytes), design, error);
+  } else if (parallel) {
+    buffer.resize(length);
+    started = routes.pParallel->StartTransmission(std::move(buffer), design);
+  } else {
+    buffer.resize(length);
+    started = routes.pNetwork->SendDesign(std::move(buffer));
+  }
+  if (!started) return Refuse(feedback, SendRefusal::StartFailed, kTextStartFailed, error);
+  return SendResult::Started();
+}
+
+}  // namespace tolv

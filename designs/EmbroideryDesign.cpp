@@ -138,27 +138,31 @@ bool CEmbroideryDesign::OpenFile(const std::string& path, CDesignBuffers& buffer
   m_szLabel = "N/D";
   for (int i = 0; i < 60; ++i) m_strColorCodes[i] = "    ";
 
+  // The extension's spelling chooses the reader; a mixed-case one such as "Dst" is no design.
   const std::span<const uint8_t> bytes(file);
+  bool read = false;
   if (ext == "DST" || ext == "dst") {
-    ReadDst(bytes, 0, buffers);
+    read = ReadDst(bytes, 0, buffers);
   } else if (ext == "DAT" || ext == "dat") {
-    ReadDat(bytes);
+    read = ReadDat(bytes);
   } else if (ext == "EXP" || ext == "exp") {
-    ReadExp(bytes);
+    read = ReadExp(bytes);
   } else if (ext == "KSM" || ext == "ksm") {
-    ReadKsm(bytes);
+    read = ReadKsm(bytes);
   } else if (ext == "10o" || ext == "10O") {
-    Read10o(bytes);
+    read = Read10o(bytes);
   } else if (!ext.empty() && (ext[0] == 'U' || ext[0] == 'u')) {
-    ReadU(bytes);
+    read = ReadU(bytes);
   } else if (ext == "PEC" || ext == "pec") {
-    ReadPec(bytes);
+    read = ReadPec(bytes);
   } else if (ext == "HUS" || ext == "hus") {
-    ReadHus(bytes);
+    read = ReadHus(bytes);
   } else if (ext == "PES" || ext == "pes") {
-    ReadPes(bytes, 0, buffers);
+    read = ReadPes(bytes, 0, buffers);
   } else if (ext == "JPG" || ext == "jpg") {
-    ReadJpgWrapped(bytes, buffers);
+    read = ReadJpgWrapped(bytes, buffers);
+  } else {
+    m_strError = "Formato de diseño desconocido: \"" + path + "\"";
   }
 
   CalcExtents();
@@ -167,7 +171,8 @@ bool CEmbroideryDesign::OpenFile(const std::string& path, CDesignBuffers& buffer
   buffers.m_bHasNotes = LoadNotesFile(path, buffers) ? 1 : 0;
   CopyBlockCodes(ext, buffers);
 
-  if (m_nStitches >= 2) {
+  // Success only for stitches this file gave: a rejected file must not pass for the last design.
+  if (read && m_nStitches >= 2) {
     m_strError.clear();
     return true;
   }

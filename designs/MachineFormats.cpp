@@ -83,17 +83,20 @@ bool IsHeaderlessControl(uint8_t c) { return c == 0x00 || c == 0x01 || c == 0x08
 constexpr uint8_t kHeaderlessEnd = 0x10;
 
 // True when every record from `start` up to the end marker (or the end of the file) has a
-// control byte of the layout, and there are at least two.
+// control byte of the layout, there are at least two, and one of them is the stitch control.
 template <typename IsControl>
-bool LooksLike(std::span<const uint8_t> file, size_t start, IsControl isControl, uint8_t end) {
+bool LooksLike(std::span<const uint8_t> file, size_t start, IsControl isControl, uint8_t end,
+               uint8_t stitch) {
   size_t records = 0;
+  bool stitched = false;
   for (size_t i = start; i + 3 <= file.size(); i += 3) {
     const uint8_t c = file[i + 2];
     if (c == end) break;
     if (!isControl(c)) return false;
+    stitched |= c == stitch;
     ++records;
   }
-  return records >= 2;
+  return records >= 2 && stitched;
 }
 
 unsigned DecodeSunstar(CEmbroideryDesign& d, std::span<const uint8_t> file) {
@@ -166,9 +169,9 @@ bool CEmbroideryDesign::ReadDat(std::span<const uint8_t> file) {
   unsigned n;
   if (LooksLikeBarudan(file, 129))
     n = DecodeBarudan(*this, file, 129, true);
-  else if (file.size() >= 256 + 6 && LooksLike(file, 256, IsSunstarControl, 0x00))
+  else if (file.size() >= 256 + 6 && LooksLike(file, 256, IsSunstarControl, 0x00, 0x07))
     n = DecodeSunstar(*this, file);
-  else if (LooksLike(file, 0, IsHeaderlessControl, kHeaderlessEnd))
+  else if (LooksLike(file, 0, IsHeaderlessControl, kHeaderlessEnd, 0x01))
     n = DecodeHeaderlessDat(*this, file);
   else
     n = DecodeBarudan(*this, file, 129, true);

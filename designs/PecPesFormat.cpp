@@ -44,16 +44,17 @@ bool ReadPecCoordinate(CByteCursor& in, PecCoordinate& out) {
   return true;
 }
 
-// Splits a long move into jumps short enough for one DST record each (at most 120 units).
+// Splits a long move into jumps short enough for one DST record each (at most 120 units). The
+// remainder of the division goes one unit at a time to the last steps.
 void SplitLongMove(CStitchRecorder& rec, int dx, int dy) {
   if (dx == 0 && dy == 0) return;
   const int longest = std::max(std::abs(dx), std::abs(dy));
   const int steps = longest / 120 + 1;
   const int sx = dx / steps, sy = dy / steps;
+  const int rx = dx - sx * steps, ry = dy - sy * steps;
   for (int k = 0; k < steps; ++k) {
-    const bool last = k == steps - 1;
-    const int mx = last ? dx - sx * (steps - 1) : sx;
-    const int my = last ? dy - sy * (steps - 1) : sy;
+    const int mx = sx + (k >= steps - std::abs(rx) ? (rx > 0 ? 1 : -1) : 0);
+    const int my = sy + (k >= steps - std::abs(ry) ? (ry > 0 ? 1 : -1) : 0);
     rec.Add(mx, my, kFlagJumpRecord);
     rec.Tally(std::sqrt(double(mx) * mx + double(my) * my));
   }

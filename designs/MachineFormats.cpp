@@ -37,6 +37,7 @@ void KeepRaw(CEmbroideryDesign& d, std::span<const uint8_t> data) {
 // DAT and U?? share the record; DAT skips 00 00 00 records where U?? ends at them.
 unsigned DecodeBarudan(CEmbroideryDesign& d, std::span<const uint8_t> file, size_t header,
                        bool skipEmptyRecords) {
+  if (file.size() < header) return 0;
   const auto data = file.subspan(header);
   KeepRaw(d, data);
   CStitchRecorder rec(d, data.size() / 3, kDatMemory);
@@ -165,7 +166,7 @@ bool HasHusMagic(std::span<const uint8_t> f) {
 }  // namespace
 
 bool CEmbroideryDesign::ReadDat(std::span<const uint8_t> file) {
-  if (file.size() < 128) return TooShort(*this, "DAT");
+  if (file.size() < 129 + 3) return TooShort(*this, "DAT");  // not one record after the header
   unsigned n;
   if (LooksLikeBarudan(file, 129))
     n = DecodeBarudan(*this, file, 129, true);
@@ -179,8 +180,7 @@ bool CEmbroideryDesign::ReadDat(std::span<const uint8_t> file) {
 }
 
 bool CEmbroideryDesign::ReadU(std::span<const uint8_t> file) {
-  if (file.size() < 128) return TooShort(*this, "U??");
-  if (file.size() < 256) return false;
+  if (file.size() < 256 + 3) return TooShort(*this, "U??");
   return DecodeBarudan(*this, file, 256, false) != 0;
 }
 

@@ -15,7 +15,6 @@ namespace tolv {
 namespace {
 
 constexpr size_t kPecLabelAt = 3;
-constexpr size_t kPecLabelBytes = 18;
 constexpr size_t kPecLabelKept = 10;
 constexpr size_t kPecColorCountAt = 48;
 constexpr size_t kPecStitchesAt = 532;

@@ -98,7 +98,17 @@ TEST(KsmFormat, MagnitudesSignsAndControlCodes) {
   EXPECT_TRUE(star.GetStitchFlags(1459) & kFlagColorChange);
 }
 
-TEST(KsmFormat, HeaderOnlyIsRefused) {
+TEST(MachineFormats, HeaderWithoutRecordsIsRefused) {
+  for (size_t size : {size_t{128}, size_t{129}, size_t{131}}) {
+    CEmbroideryDesign d;
+    EXPECT_FALSE(d.ReadDat(Bytes(size, 0x80))) << size;
+    EXPECT_FALSE(d.LastError().empty());
+  }
+  for (size_t size : {size_t{200}, size_t{256}, size_t{258}}) {
+    CEmbroideryDesign d;
+    EXPECT_FALSE(d.ReadU(Bytes(size, 0x80))) << size;
+    EXPECT_FALSE(d.LastError().empty());
+  }
   CEmbroideryDesign d;
   EXPECT_FALSE(d.ReadKsm(Bytes(512, 0)));
   EXPECT_FALSE(d.LastError().empty());

@@ -43,12 +43,10 @@ bool CEmbroideryDesign::LoadNotesFile(const std::string& path, CDesignBuffers& b
   // x.dst has the notes x.Nst: the extension's first character becomes 'N'.
   std::string notesPath = path;
   if (notesPath.size() >= 3) notesPath[notesPath.size() - 3] = 'N';
-  buffers.m_strNotesPath = notesPath;
   std::vector<uint8_t> bytes;
-  if (path.size() < 3 || !ReadCompanion(notesPath, bytes)) {
-    buffers.m_strNotesPath = " ";
-    return false;
-  }
+  const bool read = path.size() >= 3 && ReadCompanion(notesPath, bytes);
+  buffers.m_strNotesPath = read ? std::move(notesPath) : std::string(1, ' ');  // " ": not opened
+  if (!read) return false;
   // The text stays in the file's code page: the notes pane converts it for display, and the
   // network record sends it as it is.
   FillBlankPadded(buffers.m_szNotes, bytes);
@@ -56,13 +54,11 @@ bool CEmbroideryDesign::LoadNotesFile(const std::string& path, CDesignBuffers& b
 }
 
 bool CEmbroideryDesign::LoadColorCodeFile(const std::string& path, CDesignBuffers& buffers) {
-  const std::string codePath = WithExtension(path, "cc0");
-  buffers.m_strColorCodePath = codePath;
+  std::string codePath = WithExtension(path, "cc0");
   std::vector<uint8_t> bytes;
-  if (!ReadCompanion(codePath, bytes)) {
-    buffers.m_strColorCodePath = " ";
-    return false;
-  }
+  const bool read = ReadCompanion(codePath, bytes);
+  buffers.m_strColorCodePath = read ? std::move(codePath) : std::string(1, ' ');
+  if (!read) return false;  // the codes keep what they held
   FillBlankPadded(buffers.m_szColorCodes, bytes);
   return true;
 }

@@ -43,6 +43,10 @@ int ParseHeaderNumber(const uint8_t* text, size_t length) {
   return value;
 }
 
+std::string ShortFileMessage(const std::string& path) {
+  return "El archivo no es un DST: tiene menos de 512 bytes: \"" + path + "\"";
+}
+
 std::string EdrPathFor(const std::string& path) {
   const size_t dot = path.find_last_of('.');
   const size_t slash = path.find_last_of("/\\");
@@ -74,10 +78,11 @@ StitchMove CEmbroideryDesign::DecodeDstTriplet(const uint8_t* triplet) {
 }
 
 bool CEmbroideryDesign::ReadDst(std::span<const uint8_t> file, size_t base, CDesignBuffers& buffers) {
+  m_strError.clear();
   if (base > file.size() || file.size() - base < dst::kHeaderSize) {
     m_nStitches = 0;
     m_nColorChanges = m_nStops = 0;
-    m_strError = "El archivo no es un DST: tiene menos de 512 bytes: \"" + m_strPath + "\"";
+    m_strError = ShortFileMessage(m_strPath);
     return false;
   }
   const uint8_t* header = file.data() + base;
@@ -117,12 +122,14 @@ bool CEmbroideryDesign::ReadDst(std::span<const uint8_t> file, size_t base, CDes
     }
   }
   m_crBackground = MakeRgb(4 * m_abHeaderColors[0], 4 * m_abHeaderColors[1], 4 * m_abHeaderColors[2]);
+  if (m_nStitches == 0 && m_strError.empty())
+    m_strError = "El archivo DST no tiene puntadas: \"" + m_strPath + "\"";
   return m_nStitches != 0;
 }
 
 unsigned CEmbroideryDesign::DecodeDst(std::span<const uint8_t> file, size_t base, CDesignBuffers& buffers) {
   if (base > file.size() || file.size() - base < dst::kHeaderSize) {
-    m_strError = "El archivo no es un DST: tiene menos de 512 bytes: \"" + m_strPath + "\"";
+    m_strError = ShortFileMessage(m_strPath);
     return 0;
   }
   m_nColorChanges = 0;
@@ -157,8 +164,6 @@ unsigned CEmbroideryDesign::DecodeDst(std::span<const uint8_t> file, size_t base
   auto startBlock = [&](bool isStop) {
     ++block;
     blockIsStop = isStop;
-    if (block < m_adBlockLength.size()) m_adBlockLength[block] = 0;
-    if (block < m_anBlockStitches.size()) m_anBlockStitches[block] = 0;
   };
 
   const uint8_t* raw = m_pRawBytes.data();

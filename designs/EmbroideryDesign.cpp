@@ -33,19 +33,28 @@ void CEmbroideryDesign::FillDefaultPalette(std::array<COLORREF, kMaxColors>& col
 }
 
 bool CEmbroideryDesign::AllocateRecords(size_t count) {
+  m_nStitches = 0;
   if (count > kMaxRecords) return false;
+  const size_t length = count + kSpareRecords;
+  auto fits = [length](const auto& v) { return v.capacity() >= length && v.capacity() / 2 <= length; };
   try {
-    const size_t length = count + kSpareRecords;
-    std::vector<StitchMove> moves(length);
-    std::vector<StitchPos> positions(length);
-    std::vector<int> flags(length);
-    m_pMoves.swap(moves);
-    m_pPositions.swap(positions);
-    m_pFlags.swap(flags);
+    // Reopening a design of about the same size reuses the memory it already has: fresh pages
+    // cost more than decoding the file.
+    if (fits(m_pMoves) && fits(m_pPositions) && fits(m_pFlags)) {
+      m_pMoves.assign(length, StitchMove{});
+      m_pPositions.assign(length, StitchPos{});
+      m_pFlags.assign(length, 0);
+    } else {
+      std::vector<StitchMove> moves(length);
+      std::vector<StitchPos> positions(length);
+      std::vector<int> flags(length);
+      m_pMoves.swap(moves);
+      m_pPositions.swap(positions);
+      m_pFlags.swap(flags);
+    }
   } catch (const std::bad_alloc&) {
     return false;
   }
-  m_nStitches = 0;
   return true;
 }
 
@@ -93,11 +102,11 @@ DesignSize CEmbroideryDesign::CalcExtents() {
   m_nEndX = m_nEndY = 0;
   const size_t n = std::min<size_t>(m_nStitches, m_pMoves.size());
   if (n == 0) return {1, 1};
-  // Wide sums: a hostile reader input must not overflow while summing.
+  // Wide sums, clamped after: hostile input must overflow neither the sums nor width and height.
   long long x = 0, y = 0, maxX = 0, maxY = 0, minX = 0, minY = 0;
   for (size_t i = 0; i < n; ++i) {
     const StitchMove m = m_pMoves[i];
-    if (m.dx == -32 && m.dy == -128) continue;  // a filler record of some writers: no move
+    if (m.dx == -32 && m.dy == -128) continue;  // this exact move marks a record, it moves nothing
     x += m.dx;
     y += m.dy;
     maxX = std::max(maxX, x);
@@ -106,7 +115,7 @@ DesignSize CEmbroideryDesign::CalcExtents() {
     minY = std::min(minY, y);
   }
   auto clampInt = [](long long v) {
-    return static_cast<int>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30));
+    return static_cast<int>(std::clamp<long long>(v, -(1LL << 29), 1LL << 29));
   };
   m_nMaxX = clampInt(maxX);
   m_nMaxY = clampInt(maxY);
@@ -209,7 +218,8 @@ void CEmbroideryDesign::CopyFrom(const CEmbroideryDesign& source) {
   m_pMoves = source.m_pMoves;
   m_pPositions = source.m_pPositions;
   m_pFlags = source.m_pFlags;
-  const size_t blocks = static_cast<size_t>(source.m_nColorChanges) + source.m_nStops;
+  // Every block, the last one too.
+  const size_t blocks = static_cast<size_t>(source.m_nColorChanges) + source.m_nStops + 1;
   std::copy_n(source.m_adBlockLength.begin(), std::min(blocks, m_adBlockLength.size()), m_adBlockLength.begin());
   std::copy_n(source.m_anBlockStitches.begin(), std::min(blocks, m_anBlockStitches.size()),
               m_anBlockStitches.begin());

@@ -5,9 +5,12 @@
 //
 // Lengths are in 0.1 mm. Moves point Y up (DST orientation); positions point Y down (screen).
 // Readers work on the file's bytes in memory and never read outside them. The operations are
-// spread over one file per format: EmbroideryDesign.cpp (object, extents, copy, archive),
-// DstFormat.cpp, MachineFormats.cpp (DAT, U??, EXP, KSM, 10o, HUS), PecPesFormat.cpp (PEC, PES,
-// JPEG-wrapped), CompanionFiles.cpp (notes, .cc0, .edr). Drawing is in designs/gui/.
+// spread over one file per job: EmbroideryDesign.cpp (object, opening, extents, copy),
+// DesignArchive.cpp (stored form), DstFormat.cpp (DST encoder, reader, stop recount),
+// DstWriter.cpp (DST files and header), DstRecords.cpp and DstCodec.cpp (record encoding shared
+// by the writers and the stored form), MachineFormats.cpp (DAT, U??, EXP, KSM, 10o, HUS),
+// PecPesFormat.cpp (PEC, PES, JPEG-wrapped), CompanionFiles.cpp (notes, .cc0, .edr). Drawing is
+// in designs/gui/.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -84,6 +87,8 @@ class CEmbroideryDesign {
 
   DesignSize CalcExtents();
   void CopyFrom(const CEmbroideryDesign& source);
+  // Stored form inside a job record. Storing throws CArchiveException (and sets LastError) for a
+  // design of more than 65535 records, which its 16-bit count cannot hold.
   void Serialize(CArchive& ar);
 
   // Replaces the records with `count` empty ones plus the spare room; returns false when the
@@ -100,10 +105,14 @@ class CEmbroideryDesign {
   std::array<uint8_t, 3> EncodedTriplet() const;
   static StitchMove DecodeDstTriplet(const uint8_t* triplet);
 
+  // Reads a DST image starting at `base` of the bytes; false (LastError set) when it is refused.
   bool ReadDst(std::span<const uint8_t> file, size_t base, CDesignBuffers& buffers);
   unsigned DecodeDst(std::span<const uint8_t> file, size_t base, CDesignBuffers& buffers);
+  // The writers return the whole file; callers save it with WriteFileAtomic. Every record is
+  // written, a move beyond +-121 as several records, and "ST:" gives the records written.
   std::vector<uint8_t> WriteDst();
   std::vector<uint8_t> WriteDstForJob(const CJobHeader& job, const CDesignBuffers& buffers);
+  // The 125 text bytes of a DST header at the start of `buffer` (the label cut to 16 characters).
   void WriteDstHeaderText(uint8_t* buffer, const std::string& label);
   void MarkStops(CDesignBuffers& buffers);
 

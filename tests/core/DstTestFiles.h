@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "designs/DstCodec.h"
+#include "designs/EmbroideryDesign.h"
 
 namespace tolv::testing {
 
@@ -28,8 +30,9 @@ class DstFile {
     dst::AppendRecord(m_bytes, dx, dy, jump, colourBit);
     return *this;
   }
-  DstFile& Raw(uint8_t b0, uint8_t b1, uint8_t b2) {
-    m_bytes.insert(m_bytes.end(), {b0, b1, b2});
+  DstFile& Raw(uint8_t b0, uint8_t b1, uint8_t b2) { return Append({b0, b1, b2}); }
+  DstFile& Append(std::initializer_list<uint8_t> bytes) {
+    m_bytes.insert(m_bytes.end(), bytes);
     return *this;
   }
   // Plain stitches until the file holds `records` records (the reader wants 600 bytes or more).
@@ -44,5 +47,22 @@ class DstFile {
  private:
   std::vector<uint8_t> m_bytes;
 };
+
+struct Record {
+  int dx, dy, flags;
+};
+
+// Gives the design exactly these records, their positions and their colour-change count.
+inline void FillDesign(CEmbroideryDesign& d, const std::vector<Record>& records) {
+  d.AllocateRecords(records.size());
+  d.m_nColorChanges = 0;
+  for (size_t i = 0; i < records.size(); ++i) {
+    d.m_pMoves[i] = {records[i].dx, records[i].dy};
+    d.m_pFlags[i] = records[i].flags;
+    if (records[i].flags & kFlagColorChange) ++d.m_nColorChanges;
+  }
+  d.m_nStitches = static_cast<unsigned>(records.size());
+  d.RecomputePositions();
+}
 
 }  // namespace tolv::testing

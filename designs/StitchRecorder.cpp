@@ -73,7 +73,8 @@ void CStitchRecorder::Tally(double length) {
 }
 
 unsigned CStitchRecorder::Finish() {
-  m_design.m_nStitches = static_cast<unsigned>(m_count);
+  // Out of memory: no design at all rather than the part that fitted.
+  m_design.m_nStitches = m_ok ? static_cast<unsigned>(m_count) : 0;
   return m_design.m_nStitches;
 }
 

@@ -33,7 +33,7 @@ class CStitchRecorder {
   void NewBlock();
   // Adds `length` to the design's and the current block's thread length and counts a stitch.
   void Tally(double length);
-  // Stores the record count in the design and returns it.
+  // Stores the record count in the design and returns it (0 when memory ran out).
   unsigned Finish();
 
   int LastFlags() const;

@@ -8,6 +8,7 @@
 
 #include "designs/EmbroideryDesign.h"
 #include "designs/HusExpand.h"
+#include "platform/Archive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
@@ -41,6 +42,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     volatile int x = design.m_pMoves.at(i).dx + design.m_pPositions.at(i).x;
     (void)f;
     (void)x;
+  }
+  // Whatever was read must write as DST and store again, as a job does with it.
+  if (design.GetStitchCount() >= 2) {
+    design.WriteDst();
+    tolv::CArchive out;
+    try {
+      design.Serialize(out);
+      tolv::CEmbroideryDesign back;
+      tolv::CArchive in(out.Buffer());
+      back.Serialize(in);
+    } catch (const tolv::CArchiveException&) {
+    }
   }
   return 0;
 }

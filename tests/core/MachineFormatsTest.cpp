@@ -189,7 +189,7 @@ TEST(HusFormat, DamageIsReportedNotDecodedAsNoise) {
   }
 }
 
-TEST(MachineFormats, ExtensionSpellings) {
+TEST(DesignFormats, ExtensionSpellings) {
   testing::TempRoot root;
   struct Case {
     const char* sample;
@@ -201,7 +201,11 @@ TEST(MachineFormats, ExtensionSpellings) {
                         Case{"star/Star.10O", "a.10O", true}, Case{"star/Star.10O", "a.10o", true},
                         Case{"star/Star.HUS", "a.HUS", true}, Case{"star/Star.HUS", "a.hus", true},
                         Case{"star/Star.HUS", "a.Hus", false}, Case{"star/Star.ksm", "a.Ksm", false},
-                        Case{"star/Star.EXP", "a.exp", true}, Case{"star/Star.ksm", "a.KSM", true}}) {
+                        Case{"star/Star.EXP", "a.exp", true}, Case{"star/Star.ksm", "a.KSM", true},
+                        Case{"shamrockin/shamrockin.pec", "a.PEC", true},
+                        Case{"shamrockin/shamrockin.pec", "a.pec", true},
+                        Case{"shamrockin/shamrockin.pec", "a.Pec", false}, Case{"star/Star.pes", "a.PES", true},
+                        Case{"star/Star.pes", "a.pes", true}, Case{"star/Star.pes", "a.pEs", false}}) {
     const std::string path = root / c.name;
     testing::WriteBytes(path, SampleBytes(c.sample));
     CEmbroideryDesign d;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "designs/PecPalette.h"
 #include "support/DesignFiles.h"
 #include "support/TempRoot.h"
+#include "support/TinyJpeg.h"
 
 namespace tolv {
 namespace {
@@ -165,16 +167,18 @@ TEST(PesFormat, OffsetsOutsideTheFileFail) {
   EXPECT_TRUE(ok.ReadPes(PesFile(block), 0, buffers));
 }
 
-// A small baseline JPEG: start, a JFIF segment, a comment holding an FF D9 that is no end, a scan
+Bytes TinyJpeg() { return Bytes(std::begin(testing::kTinyJpeg), std::end(testing::kTinyJpeg)); }
+
+// A JPEG made by hand: start, a JFIF segment, a comment holding an FF D9 that is no end, a scan
 // whose data has stuffed FF 00 and a restart marker, then the end marker.
-Bytes SmallJpeg() {
+Bytes HandmadeJpeg() {
   return {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00, 0x01, 0x01, 0x00, 0x00, 0x01,
           0x00, 0x01, 0x00, 0x00, 0xFF, 0xFE, 0x00, 0x06, 'a', 0xFF, 0xD9, 'b', 0xFF, 0xDA, 0x00, 0x08,
           0x01, 0x01, 0x00, 0x00, 0x3F, 0x00, 0x12, 0xFF, 0x00, 0x34, 0xFF, 0xD0, 0x56, 0xFF, 0xD9};
 }
 
-Bytes Wrapped(const Bytes& design) {
-  Bytes file = SmallJpeg();
+Bytes Wrapped(const Bytes& design, Bytes picture = TinyJpeg()) {
+  Bytes file = std::move(picture);
   file.resize(file.size() + 4096, 0);  // the gap writers leave after the picture
   file.insert(file.end(), design.begin(), design.end());
   return file;
@@ -197,11 +201,28 @@ TEST(JpegWrapped, PesOrDstBehindAPicture) {
   EXPECT_EQ(MovesOf(fromDst), MovesOf(dst));
   EXPECT_EQ(fromDst.GetLabel(), dst.GetLabel());
   EXPECT_EQ(fromDst.GetColorChangeCount(), dst.GetColorChangeCount());
+
+  // An end marker inside a comment segment is not the picture's end.
+  CDesignBuffers buffers;
+  CEmbroideryDesign handmade;
+  ASSERT_TRUE(handmade.ReadJpgWrapped(Wrapped(SampleBytes("star/Star.pes"), HandmadeJpeg()), buffers));
+  EXPECT_EQ(MovesOf(handmade), MovesOf(pes));
+}
+
+TEST(JpegWrapped, LargePictureFoundFromItsLastQuarter) {
+  // A picture bigger than the design: the end marker is also where the older scan looks for it.
+  Bytes picture = TinyJpeg();
+  picture.insert(picture.begin() + 2, {0xFF, 0xE1, 0x7F, 0xFF});  // a large application segment
+  picture.insert(picture.begin() + 6, 0x7FFF - 2, 0x11);
+  CDesignBuffers buffers;
+  CEmbroideryDesign d;
+  ASSERT_TRUE(d.ReadJpgWrapped(Wrapped(SampleBytes("shamrockin/shamrockin.pes"), picture), buffers));
+  EXPECT_EQ(d.GetLabel(), "Shamrockin");
 }
 
 TEST(JpegWrapped, NoDesignBehindThePicture) {
   CDesignBuffers buffers;
-  Bytes noGap = SmallJpeg();
+  Bytes noGap = TinyJpeg();
   const Bytes star = SampleBytes("star/Star.pes");
   noGap.insert(noGap.end(), star.begin(), star.end());  // no gap: not where a design is looked for
   Bytes otherTag = Wrapped(Bytes(600, 'Z'));
@@ -211,7 +232,7 @@ TEST(JpegWrapped, NoDesignBehindThePicture) {
     EXPECT_FALSE(d.LastError().empty());
   }
   CEmbroideryDesign picture;
-  EXPECT_FALSE(picture.ReadJpgWrapped(SmallJpeg(), buffers));
+  EXPECT_FALSE(picture.ReadJpgWrapped(TinyJpeg(), buffers));
 }
 
 }  // namespace

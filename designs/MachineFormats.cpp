@@ -3,7 +3,6 @@
 // The files carry no label or colours here: the design keeps "N/D" and the default palette. A
 // reader that cannot make a design says why in m_strError.
 #include <cmath>
-#include <cstdlib>
 
 #include "designs/ByteCursor.h"
 #include "designs/EmbroideryDesign.h"

@@ -113,7 +113,7 @@ bool CEmbroideryDesign::ReadDst(std::span<const uint8_t> file, size_t base, CDes
   m_nStitches = DecodeDst(file, base, buffers);
   m_nColorChanges -= std::min(m_nStops, m_nColorChanges);
 
-  if (!ReadEdrFile(EdrPathFor(m_strPath)) && colourAreaPresent) {
+  if (!ReadEdrFile(EdrPathFor(m_strPath), buffers) && colourAreaPresent) {
     // Colours 36 to 55 are in the header only when it announces more than 30 colours.
     const int colours = colourCount > 30 ? kMaxHeaderColorBlocks : 36;
     for (int k = 0; k < colours; ++k) {

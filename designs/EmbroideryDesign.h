@@ -123,6 +123,11 @@ class CEmbroideryDesign {
   bool ReadKsm(std::span<const uint8_t> file);
   bool Read10o(std::span<const uint8_t> file);
   bool ReadHus(std::span<const uint8_t> file);
+  // Writers of four of them (the whole file, ready to save); nothing in the program calls them.
+  std::vector<uint8_t> WriteDat() const;
+  std::vector<uint8_t> WriteKsm() const;
+  std::vector<uint8_t> Write10o() const;
+  std::vector<uint8_t> WriteExp() const;
 
   // --- PEC, PES, JPEG (PecPesFormat.cpp) ---------------------------------------------------
   bool ReadPes(std::span<const uint8_t> file, size_t base, CDesignBuffers& buffers);
@@ -132,8 +137,14 @@ class CEmbroideryDesign {
   // --- Companion files (CompanionFiles.cpp) ------------------------------------------------
   bool LoadNotesFile(const std::string& path, CDesignBuffers& buffers);
   bool LoadColorCodeFile(const std::string& path, CDesignBuffers& buffers);
+  // `path` is the design's (or the .edr's own) path; the block-stop table says which entries to
+  // skip. The one-argument form uses the main window's buffers.
   bool ReadEdrFile(const std::string& path);
+  bool ReadEdrFile(const std::string& path, const CDesignBuffers& buffers);
+  // Writes the .edr beside the design from the job's colours (one per block, stops left out);
+  // the one-argument form takes the design's own colours.
   bool WriteEdrFile(CDesignBuffers& buffers);
+  bool WriteEdrFile(std::span<const COLORREF> jobColors, CDesignBuffers& buffers);
 
   // --- Data ---------------------------------------------------------------------------------
   double m_dScaleX = 1, m_dScaleY = 1;  // last fitted drawing

@@ -84,3 +84,20 @@ inline constexpr int kContextHelp = 57669;
 inline constexpr int kCancel = 32768;
 
 }  // namespace tolv::cmd
+
+namespace tolv {
+
+// wx keeps menu and tool ids below 0x7fff; the program's higher ids move into two free ranges
+// for the windows and come back unchanged.
+constexpr int WxCommandId(int id) {
+  if (id >= 32768 && id < 34000) return id - 32768 + 20000;
+  if (id >= 57344 && id < 60000) return id - 57344 + 22000;
+  return id;
+}
+constexpr int CommandIdFromWx(int wxId) {
+  if (wxId >= 20000 && wxId < 21232) return wxId - 20000 + 32768;
+  if (wxId >= 22000 && wxId < 24656) return wxId - 22000 + 57344;
+  return wxId;
+}
+
+}  // namespace tolv

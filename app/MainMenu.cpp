@@ -29,12 +29,6 @@ MenuItemSpec Submenu(int id, std::string text, std::vector<MenuItemSpec> childre
   return {id, std::move(text), MenuItemKind::kSubmenu, true, std::move(children)};
 }
 
-// The toolbar menu: Caption Bar, a separator, Status Bar, Calendar.
-std::vector<MenuItemSpec> ToolbarMenu() {
-  return {Check(cmd::kViewCaptionBar, "Caption Bar"), Separator(),
-          Check(cmd::kViewStatusBar, "Status Bar"), Check(cmd::kViewCalendar, "Calendar")};
-}
-
 std::vector<MenuSpec> BuildMenus() {
   std::vector<MenuSpec> menus;
   menus.push_back({"New",
@@ -47,7 +41,7 @@ std::vector<MenuSpec> BuildMenus() {
                     Separator(),
                     Item(cmd::kExit, "Exit")}});
   menus.push_back({"View",
-                   {Submenu(cmd::kToolbarsPlaceholder, "Toolbars", ToolbarMenu()),
+                   {Submenu(cmd::kToolbarsPlaceholder, "Toolbars", ToolbarMenuSpec()),
                     Check(cmd::kViewCalendar, "Calendar"),
                     Check(cmd::kViewStatusBar, "Status Bar"),
                     Submenu(0, "Threads",
@@ -103,6 +97,11 @@ void CollectIds(const std::vector<MenuItemSpec>& items, std::vector<int>& ids) {
 }
 
 }  // namespace
+
+std::vector<MenuItemSpec> ToolbarMenuSpec() {
+  return {Check(cmd::kViewCaptionBar, "Caption Bar"), Separator(),
+          Check(cmd::kViewStatusBar, "Status Bar"), Check(cmd::kViewCalendar, "Calendar")};
+}
 
 bool IsCommandAvailable(int id) {
   return std::find(kAvailableCommands.begin(), kAvailableCommands.end(), id) !=

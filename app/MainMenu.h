@@ -24,6 +24,9 @@ struct MenuSpec {
 // New, View, Customization, Timeline, Virtual COM Ports and Help, in this order.
 const std::vector<MenuSpec>& MainMenuSpec();
 
+// The toolbar's context menu: Caption Bar, a separator, Status Bar, Calendar.
+std::vector<MenuItemSpec> ToolbarMenuSpec();
+
 // The toolbar's buttons in order; id 0 is a separator.
 struct ToolSpec {
   int id = 0;

@@ -51,31 +51,38 @@ CEmbroideryManagerApp::~CEmbroideryManagerApp() {
 CEmbroideryManagerApp* CEmbroideryManagerApp::Instance() { return g_app; }
 
 bool CEmbroideryManagerApp::OnInit() {
-  // Settings and paths, the planner options and the option integers, then the mode.
+  if (IsSelfTest()) wxSetAssertHandler(FailSelfTestOnAssert);
+  // Settings and paths: the year's data root, the folders, the planner options, the mode.
   std::vector<std::string> problems;
   auto settings = OpenSettingsFile(SettingsFilePath(), problems);
   StartUp(std::move(settings), Arguments(argv, argc), CurrentYear());
   for (std::string& problem : problems) ReportProblem(std::move(problem));
-  if (IsSelfTest()) wxSetAssertHandler(FailSelfTestOnAssert);
   if (m_bCommandLineMode) return true;  // OnRun opens the design; no main window is shown
 
   Bind(wxEVT_MENU, &CEmbroideryManagerApp::OnAppAbout, this, WxCommandId(cmd::kAbout));
   Bind(wxEVT_MENU, &CEmbroideryManagerApp::OnViewDetails, this, WxCommandId(cmd::kDetails));
-  Bind(wxEVT_UPDATE_UI, &CEmbroideryManagerApp::OnUpdateViewDetails, this, WxCommandId(cmd::kDetails));
+  Bind(wxEVT_UPDATE_UI, &CEmbroideryManagerApp::OnUpdateViewDetails, this,
+       WxCommandId(cmd::kDetails));
 
+  // The main window with every pane and its timers.
   auto* frame = new CMainFrame(*this);
   m_pMainFrame = frame;
   SetTopWindow(frame);
+  // The design file types are registered with the desktop here, once that code is in.
   frame->m_strHelpFile = JoinPath(m_strInstallDir, "tolvarine.chm");
   ApplyPlannerOptions(true);
+  // The stock pane rebuilds its palette here; the explorer shows its last folder; the machines
+  // pane fills tab 0's queue from m_strMachinesDir + "1/" and the planner goes to today.
   frame->ShowExplorerFolder();
   frame->m_strMachineLabel = "Maquina";
   frame->m_strCurrentMachine = "1";
   frame->m_strCaptionPrefix = "Nombre del Operador: " + frame->m_strCurrentMachine;
   frame->m_astrExplorerFolders = LoadDirectoryList(Settings());
-  frame->Show();
+  // The machine records load into the frame's machine table here.
 
-  // The listening side starts last, once every pane exists.
+  frame->Show();
+  // After showing: the planner refill, the active queue, the pending-job list and the first
+  // late-job shift come here; then the listening side starts, last, once every pane exists.
   if (m_receive.openListeningPorts) m_receive.openListeningPorts();
   m_bReceiving = 0;
   if (m_receive.startReceiveThread) m_receive.startReceiveThread();

@@ -119,6 +119,11 @@ void CMainFrame::CreateToolBar() {
                  tool.id == 32897 ? wxITEM_CHECK : wxITEM_NORMAL);
   }
   bar->Realize();
+  bar->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
+    wxMenu menu;
+    AppendItems(&menu, ToolbarMenuSpec());
+    PopupMenu(&menu);  // its commands reach the frame like the main menu's
+  });
   m_wndToolBar = bar;
   m_mgr.AddPane(bar, wxAuiPaneInfo()
                          .Name("toolbar")

@@ -72,7 +72,8 @@ void CreateNameFolders(const std::string& folder, const std::string& list, Probl
       name += c;
       continue;
     }
-    if (IsSafeFolderName(name)) MakeFolder(JoinPath(folder, FindEntryIgnoringCase(folder, name)), problems);
+    if (IsSafeFolderName(name))
+      MakeFolder(JoinPath(folder, FindEntryIgnoringCase(folder, name)), problems);
     name.clear();
   }
 }
@@ -101,13 +102,12 @@ bool SeedDataRoot(int year, const ISettingsStore& store, Problems& problems) {
   CreateNameFolders(folders.m_strClientsDir,
                     ReadProfileString(store, keys::kClients, keys::kNames, keys::kDefaultClients),
                     problems);
-  CreateNameFolders(folders.m_strOperatorsDir,
-                    ReadProfileString(store, keys::kOperators, keys::kNames,
-                                      keys::kDefaultOperators),
-                    problems);
+  CreateNameFolders(
+      folders.m_strOperatorsDir,
+      ReadProfileString(store, keys::kOperators, keys::kNames, keys::kDefaultOperators), problems);
   // The machine table holds 20 machines; a larger stored count is not a reason to make more.
-  int machines = std::min(ReadProfileInt(store, keys::kMachines, keys::kMachineCount, 1),
-                          kMaxMachines);
+  int machines =
+      std::min(ReadProfileInt(store, keys::kMachines, keys::kMachineCount, 1), kMaxMachines);
   for (int i = 1; i <= machines; ++i) {
     std::string number = std::to_string(i);
     std::string line =

@@ -17,9 +17,9 @@ struct CAppFolders {
   std::string m_strImagesDir;        // "imagenes/"
   std::string m_strDataRoot;         // the year's data root, no trailing separator
   std::string m_strDataRootSlash;
-  std::string m_strMachinesDir;      // "maquinas/": one numbered folder per machine
-  std::string m_strClientsDir;       // "clientes/"
-  std::string m_strOperatorsDir;     // "operadores/"
+  std::string m_strMachinesDir;   // "maquinas/": one numbered folder per machine
+  std::string m_strClientsDir;    // "clientes/"
+  std::string m_strOperatorsDir;  // "operadores/"
 
   // Resolves every path for the given year against what is on disk now.
   static CAppFolders ForYear(int year);

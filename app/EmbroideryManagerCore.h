@@ -20,9 +20,9 @@ namespace tolv {
 // The listening side (the six virtual ports and the receive thread) plugs in here; until it is
 // in the program these stay empty and start-up skips them.
 struct CReceiveHooks {
-  std::function<void()> openListeningPorts;   // COM110 to COM115
+  std::function<void()> openListeningPorts;  // COM110 to COM115
   std::function<void()> startReceiveThread;
-  std::function<void()> stopReceiveThread;    // before the application object goes
+  std::function<void()> stopReceiveThread;  // before the application object goes
 };
 
 class CEmbroideryManagerCore : public CAppFolders, public CAppOptions {

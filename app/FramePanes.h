@@ -24,9 +24,9 @@ enum class PaneSlot {
 
 struct PaneSpec {
   PaneSlot slot;
-  std::string name;     // the docking manager's name of the pane
-  std::string caption;  // shown on the pane's caption or tab
-  int id = 0;           // window id
+  std::string name;       // the docking manager's name of the pane
+  std::string caption;    // shown on the pane's caption or tab
+  int id = 0;             // window id
   int toggleCommand = 0;  // the View command that shows and hides it
   int width = 0;
   int height = 0;

@@ -11,56 +11,54 @@ namespace {
 // The commands this build carries out. A command joins this list when the code that does its
 // work is in the program; until then its menu item and button are shown disabled.
 constexpr std::array kAvailableCommands = {
-    cmd::kWarningSound,    cmd::kViewCalendar,    cmd::kViewCaptionBar,   cmd::kViewStatusBar,
-    cmd::kViewStock,       cmd::kViewMadeira,     cmd::kViewMarathon,     cmd::kViewHouse,
-    cmd::kViewGunold,      cmd::kViewBrother,     cmd::kViewCoats,        cmd::kViewPrime,
-    cmd::kIconSize16,      cmd::kIconSize32,      cmd::kIconSize64,       cmd::kLookOffice2000,
-    cmd::kLookWindowsXP,   cmd::kLookOffice2003,  cmd::kLookVS2005,       cmd::kLookVS2010,
-    cmd::kRecordTransmissions, cmd::kAbout,       cmd::kExit,             cmd::kDetails,
+    cmd::kWarningSound,        cmd::kViewCalendar,   cmd::kViewCaptionBar, cmd::kViewStatusBar,
+    cmd::kViewStock,           cmd::kViewMadeira,    cmd::kViewMarathon,   cmd::kViewHouse,
+    cmd::kViewGunold,          cmd::kViewBrother,    cmd::kViewCoats,      cmd::kViewPrime,
+    cmd::kIconSize16,          cmd::kIconSize32,     cmd::kIconSize64,     cmd::kLookOffice2000,
+    cmd::kLookWindowsXP,       cmd::kLookOffice2003, cmd::kLookVS2005,     cmd::kLookVS2010,
+    cmd::kRecordTransmissions, cmd::kAbout,          cmd::kExit,           cmd::kDetails,
 };
 
 MenuItemSpec Item(int id, std::string text, MenuItemKind kind = MenuItemKind::kNormal) {
-  return {id, std::move(text), kind, IsCommandAvailable(id), {}};
+  return {id, std::move(text), kind, {}};
 }
-MenuItemSpec Check(int id, std::string text) { return Item(id, std::move(text), MenuItemKind::kCheck); }
-MenuItemSpec Radio(int id, std::string text) { return Item(id, std::move(text), MenuItemKind::kRadio); }
-MenuItemSpec Separator() { return {0, "", MenuItemKind::kSeparator, true, {}}; }
+MenuItemSpec Check(int id, std::string text) {
+  return Item(id, std::move(text), MenuItemKind::kCheck);
+}
+MenuItemSpec Radio(int id, std::string text) {
+  return Item(id, std::move(text), MenuItemKind::kRadio);
+}
+MenuItemSpec Separator() { return {0, "", MenuItemKind::kSeparator, {}}; }
 MenuItemSpec Submenu(int id, std::string text, std::vector<MenuItemSpec> children) {
-  return {id, std::move(text), MenuItemKind::kSubmenu, true, std::move(children)};
+  return {id, std::move(text), MenuItemKind::kSubmenu, std::move(children)};
 }
 
 std::vector<MenuSpec> BuildMenus() {
   std::vector<MenuSpec> menus;
-  menus.push_back({"New",
-                   {Item(cmd::kCompanyData, "Company data"),
-                    Item(cmd::kNewClient, "New Client..."),
-                    Item(cmd::kNewOperator, "New Operator ..."),
-                    Item(cmd::kNewMachine, "New Machine ..."),
-                    Separator(),
-                    Check(cmd::kWarningSound, "Enable Warning Messages"),
-                    Separator(),
-                    Item(cmd::kExit, "Exit")}});
-  menus.push_back({"View",
-                   {Submenu(cmd::kToolbarsPlaceholder, "Toolbars", ToolbarMenuSpec()),
-                    Check(cmd::kViewCalendar, "Calendar"),
-                    Check(cmd::kViewStatusBar, "Status Bar"),
-                    Submenu(0, "Threads",
-                            {Check(cmd::kViewStock, "Inventory"), Check(cmd::kViewMadeira, "Madeira"),
-                             Check(cmd::kViewMarathon, "Marathon"), Check(cmd::kViewHouse, "Merlow"),
-                             Check(cmd::kViewGunold, "Gunold"), Check(cmd::kViewBrother, "Brother"),
-                             Check(cmd::kViewCoats, "Coats"), Check(cmd::kViewPrime, "Prime")}),
-                    Separator(),
-                    Item(cmd::kRenewSchedule, "Renew the schedule")}});
-  menus.push_back({"Customization",
-                   {Submenu(0, "Icon size",
-                            {Check(cmd::kIconSize16, "16"), Check(cmd::kIconSize32, "32"),
-                             Check(cmd::kIconSize64, "64")}),
-                    Separator(),
-                    Radio(cmd::kLookOffice2000, "Office 2000"),
-                    Radio(cmd::kLookWindowsXP, "Windows XP"),
-                    Radio(cmd::kLookOffice2003, "Office 2003"),
-                    Radio(cmd::kLookVS2005, "VS.NET 2005"),
-                    Radio(cmd::kLookVS2010, "VS.NET 2010")}});
+  menus.push_back(
+      {"New",
+       {Item(cmd::kCompanyData, "Company data"), Item(cmd::kNewClient, "New Client..."),
+        Item(cmd::kNewOperator, "New Operator ..."), Item(cmd::kNewMachine, "New Machine ..."),
+        Separator(), Check(cmd::kWarningSound, "Enable Warning Messages"), Separator(),
+        Item(cmd::kExit, "Exit")}});
+  menus.push_back(
+      {"View",
+       {Submenu(cmd::kToolbarsPlaceholder, "Toolbars", ToolbarMenuSpec()),
+        Check(cmd::kViewCalendar, "Calendar"), Check(cmd::kViewStatusBar, "Status Bar"),
+        Submenu(0, "Threads",
+                {Check(cmd::kViewStock, "Inventory"), Check(cmd::kViewMadeira, "Madeira"),
+                 Check(cmd::kViewMarathon, "Marathon"), Check(cmd::kViewHouse, "Merlow"),
+                 Check(cmd::kViewGunold, "Gunold"), Check(cmd::kViewBrother, "Brother"),
+                 Check(cmd::kViewCoats, "Coats"), Check(cmd::kViewPrime, "Prime")}),
+        Separator(), Item(cmd::kRenewSchedule, "Renew the schedule")}});
+  menus.push_back(
+      {"Customization",
+       {Submenu(0, "Icon size",
+                {Check(cmd::kIconSize16, "16"), Check(cmd::kIconSize32, "32"),
+                 Check(cmd::kIconSize64, "64")}),
+        Separator(), Radio(cmd::kLookOffice2000, "Office 2000"),
+        Radio(cmd::kLookWindowsXP, "Windows XP"), Radio(cmd::kLookOffice2003, "Office 2003"),
+        Radio(cmd::kLookVS2005, "VS.NET 2005"), Radio(cmd::kLookVS2010, "VS.NET 2010")}});
   std::vector<MenuItemSpec> timeline;
   const char* scales[] = {"60 Minutes", "30 Minutes", "20 Minutes", "15 Minutes",
                           "10 Minutes", "6 Minutes",  "5 Minutes"};
@@ -69,8 +67,8 @@ std::vector<MenuSpec> BuildMenus() {
   std::vector<MenuItemSpec> ports;
   for (int i = 0; i < 6; ++i) {
     int id = i == 0 ? cmd::kEnablePortCom10 : cmd::kEnablePortCom11 + i - 1;
-    ports.push_back(Check(id, "Enable port COM" + std::to_string(10 + i) + " sending to KT3-0" +
-                                  std::to_string(i)));
+    ports.push_back(Check(
+        id, "Enable port COM" + std::to_string(10 + i) + " sending to KT3-0" + std::to_string(i)));
   }
   ports.push_back(Separator());
   ports.push_back(Check(cmd::kRecordTransmissions, "Record transmissions (optional)"));
@@ -84,15 +82,16 @@ std::vector<MenuSpec> BuildMenus() {
         Item(cmd::kShowExtensions,
              "If you can not see the embroidery files in the browser, run \"show extensions.reg\" "
              "in the Tolvarine directory"),
-        Separator(),
-        Item(cmd::kAbout, "About Tolvarine...")}});
+        Separator(), Item(cmd::kAbout, "About Tolvarine...")}});
   return menus;
 }
 
 void CollectIds(const std::vector<MenuItemSpec>& items, std::vector<int>& ids) {
   for (const MenuItemSpec& item : items) {
-    if (item.kind == MenuItemKind::kSubmenu) CollectIds(item.children, ids);
-    else if (item.kind != MenuItemKind::kSeparator) ids.push_back(item.id);
+    if (item.kind == MenuItemKind::kSubmenu)
+      CollectIds(item.children, ids);
+    else if (item.kind != MenuItemKind::kSeparator)
+      ids.push_back(item.id);
   }
 }
 
@@ -114,22 +113,26 @@ const std::vector<MenuSpec>& MainMenuSpec() {
 }
 
 const std::vector<ToolSpec>& MainToolbarSpec() {
-  static const std::vector<ToolSpec> tools = {
-      {cmd::kViewCalendar, "Calendar"}, {0, ""},
-      {cmd::kRenewSchedule, "Renew the schedule"}, {cmd::kToday, "Today"}, {0, ""},
-      {cmd::kViewDay, "Day"}, {cmd::kViewWorkWeek, "Work Week"}, {cmd::kViewWeek, "Week"},
-      {cmd::kViewMonth, "Month"}};
+  static const std::vector<ToolSpec> tools = {{cmd::kViewCalendar, "Calendar"},
+                                              {0, ""},
+                                              {cmd::kRenewSchedule, "Renew the schedule"},
+                                              {cmd::kToday, "Today"},
+                                              {0, ""},
+                                              {cmd::kViewDay, "Day"},
+                                              {cmd::kViewWorkWeek, "Work Week"},
+                                              {cmd::kViewWeek, "Week"},
+                                              {cmd::kViewMonth, "Month"}};
   return tools;
 }
 
 const std::vector<AcceleratorSpec>& MainAccelerators() {
   static const std::vector<AcceleratorSpec> keys = {
-      {"Ctrl+N", cmd::kFileNew},     {"Ctrl+O", cmd::kFileOpen},      {"Ctrl+S", cmd::kFileSave},
-      {"Ctrl+P", cmd::kPrint},       {"Ctrl+Z", cmd::kUndo},          {"Alt+Back", cmd::kUndo},
-      {"Ctrl+X", cmd::kCut},         {"Shift+Delete", cmd::kCut},     {"Ctrl+C", cmd::kCopy},
-      {"Ctrl+Insert", cmd::kCopy},   {"Ctrl+V", cmd::kPaste},         {"Shift+Insert", cmd::kPaste},
-      {"F6", cmd::kNextPane},        {"Shift+F6", cmd::kPrevPane},    {"Shift+F1", cmd::kContextHelp},
-      {"F1", cmd::kHelp},            {"Esc", cmd::kCancel}};
+      {"Ctrl+N", cmd::kFileNew},   {"Ctrl+O", cmd::kFileOpen},   {"Ctrl+S", cmd::kFileSave},
+      {"Ctrl+P", cmd::kPrint},     {"Ctrl+Z", cmd::kUndo},       {"Alt+Back", cmd::kUndo},
+      {"Ctrl+X", cmd::kCut},       {"Shift+Delete", cmd::kCut},  {"Ctrl+C", cmd::kCopy},
+      {"Ctrl+Insert", cmd::kCopy}, {"Ctrl+V", cmd::kPaste},      {"Shift+Insert", cmd::kPaste},
+      {"F6", cmd::kNextPane},      {"Shift+F6", cmd::kPrevPane}, {"Shift+F1", cmd::kContextHelp},
+      {"F1", cmd::kHelp},          {"Esc", cmd::kCancel}};
   return keys;
 }
 

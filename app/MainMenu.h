@@ -12,7 +12,6 @@ struct MenuItemSpec {
   int id = 0;
   std::string text;
   MenuItemKind kind = MenuItemKind::kNormal;
-  bool available = true;
   std::vector<MenuItemSpec> children;  // for a submenu
 };
 

@@ -70,9 +70,12 @@ bool CMemorySettingsStore::Flush(std::string& error) {
 
 std::string SettingsFolder() {
   std::string base;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') base = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home) base = JoinPath(home, ".config");
-  else base = "/tmp";
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+    base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home)
+    base = JoinPath(home, ".config");
+  else
+    base = "/tmp";
   return JoinPath(base, "tolvarine");
 }
 

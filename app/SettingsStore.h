@@ -39,8 +39,7 @@ class CMemorySettingsStore : public ISettingsStore {
  public:
   std::optional<std::string> ReadString(std::string_view section,
                                         std::string_view key) const override;
-  bool WriteString(std::string_view section, std::string_view key,
-                   std::string_view value) override;
+  bool WriteString(std::string_view section, std::string_view key, std::string_view value) override;
   bool Flush(std::string& error) override;
 
   size_t Size() const { return m_values.size(); }

@@ -31,9 +31,7 @@ bool HasDstExtension(const std::string& name) {
 
 }  // namespace
 
-std::string ProcessTempFolder() {
-  return JoinPath(TempRoot(), std::to_string(::getpid())) + "/";
-}
+std::string ProcessTempFolder() { return JoinPath(TempRoot(), std::to_string(::getpid())) + "/"; }
 
 std::string TempDesignPath() { return ProcessTempFolder() + "temp.dst"; }
 

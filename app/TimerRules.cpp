@@ -5,9 +5,12 @@ namespace tolv {
 TimerWork WorkForTick(int timerId, bool receiving, bool busy) {
   if (receiving || busy) return TimerWork::kNone;
   switch (timerId) {
-    case kTimerLateJobs: return TimerWork::kShiftLateJob;
-    case kTimerPendingList: return TimerWork::kRebuildPendingList;
-    default: return TimerWork::kNone;
+    case kTimerLateJobs:
+      return TimerWork::kShiftLateJob;
+    case kTimerPendingList:
+      return TimerWork::kRebuildPendingList;
+    default:
+      return TimerWork::kNone;
   }
 }
 

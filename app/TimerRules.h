@@ -6,9 +6,9 @@
 namespace tolv {
 
 enum FrameTimer : int {
-  kTimerLateJobs = 127,      // every 5 s: shift the first overdue job of the active machine
-  kTimerPendingList = 196,   // every 60 s: rebuild the pending-job list, refill the queue view
-  kTimerIdle = 199,          // every 30 s: nothing
+  kTimerLateJobs = 127,     // every 5 s: shift the first overdue job of the active machine
+  kTimerPendingList = 196,  // every 60 s: rebuild the pending-job list, refill the queue view
+  kTimerIdle = 199,         // every 30 s: nothing
 };
 
 inline constexpr int kLateJobsIntervalMs = 5000;

@@ -17,7 +17,8 @@ namespace {
 
 // Runs the program once; the seconds until the main window was up, or a negative number.
 double TimeToMainWindow() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tolvarine-bench-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "tolvarine-bench-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) return -1;
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) return -1;

@@ -30,9 +30,10 @@ std::vector<std::string> Arguments(const wxCmdLineArgsArray& argv, int argc) {
 // A self-test never waits on an assertion box: it fails at once.
 void FailSelfTestOnAssert(const wxString& file, int line, const wxString& func,
                           const wxString& cond, const wxString& msg) {
-  std::fprintf(stderr, "assertion %s failed in %s (%s:%d): %s\n", static_cast<const char*>(cond.utf8_str()),
-               static_cast<const char*>(func.utf8_str()), static_cast<const char*>(file.utf8_str()),
-               line, static_cast<const char*>(msg.utf8_str()));
+  std::fprintf(stderr, "assertion %s failed in %s (%s:%d): %s\n",
+               static_cast<const char*>(cond.utf8_str()), static_cast<const char*>(func.utf8_str()),
+               static_cast<const char*>(file.utf8_str()), line,
+               static_cast<const char*>(msg.utf8_str()));
   std::_Exit(70);
 }
 
@@ -98,7 +99,8 @@ int CEmbroideryManagerApp::OnRun() {
 }
 
 int CEmbroideryManagerApp::RunCommandLineMode() {
-  for (const std::string& problem : StartupProblems()) std::fprintf(stderr, "%s\n", problem.c_str());
+  for (const std::string& problem : StartupProblems())
+    std::fprintf(stderr, "%s\n", problem.c_str());
   const std::string& path = m_strDesignArgument;
   if (m_openDesignInWorkOrder) {
     m_openDesignInWorkOrder(path);
@@ -113,8 +115,11 @@ int CEmbroideryManagerApp::RunCommandLineMode() {
 
 int CEmbroideryManagerApp::OnExit() {
   SelfTestLine("exit: planner options and settings");
+  size_t before = StartupProblems().size();
   ShutDown();
-  for (const std::string& problem : StartupProblems()) SelfTestLine("problem: " + problem);
+  // The window is gone: what could not be saved goes to standard error.
+  for (size_t i = before; i < StartupProblems().size(); ++i)
+    std::fprintf(stderr, "%s\n", StartupProblems()[i].c_str());
   return wxApp::OnExit();
 }
 

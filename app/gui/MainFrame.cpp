@@ -24,29 +24,44 @@ wxString Utf8(const std::string& text) { return wxString::FromUTF8(text.c_str())
 void AppendItems(wxMenu* menu, const std::vector<MenuItemSpec>& items) {
   for (const MenuItemSpec& item : items) {
     switch (item.kind) {
-      case MenuItemKind::kSeparator: menu->AppendSeparator(); break;
+      case MenuItemKind::kSeparator:
+        menu->AppendSeparator();
+        break;
       case MenuItemKind::kSubmenu: {
         auto* sub = new wxMenu;
         AppendItems(sub, item.children);
         menu->Append(item.id ? WxCommandId(item.id) : wxID_ANY, Utf8(item.text), sub);
         break;
       }
-      case MenuItemKind::kCheck: menu->AppendCheckItem(WxCommandId(item.id), Utf8(item.text)); break;
-      case MenuItemKind::kRadio: menu->AppendCheckItem(WxCommandId(item.id), Utf8(item.text)); break;
-      case MenuItemKind::kNormal: menu->Append(WxCommandId(item.id), Utf8(item.text)); break;
+      case MenuItemKind::kCheck:
+        menu->AppendCheckItem(WxCommandId(item.id), Utf8(item.text));
+        break;
+      case MenuItemKind::kRadio:
+        menu->AppendCheckItem(WxCommandId(item.id), Utf8(item.text));
+        break;
+      case MenuItemKind::kNormal:
+        menu->Append(WxCommandId(item.id), Utf8(item.text));
+        break;
     }
   }
 }
 
 wxArtID ToolArt(int id) {
   switch (id) {
-    case 32897: return wxART_LIST_VIEW;
-    case 32973: return wxART_REDO;
-    case 32860: return wxART_GO_HOME;
-    case 32843: return wxART_NORMAL_FILE;
-    case 32844: return wxART_REPORT_VIEW;
-    case 32845: return wxART_LIST_VIEW;
-    default: return wxART_HELP_BOOK;
+    case 32897:
+      return wxART_LIST_VIEW;
+    case 32973:
+      return wxART_REDO;
+    case 32860:
+      return wxART_GO_HOME;
+    case 32843:
+      return wxART_NORMAL_FILE;
+    case 32844:
+      return wxART_REPORT_VIEW;
+    case 32845:
+      return wxART_LIST_VIEW;
+    default:
+      return wxART_HELP_BOOK;
   }
 }
 
@@ -97,7 +112,8 @@ void CMainFrame::CreateMenuBar() {
       entries.push_back(entry);
     }
   }
-  if (!entries.empty()) SetAcceleratorTable(wxAcceleratorTable(int(entries.size()), entries.data()));
+  if (!entries.empty())
+    SetAcceleratorTable(wxAcceleratorTable(int(entries.size()), entries.data()));
 }
 
 void CMainFrame::CreateStatusBarPane() {
@@ -125,19 +141,15 @@ void CMainFrame::CreateToolBar() {
     PopupMenu(&menu);  // its commands reach the frame like the main menu's
   });
   m_wndToolBar = bar;
-  m_mgr.AddPane(bar, wxAuiPaneInfo()
-                         .Name("toolbar")
-                         .Caption(kToolbarName)
-                         .ToolbarPane()
-                         .Top()
-                         .Row(0));
+  m_mgr.AddPane(bar,
+                wxAuiPaneInfo().Name("toolbar").Caption(kToolbarName).ToolbarPane().Top().Row(0));
 }
 
 void CMainFrame::CreateCaptionBar() {
   auto* bar = new wxPanel(this, WxCommandId(kCaptionBarId));
   bar->SetName("caption bar");
-  m_captionText = new wxStaticText(bar, wxID_ANY, kCaptionBarText, wxDefaultPosition,
-                                   wxDefaultSize, wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+  m_captionText = new wxStaticText(bar, wxID_ANY, kCaptionBarText, wxDefaultPosition, wxDefaultSize,
+                                   wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   sizer->Add(m_captionText, 1, wxALIGN_CENTER_VERTICAL | wxALL, 6);
   bar->SetSizer(sizer);
@@ -202,7 +214,9 @@ void CMainFrame::OnApplicationLook(int id) {
   AppLook look = LookForCommand(id);
   wxAuiDockArt* art = m_mgr.GetArtProvider();
   switch (look.gradient) {
-    case CaptionGradient::kNone: art->SetMetric(wxAUI_DOCKART_GRADIENT_TYPE, wxAUI_GRADIENT_NONE); break;
+    case CaptionGradient::kNone:
+      art->SetMetric(wxAUI_DOCKART_GRADIENT_TYPE, wxAUI_GRADIENT_NONE);
+      break;
     case CaptionGradient::kVertical:
       art->SetMetric(wxAUI_DOCKART_GRADIENT_TYPE, wxAUI_GRADIENT_VERTICAL);
       break;
@@ -211,17 +225,17 @@ void CMainFrame::OnApplicationLook(int id) {
       break;
   }
   if (m_pThreadTabbedBar) {
-    if (look.tabs == TabStyle::kRounded) m_pThreadTabbedBar->SetArtProvider(new wxAuiGenericTabArt);
-    else m_pThreadTabbedBar->SetArtProvider(new wxAuiSimpleTabArt);
+    if (look.tabs == TabStyle::kRounded)
+      m_pThreadTabbedBar->SetArtProvider(new wxAuiGenericTabArt);
+    else
+      m_pThreadTabbedBar->SetArtProvider(new wxAuiSimpleTabArt);
   }
   m_mgr.Update();
   Refresh(true);
   WriteProfileInt(m_app.Settings(), keys::kWorkspace, keys::kApplicationLook, id);
 }
 
-void CMainFrame::ShowExplorerFolder() {
-  m_strExplorerDir = LastExplorerFolder(m_app.Settings());
-}
+void CMainFrame::ShowExplorerFolder() { m_strExplorerDir = LastExplorerFolder(m_app.Settings()); }
 
 int CMainFrame::ActiveMachineTab() const { return -1; }
 

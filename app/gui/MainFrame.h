@@ -104,7 +104,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   int m_nAvatar = 0;
   int m_bStatusAnim = 0;
   unsigned m_nAppLook = 0;
-  CFrameTimerWork m_timerWork;  // the work behind the 5 s and 60 s ticks
+  CFrameTimerWork m_timerWork;          // the work behind the 5 s and 60 s ticks
   std::function<void()> m_closeSocket;  // the network link's CloseSocket, once it is in
 
   // The pane members, each made in MainFramePanes.cpp.

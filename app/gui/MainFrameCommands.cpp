@@ -16,23 +16,30 @@ void CMainFrame::BindCommands() {
   // of them sees its update first (TryBefore) and enables it itself.
   for (int id : AllMenuCommandIds())
     if (!IsCommandAvailable(id))
-      Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, WxCommandId(id));
+      Bind(
+          wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, WxCommandId(id));
 
   for (const PaneSpec& spec : FramePaneSpecs()) {
     if (!spec.toggleCommand) continue;
     Bind(wxEVT_MENU, &CMainFrame::OnTogglePane, this, WxCommandId(spec.toggleCommand));
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateTogglePane, this, WxCommandId(spec.toggleCommand));
   }
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowCaptionBar(!IsCaptionBarVisible()); },
-       WxCommandId(cmd::kViewCaptionBar));
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(IsCaptionBarVisible()); },
-       WxCommandId(cmd::kViewCaptionBar));
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { ShowCaptionBar(!IsCaptionBarVisible()); },
+      WxCommandId(cmd::kViewCaptionBar));
+  Bind(
+      wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(IsCaptionBarVisible()); },
+      WxCommandId(cmd::kViewCaptionBar));
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent&) {
         GetStatusBar()->Show(!GetStatusBar()->IsShown());
         SendSizeEvent();
-      }, WxCommandId(cmd::kViewStatusBar));
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetStatusBar()->IsShown()); },
-       WxCommandId(cmd::kViewStatusBar));
+      },
+      WxCommandId(cmd::kViewStatusBar));
+  Bind(
+      wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetStatusBar()->IsShown()); },
+      WxCommandId(cmd::kViewStatusBar));
 
   for (int id : {cmd::kLookOffice2000, cmd::kLookWindowsXP, cmd::kLookOffice2003, cmd::kLookVS2005,
                  cmd::kLookVS2010}) {
@@ -45,15 +52,18 @@ void CMainFrame::BindCommands() {
        WxCommandId(cmd::kIconSize64));
 
   auto toggle = [this](int id, int CAppOptions::*option) {
-    Bind(wxEVT_MENU, [this, option](wxCommandEvent&) { m_app.*option = !(m_app.*option); },
-         WxCommandId(id));
-    Bind(wxEVT_UPDATE_UI, [this, option](wxUpdateUIEvent& e) { e.Check(m_app.*option != 0); },
-         WxCommandId(id));
+    Bind(
+        wxEVT_MENU, [this, option](wxCommandEvent&) { m_app.*option = !(m_app.*option); },
+        WxCommandId(id));
+    Bind(
+        wxEVT_UPDATE_UI, [this, option](wxUpdateUIEvent& e) { e.Check(m_app.*option != 0); },
+        WxCommandId(id));
   };
   toggle(cmd::kWarningSound, &CAppOptions::m_bSound);
   toggle(cmd::kRecordTransmissions, &CAppOptions::m_bRecordTransmissions);
 
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WxCommandId(cmd::kExit));
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WxCommandId(cmd::kExit));
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kTimerLateJobs);
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kTimerPendingList);
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kTimerIdle);
@@ -107,7 +117,8 @@ void CMainFrame::OnTogglePane(wxCommandEvent& event) {
 }
 
 void CMainFrame::OnUpdateTogglePane(wxUpdateUIEvent& event) {
-  if (const PaneSpec* spec = FindPaneByCommand(CommandIdFromWx(event.GetId()))) event.Check(IsPaneVisible(spec->slot));
+  if (const PaneSpec* spec = FindPaneByCommand(CommandIdFromWx(event.GetId())))
+    event.Check(IsPaneVisible(spec->slot));
 }
 
 void CMainFrame::OnLook(wxCommandEvent& event) {

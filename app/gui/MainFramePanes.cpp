@@ -17,7 +17,8 @@ namespace tolv {
 namespace {
 
 wxWindow* Placeholder(wxWindow* parent, int id, const std::string& name) {
-  auto* panel = new wxPanel(parent, id == wxID_ANY ? id : WxCommandId(id), wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+  auto* panel = new wxPanel(parent, id == wxID_ANY ? id : WxCommandId(id), wxDefaultPosition,
+                            wxDefaultSize, wxTAB_TRAVERSAL);
   panel->SetName(wxString::FromUTF8(name.c_str()));
   return panel;
 }
@@ -31,10 +32,18 @@ wxAuiPaneInfo DockedPane(const PaneSpec& spec) {
       .CloseButton(true)
       .Gripper(false);
   switch (spec.dock) {
-    case PaneDock::kLeft: info.Left(); break;
-    case PaneDock::kRight: info.Right(); break;
-    case PaneDock::kBottom: info.Bottom(); break;
-    case PaneDock::kTop: info.Top(); break;
+    case PaneDock::kLeft:
+      info.Left();
+      break;
+    case PaneDock::kRight:
+      info.Right();
+      break;
+    case PaneDock::kBottom:
+      info.Bottom();
+      break;
+    case PaneDock::kTop:
+      info.Top();
+      break;
   }
   return info;
 }
@@ -43,17 +52,17 @@ wxAuiPaneInfo DockedPane(const PaneSpec& spec) {
 
 wxWindow* CMainFrame::CreatePaneWindow(const PaneSpec& spec, wxWindow* parent) {
   switch (spec.slot) {
-    case PaneSlot::kCalendar:   // CCalendarPaneBar
-    case PaneSlot::kStock:      // CStockThreadsBar
-    case PaneSlot::kBrother:    // the brand panes
+    case PaneSlot::kCalendar:  // CCalendarPaneBar
+    case PaneSlot::kStock:     // CStockThreadsBar
+    case PaneSlot::kBrother:   // the brand panes
     case PaneSlot::kMadeira:
     case PaneSlot::kCoats:
     case PaneSlot::kGunold:
     case PaneSlot::kHouse:
     case PaneSlot::kPrime:
     case PaneSlot::kMarathon:
-    case PaneSlot::kExplorer:   // CDesignExplorerBar
-    case PaneSlot::kMachines:   // CMachinesBar
+    case PaneSlot::kExplorer:  // CDesignExplorerBar
+    case PaneSlot::kMachines:  // CMachinesBar
       return Placeholder(parent, spec.id, spec.name);
   }
   return Placeholder(parent, spec.id, spec.name);
@@ -61,9 +70,9 @@ wxWindow* CMainFrame::CreatePaneWindow(const PaneSpec& spec, wxWindow* parent) {
 
 void CMainFrame::CreatePanes() {
   // The thread panes dock as one tabbed group on the right.
-  m_pThreadTabbedBar = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(220, 100),
-                                         wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE |
-                                             wxAUI_NB_SCROLL_BUTTONS);
+  m_pThreadTabbedBar = new wxAuiNotebook(
+      this, wxID_ANY, wxDefaultPosition, wxSize(220, 100),
+      wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
   m_pThreadTabbedBar->SetName(kThreadGroupName);
   for (const PaneSpec& spec : FramePaneSpecs()) {
     if (spec.threadGroup) {
@@ -95,11 +104,11 @@ void CMainFrame::CreatePanes() {
 
 void CMainFrame::CreateClientArea() {
   // The planner above, the preview pane below: the preview starts 200 high and can shrink to 16.
-  m_wndSplitter = new wxSplitterWindow(this, WxCommandId(kSplitterId), wxDefaultPosition, wxDefaultSize,
-                                       wxSP_3D | wxSP_LIVE_UPDATE);
+  m_wndSplitter = new wxSplitterWindow(this, WxCommandId(kSplitterId), wxDefaultPosition,
+                                       wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
   m_wndSplitter->SetName("splitter");
-  m_wndPlannerView = Placeholder(m_wndSplitter, wxID_ANY, "planner view");   // the planner view
-  m_wndPreviewPane = Placeholder(m_wndSplitter, wxID_ANY, "preview pane");   // CPreviewPane
+  m_wndPlannerView = Placeholder(m_wndSplitter, wxID_ANY, "planner view");  // the planner view
+  m_wndPreviewPane = Placeholder(m_wndSplitter, wxID_ANY, "preview pane");  // CPreviewPane
   m_wndSplitter->SetMinimumPaneSize(kPreviewMinHeight);
   m_wndSplitter->SetSashGravity(1.0);  // the planner takes what the window gains
   m_wndSplitter->SplitHorizontally(m_wndPlannerView, m_wndPreviewPane, -kPreviewHeight);
@@ -108,17 +117,28 @@ void CMainFrame::CreateClientArea() {
 
 wxWindow*& CMainFrame::PaneMember(PaneSlot slot) {
   switch (slot) {
-    case PaneSlot::kCalendar: return m_wndCalendarBar;
-    case PaneSlot::kStock: return m_wndStockBar;
-    case PaneSlot::kBrother: return m_wndBrotherBar;
-    case PaneSlot::kMadeira: return m_wndMadeiraBar;
-    case PaneSlot::kCoats: return m_wndCoatsBar;
-    case PaneSlot::kGunold: return m_wndGunoldBar;
-    case PaneSlot::kHouse: return m_wndHouseBar;
-    case PaneSlot::kPrime: return m_wndPrimeBar;
-    case PaneSlot::kMarathon: return m_wndMarathonBar;
-    case PaneSlot::kExplorer: return m_wndExplorerBar;
-    case PaneSlot::kMachines: return m_wndMachinesBar;
+    case PaneSlot::kCalendar:
+      return m_wndCalendarBar;
+    case PaneSlot::kStock:
+      return m_wndStockBar;
+    case PaneSlot::kBrother:
+      return m_wndBrotherBar;
+    case PaneSlot::kMadeira:
+      return m_wndMadeiraBar;
+    case PaneSlot::kCoats:
+      return m_wndCoatsBar;
+    case PaneSlot::kGunold:
+      return m_wndGunoldBar;
+    case PaneSlot::kHouse:
+      return m_wndHouseBar;
+    case PaneSlot::kPrime:
+      return m_wndPrimeBar;
+    case PaneSlot::kMarathon:
+      return m_wndMarathonBar;
+    case PaneSlot::kExplorer:
+      return m_wndExplorerBar;
+    case PaneSlot::kMachines:
+      return m_wndMachinesBar;
   }
   return m_wndCalendarBar;
 }
@@ -151,7 +171,8 @@ void CMainFrame::ShowPane(PaneSlot slot, bool show) {
       size_t at = 0;
       for (const PaneSpec& other : FramePaneSpecs()) {
         if (other.slot == slot) break;
-        if (other.threadGroup && m_pThreadTabbedBar->GetPageIndex(PaneWindow(other.slot)) != wxNOT_FOUND)
+        if (other.threadGroup &&
+            m_pThreadTabbedBar->GetPageIndex(PaneWindow(other.slot)) != wxNOT_FOUND)
           ++at;
       }
       m_pThreadTabbedBar->InsertPage(at, pane, wxString::FromUTF8(spec.caption.c_str()), true);

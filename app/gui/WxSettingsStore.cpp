@@ -1,11 +1,10 @@
 #include "app/gui/WxSettingsStore.h"
 
 #include <unistd.h>
-
-#include <filesystem>
-
 #include <wx/fileconf.h>
 #include <wx/log.h>
+
+#include <filesystem>
 
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
@@ -53,8 +52,10 @@ std::unique_ptr<ISettingsStore> OpenSettingsFile(const std::string& path,
                                                  std::vector<std::string>& problems) {
   std::string folder = DirName(path);
   if (FileResult made = MakeDirectories(folder); !made) {
-    problems.push_back("No se pudo crear la carpeta de opciones; se usan las opciones por "
-                       "defecto. " + made.error);
+    problems.push_back(
+        "No se pudo crear la carpeta de opciones; se usan las opciones por "
+        "defecto. " +
+        made.error);
     return std::make_unique<CMemorySettingsStore>();
   }
   std::error_code ec;
@@ -65,9 +66,9 @@ std::unique_ptr<ISettingsStore> OpenSettingsFile(const std::string& path,
     return std::make_unique<CMemorySettingsStore>();
   }
   wxLogNull quiet;  // lines it cannot parse are skipped, not shown in a box
-  auto config = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString,
-                                               wxString::FromUTF8(path), wxEmptyString,
-                                               wxCONFIG_USE_LOCAL_FILE);
+  auto config =
+      std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, wxString::FromUTF8(path),
+                                     wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
   return std::make_unique<CWxSettingsStore>(std::move(config), path);
 }
 

@@ -17,8 +17,7 @@ class CWxSettingsStore : public ISettingsStore {
 
   std::optional<std::string> ReadString(std::string_view section,
                                         std::string_view key) const override;
-  bool WriteString(std::string_view section, std::string_view key,
-                   std::string_view value) override;
+  bool WriteString(std::string_view section, std::string_view key, std::string_view value) override;
   bool Flush(std::string& error) override;
 
  private:

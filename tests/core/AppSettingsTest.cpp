@@ -14,8 +14,8 @@ TEST(AppSettings, StoredIntegersParseStrictly) {
   struct Case {
     const char* text;
     std::optional<int> value;
-  } cases[] = {{"12", 12},     {" -3 ", -3},        {"+7", 7},          {"4278190080", int(0xFF000000u)},
-               {"", {}},       {"12abc", {}},       {"abc", {}},        {"99999999999", {}}};
+  } cases[] = {{"12", 12}, {" -3 ", -3},  {"+7", 7},   {"4278190080", int(0xFF000000u)},
+               {"", {}},   {"12abc", {}}, {"abc", {}}, {"99999999999", {}}};
   for (const Case& c : cases) EXPECT_EQ(tolv::ParseStoredInt(c.text), c.value) << c.text;
 }
 

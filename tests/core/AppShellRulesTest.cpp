@@ -90,7 +90,8 @@ TEST(TemporaryDesigns, CloseDeletesOnlyTheDesignFilesOfTheFolder) {
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(folder)) left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"dst", "flor.pes", "keep.dst", "link.dst", "notas.txt"}));
+  EXPECT_EQ(left,
+            (std::vector<std::string>{"dst", "flor.pes", "keep.dst", "link.dst", "notas.txt"}));
   EXPECT_TRUE(fs::exists(root / "elsewhere.dst"));
   EXPECT_EQ(tolv::DeleteDesignFilesIn(root / "missing"), -1);
 }

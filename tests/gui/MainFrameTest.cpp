@@ -45,10 +45,9 @@ class MainFrameTest : public ::testing::Test {
     m_frame->ProcessWindowEvent(event);
     return event;
   }
-  void Tick(int timer) {
-    wxTimerEvent event;
-    event.SetId(timer);
-    event.SetEventType(wxEVT_TIMER);
+  void Tick(int timerId) {
+    wxTimer timer(m_frame, timerId);
+    wxTimerEvent event(timer);
     m_frame->ProcessWindowEvent(event);
   }
 
@@ -124,11 +123,12 @@ TEST_F(MainFrameTest, OptionCommandsChangeTheOptionsInMemory) {
 TEST_F(MainFrameTest, TheActiveViewSeesCommandsBeforeTheFrame) {
   wxEvtHandler view;
   int seen = 0;
-  view.Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++seen; }, WxCommandId(cmd::kWarningSound));
+  view.Bind(
+      wxEVT_MENU, [&](wxCommandEvent&) { ++seen; }, WxCommandId(cmd::kWarningSound));
   m_frame->SetActiveView(&view);
   SendCommand(cmd::kWarningSound);
   EXPECT_EQ(seen, 1);
-  EXPECT_EQ(m_app.m_bSound, 0);  // the frame's handler did not run
+  EXPECT_EQ(m_app.m_bSound, 0);            // the frame's handler did not run
   SendCommand(cmd::kRecordTransmissions);  // not the view's: the frame takes it
   EXPECT_EQ(m_app.m_bRecordTransmissions, 1);
   m_frame->SetActiveView(nullptr);

@@ -90,9 +90,9 @@ TEST_F(ProgramRunTest, MainWindowShowsItsPartsAndClosesInOrder) {
   ProgramRun run = Start();
   ASSERT_EQ(run.exitCode, 0) << run.err;
   for (const char* line :
-       {"title: Aplication Tolvarine", "menu: New|View|Customization|Timeline|Virtual COM Ports|Help",
-        "toolbar: Planner", "status bar: 1",
-        "caption bar: Welcome to the Tolvarine Embroidery Manager",
+       {"title: Aplication Tolvarine",
+        "menu: New|View|Customization|Timeline|Virtual COM Ports|Help", "toolbar: Planner",
+        "status bar: 1", "caption bar: Welcome to the Tolvarine Embroidery Manager",
         "pane: Calendario id=32897 shown=0", "pane: Inventory id=181 shown=1",
         "pane: Brother id=32932 shown=1", "pane: Madeira id=32928 shown=1",
         "pane: Coats id=32933 shown=1", "pane: Gunold id=32931 shown=1",
@@ -102,9 +102,9 @@ TEST_F(ProgramRunTest, MainWindowShowsItsPartsAndClosesInOrder) {
         "splitter: planner view / preview pane"})
     EXPECT_NE(Find(run.out, line), std::string::npos) << line << "\n" << run.out;
   size_t at = 0;
-  for (const char* step : {"close: network link", "close: folder list", "close: timers",
-                           "close: temporary designs", "close: layout and options",
-                           "exit: planner options and settings"}) {
+  for (const char* step :
+       {"close: network link", "close: folder list", "close: timers", "close: temporary designs",
+        "close: layout and options", "exit: planner options and settings"}) {
     size_t next = Find(run.out, step);
     ASSERT_NE(next, std::string::npos) << step << "\n" << run.out;
     EXPECT_GT(next, at) << step << " out of order";
@@ -113,7 +113,7 @@ TEST_F(ProgramRunTest, MainWindowShowsItsPartsAndClosesInOrder) {
   // The year's data root was made and the temporary folder is gone again.
   EXPECT_TRUE(fs::is_directory(m_root / "Tolvarine"));
   EXPECT_FALSE(fs::exists(m_root / "Tolvarine/tmp"));
-  EXPECT_EQ(run.out.find("problem:"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err.find("No se pud"), std::string::npos) << run.err;
 }
 
 TEST_F(ProgramRunTest, SettingsSurviveARestart) {

@@ -107,7 +107,8 @@ class CMainFrame : public wxFrame, public CCompanyData {
   CFrameTimerWork m_timerWork;          // the work behind the 5 s and 60 s ticks
   std::function<void()> m_closeSocket;  // the network link's CloseSocket, once it is in
 
-  // The pane members, each made in MainFramePanes.cpp.
+  // The pane members, each made in CreatePaneWindow (MainFramePanes.cpp); a member takes its
+  // pane's own class when that pane is in the program.
   wxWindow* m_wndCalendarBar = nullptr;
   wxWindow* m_wndStockBar = nullptr;
   wxWindow* m_wndBrotherBar = nullptr;
@@ -139,7 +140,6 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void CreatePanes();
   wxWindow* CreatePaneWindow(const PaneSpec& spec, wxWindow* parent);
   void CreateClientArea();
-  wxWindow*& PaneMember(PaneSlot slot);
 
   // Commands, timers and close (MainFrameCommands.cpp).
   void BindCommands();
@@ -160,6 +160,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   wxStaticText* m_captionText = nullptr;
   wxWindow* m_wndToolBar = nullptr;
   std::map<int, wxTimer*> m_timers;
+  std::map<PaneSlot, wxWindow*> m_panes;  // every pane's window, whatever its class
   wxTimer m_animationTimer;
   int m_animationStep = 0;
   wxEvtHandler* m_pActiveView = nullptr;

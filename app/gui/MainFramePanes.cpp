@@ -3,9 +3,11 @@
 // pane's name, caption and id, docked where the pane belongs.
 //
 // To put a real pane in: change the slot's member in MainFrame.h to the pane's class (for example
-// `CStockThreadsBar* m_wndStockBar`), and in CreatePaneWindow return `new CStockThreadsBar(parent,
-// spec.id)` (or make it and call its own Create) for that slot. Its caption, size, docking side
-// and toggle command come from FramePaneSpecs() and stay as they are.
+// `CStockThreadsBar* m_wndStockBar = nullptr;`), include its header here, and make that slot's
+// case in CreatePaneWindow
+//   return m_wndStockBar = new CStockThreadsBar(parent, WxCommandId(spec.id));
+// (`parent` is the thread panes' tab group for the eight thread panes, the frame for the others).
+// Its caption, size, docking side and View toggle come from FramePaneSpecs() and stay as they are.
 #include <wx/aui/auibook.h>
 #include <wx/panel.h>
 #include <wx/splitter.h>
@@ -21,6 +23,10 @@ wxWindow* Placeholder(wxWindow* parent, int id, const std::string& name) {
                             wxDefaultSize, wxTAB_TRAVERSAL);
   panel->SetName(wxString::FromUTF8(name.c_str()));
   return panel;
+}
+
+wxWindow* Placeholder(wxWindow* parent, const PaneSpec& spec) {
+  return Placeholder(parent, spec.id, spec.name);
 }
 
 wxAuiPaneInfo DockedPane(const PaneSpec& spec) {
@@ -52,20 +58,30 @@ wxAuiPaneInfo DockedPane(const PaneSpec& spec) {
 
 wxWindow* CMainFrame::CreatePaneWindow(const PaneSpec& spec, wxWindow* parent) {
   switch (spec.slot) {
-    case PaneSlot::kCalendar:  // CCalendarPaneBar
-    case PaneSlot::kStock:     // CStockThreadsBar
-    case PaneSlot::kBrother:   // the brand panes
+    case PaneSlot::kCalendar:
+      return m_wndCalendarBar = Placeholder(parent, spec);  // CCalendarPaneBar
+    case PaneSlot::kStock:
+      return m_wndStockBar = Placeholder(parent, spec);  // CStockThreadsBar
+    case PaneSlot::kBrother:
+      return m_wndBrotherBar = Placeholder(parent, spec);
     case PaneSlot::kMadeira:
+      return m_wndMadeiraBar = Placeholder(parent, spec);
     case PaneSlot::kCoats:
+      return m_wndCoatsBar = Placeholder(parent, spec);
     case PaneSlot::kGunold:
+      return m_wndGunoldBar = Placeholder(parent, spec);
     case PaneSlot::kHouse:
+      return m_wndHouseBar = Placeholder(parent, spec);
     case PaneSlot::kPrime:
+      return m_wndPrimeBar = Placeholder(parent, spec);
     case PaneSlot::kMarathon:
-    case PaneSlot::kExplorer:  // CDesignExplorerBar
-    case PaneSlot::kMachines:  // CMachinesBar
-      return Placeholder(parent, spec.id, spec.name);
+      return m_wndMarathonBar = Placeholder(parent, spec);
+    case PaneSlot::kExplorer:
+      return m_wndExplorerBar = Placeholder(parent, spec);  // CDesignExplorerBar
+    case PaneSlot::kMachines:
+      return m_wndMachinesBar = Placeholder(parent, spec);  // CMachinesBar
   }
-  return Placeholder(parent, spec.id, spec.name);
+  return Placeholder(parent, spec);
 }
 
 void CMainFrame::CreatePanes() {
@@ -77,12 +93,12 @@ void CMainFrame::CreatePanes() {
   for (const PaneSpec& spec : FramePaneSpecs()) {
     if (spec.threadGroup) {
       wxWindow* pane = CreatePaneWindow(spec, m_pThreadTabbedBar);
-      PaneMember(spec.slot) = pane;
+      m_panes[spec.slot] = pane;
       m_pThreadTabbedBar->AddPage(pane, wxString::FromUTF8(spec.caption.c_str()));
       continue;
     }
     wxWindow* pane = CreatePaneWindow(spec, this);
-    PaneMember(spec.slot) = pane;
+    m_panes[spec.slot] = pane;
     wxAuiPaneInfo info = DockedPane(spec);
     if (spec.slot == PaneSlot::kExplorer) info.TopDockable(false).BottomDockable(false);
     if (spec.slot == PaneSlot::kMachines)
@@ -115,36 +131,9 @@ void CMainFrame::CreateClientArea() {
   m_mgr.AddPane(m_wndSplitter, wxAuiPaneInfo().Name("client").CenterPane().PaneBorder(false));
 }
 
-wxWindow*& CMainFrame::PaneMember(PaneSlot slot) {
-  switch (slot) {
-    case PaneSlot::kCalendar:
-      return m_wndCalendarBar;
-    case PaneSlot::kStock:
-      return m_wndStockBar;
-    case PaneSlot::kBrother:
-      return m_wndBrotherBar;
-    case PaneSlot::kMadeira:
-      return m_wndMadeiraBar;
-    case PaneSlot::kCoats:
-      return m_wndCoatsBar;
-    case PaneSlot::kGunold:
-      return m_wndGunoldBar;
-    case PaneSlot::kHouse:
-      return m_wndHouseBar;
-    case PaneSlot::kPrime:
-      return m_wndPrimeBar;
-    case PaneSlot::kMarathon:
-      return m_wndMarathonBar;
-    case PaneSlot::kExplorer:
-      return m_wndExplorerBar;
-    case PaneSlot::kMachines:
-      return m_wndMachinesBar;
-  }
-  return m_wndCalendarBar;
-}
-
 wxWindow* CMainFrame::PaneWindow(PaneSlot slot) const {
-  return const_cast<CMainFrame*>(this)->PaneMember(slot);
+  auto it = m_panes.find(slot);
+  return it == m_panes.end() ? nullptr : it->second;
 }
 
 bool CMainFrame::IsPaneVisible(PaneSlot slot) const {

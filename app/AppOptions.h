@@ -1,0 +1,39 @@
+#pragma once
+// The application's option integers, kept in the workspace area: read once while the main window
+// is built and written back when it closes; the program reads and changes them in memory.
+#include "app/SettingsStore.h"
+
+namespace tolv {
+
+struct CAppOptions {
+  int m_nVSDotNetLook = 0;
+  int m_nTabFlatBorders = 1;
+  int m_nMDITabs = 1;
+  int m_nMDITabIcons = 1;
+  int m_nMDITabLocation = 0;
+  int m_nSkin = 1;
+  int m_bRefreshDir = 1;
+  int m_bDesignQuality = 0;
+  int m_nParallelMachine = 0;
+  int m_nParallelPort = 0;
+  int m_nIconSize = 32;
+  int m_bMiniLab = 0;
+  int m_nSerialPort = 0;
+  int m_nSerialMachine = 0;
+  int m_nBaudIndex = 6;
+  int m_nFlowControl = 1;
+  int m_bTryNetwork = 1;
+  int m_nMachine = 0;
+  int m_bSound = 0;
+  int m_bRecordTransmissions = 0;
+
+  // Reads every value in its fixed order; missing values keep the defaults above.
+  void LoadCustomState(const ISettingsStore& store);
+  // Writes them back in the same order.
+  void SaveCustomState(ISettingsStore& store) const;
+};
+
+// Thumbnail sizes the program offers; any other stored size reads as 32.
+int ValidIconSize(int size);
+
+}  // namespace tolv

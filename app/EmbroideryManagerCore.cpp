@@ -1,0 +1,68 @@
+#include "app/EmbroideryManagerCore.h"
+
+#include "app/CommandLine.h"
+#include "app/SettingsKeys.h"
+#include "app/TempFolder.h"
+#include "platform/FileAccess.h"
+#include "platform/Paths.h"
+
+namespace tolv {
+namespace {
+
+CEmbroideryManagerCore* g_instance = nullptr;
+
+}  // namespace
+
+CEmbroideryManagerCore::CEmbroideryManagerCore()
+    : m_settings(std::make_unique<CMemorySettingsStore>()) {
+  g_instance = this;
+}
+
+CEmbroideryManagerCore::~CEmbroideryManagerCore() {
+  if (g_instance == this) g_instance = nullptr;
+}
+
+CEmbroideryManagerCore* CEmbroideryManagerCore::Instance() { return g_instance; }
+
+int CEmbroideryManagerCore::CurrentYear(std::time_t now) {
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  return local.tm_year + 1900;
+}
+
+void CEmbroideryManagerCore::StartUp(std::unique_ptr<ISettingsStore> settings,
+                                     const std::vector<std::string>& arguments, int year) {
+  if (settings) m_settings = std::move(settings);
+  m_nYear = year;
+  m_nGateway = ReadProfileInt(*m_settings, keys::kConnection, keys::kGateway, 1);
+  SeedProgramFolder(ResourceFolder(), m_problems);
+  m_bDataRootCreated = SeedDataRoot(year, *m_settings, m_problems);
+  static_cast<CAppFolders&>(*this) = CAppFolders::ForYear(year);
+  m_plannerOptions.Load(*m_settings);
+  LoadCustomState(*m_settings);
+  m_strDesignArgument = DesignPathFromArguments(arguments);
+  m_bCommandLineMode = m_strDesignArgument.empty() ? 0 : 1;
+  if (std::string error; !PrepareProcessTempFolder(error))
+    m_problems.push_back("No se pudo crear la carpeta temporal: " + error);
+  m_bStarted = true;
+}
+
+void CEmbroideryManagerCore::ShutDown() {
+  if (!m_bStarted) return;
+  m_bStarted = false;
+  if (!m_bCommandLineMode) m_plannerOptions.Save(*m_settings);
+  if (m_receive.stopReceiveThread) m_receive.stopReceiveThread();
+  RemoveProcessTempFolder();
+  if (m_bCommandLineMode) return;
+  if (std::string error; !m_settings->Flush(error))
+    m_problems.push_back("No se pudieron guardar las opciones: " + error);
+}
+
+std::string CEmbroideryManagerCore::DeleteTemporaryDesigns() {
+  std::string tempFolder = ProcessTempFolder();
+  DeleteDesignFilesIn(tempFolder);
+  if (DeleteDesignFilesIn(m_strInstallDir) < 0) return "No encontro el directorio";
+  return {};
+}
+
+}  // namespace tolv

@@ -1,0 +1,78 @@
+#pragma once
+// The display-free half of the application object: the folders, the settings, the option
+// integers, the planner options and the flags the listening side shares with the main window.
+// The windows' application object (CEmbroideryManagerApp) derives from it, so every part of the
+// program reads these under the names it knows (m_strThreadsDir, m_bSound, m_bReceiving ...).
+#include <atomic>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppFolders.h"
+#include "app/AppOptions.h"
+#include "app/PlannerOptions.h"
+#include "app/SettingsStore.h"
+
+namespace tolv {
+
+// The listening side (the six virtual ports and the receive thread) plugs in here; until it is
+// in the program these stay empty and start-up skips them.
+struct CReceiveHooks {
+  std::function<void()> openListeningPorts;  // COM110 to COM115
+  std::function<void()> startReceiveThread;
+  std::function<void()> stopReceiveThread;  // before the application object goes
+};
+
+class CEmbroideryManagerCore : public CAppFolders, public CAppOptions {
+ public:
+  CEmbroideryManagerCore();
+  virtual ~CEmbroideryManagerCore();
+  CEmbroideryManagerCore(const CEmbroideryManagerCore&) = delete;
+  CEmbroideryManagerCore& operator=(const CEmbroideryManagerCore&) = delete;
+
+  // The one application object of the running program; null before it exists and after it goes.
+  static CEmbroideryManagerCore* Instance();
+
+  // The start-up steps that need no window, in their order: the settings, the gateway, the
+  // program folder, the year's data root, the folder paths, the planner options, the option
+  // integers, the command-line mode and this run's temporary folder. Whatever cannot be done is
+  // described in StartupProblems() and the defaults stay; nothing here ends the program.
+  void StartUp(std::unique_ptr<ISettingsStore> settings, const std::vector<std::string>& arguments,
+               int year);
+  // The steps after the main window closed: planner options saved, receive thread stopped,
+  // temporary folder removed, settings written. In command-line mode nothing is saved.
+  void ShutDown();
+
+  ISettingsStore& Settings() { return *m_settings; }
+  const std::vector<std::string>& StartupProblems() const { return m_problems; }
+  void ReportProblem(std::string text) { m_problems.push_back(std::move(text)); }
+
+  // The current year, as the data root is chosen.
+  static int CurrentYear(std::time_t now = std::time(nullptr));
+
+  // Deletes the ".dst" files of the program folder at close; the message to show when the
+  // program folder is missing, else empty.
+  std::string DeleteTemporaryDesigns();
+
+  // --- state other parts share -----------------------------------------------------------
+  CPlannerOptions m_plannerOptions;
+  std::atomic<int> m_bReceiving{0};  // set by the receive thread while bytes arrive
+  int m_nReceivePort = 0;
+  int m_bDetails = 0;
+  int m_nLptBase = 0xB800;
+  int m_bCommandLineMode = 0;
+  int m_nGateway = 1;
+  int m_nYear = 0;
+  bool m_bDataRootCreated = false;
+  std::string m_strDesignArgument;  // the design named on the command line, case kept
+  CReceiveHooks m_receive;
+
+ private:
+  std::unique_ptr<ISettingsStore> m_settings;
+  std::vector<std::string> m_problems;
+  bool m_bStarted = false;
+};
+
+}  // namespace tolv

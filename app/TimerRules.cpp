@@ -1,0 +1,33 @@
+#include "app/TimerRules.h"
+
+namespace tolv {
+
+TimerWork WorkForTick(int timerId, bool receiving, bool busy) {
+  if (receiving || busy) return TimerWork::kNone;
+  switch (timerId) {
+    case kTimerLateJobs:
+      return TimerWork::kShiftLateJob;
+    case kTimerPendingList:
+      return TimerWork::kRebuildPendingList;
+    default:
+      return TimerWork::kNone;
+  }
+}
+
+TimerWork CFrameTimerWork::OnTick(int timerId, bool receiving, bool busy, int activeTab) const {
+  TimerWork work = WorkForTick(timerId, receiving, busy);
+  switch (work) {
+    case TimerWork::kShiftLateJob:
+      if (shiftLateJob && shiftLateJob(activeTab) && reloadPlanner) reloadPlanner();
+      break;
+    case TimerWork::kRebuildPendingList:
+      if (rebuildPendingList && rebuildPendingList() && refillQueueView && activeTab >= 0)
+        refillQueueView(activeTab);
+      break;
+    case TimerWork::kNone:
+      break;
+  }
+  return work;
+}
+
+}  // namespace tolv

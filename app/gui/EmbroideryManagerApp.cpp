@@ -1,0 +1,161 @@
+#include "app/gui/EmbroideryManagerApp.h"
+
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/CommandIds.h"
+#include "app/DirectoryList.h"
+#include "app/SettingsStore.h"
+#include "app/gui/MainFrame.h"
+#include "app/gui/SelfTest.h"
+#include "app/gui/WxSettingsStore.h"
+#include "platform/FileAccess.h"
+#include "platform/Paths.h"
+
+namespace tolv {
+namespace {
+
+CEmbroideryManagerApp* g_app = nullptr;
+
+std::vector<std::string> Arguments(const wxCmdLineArgsArray& argv, int argc) {
+  std::vector<std::string> out;
+  for (int i = 1; i < argc; ++i) out.emplace_back(argv[i].utf8_str());
+  return out;
+}
+
+// A self-test never waits on an assertion box: it fails at once.
+void FailSelfTestOnAssert(const wxString& file, int line, const wxString& func,
+                          const wxString& cond, const wxString& msg) {
+  std::fprintf(stderr, "assertion %s failed in %s (%s:%d): %s\n",
+               static_cast<const char*>(cond.utf8_str()), static_cast<const char*>(func.utf8_str()),
+               static_cast<const char*>(file.utf8_str()), line,
+               static_cast<const char*>(msg.utf8_str()));
+  std::_Exit(70);
+}
+
+}  // namespace
+
+CEmbroideryManagerApp::CEmbroideryManagerApp() {
+  g_app = this;
+  SetAppName("tolvarine");
+  SetVendorName("Vel&Mora");
+}
+
+CEmbroideryManagerApp::~CEmbroideryManagerApp() {
+  if (g_app == this) g_app = nullptr;
+}
+
+CEmbroideryManagerApp* CEmbroideryManagerApp::Instance() { return g_app; }
+
+bool CEmbroideryManagerApp::OnInit() {
+  if (IsSelfTest()) wxSetAssertHandler(FailSelfTestOnAssert);
+  // Settings and paths: the year's data root, the folders, the planner options, the mode.
+  std::vector<std::string> problems;
+  auto settings = OpenSettingsFile(SettingsFilePath(), problems);
+  StartUp(std::move(settings), Arguments(argv, argc), CurrentYear());
+  for (std::string& problem : problems) ReportProblem(std::move(problem));
+  if (m_bCommandLineMode) return true;  // OnRun opens the design; no main window is shown
+
+  Bind(wxEVT_MENU, &CEmbroideryManagerApp::OnAppAbout, this, WxCommandId(cmd::kAbout));
+  Bind(wxEVT_MENU, &CEmbroideryManagerApp::OnViewDetails, this, WxCommandId(cmd::kDetails));
+  Bind(wxEVT_UPDATE_UI, &CEmbroideryManagerApp::OnUpdateViewDetails, this,
+       WxCommandId(cmd::kDetails));
+
+  // The main window with every pane and its timers.
+  auto* frame = new CMainFrame(*this);
+  m_pMainFrame = frame;
+  SetTopWindow(frame);
+  // The design file types are registered with the desktop here, once that code is in.
+  frame->m_strHelpFile = JoinPath(m_strInstallDir, "tolvarine.chm");
+  ApplyPlannerOptions(true);
+  // The stock pane rebuilds its palette here; the explorer shows its last folder; the machines
+  // pane fills tab 0's queue from m_strMachinesDir + "1/" and the planner goes to today.
+  frame->ShowExplorerFolder();
+  frame->m_strMachineLabel = "Maquina";
+  frame->m_strCurrentMachine = "1";
+  frame->m_strCaptionPrefix = "Nombre del Operador: " + frame->m_strCurrentMachine;
+  frame->m_astrExplorerFolders = LoadDirectoryList(Settings());
+  // The machine records load into the frame's machine table here.
+
+  frame->Show();
+  // After showing: the planner refill, the active queue, the pending-job list and the first
+  // late-job shift come here; then the listening side starts, last, once every pane exists.
+  if (m_receive.openListeningPorts) m_receive.openListeningPorts();
+  m_bReceiving = 0;
+  if (m_receive.startReceiveThread) m_receive.startReceiveThread();
+
+  if (IsSelfTest()) CallAfter([this] { RunSelfTest(); });
+  CallAfter([this] { ReportProblems(); });
+  return true;
+}
+
+int CEmbroideryManagerApp::OnRun() {
+  if (m_bCommandLineMode) return RunCommandLineMode();
+  return wxApp::OnRun();
+}
+
+int CEmbroideryManagerApp::RunCommandLineMode() {
+  for (const std::string& problem : StartupProblems())
+    std::fprintf(stderr, "%s\n", problem.c_str());
+  const std::string& path = m_strDesignArgument;
+  if (m_openDesignInWorkOrder) {
+    m_openDesignInWorkOrder(path);
+  } else {
+    // Without the work-order dialog there is nothing to show: the design is only read.
+    std::vector<uint8_t> bytes;
+    if (FileResult read = ReadFileBytes(ToLocalPath(path), bytes); !read)
+      std::fprintf(stderr, "%s\n", read.error.c_str());
+  }
+  return 0;
+}
+
+int CEmbroideryManagerApp::OnExit() {
+  SelfTestLine("exit: planner options and settings");
+  size_t before = StartupProblems().size();
+  ShutDown();
+  // The window is gone: what could not be saved goes to standard error.
+  for (size_t i = before; i < StartupProblems().size(); ++i)
+    std::fprintf(stderr, "%s\n", StartupProblems()[i].c_str());
+  return wxApp::OnExit();
+}
+
+void CEmbroideryManagerApp::ApplyPlannerOptions(bool apply) {
+  if (apply && m_applyPlannerOptions) m_applyPlannerOptions(m_plannerOptions);
+}
+
+void CEmbroideryManagerApp::ReportProblems() {
+  const auto& problems = StartupProblems();
+  if (problems.empty()) return;
+  std::string text;
+  for (const std::string& problem : problems) text += problem + "\n";
+  TellUser(text, m_pMainFrame);
+}
+
+void CEmbroideryManagerApp::RunSelfTest() {
+  for (const std::string& line : m_pMainFrame->DescribeParts()) SelfTestLine(line);
+  m_pMainFrame->Close();
+}
+
+void CEmbroideryManagerApp::OnAppAbout(wxCommandEvent&) {
+  wxDialog about(m_pMainFrame, wxID_ANY, "About Tolvarine");
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(new wxStaticText(&about, wxID_ANY, "Tolvarine Version 8.2"), 0, wxALL, 12);
+  sizer->Add(about.CreateButtonSizer(wxOK), 0, wxALL | wxALIGN_RIGHT, 8);
+  about.SetSizerAndFit(sizer);
+  about.ShowModal();
+}
+
+void CEmbroideryManagerApp::OnViewDetails(wxCommandEvent&) {
+  m_bDetails = !m_bDetails;
+  // The design folder view takes style 0 (details) or 1 once it is in the program.
+}
+
+void CEmbroideryManagerApp::OnUpdateViewDetails(wxUpdateUIEvent& event) {
+  event.Check(m_bDetails != 0);
+}
+
+}  // namespace tolv

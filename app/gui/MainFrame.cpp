@@ -1,0 +1,288 @@
+#include "app/gui/MainFrame.h"
+
+#include <wx/artprov.h>
+#include <wx/aui/auibar.h>
+#include <wx/aui/auibook.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+
+#include "app/AppLook.h"
+#include "app/CommandIds.h"
+#include "app/DirectoryList.h"
+#include "app/EmbroideryManagerCore.h"
+#include "app/MainMenu.h"
+#include "app/SettingsKeys.h"
+
+namespace tolv {
+namespace {
+
+wxString Utf8(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
+
+void AppendItems(wxMenu* menu, const std::vector<MenuItemSpec>& items) {
+  for (const MenuItemSpec& item : items) {
+    switch (item.kind) {
+      case MenuItemKind::kSeparator:
+        menu->AppendSeparator();
+        break;
+      case MenuItemKind::kSubmenu: {
+        auto* sub = new wxMenu;
+        AppendItems(sub, item.children);
+        menu->Append(item.id ? WxCommandId(item.id) : wxID_ANY, Utf8(item.text), sub);
+        break;
+      }
+      case MenuItemKind::kCheck:
+        menu->AppendCheckItem(WxCommandId(item.id), Utf8(item.text));
+        break;
+      case MenuItemKind::kRadio:
+        menu->AppendCheckItem(WxCommandId(item.id), Utf8(item.text));
+        break;
+      case MenuItemKind::kNormal:
+        menu->Append(WxCommandId(item.id), Utf8(item.text));
+        break;
+    }
+  }
+}
+
+wxArtID ToolArt(int id) {
+  switch (id) {
+    case 32897:
+      return wxART_LIST_VIEW;
+    case 32973:
+      return wxART_REDO;
+    case 32860:
+      return wxART_GO_HOME;
+    case 32843:
+      return wxART_NORMAL_FILE;
+    case 32844:
+      return wxART_REPORT_VIEW;
+    case 32845:
+      return wxART_LIST_VIEW;
+    default:
+      return wxART_HELP_BOOK;
+  }
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
+    : wxFrame(nullptr, wxID_ANY, kAppTitle, wxDefaultPosition, wxSize(1100, 760)),
+      m_app(app),
+      m_animationTimer(this) {
+  // What the constructor reads: the company data and costs, then the visual look.
+  Read(app.Settings());
+  m_nAppLook = static_cast<unsigned>(
+      ReadProfileInt(app.Settings(), keys::kWorkspace, keys::kApplicationLook, kDefaultAppLook));
+
+  m_mgr.SetManagedWindow(this);
+  CreateMenuBar();
+  CreateStatusBarPane();
+  CreateToolBar();
+  CreatePanes();
+  CreateCaptionBar();
+  CreateClientArea();
+  OnApplicationLook(static_cast<int>(m_nAppLook));
+  RestoreLayout();
+  m_mgr.Update();
+  BindCommands();
+  CreateTimers();
+}
+
+CMainFrame::~CMainFrame() {
+  for (auto& [id, timer] : m_timers) delete timer;
+  m_mgr.UnInit();
+}
+
+void CMainFrame::CreateMenuBar() {
+  auto* bar = new wxMenuBar;
+  for (const MenuSpec& spec : MainMenuSpec()) {
+    auto* menu = new wxMenu;
+    AppendItems(menu, spec.items);
+    bar->Append(menu, Utf8(spec.title));
+  }
+  SetMenuBar(bar);
+  // Keys only for commands that do something, so that the others' keys still reach the controls.
+  std::vector<wxAcceleratorEntry> entries;
+  for (const AcceleratorSpec& key : MainAccelerators()) {
+    wxAcceleratorEntry entry;
+    if (IsCommandAvailable(key.id) && entry.FromString(key.key)) {
+      entry.Set(entry.GetFlags(), entry.GetKeyCode(), WxCommandId(key.id));
+      entries.push_back(entry);
+    }
+  }
+  if (!entries.empty())
+    SetAcceleratorTable(wxAcceleratorTable(int(entries.size()), entries.data()));
+}
+
+void CMainFrame::CreateStatusBarPane() {
+  wxStatusBar* bar = CreateStatusBar(1, wxSTB_DEFAULT_STYLE, WxCommandId(kStatusBarId));
+  bar->SetName("status bar");
+}
+
+void CMainFrame::CreateToolBar() {
+  auto* bar = new wxAuiToolBar(this, WxCommandId(kToolBarId), wxDefaultPosition, wxDefaultSize,
+                               wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_TEXT | wxAUI_TB_HORZ_TEXT);
+  bar->SetName(kToolbarName);
+  for (const ToolSpec& tool : MainToolbarSpec()) {
+    if (tool.id == 0) {
+      bar->AddSeparator();
+      continue;
+    }
+    wxBitmap image = wxArtProvider::GetBitmap(ToolArt(tool.id), wxART_TOOLBAR, wxSize(16, 16));
+    bar->AddTool(WxCommandId(tool.id), Utf8(tool.label), image, Utf8(tool.label),
+                 tool.id == 32897 ? wxITEM_CHECK : wxITEM_NORMAL);
+  }
+  bar->Realize();
+  bar->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
+    wxMenu menu;
+    AppendItems(&menu, ToolbarMenuSpec());
+    PopupMenu(&menu);  // its commands reach the frame like the main menu's
+  });
+  m_wndToolBar = bar;
+  m_mgr.AddPane(bar,
+                wxAuiPaneInfo().Name("toolbar").Caption(kToolbarName).ToolbarPane().Top().Row(0));
+}
+
+void CMainFrame::CreateCaptionBar() {
+  auto* bar = new wxPanel(this, WxCommandId(kCaptionBarId));
+  bar->SetName("caption bar");
+  m_captionText = new wxStaticText(bar, wxID_ANY, kCaptionBarText, wxDefaultPosition, wxDefaultSize,
+                                   wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+  sizer->Add(m_captionText, 1, wxALIGN_CENTER_VERTICAL | wxALL, 6);
+  bar->SetSizer(sizer);
+  m_wndCaptionBar = bar;
+  m_mgr.AddPane(bar, wxAuiPaneInfo()
+                         .Name("caption")
+                         .Caption("Caption Bar")
+                         .Top()
+                         .Row(1)
+                         .Layer(0)
+                         .CaptionVisible(false)
+                         .PaneBorder(false)
+                         .Floatable(false)
+                         .Dockable(false)
+                         .MinSize(-1, bar->GetBestSize().y)
+                         .BestSize(-1, bar->GetBestSize().y));
+}
+
+void CMainFrame::CreateTimers() {
+  for (auto [id, interval] : {std::pair{int(kTimerLateJobs), kLateJobsIntervalMs},
+                              std::pair{int(kTimerPendingList), kPendingListIntervalMs},
+                              std::pair{int(kTimerIdle), kIdleIntervalMs}}) {
+    auto* timer = new wxTimer(this, id);
+    timer->Start(interval);
+    m_timers[id] = timer;
+  }
+}
+
+void CMainFrame::SetStatusText(const wxString& text, int number) {
+  wxFrame::SetStatusText(text, number);
+  if (wxStatusBar* bar = GetStatusBar()) bar->Update();
+}
+
+void CMainFrame::SetCaptionText(const wxString& text) {
+  m_captionText->SetLabel(text);
+  m_wndCaptionBar->Layout();
+}
+
+void CMainFrame::SetTransmitAnimation(bool on) {
+  if (int(on) == m_bStatusAnim) return;
+  m_bStatusAnim = on;
+  wxStatusBar* bar = GetStatusBar();
+  if (on) {
+    const int widths[] = {-1, 40};
+    bar->SetFieldsCount(2, widths);
+    m_animationStep = 0;
+    m_animationTimer.Start(500);
+  } else {
+    m_animationTimer.Stop();
+    bar->SetFieldsCount(1);
+  }
+}
+
+void CMainFrame::OnAnimationTick(wxTimerEvent&) {
+  static const char* const kFrames[] = {">   ", ">>  ", ">>> ", ">>>>"};
+  if (GetStatusBar()->GetFieldsCount() > 1)
+    GetStatusBar()->SetStatusText(kFrames[m_animationStep++ % 4], 1);
+}
+
+void CMainFrame::OnApplicationLook(int id) {
+  m_nAppLook = static_cast<unsigned>(id);
+  AppLook look = LookForCommand(id);
+  wxAuiDockArt* art = m_mgr.GetArtProvider();
+  switch (look.gradient) {
+    case CaptionGradient::kNone:
+      art->SetMetric(wxAUI_DOCKART_GRADIENT_TYPE, wxAUI_GRADIENT_NONE);
+      break;
+    case CaptionGradient::kVertical:
+      art->SetMetric(wxAUI_DOCKART_GRADIENT_TYPE, wxAUI_GRADIENT_VERTICAL);
+      break;
+    case CaptionGradient::kHorizontal:
+      art->SetMetric(wxAUI_DOCKART_GRADIENT_TYPE, wxAUI_GRADIENT_HORIZONTAL);
+      break;
+  }
+  if (m_pThreadTabbedBar) {
+    if (look.tabs == TabStyle::kRounded)
+      m_pThreadTabbedBar->SetArtProvider(new wxAuiGenericTabArt);
+    else
+      m_pThreadTabbedBar->SetArtProvider(new wxAuiSimpleTabArt);
+  }
+  m_mgr.Update();
+  Refresh(true);
+  WriteProfileInt(m_app.Settings(), keys::kWorkspace, keys::kApplicationLook, id);
+}
+
+void CMainFrame::ShowExplorerFolder() { m_strExplorerDir = LastExplorerFolder(m_app.Settings()); }
+
+int CMainFrame::ActiveMachineTab() const { return -1; }
+
+bool CMainFrame::IsCaptionBarVisible() const {
+  return const_cast<wxAuiManager&>(m_mgr).GetPane("caption").IsShown();
+}
+
+void CMainFrame::ShowCaptionBar(bool show) {
+  m_mgr.GetPane("caption").Show(show);
+  m_mgr.Update();
+}
+
+void CMainFrame::RestoreLayout() {
+  // A layout saved with other panes would hide the new ones: it is used only when it matches.
+  std::string panes;
+  for (const PaneSpec& spec : FramePaneSpecs()) panes += spec.name + ";";
+  ISettingsStore& settings = m_app.Settings();
+  if (ReadProfileString(settings, keys::kWorkspace, keys::kDockingPanes, "") != panes) return;
+  std::string layout = ReadProfileString(settings, keys::kWorkspace, keys::kDockingLayout, "");
+  if (!layout.empty()) m_mgr.LoadPerspective(Utf8(layout), false);
+}
+
+void CMainFrame::SaveLayout() {
+  std::string panes;
+  for (const PaneSpec& spec : FramePaneSpecs()) panes += spec.name + ";";
+  ISettingsStore& settings = m_app.Settings();
+  settings.WriteString(keys::kWorkspace, keys::kDockingPanes, panes);
+  settings.WriteString(keys::kWorkspace, keys::kDockingLayout,
+                       std::string(m_mgr.SavePerspective().utf8_str()));
+}
+
+std::vector<std::string> CMainFrame::DescribeParts() const {
+  std::vector<std::string> lines;
+  lines.push_back("title: " + std::string(GetTitle().utf8_str()));
+  std::string menus;
+  for (size_t i = 0; i < GetMenuBar()->GetMenuCount(); ++i)
+    menus += (i ? "|" : "") + std::string(GetMenuBar()->GetMenuLabelText(i).utf8_str());
+  lines.push_back("menu: " + menus);
+  lines.push_back("toolbar: " + std::string(m_wndToolBar->GetName().utf8_str()));
+  lines.push_back("status bar: " + std::to_string(GetStatusBar()->GetFieldsCount()));
+  lines.push_back("caption bar: " + std::string(m_captionText->GetLabel().utf8_str()));
+  for (const PaneSpec& spec : FramePaneSpecs())
+    lines.push_back("pane: " + spec.caption + " id=" + std::to_string(spec.id) +
+                    " shown=" + std::to_string(IsPaneVisible(spec.slot)));
+  lines.push_back("splitter: " + std::string(m_wndPlannerView->GetName().utf8_str()) + " / " +
+                  std::string(m_wndPreviewPane->GetName().utf8_str()));
+  return lines;
+}
+
+}  // namespace tolv

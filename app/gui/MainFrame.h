@@ -1,0 +1,170 @@
+#pragma once
+// The one main window: menu bar, toolbar, status bar and caption bar, the docking panes around a
+// splitter with the planner above and the preview pane below, the timers and the commands.
+// Everything reaches it through CEmbroideryManagerApp::m_pMainFrame.
+#include <wx/aui/aui.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/CompanyData.h"
+#include "app/FramePanes.h"
+#include "app/TimerRules.h"
+#include "platform/ColorRef.h"
+
+class wxAuiNotebook;
+class wxSplitterWindow;
+class wxStaticText;
+
+namespace tolv {
+
+class CEmbroideryManagerCore;
+class CBCGPAppointmentDemo;
+class CClientSocket;
+
+class CMainFrame : public wxFrame, public CCompanyData {
+ public:
+  // Builds the whole window (menus, bars, panes, splitter, timers); it is not shown yet.
+  explicit CMainFrame(CEmbroideryManagerCore& app);
+  ~CMainFrame() override;
+
+  // --- helpers every part of the program uses (on the UI thread) --------------------------
+  // Pane 0 of the status bar, redrawn at once.
+  void SetStatusText(const wxString& text, int number = 0) override;
+  void SetCaptionText(const wxString& text);
+  // Starts or stops the status-bar mark of a running transmission; the same value twice does
+  // nothing.
+  void SetTransmitAnimation(bool on);
+  void OnPreviewNoSelection(int, int) {}
+
+  // --- panes ----------------------------------------------------------------------------
+  // The window in a pane slot (a placeholder until the pane's own class is in the program).
+  wxWindow* PaneWindow(PaneSlot slot) const;
+  bool IsPaneVisible(PaneSlot slot) const;
+  void ShowPane(PaneSlot slot, bool show);
+  bool IsCaptionBarVisible() const;
+  void ShowCaptionBar(bool show);
+  wxAuiManager& DockManager() { return m_mgr; }
+  // The active view gets commands before the frame: the planner view once it exists.
+  void SetActiveView(wxEvtHandler* view) { m_pActiveView = view; }
+  // The machine tab that is active; -1 while the machines pane has none.
+  int ActiveMachineTab() const;
+
+  // Applies a visual look (a command id of the look range) and stores it.
+  void OnApplicationLook(int id);
+  // Reads the explorer's last folder; the explorer lists it once it is in the program.
+  void ShowExplorerFolder();
+  // A short report of the window's parts, for the self-test.
+  std::vector<std::string> DescribeParts() const;
+
+  // --- state other parts share ------------------------------------------------------------
+  CBCGPAppointmentDemo* m_pCurrentAppointment = nullptr;
+  int m_bAppointmentMoved = 0;
+  std::string m_strExplorerDir = "c:\\";
+  std::vector<std::string> m_astrExplorerFolders;  // the explorer's folder list
+  std::atomic<int> m_bBusy{0};  // the planner is dragging or printing: the timers wait
+  std::string m_strCaptionPrefix;
+  std::string m_strNotesPath = " ";
+  std::array<char, 2048> m_szNotes{};
+  std::string m_strColorCodePath = " ";
+  std::array<char, 2048> m_szColorCodes{};
+  std::array<unsigned char, 1020> m_abEdrImage{};
+  std::array<int, 56> m_abBlockIsStop{};
+  int m_bHasNotes = 0;
+  int m_bEnglish = 1;
+  std::string m_strHelpFile;
+  CClientSocket* m_pSocket = nullptr;
+  int m_bConnected = 0;
+  unsigned long m_dwConnectTick = 0;
+  wxWindow* m_pPlannerView = nullptr;
+  std::array<std::string, 200> m_astrMachines, m_astrOperators, m_astrClients;
+  std::array<std::string, 20> m_astrMachineNumber, m_astrMachineModel, m_astrMachineHeads,
+      m_astrMachineColors, m_astrMachineAddress, m_astrMachineExtra;
+  std::string m_strReturnDir;
+  int m_nMachines = 1;
+  int m_bRouteParallel = 0, m_bRouteNetwork = 0, m_bRouteSerial = 0;
+  std::string m_strDirViewFolder = "c:\\";
+  // Direct port input and output is not open to a user program here, as on the NT family.
+  int m_bWinNT = 1;
+  std::string m_strSendFile = " ";
+  std::string m_strCurrentDesign = " ";
+  // The current design (m_design) and the design being sent (m_pSendDesign) join here with the
+  // design object.
+  std::string m_strMachineLabel = "Maquina";
+  std::string m_strCurrentMachine = "1";
+  std::string m_strNearestThreadName, m_strNearestThreadCode;
+  int m_nCalendarDays = 0;
+  double m_dtCalendarFirst = 0, m_dtCalendarLast = 0;
+  int m_nAvatar = 0;
+  int m_bStatusAnim = 0;
+  unsigned m_nAppLook = 0;
+  CFrameTimerWork m_timerWork;          // the work behind the 5 s and 60 s ticks
+  std::function<void()> m_closeSocket;  // the network link's CloseSocket, once it is in
+
+  // The pane members, each made in CreatePaneWindow (MainFramePanes.cpp); a member takes its
+  // pane's own class when that pane is in the program.
+  wxWindow* m_wndCalendarBar = nullptr;
+  wxWindow* m_wndStockBar = nullptr;
+  wxWindow* m_wndBrotherBar = nullptr;
+  wxWindow* m_wndMadeiraBar = nullptr;
+  wxWindow* m_wndCoatsBar = nullptr;
+  wxWindow* m_wndGunoldBar = nullptr;
+  wxWindow* m_wndHouseBar = nullptr;
+  wxWindow* m_wndPrimeBar = nullptr;
+  wxWindow* m_wndMarathonBar = nullptr;
+  wxWindow* m_wndExplorerBar = nullptr;
+  wxWindow* m_wndMachinesBar = nullptr;
+  wxAuiNotebook* m_pThreadTabbedBar = nullptr;  // the eight thread panes as one tabbed group
+  wxSplitterWindow* m_wndSplitter = nullptr;
+  wxWindow* m_wndPlannerView = nullptr;  // the splitter's upper row
+  wxWindow* m_wndPreviewPane = nullptr;  // the splitter's lower row
+  wxWindow* m_dlgWorkOrder = nullptr;    // the work-order dialog, once it is in
+
+ private:
+  // Creation, in order (MainFrame.cpp).
+  void CreateMenuBar();
+  void CreateToolBar();
+  void CreateStatusBarPane();
+  void CreateCaptionBar();
+  void CreateTimers();
+  void RestoreLayout();
+  void SaveLayout();
+
+  // The panes (MainFramePanes.cpp): the one place that makes each pane's window.
+  void CreatePanes();
+  wxWindow* CreatePaneWindow(const PaneSpec& spec, wxWindow* parent);
+  void CreateClientArea();
+
+  // Commands, timers and close (MainFrameCommands.cpp).
+  void BindCommands();
+  bool TryBefore(wxEvent& event) override;
+  void OnTimer(wxTimerEvent& event);
+  void OnClose(wxCloseEvent& event);
+  void OnTogglePane(wxCommandEvent& event);
+  void OnUpdateTogglePane(wxUpdateUIEvent& event);
+  void OnLook(wxCommandEvent& event);
+  void OnUpdateLook(wxUpdateUIEvent& event);
+  void OnIconSize(wxCommandEvent& event);
+  void OnUpdateIconSize(wxUpdateUIEvent& event);
+  void OnAnimationTick(wxTimerEvent& event);
+
+  CEmbroideryManagerCore& m_app;
+  wxAuiManager m_mgr;
+  wxWindow* m_wndCaptionBar = nullptr;
+  wxStaticText* m_captionText = nullptr;
+  wxWindow* m_wndToolBar = nullptr;
+  std::map<int, wxTimer*> m_timers;
+  std::map<PaneSlot, wxWindow*> m_panes;  // every pane's window, whatever its class
+  wxTimer m_animationTimer;
+  int m_animationStep = 0;
+  wxEvtHandler* m_pActiveView = nullptr;
+  bool m_routing = false;
+};
+
+}  // namespace tolv

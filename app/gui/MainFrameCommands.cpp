@@ -1,0 +1,141 @@
+// The main window's commands, timers and close.
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+
+#include "app/CommandIds.h"
+#include "app/DirectoryList.h"
+#include "app/EmbroideryManagerCore.h"
+#include "app/MainMenu.h"
+#include "app/gui/MainFrame.h"
+#include "app/gui/SelfTest.h"
+
+namespace tolv {
+
+void CMainFrame::BindCommands() {
+  // Commands whose work is not in the program yet are shown disabled. A view that handles one
+  // of them sees its update first (TryBefore) and enables it itself.
+  for (int id : AllMenuCommandIds())
+    if (!IsCommandAvailable(id))
+      Bind(
+          wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, WxCommandId(id));
+
+  for (const PaneSpec& spec : FramePaneSpecs()) {
+    if (!spec.toggleCommand) continue;
+    Bind(wxEVT_MENU, &CMainFrame::OnTogglePane, this, WxCommandId(spec.toggleCommand));
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateTogglePane, this, WxCommandId(spec.toggleCommand));
+  }
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { ShowCaptionBar(!IsCaptionBarVisible()); },
+      WxCommandId(cmd::kViewCaptionBar));
+  Bind(
+      wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(IsCaptionBarVisible()); },
+      WxCommandId(cmd::kViewCaptionBar));
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent&) {
+        GetStatusBar()->Show(!GetStatusBar()->IsShown());
+        SendSizeEvent();
+      },
+      WxCommandId(cmd::kViewStatusBar));
+  Bind(
+      wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetStatusBar()->IsShown()); },
+      WxCommandId(cmd::kViewStatusBar));
+
+  for (int id : {cmd::kLookOffice2000, cmd::kLookWindowsXP, cmd::kLookOffice2003, cmd::kLookVS2005,
+                 cmd::kLookVS2010}) {
+    Bind(wxEVT_MENU, &CMainFrame::OnLook, this, WxCommandId(id));
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateLook, this, WxCommandId(id));
+  }
+  Bind(wxEVT_MENU, &CMainFrame::OnIconSize, this, WxCommandId(cmd::kIconSize16),
+       WxCommandId(cmd::kIconSize64));
+  Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateIconSize, this, WxCommandId(cmd::kIconSize16),
+       WxCommandId(cmd::kIconSize64));
+
+  auto toggle = [this](int id, int CAppOptions::*option) {
+    Bind(
+        wxEVT_MENU, [this, option](wxCommandEvent&) { m_app.*option = !(m_app.*option); },
+        WxCommandId(id));
+    Bind(
+        wxEVT_UPDATE_UI, [this, option](wxUpdateUIEvent& e) { e.Check(m_app.*option != 0); },
+        WxCommandId(id));
+  };
+  toggle(cmd::kWarningSound, &CAppOptions::m_bSound);
+  toggle(cmd::kRecordTransmissions, &CAppOptions::m_bRecordTransmissions);
+
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WxCommandId(cmd::kExit));
+  Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kTimerLateJobs);
+  Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kTimerPendingList);
+  Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kTimerIdle);
+  m_animationTimer.Bind(wxEVT_TIMER, &CMainFrame::OnAnimationTick, this);
+  Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+}
+
+bool CMainFrame::TryBefore(wxEvent& event) {
+  // Commands go to the active view first, then the frame, then the application object.
+  bool isCommand = event.GetEventType() == wxEVT_MENU || event.GetEventType() == wxEVT_UPDATE_UI;
+  if (isCommand && m_pActiveView && !m_routing) {
+    m_routing = true;
+    bool handled = m_pActiveView->ProcessEventLocally(event);
+    m_routing = false;
+    if (handled) return true;
+  }
+  return wxFrame::TryBefore(event);
+}
+
+void CMainFrame::OnTimer(wxTimerEvent& event) {
+  m_timerWork.OnTick(event.GetId(), m_app.m_bReceiving.load() != 0, m_bBusy.load() != 0,
+                     ActiveMachineTab());
+}
+
+void CMainFrame::OnClose(wxCloseEvent&) {
+  SelfTestLine("close: network link");
+  if (m_closeSocket) m_closeSocket();
+  m_pSocket = nullptr;
+  m_bConnected = 0;
+
+  SelfTestLine("close: folder list");
+  SaveDirectoryList(m_app.Settings(), m_astrExplorerFolders, m_strExplorerDir);
+
+  SelfTestLine("close: timers");
+  for (auto& [id, timer] : m_timers) timer->Stop();
+  m_animationTimer.Stop();
+
+  SelfTestLine("close: temporary designs");
+  if (std::string message = m_app.DeleteTemporaryDesigns(); !message.empty())
+    TellUser(message, this);
+
+  SelfTestLine("close: layout and options");
+  SaveLayout();
+  m_app.SaveCustomState(m_app.Settings());
+  Destroy();
+}
+
+void CMainFrame::OnTogglePane(wxCommandEvent& event) {
+  if (const PaneSpec* spec = FindPaneByCommand(CommandIdFromWx(event.GetId())))
+    ShowPane(spec->slot, !IsPaneVisible(spec->slot));
+}
+
+void CMainFrame::OnUpdateTogglePane(wxUpdateUIEvent& event) {
+  if (const PaneSpec* spec = FindPaneByCommand(CommandIdFromWx(event.GetId())))
+    event.Check(IsPaneVisible(spec->slot));
+}
+
+void CMainFrame::OnLook(wxCommandEvent& event) {
+  OnApplicationLook(CommandIdFromWx(event.GetId()));
+}
+
+void CMainFrame::OnUpdateLook(wxUpdateUIEvent& event) {
+  event.Check(static_cast<unsigned>(CommandIdFromWx(event.GetId())) == m_nAppLook);
+}
+
+void CMainFrame::OnIconSize(wxCommandEvent& event) {
+  m_app.m_nIconSize = 16 << (CommandIdFromWx(event.GetId()) - cmd::kIconSize16);
+  ShowExplorerFolder();
+}
+
+void CMainFrame::OnUpdateIconSize(wxUpdateUIEvent& event) {
+  event.Check(m_app.m_nIconSize == 16 << (CommandIdFromWx(event.GetId()) - cmd::kIconSize16));
+}
+
+}  // namespace tolv

@@ -1,0 +1,182 @@
+// The one place where the main window makes its panes. Each pane slot gets its window here; a
+// slot whose pane class is not in the program yet holds an empty placeholder panel with the
+// pane's name, caption and id, docked where the pane belongs.
+//
+// To put a real pane in: change the slot's member in MainFrame.h to the pane's class (for example
+// `CStockThreadsBar* m_wndStockBar = nullptr;`), include its header here, and make that slot's
+// case in CreatePaneWindow
+//   return m_wndStockBar = new CStockThreadsBar(parent, WxCommandId(spec.id));
+// (`parent` is the thread panes' tab group for the eight thread panes, the frame for the others).
+// Its caption, size, docking side and View toggle come from FramePaneSpecs() and stay as they are.
+#include <wx/aui/auibook.h>
+#include <wx/panel.h>
+#include <wx/splitter.h>
+
+#include "app/CommandIds.h"
+#include "app/gui/MainFrame.h"
+
+namespace tolv {
+namespace {
+
+wxWindow* Placeholder(wxWindow* parent, int id, const std::string& name) {
+  auto* panel = new wxPanel(parent, id == wxID_ANY ? id : WxCommandId(id), wxDefaultPosition,
+                            wxDefaultSize, wxTAB_TRAVERSAL);
+  panel->SetName(wxString::FromUTF8(name.c_str()));
+  return panel;
+}
+
+wxWindow* Placeholder(wxWindow* parent, const PaneSpec& spec) {
+  return Placeholder(parent, spec.id, spec.name);
+}
+
+wxAuiPaneInfo DockedPane(const PaneSpec& spec) {
+  wxAuiPaneInfo info;
+  info.Name(spec.name)
+      .Caption(wxString::FromUTF8(spec.caption.c_str()))
+      .BestSize(spec.width, spec.height)
+      .MinSize(60, 40)
+      .CloseButton(true)
+      .Gripper(false);
+  switch (spec.dock) {
+    case PaneDock::kLeft:
+      info.Left();
+      break;
+    case PaneDock::kRight:
+      info.Right();
+      break;
+    case PaneDock::kBottom:
+      info.Bottom();
+      break;
+    case PaneDock::kTop:
+      info.Top();
+      break;
+  }
+  return info;
+}
+
+}  // namespace
+
+wxWindow* CMainFrame::CreatePaneWindow(const PaneSpec& spec, wxWindow* parent) {
+  switch (spec.slot) {
+    case PaneSlot::kCalendar:
+      return m_wndCalendarBar = Placeholder(parent, spec);  // CCalendarPaneBar
+    case PaneSlot::kStock:
+      return m_wndStockBar = Placeholder(parent, spec);  // CStockThreadsBar
+    case PaneSlot::kBrother:
+      return m_wndBrotherBar = Placeholder(parent, spec);
+    case PaneSlot::kMadeira:
+      return m_wndMadeiraBar = Placeholder(parent, spec);
+    case PaneSlot::kCoats:
+      return m_wndCoatsBar = Placeholder(parent, spec);
+    case PaneSlot::kGunold:
+      return m_wndGunoldBar = Placeholder(parent, spec);
+    case PaneSlot::kHouse:
+      return m_wndHouseBar = Placeholder(parent, spec);
+    case PaneSlot::kPrime:
+      return m_wndPrimeBar = Placeholder(parent, spec);
+    case PaneSlot::kMarathon:
+      return m_wndMarathonBar = Placeholder(parent, spec);
+    case PaneSlot::kExplorer:
+      return m_wndExplorerBar = Placeholder(parent, spec);  // CDesignExplorerBar
+    case PaneSlot::kMachines:
+      return m_wndMachinesBar = Placeholder(parent, spec);  // CMachinesBar
+  }
+  return Placeholder(parent, spec);
+}
+
+void CMainFrame::CreatePanes() {
+  // The thread panes dock as one tabbed group on the right.
+  m_pThreadTabbedBar = new wxAuiNotebook(
+      this, wxID_ANY, wxDefaultPosition, wxSize(220, 100),
+      wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
+  m_pThreadTabbedBar->SetName(kThreadGroupName);
+  for (const PaneSpec& spec : FramePaneSpecs()) {
+    if (spec.threadGroup) {
+      wxWindow* pane = CreatePaneWindow(spec, m_pThreadTabbedBar);
+      m_panes[spec.slot] = pane;
+      m_pThreadTabbedBar->AddPage(pane, wxString::FromUTF8(spec.caption.c_str()));
+      continue;
+    }
+    wxWindow* pane = CreatePaneWindow(spec, this);
+    m_panes[spec.slot] = pane;
+    wxAuiPaneInfo info = DockedPane(spec);
+    if (spec.slot == PaneSlot::kExplorer) info.TopDockable(false).BottomDockable(false);
+    if (spec.slot == PaneSlot::kMachines)
+      info.TopDockable(false).LeftDockable(false).RightDockable(false);
+    info.Show(spec.shownAtStart);
+    m_mgr.AddPane(pane, info);
+  }
+  m_pThreadTabbedBar->SetSelection(0);
+  m_mgr.AddPane(m_pThreadTabbedBar, wxAuiPaneInfo()
+                                        .Name(kThreadGroupName)
+                                        .Caption("Threads")
+                                        .Right()
+                                        .BestSize(220, 300)
+                                        .MinSize(120, 80)
+                                        .LeftDockable(false)
+                                        .TopDockable(false)
+                                        .BottomDockable(false));
+}
+
+void CMainFrame::CreateClientArea() {
+  // The planner above, the preview pane below: the preview starts 200 high and can shrink to 16.
+  m_wndSplitter = new wxSplitterWindow(this, WxCommandId(kSplitterId), wxDefaultPosition,
+                                       wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
+  m_wndSplitter->SetName("splitter");
+  m_wndPlannerView = Placeholder(m_wndSplitter, wxID_ANY, "planner view");  // the planner view
+  m_wndPreviewPane = Placeholder(m_wndSplitter, wxID_ANY, "preview pane");  // CPreviewPane
+  m_wndSplitter->SetMinimumPaneSize(kPreviewMinHeight);
+  m_wndSplitter->SetSashGravity(1.0);  // the planner takes what the window gains
+  m_wndSplitter->SplitHorizontally(m_wndPlannerView, m_wndPreviewPane, -kPreviewHeight);
+  m_mgr.AddPane(m_wndSplitter, wxAuiPaneInfo().Name("client").CenterPane().PaneBorder(false));
+}
+
+wxWindow* CMainFrame::PaneWindow(PaneSlot slot) const {
+  auto it = m_panes.find(slot);
+  return it == m_panes.end() ? nullptr : it->second;
+}
+
+bool CMainFrame::IsPaneVisible(PaneSlot slot) const {
+  const PaneSpec& spec = PaneSpecFor(slot);
+  auto& mgr = const_cast<wxAuiManager&>(m_mgr);
+  if (!spec.threadGroup) return mgr.GetPane(spec.name).IsShown();
+  return mgr.GetPane(kThreadGroupName).IsShown() &&
+         m_pThreadTabbedBar->GetPageIndex(PaneWindow(slot)) != wxNOT_FOUND;
+}
+
+void CMainFrame::ShowPane(PaneSlot slot, bool show) {
+  const PaneSpec& spec = PaneSpecFor(slot);
+  if (!spec.threadGroup) {
+    m_mgr.GetPane(spec.name).Show(show);
+    m_mgr.Update();
+    return;
+  }
+  wxWindow* pane = PaneWindow(slot);
+  int index = m_pThreadTabbedBar->GetPageIndex(pane);
+  wxAuiPaneInfo& group = m_mgr.GetPane(kThreadGroupName);
+  if (show) {
+    if (index == wxNOT_FOUND) {
+      // Back in its place among the panes still shown.
+      size_t at = 0;
+      for (const PaneSpec& other : FramePaneSpecs()) {
+        if (other.slot == slot) break;
+        if (other.threadGroup &&
+            m_pThreadTabbedBar->GetPageIndex(PaneWindow(other.slot)) != wxNOT_FOUND)
+          ++at;
+      }
+      m_pThreadTabbedBar->InsertPage(at, pane, wxString::FromUTF8(spec.caption.c_str()), true);
+    } else {
+      m_pThreadTabbedBar->SetSelection(static_cast<size_t>(index));
+    }
+    group.Show(true);
+  } else if (index != wxNOT_FOUND) {
+    m_pThreadTabbedBar->RemovePage(static_cast<size_t>(index));
+    pane->Hide();
+    if (m_pThreadTabbedBar->GetPageCount() == 0) group.Show(false);
+  } else {
+    return;  // already hidden
+  }
+  m_mgr.Update();
+}
+
+}  // namespace tolv

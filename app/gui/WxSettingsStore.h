@@ -1,0 +1,33 @@
+#pragma once
+// The settings file: wxFileConfig under the user's configuration folder.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/SettingsStore.h"
+
+class wxFileConfig;
+
+namespace tolv {
+
+class CWxSettingsStore : public ISettingsStore {
+ public:
+  CWxSettingsStore(std::unique_ptr<wxFileConfig> config, std::string path);
+  ~CWxSettingsStore() override;
+
+  std::optional<std::string> ReadString(std::string_view section,
+                                        std::string_view key) const override;
+  bool WriteString(std::string_view section, std::string_view key, std::string_view value) override;
+  bool Flush(std::string& error) override;
+
+ private:
+  std::unique_ptr<wxFileConfig> m_config;
+  std::string m_path;
+};
+
+// Opens the settings file at `path`, making its folder. When the folder cannot be made or the file
+// cannot be read, the settings live in memory for this run and `problems` says why.
+std::unique_ptr<ISettingsStore> OpenSettingsFile(const std::string& path,
+                                                 std::vector<std::string>& problems);
+
+}  // namespace tolv

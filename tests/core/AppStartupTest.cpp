@@ -1,0 +1,183 @@
+// Start-up of the program without windows: the year's data root, the program folder, the folder
+// paths, command-line mode and the shut-down.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/AppFolders.h"
+#include "app/EmbroideryManagerCore.h"
+#include "app/SettingsKeys.h"
+#include "app/TempFolder.h"
+#include "platform/FileAccess.h"
+#include "support/TempRoot.h"
+
+namespace fs = std::filesystem;
+using tolv::CEmbroideryManagerCore;
+using tolv::CMemorySettingsStore;
+
+namespace {
+
+constexpr int kYear = 2026;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Every entry under `folder` with its kind, size, contents and time: equal when nothing changed.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    std::ostringstream line;
+    line << entry.is_directory() << ' ' << entry.last_write_time().time_since_epoch().count();
+    if (entry.is_regular_file()) line << ' ' << ReadAll(entry.path().string());
+    out[fs::relative(entry.path(), folder).string()] = line.str();
+  }
+  return out;
+}
+
+// One start and shut-down of the program with the given stored settings.
+std::unique_ptr<CEmbroideryManagerCore> Start(const CMemorySettingsStore& settings,
+                                              std::vector<std::string> arguments = {}) {
+  auto core = std::make_unique<CEmbroideryManagerCore>();
+  core->StartUp(std::make_unique<CMemorySettingsStore>(settings), arguments, kYear);
+  return core;
+}
+
+}  // namespace
+
+TEST(AppStartup, FirstStartSeedsTheYearsDataRoot) {
+  tolv::testing::TempRoot root;
+  auto core = Start(CMemorySettingsStore{});
+  EXPECT_TRUE(core->m_bDataRootCreated);
+  std::string data = root / "Mis Bordados 2026";
+  EXPECT_TRUE(fs::is_directory(data + "/Clientes/Boutique"));
+  EXPECT_TRUE(fs::is_directory(data + "/Operadores/Juan"));
+  EXPECT_EQ(ReadAll(data + "/Maquinas/1/config.txt"), "1 Tajima 12 12 192.168.1.200");
+  EXPECT_TRUE(fs::is_directory(root / "Tolvarine"));
+  // The paths find the seeded folders whatever their stored case.
+  EXPECT_EQ(core->m_strMachinesDir, data + "/Maquinas/");
+  EXPECT_EQ(core->m_strClientsDir, data + "/Clientes/");
+  EXPECT_EQ(core->m_strOperatorsDir, data + "/Operadores/");
+  EXPECT_EQ(core->m_strDataRootSlash, data + "/");
+  EXPECT_EQ(core->m_strInstallDirSlash, root / "Tolvarine/");
+  EXPECT_EQ(core->m_strThreadsDir, root / "Tolvarine/Hilos/");
+  EXPECT_TRUE(core->StartupProblems().empty());
+  core->ShutDown();
+}
+
+TEST(AppStartup, SecondStartChangesNothing) {
+  tolv::testing::TempRoot root;
+  Start(CMemorySettingsStore{})->ShutDown();
+  std::string data = root / "Mis Bordados 2026";
+  auto before = Snapshot(data);
+  auto programBefore = tolv::ListDirectory(root / "Tolvarine");
+  CMemorySettingsStore changed;  // lists that would seed differently
+  changed.WriteString(tolv::keys::kClients, tolv::keys::kNames, "Otra;");
+  changed.WriteString(tolv::keys::kMachines, tolv::keys::kMachineCount, "3");
+  auto core = Start(changed);
+  EXPECT_FALSE(core->m_bDataRootCreated);
+  core->ShutDown();
+  EXPECT_EQ(Snapshot(data), before);
+  EXPECT_EQ(tolv::ListDirectory(root / "Tolvarine"), programBefore);
+}
+
+TEST(AppStartup, StoredListsSeedTheRecordFolders) {
+  tolv::testing::TempRoot root;
+  CMemorySettingsStore settings;
+  settings.WriteString(tolv::keys::kClients, tolv::keys::kNames, "Ana;Luis;;../fuera;Sin cierre");
+  settings.WriteString(tolv::keys::kOperators, tolv::keys::kNames, "");
+  settings.WriteString(tolv::keys::kMachines, tolv::keys::kMachineCount, "2");
+  settings.WriteString(tolv::keys::kMachines, "2", "2 Barudan 6 9 COM3");
+  auto core = Start(settings);
+  std::string data = root / "Mis Bordados 2026";
+  EXPECT_EQ(tolv::ListDirectory(data + "/Clientes"), (std::vector<std::string>{"Ana", "Luis"}));
+  EXPECT_FALSE(fs::exists(root / "fuera"));
+  EXPECT_TRUE(tolv::ListDirectory(data + "/Operadores").empty());
+  EXPECT_EQ(ReadAll(data + "/Maquinas/1/config.txt"), "1 Tajima 12 12 192.168.1.200");
+  EXPECT_EQ(ReadAll(data + "/Maquinas/2/config.txt"), "2 Barudan 6 9 COM3");
+  core->ShutDown();
+}
+
+TEST(AppStartup, NoMachinesStoredMakesNoMachineFolder) {
+  tolv::testing::TempRoot root;
+  CMemorySettingsStore settings;
+  settings.WriteString(tolv::keys::kMachines, tolv::keys::kMachineCount, "0");
+  Start(settings)->ShutDown();
+  EXPECT_TRUE(tolv::ListDirectory(root / "Mis Bordados 2026/Maquinas").empty());
+}
+
+TEST(AppStartup, MachineRecordIsWrittenInTheWindowsCodePage) {
+  tolv::testing::TempRoot root;
+  CMemorySettingsStore settings;
+  settings.WriteString(tolv::keys::kMachines, "1", "1 Señor 1 1 COM1");
+  Start(settings)->ShutDown();
+  EXPECT_EQ(ReadAll(root / "Mis Bordados 2026/Maquinas/1/config.txt"), "1 Se\xF1or 1 1 COM1");
+}
+
+TEST(AppStartup, UnwritableDataRootIsReportedAndStartUpGoesOn) {
+  tolv::testing::TempRoot root;
+  // "C:\" is a file: nothing can be made under it, whoever runs the test.
+  std::string blocked = root / "blocked";
+  std::ofstream(blocked) << "x";
+  ::setenv("TOLVARINE_ROOT", blocked.c_str(), 1);
+  auto core = Start(CMemorySettingsStore{});
+  EXPECT_FALSE(core->m_bDataRootCreated);
+  ASSERT_FALSE(core->StartupProblems().empty());
+  EXPECT_NE(core->StartupProblems().front().find("No se pudo crear la carpeta"), std::string::npos);
+  EXPECT_FALSE(core->m_strMachinesDir.empty());
+  EXPECT_EQ(core->DeleteTemporaryDesigns(), "No encontro el directorio");
+  core->ShutDown();
+}
+
+TEST(AppStartup, ProgramFolderIsSeededFromTheShippedFilesOnlyOnce) {
+  tolv::testing::TempRoot root;
+  std::string res = root / "res";
+  fs::create_directories(res + "/Hilos");
+  std::ofstream(res + "/Hilos/Stock.tdb") << "PTT1";
+  tolv::Problems problems;
+  EXPECT_TRUE(tolv::SeedProgramFolder(res, problems));
+  EXPECT_EQ(ReadAll(root / "Tolvarine/Hilos/Stock.tdb"), "PTT1");
+  fs::remove(root / "Tolvarine/Hilos/Stock.tdb");  // the user's own doing stays done
+  EXPECT_FALSE(tolv::SeedProgramFolder(res, problems));
+  EXPECT_FALSE(fs::exists(root / "Tolvarine/Hilos/Stock.tdb"));
+  EXPECT_TRUE(problems.empty());
+}
+
+TEST(AppStartup, CommandLineModeKeepsThePathAndSavesNothing) {
+  tolv::testing::TempRoot root;
+  auto core = std::make_unique<CEmbroideryManagerCore>();
+  auto settings = std::make_unique<CMemorySettingsStore>();
+  auto* store = settings.get();
+  core->StartUp(std::move(settings), {"\"/Home/Mis", "Diseños/Star.DST\""}, kYear);
+  EXPECT_EQ(core->m_bCommandLineMode, 1);
+  EXPECT_EQ(core->m_strDesignArgument, "/Home/Mis Diseños/Star.DST");
+  core->ShutDown();
+  EXPECT_EQ(store->Size(), 0u);
+  EXPECT_EQ(store->FlushCount(), 0);
+}
+
+TEST(AppStartup, ShutDownSavesThePlannerOptionsAndRemovesTheTemporaryFolder) {
+  tolv::testing::TempRoot root;
+  auto core = std::make_unique<CEmbroideryManagerCore>();
+  auto settings = std::make_unique<CMemorySettingsStore>();
+  auto* store = settings.get();
+  core->StartUp(std::move(settings), {}, kYear);
+  EXPECT_EQ(core->m_bCommandLineMode, 0);
+  std::string temp = tolv::ProcessTempFolder();
+  EXPECT_TRUE(fs::is_directory(temp));
+  bool stopped = false;
+  core->m_receive.stopReceiveThread = [&] { stopped = true; };
+  core->m_plannerOptions.m_nFirstWorkHour = 7;
+  core->ShutDown();
+  EXPECT_TRUE(stopped);
+  EXPECT_FALSE(fs::exists(temp));
+  EXPECT_EQ(store->FlushCount(), 1);
+  EXPECT_EQ(tolv::ReadProfileInt(*store, "Versión 8.2/Options/Work", "HourFirst", 0), 7);
+}

@@ -1,0 +1,173 @@
+// The real program, started as a process under the test's display: its main window with its
+// panes, the close in order, settings kept across a restart and the command-line mode.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "support/TempRoot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Starts the program with `arguments` and the extra environment, waits (60 s at most) and
+// returns what it printed.
+ProgramRun RunProgram(const std::vector<std::string>& arguments,
+                      const std::map<std::string, std::string>& environment,
+                      const std::string& scratch) {
+  std::string outPath = scratch + "/stdout.txt", errPath = scratch + "/stderr.txt";
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
+    int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    std::vector<char*> argv{const_cast<char*>(TOLVARINE_BINARY)};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(TOLVARINE_BINARY, argv.data());
+    ::_exit(127);
+  }
+  ProgramRun run;
+  int status = 0;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      ADD_FAILURE() << "the program did not end";
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  run.out = ReadAll(outPath);
+  run.err = ReadAll(errPath);
+  return run;
+}
+
+class ProgramRunTest : public ::testing::Test {
+ protected:
+  ProgramRun Start(std::vector<std::string> arguments = {}, bool selfTest = true) {
+    std::map<std::string, std::string> env{{"XDG_CONFIG_HOME", m_root / "config"}};
+    if (selfTest) env["TOLVARINE_SELF_TEST"] = "1";
+    return RunProgram(arguments, env, m_root.Path());
+  }
+  std::string SettingsFile() const { return m_root / "config/tolvarine/Aplication Tolvarine.ini"; }
+
+  tolv::testing::TempRoot m_root;
+};
+
+size_t Find(const std::string& text, const std::string& what) { return text.find(what); }
+
+}  // namespace
+
+TEST_F(ProgramRunTest, MainWindowShowsItsPartsAndClosesInOrder) {
+  ProgramRun run = Start();
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (const char* line :
+       {"title: Aplication Tolvarine",
+        "menu: New|View|Customization|Timeline|Virtual COM Ports|Help", "toolbar: Planner",
+        "status bar: 1", "caption bar: Welcome to the Tolvarine Embroidery Manager",
+        "pane: Calendario id=32897 shown=0", "pane: Inventory id=181 shown=1",
+        "pane: Brother id=32932 shown=1", "pane: Madeira id=32928 shown=1",
+        "pane: Coats id=32933 shown=1", "pane: Gunold id=32931 shown=1",
+        "pane: Merlow id=32930 shown=1", "pane: Prime id=32934 shown=1",
+        "pane: Marathon id=202 shown=1", "pane: Embroideries id=33391 shown=1",
+        "pane: Embroidery waiting for transmission id=182 shown=1",
+        "splitter: planner view / preview pane"})
+    EXPECT_NE(Find(run.out, line), std::string::npos) << line << "\n" << run.out;
+  size_t at = 0;
+  for (const char* step :
+       {"close: network link", "close: folder list", "close: timers", "close: temporary designs",
+        "close: layout and options", "exit: planner options and settings"}) {
+    size_t next = Find(run.out, step);
+    ASSERT_NE(next, std::string::npos) << step << "\n" << run.out;
+    EXPECT_GT(next, at) << step << " out of order";
+    at = next;
+  }
+  // The year's data root was made and the temporary folder is gone again.
+  EXPECT_TRUE(fs::is_directory(m_root / "Tolvarine"));
+  EXPECT_FALSE(fs::exists(m_root / "Tolvarine/tmp"));
+  EXPECT_EQ(run.err.find("No se pud"), std::string::npos) << run.err;
+}
+
+TEST_F(ProgramRunTest, SettingsSurviveARestart) {
+  fs::create_directories(m_root / "config/tolvarine");
+  std::ofstream(SettingsFile()) << "[Versión 8.2]\nApplicationLook=32886\nSonido=1\nIconosSize=48\n"
+                                   "[Versión 8.2/Options/Work]\nHourFirst=7\n";
+  ASSERT_EQ(Start().exitCode, 0);
+  ProgramRun second = Start();
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  std::string settings = ReadAll(SettingsFile());
+  EXPECT_NE(settings.find("ApplicationLook=32886"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("Sonido=1"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("IconosSize=32"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("HourFirst=7"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("DockingLayout="), std::string::npos) << settings;
+}
+
+TEST_F(ProgramRunTest, UnusableSettingsFileGivesAMessageAndDefaults) {
+  fs::create_directories(SettingsFile());  // a folder where the file should be
+  ProgramRun run = Start();
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("No se puede leer el archivo de opciones"), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("pane: Inventory"), std::string::npos);
+}
+
+TEST_F(ProgramRunTest, UnwritableDataRootGivesAMessageAndTheWindowStillOpens) {
+  std::string blocked = m_root / "blocked";
+  std::ofstream(blocked) << "x";
+  std::map<std::string, std::string> env{{"XDG_CONFIG_HOME", m_root / "config"},
+                                         {"TOLVARINE_SELF_TEST", "1"},
+                                         {"TOLVARINE_ROOT", blocked}};
+  ProgramRun run = RunProgram({}, env, m_root.Path());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("No se pudo crear la carpeta"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("No encontro el directorio"), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("close: layout and options"), std::string::npos) << run.out;
+}
+
+TEST_F(ProgramRunTest, CommandLineModeShowsNoWindowSavesNothingAndExitsZero) {
+  ProgramRun run = Start({tolv::testing::SamplePath("star/Star.DST")}, false);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.out.empty()) << run.out;
+  EXPECT_TRUE(run.err.empty()) << run.err;
+  EXPECT_FALSE(fs::exists(SettingsFile()));
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  EXPECT_TRUE(fs::is_directory(m_root / ("Mis Bordados " + std::to_string(local.tm_year + 1900))));
+  EXPECT_FALSE(fs::exists(m_root / "Tolvarine/tmp"));
+}
+
+TEST_F(ProgramRunTest, CommandLineModeWithAMissingDesignSaysSoAndExitsZero) {
+  ProgramRun run = Start({"\"" + (m_root / "No Existe.DST") + "\""}, false);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.err.find("No Existe.DST"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(SettingsFile()));
+}

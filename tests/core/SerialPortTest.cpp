@@ -214,11 +214,12 @@ TEST(SerialPort, BytesCrossTheCableBothWaysUnchanged) {
 
 TEST(SerialPort, BackgroundWriteReportsProgressAndEnd) {
   PtyPair pty(kPort);
+  // The buffers outlive the port, whose background writer may still be using them.
+  std::vector<uint8_t> bytes(300000, 0x5A);
+  SerialOverlapped overlapped;
   CSerialPort port;
   port.Open(kPort, 9600, CSerialPort::NoParity, 8, CSerialPort::OneStopBit,
             CSerialPort::CtsRtsFlowControl, true);
-  std::vector<uint8_t> bytes(300000, 0x5A);
-  SerialOverlapped overlapped;
   port.WriteOverlapped(bytes.data(), bytes.size(), overlapped);
   // Nobody reads yet: the writer stalls with bytes still queued.
   std::this_thread::sleep_for(50ms);
@@ -235,16 +236,17 @@ TEST(SerialPort, BackgroundWriteReportsProgressAndEnd) {
 
 TEST(SerialPort, AbortAndCloseEndABackgroundWrite) {
   PtyPair pty(kPort);
-  CSerialPort port;
-  port.Open(kPort, 9600);
+  // The buffers outlive the port, whose background writer may still be using them.
   std::vector<uint8_t> bytes(300000, 1);
   SerialOverlapped overlapped;
+  SerialOverlapped second;
+  CSerialPort port;
+  port.Open(kPort, 9600);
   port.WriteOverlapped(bytes.data(), bytes.size(), overlapped);
   EXPECT_THROW(port.WriteOverlapped(bytes.data(), bytes.size(), overlapped), CSerialException);
   port.Purge(CSerialPort::kAbortWrites);
   EXPECT_TRUE(overlapped.Done());
   EXPECT_EQ(overlapped.nError, ECANCELED);
-  SerialOverlapped second;
   port.WriteOverlapped(bytes.data(), bytes.size(), second);
   port.Close();
   EXPECT_TRUE(second.Done());
@@ -252,10 +254,11 @@ TEST(SerialPort, AbortAndCloseEndABackgroundWrite) {
 
 TEST(SerialPort, FarEndHangingUpFailsTheWrite) {
   PtyPair pty(kPort);
-  CSerialPort port;
-  port.Open(kPort, 9600);
+  // The buffers outlive the port, whose background writer may still be using them.
   std::vector<uint8_t> bytes(300000, 2);
   SerialOverlapped overlapped;
+  CSerialPort port;
+  port.Open(kPort, 9600);
   port.WriteOverlapped(bytes.data(), bytes.size(), overlapped);
   std::this_thread::sleep_for(30ms);
   pty.CloseMaster();
@@ -266,13 +269,14 @@ TEST(SerialPort, FarEndHangingUpFailsTheWrite) {
 
 TEST(SerialPort, XoffFromTheFarEndHoldsTheOutput) {
   PtyPair pty(kPort);
+  // The buffers outlive the port, whose background writer may still be using them.
+  std::vector<uint8_t> bytes(100, 7);
+  SerialOverlapped overlapped;
   CSerialPort port;
   port.Open(kPort, 9600, CSerialPort::NoParity, 8, CSerialPort::OneStopBit,
             CSerialPort::XonXoffFlowControl);
   pty.Write({0x13});
   std::this_thread::sleep_for(30ms);
-  std::vector<uint8_t> bytes(100, 7);
-  SerialOverlapped overlapped;
   port.WriteOverlapped(bytes.data(), bytes.size(), overlapped);
   EXPECT_TRUE(pty.ReadExactly(1, 100ms).empty());
   pty.Write({0x11});

@@ -288,6 +288,8 @@ std::vector<std::string> CMainFrame::DescribeParts() const {
   for (const PaneSpec& spec : FramePaneSpecs())
     lines.push_back("pane: " + spec.caption + " id=" + std::to_string(spec.id) +
                     " shown=" + std::to_string(IsPaneVisible(spec.slot)));
+  lines.push_back("stock: " + std::to_string(m_threadStock.List().GetCount()) + " threads");
+  lines.push_back("machines: " + std::to_string(m_records.Machines().Size()));
   lines.push_back("splitter: " + std::string(m_wndPlannerView->GetName().utf8_str()) + " / " +
                   std::string(m_wndPreviewPane->GetName().utf8_str()));
   return lines;

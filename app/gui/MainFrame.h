@@ -79,6 +79,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   int LoadMachineFolders();
   int LoadOperators();
   int LoadClients();
+  // The machine table from the machine folders; the registry copy ("Maquinas") follows it.
   void LoadMachines();
   int LoadMachineAddressList();
   // The caption prefix for a machine, found by its number.

@@ -28,7 +28,15 @@ int CMainFrame::LoadClients() {
   return count;
 }
 
-void CMainFrame::LoadMachines() { m_records.LoadMachines(); }
+void CMainFrame::LoadMachines() {
+  m_records.LoadMachines();
+  // Keep the registry copy in step with the folders, so that next year's data root starts with
+  // these machines even before a work order lists them.
+  MachineRegistryCopy copy = RegistryCopyOf(m_records.Machines());
+  ISettingsStore& settings = m_app.Settings();
+  WriteProfileInt(settings, keys::kMachines, keys::kMachineCount, copy.highestNumber);
+  for (const auto& [number, line] : copy.lines) settings.WriteString(keys::kMachines, number, line);
+}
 
 int CMainFrame::LoadMachineAddressList() { return m_records.LoadMachineAddressList(); }
 

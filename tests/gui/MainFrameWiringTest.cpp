@@ -196,6 +196,9 @@ TEST_F(MainFrameWiring, SeededMachinesWithGapsAreFoundByTheirNumbers) {
             "Número de la Maquina: 12    Modelo: Happy    Cabezas: 2    Colores: 15");
   m_frame->GetMachineDescription(2);  // a gap: no machine, no other machine's text
   EXPECT_EQ(m_frame->m_strCaptionPrefix, "");
+  // The registry copy follows the folders, so next year's data root gets the same machines.
+  EXPECT_EQ(ReadProfileInt(m_app.Settings(), keys::kMachines, keys::kMachineCount, 0), 12);
+  EXPECT_EQ(ReadProfileString(m_app.Settings(), keys::kMachines, "12", ""), "12 Happy 2 15 COM12");
   EXPECT_EQ(m_frame->LoadMachineAddressList(), 3);
   EXPECT_EQ(m_frame->m_records.MachineLabels().back(), "12 <Happy>  COM12");
 }

@@ -122,6 +122,8 @@ bool CMainFrame::CreatePanes() {
                                         .Right()
                                         .BestSize(220, 300)
                                         .MinSize(120, 80)
+                                        .CloseButton(false)  // shown and hidden by View > Threads
+                                        .Floatable(false)
                                         .LeftDockable(false)
                                         .TopDockable(false)
                                         .BottomDockable(false));

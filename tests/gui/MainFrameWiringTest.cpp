@@ -110,6 +110,10 @@ TEST_F(MainFrameWiring, TheStockPaneIsTheFirstTabOfTheThreadGroupAndHoldsTheStoc
   EXPECT_EQ(m_frame->m_pThreadTabbedBar->GetPage(0), pane);
   EXPECT_EQ(m_frame->m_pThreadTabbedBar->GetPageText(0), "Inventory");
   EXPECT_EQ(pane->GetId(), WxCommandId(181));
+  const wxAuiPaneInfo& group = m_frame->DockManager().GetPane(kThreadGroupName);
+  EXPECT_TRUE(group.IsRightDockable() && !group.IsLeftDockable());
+  EXPECT_FALSE(group.HasCloseButton());
+  EXPECT_FALSE(group.IsFloatable());
   ASSERT_EQ(m_frame->m_threadStock.List().GetCount(), 2u);
 
   // The frame's lookups answer from the same stock.

@@ -1,14 +1,16 @@
 #include "app/AppFolders.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "app/SettingsKeys.h"
 #include "platform/Cp1252.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
+#include "workorders/MachineRecords.h"
+#include "workorders/RecordFolders.h"
 
 namespace tolv {
 namespace {
@@ -17,11 +19,6 @@ std::string Folder(const std::string& stored) {
   std::string local = ToLocalPath(stored);
   if (!local.empty() && local.back() != '/') local += '/';
   return local;
-}
-
-bool IsSafeFolderName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\") == std::string::npos;
 }
 
 // Makes the folder (and its parents); on failure tells the user which folder and why.
@@ -47,6 +44,29 @@ void CopyMissing(const std::filesystem::path& from, const std::string& to, Probl
   }
 }
 
+// Re-creates the records of one kind from its stored name list. Only names closed by ";" count:
+// the text after the last one is not a finished name.
+void SeedNameFolders(const std::string& kindFolder, const std::string& list, const char* kind,
+                     Problems& problems) {
+  size_t closed = list.rfind(';');
+  std::string_view names(list.data(), closed == std::string::npos ? 0 : closed + 1);
+  RecordCreation made = CreateRecordFolders(kindFolder, names);
+  for (const std::string& refused : made.refused)
+    problems.push_back(std::string("No se creó la carpeta de ") + kind + " " + refused);
+}
+
+// Writes machine `number`'s folder with its record from the stored `line`. A record that cannot
+// be stored still gets its folder, so the machine keeps its place and can be mended in the
+// machines dialog.
+void SeedMachine(const std::string& machinesDir, int number, const std::string& line,
+                 Problems& problems) {
+  MachineRecord record = ParseMachineConfig(Utf8ToCp1252(line), number);
+  if (FileResult saved = SaveMachineRecord(machinesDir, record); !saved) {
+    problems.push_back(saved.error);
+    MakeFolder(JoinPath(machinesDir, std::to_string(number)), problems);
+  }
+}
+
 }  // namespace
 
 CAppFolders CAppFolders::ForYear(int year) {
@@ -65,54 +85,30 @@ CAppFolders CAppFolders::ForYear(int year) {
   return f;
 }
 
-void CreateNameFolders(const std::string& folder, const std::string& list, Problems& problems) {
-  std::string name;
-  for (char c : list) {
-    if (c != ';') {
-      name += c;
-      continue;
-    }
-    if (IsSafeFolderName(name))
-      MakeFolder(JoinPath(folder, FindEntryIgnoringCase(folder, name)), problems);
-    name.clear();
-  }
-}
-
-bool CreateMachineFolder(const std::string& machinesDir, const std::string& number,
-                         const std::string& line, Problems& problems) {
-  if (!MakeFolder(machinesDir, problems)) return false;
-  std::string folder = JoinPath(machinesDir, FindEntryIgnoringCase(machinesDir, number));
-  if (!IsSafeFolderName(number) || !MakeFolder(folder, problems)) {
-    problems.push_back("Maquina no pudo ser Incluido/nTrate de nuevo");
-    return false;
-  }
-  std::string config = JoinPath(folder, FindEntryIgnoringCase(folder, "config.txt"));
-  if (FileResult written = WriteFileAtomic(config, Utf8ToCp1252(line)); !written)
-    problems.push_back(written.error);
-  return true;
-}
-
 bool SeedDataRoot(int year, const ISettingsStore& store, Problems& problems) {
   std::string root = DataRootFor(year);
   if (DirectoryExists(root) || FileExists(root)) return false;
   if (!MakeFolder(root, problems)) return false;
-  for (const char* name : {"Clientes", "Maquinas", "Operadores"})
-    MakeFolder(JoinPath(root, name), problems);
+  for (RecordKind kind : {RecordKind::Clients, RecordKind::Machines, RecordKind::Operators})
+    MakeFolder(JoinPath(root, RecordFolderCreatedName(kind)), problems);
   CAppFolders folders = CAppFolders::ForYear(year);
-  CreateNameFolders(folders.m_strClientsDir,
-                    ReadProfileString(store, keys::kClients, keys::kNames, keys::kDefaultClients),
-                    problems);
-  CreateNameFolders(
+  SeedNameFolders(folders.m_strClientsDir,
+                  ReadProfileString(store, keys::kClients, keys::kNames, keys::kDefaultClients),
+                  "cliente", problems);
+  SeedNameFolders(
       folders.m_strOperatorsDir,
-      ReadProfileString(store, keys::kOperators, keys::kNames, keys::kDefaultOperators), problems);
-  // The machine table holds 20 machines; a larger stored count is not a reason to make more.
-  int machines =
-      std::min(ReadProfileInt(store, keys::kMachines, keys::kMachineCount, 1), kMaxMachines);
+      ReadProfileString(store, keys::kOperators, keys::kNames, keys::kDefaultOperators),
+      "operador", problems);
+  int machines = ReadProfileInt(store, keys::kMachines, keys::kMachineCount, 1);
+  if (machines > kMaxSeededMachine) {
+    problems.push_back("Se crean solo las maquinas 1 a " + std::to_string(kMaxSeededMachine) +
+                       " de las " + std::to_string(machines) + " guardadas.");
+    machines = kMaxSeededMachine;
+  }
   for (int i = 1; i <= machines; ++i) {
-    std::string number = std::to_string(i);
-    std::string line =
-        ReadProfileString(store, keys::kMachines, number, keys::kDefaultMachineRecord);
-    CreateMachineFolder(folders.m_strMachinesDir, number, line, problems);
+    std::optional<std::string> line = store.ReadString(keys::kMachines, std::to_string(i));
+    if (!line && i == 1) line = keys::kDefaultMachineRecord;
+    if (line) SeedMachine(folders.m_strMachinesDir, i, *line, problems);
   }
   return true;
 }
@@ -123,11 +119,6 @@ bool SeedProgramFolder(const std::string& resDir, Problems& problems) {
   if (!MakeFolder(program, problems)) return false;
   if (!resDir.empty() && DirectoryExists(resDir)) CopyMissing(resDir, program, problems);
   return true;
-}
-
-std::string ResourceFolder() {
-  if (const char* res = std::getenv("TOLVARINE_RES"); res && *res) return res;
-  return JoinPath(TOLVARINE_SOURCE_DIR, "res");
 }
 
 }  // namespace tolv

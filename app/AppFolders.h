@@ -28,25 +28,19 @@ struct CAppFolders {
 // What a seeding step could not do, in words for the user; empty when all went well.
 using Problems = std::vector<std::string>;
 
-inline constexpr int kMaxMachines = 20;
+// The highest machine number a new data root is seeded with; a larger stored "Numero" is
+// reported and cut to it.
+inline constexpr int kMaxSeededMachine = 999;
 
 // Makes the year's data root when it is missing, with "Clientes", "Maquinas" and "Operadores"
-// seeded from the stored lists. An existing data root is left alone. True when it was created.
+// seeded from the stored lists: every name closed by ";" becomes a client or operator folder, and
+// machines 1 to "Numero" get their folder and record from their stored lines (a number without a
+// stored line is a gap, except machine 1, which then takes the default record). Names and records
+// that cannot be stored are reported and skipped. An existing data root is left alone. True when
+// it was created.
 bool SeedDataRoot(int year, const ISettingsStore& store, Problems& problems);
-
-// Makes one sub-folder of `folder` per name of `list`, each name closed by ";"; text after the
-// last ";" is ignored, existing folders stay, and a name that would leave the folder is skipped.
-void CreateNameFolders(const std::string& folder, const std::string& list, Problems& problems);
-
-// Makes machine `number`'s folder under `machinesDir` and writes `line` (its record) into its
-// "config.txt", with no line end. False, with the message in `problems`, when the folder fails.
-bool CreateMachineFolder(const std::string& machinesDir, const std::string& number,
-                         const std::string& line, Problems& problems);
 
 // On the first start (no program folder yet) makes it and copies the shipped files of `resDir`.
 bool SeedProgramFolder(const std::string& resDir, Problems& problems);
-
-// The folder of the shipped files ("res" of the source tree, or $TOLVARINE_RES).
-std::string ResourceFolder();
 
 }  // namespace tolv

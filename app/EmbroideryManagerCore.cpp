@@ -1,10 +1,14 @@
 #include "app/EmbroideryManagerCore.h"
 
+#include <cstdlib>
+
 #include "app/CommandLine.h"
 #include "app/SettingsKeys.h"
 #include "app/TempFolder.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
+#include "platform/Resources.h"
+#include "platform/SerialDevices.h"
 
 namespace tolv {
 namespace {
@@ -40,11 +44,18 @@ void CEmbroideryManagerCore::StartUp(std::unique_ptr<ISettingsStore> settings,
   static_cast<CAppFolders&>(*this) = CAppFolders::ForYear(year);
   m_plannerOptions.Load(*m_settings);
   LoadCustomState(*m_settings);
+  LoadSerialDevices(*m_settings);
   m_strDesignArgument = DesignPathFromArguments(arguments);
   m_bCommandLineMode = m_strDesignArgument.empty() ? 0 : 1;
   if (std::string error; !PrepareProcessTempFolder(error))
     m_problems.push_back("No se pudo crear la carpeta temporal: " + error);
   m_bStarted = true;
+}
+
+void LoadSerialDevices(const ISettingsStore& settings) {
+  LoadSerialDeviceMap(ReadProfileString(settings, keys::kSerialDevices, keys::kSerialDeviceMap, ""));
+  // The environment names the devices of this run: it goes over the stored map.
+  if (const char* map = std::getenv("TOLVARINE_SERIAL_MAP")) LoadSerialDeviceMap(map);
 }
 
 void CEmbroideryManagerCore::ShutDown() {

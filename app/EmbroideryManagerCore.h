@@ -25,6 +25,10 @@ struct CReceiveHooks {
   std::function<void()> stopReceiveThread;  // before the application object goes
 };
 
+// Fills the map from serial port names ("COM5") to this machine's devices: the stored map
+// ("Puertos Serie"/"Dispositivos", "COM5=/dev/ttyUSB0,...") first, then TOLVARINE_SERIAL_MAP.
+void LoadSerialDevices(const ISettingsStore& settings);
+
 class CEmbroideryManagerCore : public CAppFolders, public CAppOptions {
  public:
   CEmbroideryManagerCore();
@@ -37,8 +41,9 @@ class CEmbroideryManagerCore : public CAppFolders, public CAppOptions {
 
   // The start-up steps that need no window, in their order: the settings, the gateway, the
   // program folder, the year's data root, the folder paths, the planner options, the option
-  // integers, the command-line mode and this run's temporary folder. Whatever cannot be done is
-  // described in StartupProblems() and the defaults stay; nothing here ends the program.
+  // integers, the serial devices, the command-line mode and this run's temporary folder.
+  // Whatever cannot be done is described in StartupProblems() and the defaults stay; nothing
+  // here ends the program.
   void StartUp(std::unique_ptr<ISettingsStore> settings, const std::vector<std::string>& arguments,
                int year);
   // The steps after the main window closed: planner options saved, receive thread stopped,

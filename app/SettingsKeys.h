@@ -22,6 +22,10 @@ inline constexpr const char* kDefaultMachineRecord = "1 Tajima 12 12 192.168.1.2
 
 inline constexpr const char* kCompany = "Datos de la Empresa";
 
+// The devices that stand for the serial ports on this machine ("COM5=/dev/ttyUSB0,...").
+inline constexpr const char* kSerialDevices = "Puertos Serie";
+inline constexpr const char* kSerialDeviceMap = "Dispositivos";
+
 inline constexpr const char* kDesignFolders = "Directorios de Bordados";
 inline constexpr const char* kSelectedDesignFolder = "Directorio de Bordados Seleccionado";
 inline constexpr const char* kLastDesignFolder = "Ultimo Directorios de Bordados";

@@ -12,4 +12,7 @@ std::string Cp1252ToUtf8(std::string_view ansi);
 // Characters with no Windows-1252 byte become `replacement`; malformed UTF-8 bytes too.
 std::string Utf8ToCp1252(std::string_view utf8, char replacement = '?');
 
+// Appends one character below U+10000 (all that the code page and its case pairs reach) as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
+
 }  // namespace tolv

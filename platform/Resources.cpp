@@ -8,8 +8,10 @@
 
 namespace tolv {
 namespace fs = std::filesystem;
+namespace {
 
-std::string ResourcePath(std::string_view relative) {
+// Where the shipped files may be, in the order they are tried.
+std::vector<std::string> CandidateFolders() {
   std::vector<std::string> folders;
   if (const char* env = std::getenv("TOLVARINE_RES"); env && *env) folders.emplace_back(env);
   std::error_code ec;
@@ -21,7 +23,21 @@ std::string ResourcePath(std::string_view relative) {
     }
   }
   folders.emplace_back(std::string(TOLVARINE_SOURCE_DIR) + "/res");
-  for (const std::string& folder : folders) {
+  return folders;
+}
+
+}  // namespace
+
+std::string ResourceFolder() {
+  std::error_code ec;
+  for (const std::string& folder : CandidateFolders())
+    if (fs::is_directory(folder, ec)) return folder;
+  return {};
+}
+
+std::string ResourcePath(std::string_view relative) {
+  std::error_code ec;
+  for (const std::string& folder : CandidateFolders()) {
     std::string path = JoinPath(folder, relative);
     if (fs::is_regular_file(path, ec)) return path;
   }

@@ -13,6 +13,9 @@
 #include "app/gui/MainFrame.h"
 #include "app/gui/SelfTest.h"
 #include "app/gui/WxSettingsStore.h"
+#include "colours/ThreadChart.h"
+#include "colours/gui/StockThreadsBar.h"
+#include "designs/EmbroideryDesign.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
 
@@ -58,6 +61,8 @@ bool CEmbroideryManagerApp::OnInit() {
   auto settings = OpenSettingsFile(SettingsFilePath(), problems);
   StartUp(std::move(settings), Arguments(argv, argc), CurrentYear());
   for (std::string& problem : problems) ReportProblem(std::move(problem));
+  // Without the main window only the stock chart is read.
+  SetCommandLineChartMode(m_bCommandLineMode != 0);
   if (m_bCommandLineMode) return true;  // OnRun opens the design; no main window is shown
 
   Bind(wxEVT_MENU, &CEmbroideryManagerApp::OnAppAbout, this, WxCommandId(cmd::kAbout));
@@ -67,19 +72,25 @@ bool CEmbroideryManagerApp::OnInit() {
 
   // The main window with every pane and its timers.
   auto* frame = new CMainFrame(*this);
+  if (!frame->IsCreated()) {
+    frame->Destroy();
+    return false;
+  }
   m_pMainFrame = frame;
   SetTopWindow(frame);
   // The design file types are registered with the desktop here, once that code is in.
   frame->m_strHelpFile = JoinPath(m_strInstallDir, "tolvarine.chm");
   ApplyPlannerOptions(true);
-  // The stock pane rebuilds its palette here; the explorer shows its last folder; the machines
-  // pane fills tab 0's queue from m_strMachinesDir + "1/" and the planner goes to today.
+  // A missing or empty stock file leaves the stock holding the basic colours.
+  frame->m_wndStockBar->RebuildStockPalette();
+  // The explorer shows its last folder; the machines pane fills tab 0's queue from
+  // m_strMachinesDir + "1/" and the planner goes to today once they are in the program.
   frame->ShowExplorerFolder();
   frame->m_strMachineLabel = "Maquina";
   frame->m_strCurrentMachine = "1";
   frame->m_strCaptionPrefix = "Nombre del Operador: " + frame->m_strCurrentMachine;
   frame->m_astrExplorerFolders = LoadDirectoryList(Settings());
-  // The machine records load into the frame's machine table here.
+  frame->LoadMachines();
 
   frame->Show();
   // After showing: the planner refill, the active queue, the pending-job list and the first
@@ -101,15 +112,16 @@ int CEmbroideryManagerApp::OnRun() {
 int CEmbroideryManagerApp::RunCommandLineMode() {
   for (const std::string& problem : StartupProblems())
     std::fprintf(stderr, "%s\n", problem.c_str());
-  const std::string& path = m_strDesignArgument;
-  if (m_openDesignInWorkOrder) {
-    m_openDesignInWorkOrder(path);
-  } else {
-    // Without the work-order dialog there is nothing to show: the design is only read.
-    std::vector<uint8_t> bytes;
-    if (FileResult read = ReadFileBytes(ToLocalPath(path), bytes); !read)
-      std::fprintf(stderr, "%s\n", read.error.c_str());
+  // The path keeps its case: it is the file to open.
+  const std::string path = ToLocalPath(m_strDesignArgument);
+  CEmbroideryDesign design;
+  if (!design.OpenFile(path)) {
+    // No window in this mode: the reason goes to standard error, and the run still ends well.
+    std::string why = design.LastError().empty() ? "no se pudo leer" : design.LastError();
+    std::fprintf(stderr, "No se pudo abrir el diseño \"%s\": %s\n", path.c_str(), why.c_str());
+    return 0;
   }
+  if (m_openDesignInWorkOrder) m_openDesignInWorkOrder(design, path);
   return 0;
 }
 

@@ -11,6 +11,7 @@
 namespace tolv {
 
 class CMainFrame;
+class CEmbroideryDesign;
 
 class CEmbroideryManagerApp : public wxApp, public CEmbroideryManagerCore {
  public:
@@ -29,9 +30,10 @@ class CEmbroideryManagerApp : public wxApp, public CEmbroideryManagerCore {
   // The main window: null until it exists, never changed afterwards.
   CMainFrame* m_pMainFrame = nullptr;
 
-  // Opens a design in a new work order and returns when that dialog closes. Filled by the
-  // work-order dialog; until then the command line only checks that the design can be read.
-  std::function<void(const std::string& path)> m_openDesignInWorkOrder;
+  // Opens the design named on the command line (already read) in a new work order and returns
+  // when that dialog closes. Filled by the work-order dialog; until then the command line only
+  // reads the design.
+  std::function<void(CEmbroideryDesign& design, const std::string& path)> m_openDesignInWorkOrder;
   // The planner document applies the options to its views here.
   std::function<void(const CPlannerOptions&)> m_applyPlannerOptions;
 

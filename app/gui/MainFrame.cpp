@@ -69,18 +69,23 @@ wxArtID ToolArt(int id) {
 
 CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
     : wxFrame(nullptr, wxID_ANY, kAppTitle, wxDefaultPosition, wxSize(1100, 760)),
+      m_records(app.m_strDataRoot),
       m_app(app),
       m_animationTimer(this) {
   // What the constructor reads: the company data and costs, then the visual look.
   Read(app.Settings());
   m_nAppLook = static_cast<unsigned>(
       ReadProfileInt(app.Settings(), keys::kWorkspace, keys::kApplicationLook, kDefaultAppLook));
+  // The stock pane reads "Stock.tdb" from the charts folder as it is made.
+  m_threadStock.SetThreadsDir(app.m_strThreadsDir);
+  m_sound.SetEnabled(app.m_bSound != 0);
 
   m_mgr.SetManagedWindow(this);
   CreateMenuBar();
   CreateStatusBarPane();
   CreateToolBar();
-  CreatePanes();
+  if (!CreatePanes()) return;
+  LoadMachineFolders();  // the machines pane makes one queue tab per machine folder
   CreateCaptionBar();
   CreateClientArea();
   OnApplicationLook(static_cast<int>(m_nAppLook));
@@ -88,11 +93,14 @@ CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
   m_mgr.Update();
   BindCommands();
   CreateTimers();
+  m_bCreated = true;
 }
 
 CMainFrame::~CMainFrame() {
   for (auto& [id, timer] : m_timers) delete timer;
-  m_mgr.UnInit();
+  if (m_mgr.GetManagedWindow()) m_mgr.UnInit();
+  // The panes use the stock and the sound player: they go before those members do.
+  DestroyChildren();
 }
 
 void CMainFrame::CreateMenuBar() {
@@ -280,6 +288,8 @@ std::vector<std::string> CMainFrame::DescribeParts() const {
   for (const PaneSpec& spec : FramePaneSpecs())
     lines.push_back("pane: " + spec.caption + " id=" + std::to_string(spec.id) +
                     " shown=" + std::to_string(IsPaneVisible(spec.slot)));
+  lines.push_back("stock: " + std::to_string(m_threadStock.List().GetCount()) + " threads");
+  lines.push_back("machines: " + std::to_string(m_records.Machines().Size()));
   lines.push_back("splitter: " + std::string(m_wndPlannerView->GetName().utf8_str()) + " / " +
                   std::string(m_wndPreviewPane->GetName().utf8_str()));
   return lines;

@@ -10,13 +10,20 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/CompanyData.h"
 #include "app/FramePanes.h"
 #include "app/TimerRules.h"
+#include "colours/ThreadStock.h"
+#include "designs/DesignBuffers.h"
+#include "designs/EmbroideryDesign.h"
 #include "platform/ColorRef.h"
+#include "platform/Sound.h"
+#include "workorders/RecordTables.h"
 
 class wxAuiNotebook;
 class wxSplitterWindow;
@@ -27,12 +34,15 @@ namespace tolv {
 class CEmbroideryManagerCore;
 class CBCGPAppointmentDemo;
 class CClientSocket;
+class CStockThreadsBar;
 
 class CMainFrame : public wxFrame, public CCompanyData {
  public:
   // Builds the whole window (menus, bars, panes, splitter, timers); it is not shown yet.
   explicit CMainFrame(CEmbroideryManagerCore& app);
   ~CMainFrame() override;
+  // False when a pane could not be made: the window is unusable and the program ends.
+  bool IsCreated() const { return m_bCreated; }
 
   // --- helpers every part of the program uses (on the UI thread) --------------------------
   // Pane 0 of the status bar, redrawn at once.
@@ -63,29 +73,61 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // A short report of the window's parts, for the self-test.
   std::vector<std::string> DescribeParts() const;
 
+  // --- records (the folders of the year's data root) ---------------------------------------
+  // Each returns the number of records found. The operator and client loads also keep the
+  // names' registry copy ("Operadores"/"Nombres", "Clientes"/"Nombres") when their folder was read.
+  int LoadMachineFolders();
+  int LoadOperators();
+  int LoadClients();
+  // The machine table from the machine folders; the registry copy ("Maquinas") follows it.
+  void LoadMachines();
+  int LoadMachineAddressList();
+  // The caption prefix for a machine, found by its number.
+  void GetMachineDescription(int machineNumber);
+  // "New Machine ...": the machines dialog; on OK the machine folders and table are read again.
+  void OnNewMachine();
+
+  // --- thread stock and sounds ---------------------------------------------------------------
+  // The colour of the nearest stock thread, whose name and code go to m_strNearestThreadName
+  // and m_strNearestThreadCode.
+  COLORREF MatchStockThread(COLORREF color) { return m_threadStock.MatchStockThread(color); }
+  std::string GetNearestThreadName(COLORREF color) const {
+    return m_threadStock.GetNearestThreadName(color);
+  }
+  std::string GetNearestThreadCode(COLORREF color) const {
+    return m_threadStock.GetNearestThreadCode(color);
+  }
+  COLORREF FindStockThreadByCode(std::string_view code) {
+    return m_threadStock.FindStockThreadByCode(code);
+  }
+  // Plays a sound while the "Sonido" option is on (or when forced); safe from worker threads.
+  void PlaySoundResource(int resourceId, bool force = false) {
+    m_sound.PlaySoundResource(resourceId, force);
+  }
+
   // --- state other parts share ------------------------------------------------------------
+  // Declared before every pane: the stock pane and the lookups use them to the end.
+  std::unique_ptr<ISoundOutput> m_soundOut = MakeSystemSoundOutput();
+  CSoundPlayer m_sound{*m_soundOut};
+  CThreadStock m_threadStock;
   CBCGPAppointmentDemo* m_pCurrentAppointment = nullptr;
   int m_bAppointmentMoved = 0;
   std::string m_strExplorerDir = "c:\\";
   std::vector<std::string> m_astrExplorerFolders;  // the explorer's folder list
   std::atomic<int> m_bBusy{0};  // the planner is dragging or printing: the timers wait
   std::string m_strCaptionPrefix;
-  std::string m_strNotesPath = " ";
-  std::array<char, 2048> m_szNotes{};
-  std::string m_strColorCodePath = " ";
-  std::array<char, 2048> m_szColorCodes{};
-  std::array<unsigned char, 1020> m_abEdrImage{};
-  std::array<int, 56> m_abBlockIsStop{};
-  int m_bHasNotes = 0;
+  // The current design's notes, thread codes, stop blocks and .edr image (m_szNotes,
+  // m_szColorCodes, m_abBlockIsStop, m_abEdrImage ...): the one set the design readers fill.
+  CDesignBuffers& m_designBuffers = TheDesignBuffers();
   int m_bEnglish = 1;
   std::string m_strHelpFile;
   CClientSocket* m_pSocket = nullptr;
   int m_bConnected = 0;
   unsigned long m_dwConnectTick = 0;
   wxWindow* m_pPlannerView = nullptr;
-  std::array<std::string, 200> m_astrMachines, m_astrOperators, m_astrClients;
-  std::array<std::string, 20> m_astrMachineNumber, m_astrMachineModel, m_astrMachineHeads,
-      m_astrMachineColors, m_astrMachineAddress, m_astrMachineExtra;
+  // The names of the machine, operator and client folders, the machine table (found by number)
+  // and the machine labels.
+  RecordTables m_records;
   std::string m_strReturnDir;
   int m_nMachines = 1;
   int m_bRouteParallel = 0, m_bRouteNetwork = 0, m_bRouteSerial = 0;
@@ -94,11 +136,13 @@ class CMainFrame : public wxFrame, public CCompanyData {
   int m_bWinNT = 1;
   std::string m_strSendFile = " ";
   std::string m_strCurrentDesign = " ";
-  // The current design (m_design) and the design being sent (m_pSendDesign) join here with the
-  // design object.
+  CEmbroideryDesign m_design;  // the current design
+  // The copy of the design being sent; whoever replaces it releases the old one.
+  std::unique_ptr<CEmbroideryDesign> m_pSendDesign = std::make_unique<CEmbroideryDesign>();
   std::string m_strMachineLabel = "Maquina";
   std::string m_strCurrentMachine = "1";
-  std::string m_strNearestThreadName, m_strNearestThreadCode;
+  std::string& m_strNearestThreadName = m_threadStock.m_strNearestThreadName;
+  std::string& m_strNearestThreadCode = m_threadStock.m_strNearestThreadCode;
   int m_nCalendarDays = 0;
   double m_dtCalendarFirst = 0, m_dtCalendarLast = 0;
   int m_nAvatar = 0;
@@ -110,7 +154,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // The pane members, each made in CreatePaneWindow (MainFramePanes.cpp); a member takes its
   // pane's own class when that pane is in the program.
   wxWindow* m_wndCalendarBar = nullptr;
-  wxWindow* m_wndStockBar = nullptr;
+  CStockThreadsBar* m_wndStockBar = nullptr;
   wxWindow* m_wndBrotherBar = nullptr;
   wxWindow* m_wndMadeiraBar = nullptr;
   wxWindow* m_wndCoatsBar = nullptr;
@@ -137,7 +181,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void SaveLayout();
 
   // The panes (MainFramePanes.cpp): the one place that makes each pane's window.
-  void CreatePanes();
+  bool CreatePanes();
   wxWindow* CreatePaneWindow(const PaneSpec& spec, wxWindow* parent);
   void CreateClientArea();
 
@@ -165,6 +209,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   int m_animationStep = 0;
   wxEvtHandler* m_pActiveView = nullptr;
   bool m_routing = false;
+  bool m_bCreated = false;
 };
 
 }  // namespace tolv

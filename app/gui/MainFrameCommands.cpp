@@ -8,6 +8,7 @@
 #include "app/MainMenu.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/SelfTest.h"
+#include "colours/gui/StockThreadsBar.h"
 
 namespace tolv {
 
@@ -53,7 +54,11 @@ void CMainFrame::BindCommands() {
 
   auto toggle = [this](int id, int CAppOptions::*option) {
     Bind(
-        wxEVT_MENU, [this, option](wxCommandEvent&) { m_app.*option = !(m_app.*option); },
+        wxEVT_MENU,
+        [this, option](wxCommandEvent&) {
+          m_app.*option = !(m_app.*option);
+          m_sound.SetEnabled(m_app.m_bSound != 0);  // the player follows the "Sonido" option
+        },
         WxCommandId(id));
     Bind(
         wxEVT_UPDATE_UI, [this, option](wxUpdateUIEvent& e) { e.Check(m_app.*option != 0); },
@@ -61,6 +66,8 @@ void CMainFrame::BindCommands() {
   };
   toggle(cmd::kWarningSound, &CAppOptions::m_bSound);
   toggle(cmd::kRecordTransmissions, &CAppOptions::m_bRecordTransmissions);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnNewMachine(); }, WxCommandId(cmd::kNewMachine));
 
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WxCommandId(cmd::kExit));
@@ -88,7 +95,12 @@ void CMainFrame::OnTimer(wxTimerEvent& event) {
                      ActiveMachineTab());
 }
 
-void CMainFrame::OnClose(wxCloseEvent&) {
+void CMainFrame::OnClose(wxCloseEvent& event) {
+  // The stock is the shop's inventory: unsaved changes are never dropped without asking.
+  if (m_wndStockBar && !m_wndStockBar->QuerySaveChanges() && event.CanVeto()) {
+    event.Veto();
+    return;
+  }
   SelfTestLine("close: network link");
   if (m_closeSocket) m_closeSocket();
   m_pSocket = nullptr;

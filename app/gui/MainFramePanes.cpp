@@ -2,18 +2,18 @@
 // slot whose pane class is not in the program yet holds an empty placeholder panel with the
 // pane's name, caption and id, docked where the pane belongs.
 //
-// To put a real pane in: change the slot's member in MainFrame.h to the pane's class (for example
-// `CStockThreadsBar* m_wndStockBar = nullptr;`), include its header here, and make that slot's
-// case in CreatePaneWindow
-//   return m_wndStockBar = new CStockThreadsBar(parent, WxCommandId(spec.id));
-// (`parent` is the thread panes' tab group for the eight thread panes, the frame for the others).
+// To put a real pane in: change the slot's member in MainFrame.h to the pane's class, include its
+// header here, and make that slot's case in CreatePaneWindow create it (as the stock pane's does).
+// `parent` is the thread panes' tab group for the eight thread panes, the frame for the others.
 // Its caption, size, docking side and View toggle come from FramePaneSpecs() and stay as they are.
+// A pane that cannot be made fails the frame's creation.
 #include <wx/aui/auibook.h>
 #include <wx/panel.h>
 #include <wx/splitter.h>
 
 #include "app/CommandIds.h"
 #include "app/gui/MainFrame.h"
+#include "colours/gui/StockThreadsBar.h"
 
 namespace tolv {
 namespace {
@@ -60,8 +60,15 @@ wxWindow* CMainFrame::CreatePaneWindow(const PaneSpec& spec, wxWindow* parent) {
   switch (spec.slot) {
     case PaneSlot::kCalendar:
       return m_wndCalendarBar = Placeholder(parent, spec);  // CCalendarPaneBar
-    case PaneSlot::kStock:
-      return m_wndStockBar = Placeholder(parent, spec);  // CStockThreadsBar
+    case PaneSlot::kStock: {
+      auto* pane = new CStockThreadsBar;
+      if (!pane->Create(parent, m_threadStock, m_sound, WxCommandId(spec.id))) {
+        pane->Destroy();
+        return nullptr;
+      }
+      return m_wndStockBar = pane;
+    }
+    // The seven maker catalog panes.
     case PaneSlot::kBrother:
       return m_wndBrotherBar = Placeholder(parent, spec);
     case PaneSlot::kMadeira:
@@ -84,7 +91,7 @@ wxWindow* CMainFrame::CreatePaneWindow(const PaneSpec& spec, wxWindow* parent) {
   return Placeholder(parent, spec);
 }
 
-void CMainFrame::CreatePanes() {
+bool CMainFrame::CreatePanes() {
   // The thread panes dock as one tabbed group on the right.
   m_pThreadTabbedBar = new wxAuiNotebook(
       this, wxID_ANY, wxDefaultPosition, wxSize(220, 100),
@@ -93,11 +100,13 @@ void CMainFrame::CreatePanes() {
   for (const PaneSpec& spec : FramePaneSpecs()) {
     if (spec.threadGroup) {
       wxWindow* pane = CreatePaneWindow(spec, m_pThreadTabbedBar);
+      if (!pane) return false;
       m_panes[spec.slot] = pane;
       m_pThreadTabbedBar->AddPage(pane, wxString::FromUTF8(spec.caption.c_str()));
       continue;
     }
     wxWindow* pane = CreatePaneWindow(spec, this);
+    if (!pane) return false;
     m_panes[spec.slot] = pane;
     wxAuiPaneInfo info = DockedPane(spec);
     if (spec.slot == PaneSlot::kExplorer) info.TopDockable(false).BottomDockable(false);
@@ -113,9 +122,12 @@ void CMainFrame::CreatePanes() {
                                         .Right()
                                         .BestSize(220, 300)
                                         .MinSize(120, 80)
+                                        .CloseButton(false)  // shown and hidden by View > Threads
+                                        .Floatable(false)
                                         .LeftDockable(false)
                                         .TopDockable(false)
                                         .BottomDockable(false));
+  return true;
 }
 
 void CMainFrame::CreateClientArea() {

@@ -13,6 +13,8 @@
 #include "app/SettingsKeys.h"
 #include "app/TempFolder.h"
 #include "platform/FileAccess.h"
+#include "platform/Resources.h"
+#include "platform/SerialDevices.h"
 #include "support/TempRoot.h"
 
 namespace fs = std::filesystem;
@@ -180,4 +182,84 @@ TEST(AppStartup, ShutDownSavesThePlannerOptionsAndRemovesTheTemporaryFolder) {
   EXPECT_FALSE(fs::exists(temp));
   EXPECT_EQ(store->FlushCount(), 1);
   EXPECT_EQ(tolv::ReadProfileInt(*store, "Versión 8.2/Options/Work", "HourFirst", 0), 7);
+}
+
+TEST(AppStartup, SeedsMachineTwelveAndLeavesTheGapsOut) {
+  tolv::testing::TempRoot root;
+  CMemorySettingsStore settings;
+  settings.WriteString(tolv::keys::kMachines, tolv::keys::kMachineCount, "12");
+  settings.WriteString(tolv::keys::kMachines, "3", "3 Barudan 6 9 COM3");
+  settings.WriteString(tolv::keys::kMachines, "12", "12 Happy 2 15 192.168.0.212");
+  auto core = Start(settings);
+  std::string machines = root / "Mis Bordados 2026/Maquinas";
+  EXPECT_EQ(tolv::ListDirectory(machines), (std::vector<std::string>{"1", "12", "3"}));
+  EXPECT_EQ(ReadAll(machines + "/1/config.txt"), "1 Tajima 12 12 192.168.1.200");
+  EXPECT_EQ(ReadAll(machines + "/12/config.txt"), "12 Happy 2 15 192.168.0.212");
+  EXPECT_NE(ReadAll(machines + "/12/Desktop.ini").find("IconFile=C:\\Tolvarine\\Iconos\\Happy.ico"),
+            std::string::npos);
+  EXPECT_TRUE(core->StartupProblems().empty());
+  core->ShutDown();
+}
+
+TEST(AppStartup, AStoredRecordThatCannotBeKeptIsReportedAndItsMachineStillGetsAFolder) {
+  tolv::testing::TempRoot root;
+  CMemorySettingsStore settings;
+  settings.WriteString(tolv::keys::kMachines, tolv::keys::kMachineCount, "2");
+  settings.WriteString(tolv::keys::kMachines, "2", "2 Tajima 1_2 12 COM4");  // "_" splits job names
+  auto core = Start(settings);
+  std::string machines = root / "Mis Bordados 2026/Maquinas";
+  EXPECT_TRUE(fs::is_directory(machines + "/2"));
+  EXPECT_FALSE(fs::exists(machines + "/2/config.txt"));
+  ASSERT_EQ(core->StartupProblems().size(), 1u);
+  EXPECT_NE(core->StartupProblems()[0].find("Máquina 2"), std::string::npos);
+  core->ShutDown();
+}
+
+TEST(AppStartup, AHugeStoredMachineCountIsCutAndSaidSo) {
+  tolv::testing::TempRoot root;
+  CMemorySettingsStore settings;
+  settings.WriteString(tolv::keys::kMachines, tolv::keys::kMachineCount, "2000000000");
+  auto core = Start(settings);
+  EXPECT_EQ(tolv::ListDirectory(root / "Mis Bordados 2026/Maquinas"), (std::vector<std::string>{"1"}));
+  ASSERT_EQ(core->StartupProblems().size(), 1u);
+  EXPECT_NE(core->StartupProblems()[0].find("1 a 999"), std::string::npos);
+  core->ShutDown();
+}
+
+TEST(AppStartup, NamesThatCannotBeFoldersAreReportedWhenSeeding) {
+  tolv::testing::TempRoot root;
+  CMemorySettingsStore settings;
+  settings.WriteString(tolv::keys::kOperators, tolv::keys::kNames, "Ana;Club_Norte;");
+  auto core = Start(settings);
+  EXPECT_EQ(tolv::ListDirectory(root / "Mis Bordados 2026/Operadores"),
+            (std::vector<std::string>{"Ana"}));
+  ASSERT_EQ(core->StartupProblems().size(), 1u);
+  EXPECT_NE(core->StartupProblems()[0].find("Club_Norte"), std::string::npos);
+  core->ShutDown();
+}
+
+TEST(AppStartup, SerialDevicesComeFromTheSettingsAndTheEnvironmentGoesOverThem) {
+  tolv::testing::TempRoot root;
+  CMemorySettingsStore settings;
+  settings.WriteString(tolv::keys::kSerialDevices, tolv::keys::kSerialDeviceMap,
+                       "COM7=/tmp/ttyA,COM8=/tmp/ttyB");
+  ::setenv("TOLVARINE_SERIAL_MAP", "COM8=/tmp/ttyC", 1);
+  Start(settings)->ShutDown();
+  ::unsetenv("TOLVARINE_SERIAL_MAP");
+  EXPECT_EQ(tolv::SerialDevicePath(7), "/tmp/ttyA");
+  EXPECT_EQ(tolv::SerialDevicePath(8), "/tmp/ttyC");
+  tolv::ClearSerialDevicePaths();
+}
+
+TEST(AppStartup, TheShippedFolderIsTheOneTheResourcesAreFoundIn) {
+  tolv::testing::TempRoot root;
+  std::string res = root / "res";
+  fs::create_directories(res + "/sounds");
+  std::ofstream(res + "/sounds/213.wav") << "RIFF";
+  ::setenv("TOLVARINE_RES", res.c_str(), 1);
+  EXPECT_EQ(tolv::ResourceFolder(), res);
+  EXPECT_EQ(tolv::ResourcePath("sounds/213.wav"), res + "/sounds/213.wav");
+  ::setenv("TOLVARINE_RES", (root / "missing").c_str(), 1);
+  EXPECT_NE(tolv::ResourceFolder(), root / "missing");  // falls back to the shipped res/
+  ::unsetenv("TOLVARINE_RES");
 }

@@ -12,6 +12,7 @@
 #include "app/EmbroideryManagerCore.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/WxSettingsStore.h"
+#include "FrameCommands.h"
 #include "support/TempRoot.h"
 
 using tolv::CMainFrame;
@@ -34,17 +35,8 @@ class MainFrameTest : public ::testing::Test {
     m_app.ShutDown();
   }
 
-  bool SendCommand(int id) {
-    wxCommandEvent event(wxEVT_MENU, WxCommandId(id));
-    event.SetEventObject(m_frame);
-    return m_frame->ProcessWindowEvent(event);
-  }
-  wxUpdateUIEvent UpdateOf(int id) {
-    wxUpdateUIEvent event(WxCommandId(id));
-    event.SetEventObject(m_frame);
-    m_frame->ProcessWindowEvent(event);
-    return event;
-  }
+  bool SendCommand(int id) { return tolv::testing::SendCommand(m_frame, id); }
+  wxUpdateUIEvent UpdateOf(int id) { return tolv::testing::UpdateOf(m_frame, id); }
   void Tick(int timerId) {
     wxTimer timer(m_frame, timerId);
     wxTimerEvent event(timer);

@@ -99,6 +99,8 @@ TEST_F(ProgramRunTest, MainWindowShowsItsPartsAndClosesInOrder) {
         "pane: Merlow id=32930 shown=1", "pane: Prime id=32934 shown=1",
         "pane: Marathon id=202 shown=1", "pane: Embroideries id=33391 shown=1",
         "pane: Embroidery waiting for transmission id=182 shown=1",
+        "stock: 30 threads",  // no stock file yet: the basic colours
+        "machines: 1",        // the seeded machine 1, read at start-up
         "splitter: planner view / preview pane"})
     EXPECT_NE(Find(run.out, line), std::string::npos) << line << "\n" << run.out;
   size_t at = 0;
@@ -169,5 +171,16 @@ TEST_F(ProgramRunTest, CommandLineModeWithAMissingDesignSaysSoAndExitsZero) {
   ProgramRun run = Start({"\"" + (m_root / "No Existe.DST") + "\""}, false);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_NE(run.err.find("No Existe.DST"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(SettingsFile()));
+}
+
+TEST_F(ProgramRunTest, CommandLineModeWithAFileThatIsNoDesignSaysSoAndExitsZero) {
+  std::string path = m_root / "Roto.DST";
+  std::ofstream(path) << "not a design";
+  ProgramRun run = Start({path}, false);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.err.find("No se pudo abrir el diseño"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Roto.DST"), std::string::npos) << run.err;
+  EXPECT_TRUE(run.out.empty()) << run.out;
   EXPECT_FALSE(fs::exists(SettingsFile()));
 }

@@ -1,0 +1,255 @@
+// The main window with the subsystems it holds: the real stock pane in the thread panes' group,
+// the question before unsaved stock changes are dropped, the sound option, the record tables read
+// from a seeded data root, and the machines dialog reached from its command.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/aui/auibook.h>
+#include <wx/button.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/CommandIds.h"
+#include "app/EmbroideryManagerCore.h"
+#include "app/SettingsKeys.h"
+#include "app/gui/MainFrame.h"
+#include "colours/ThreadChart.h"
+#include "colours/gui/StockThreadsBar.h"
+#include "platform/FileAccess.h"
+#include "FrameCommands.h"
+#include "support/TempRoot.h"
+#include "workorders/gui/MachinesDlg.h"
+
+namespace fs = std::filesystem;
+using namespace tolv;
+namespace cmd = tolv::cmd;
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Answers the stock pane's questions as the test says and remembers them.
+class FakeStockPrompts final : public IStockPrompts {
+ public:
+  SaveAnswer onClose = SaveAnswer::Cancel;
+  std::vector<std::string> asked, told;
+
+  bool AskYesNo(const std::string& question) override {
+    asked.push_back(question);
+    return true;
+  }
+  SaveAnswer AskSaveChanges(const std::string& question) override {
+    asked.push_back(question);
+    return onClose;
+  }
+  void ShowMessage(const std::string& text) override { told.push_back(text); }
+  std::optional<COLORREF> ChooseColour(COLORREF) override { return std::nullopt; }
+  std::optional<std::string> ChooseCatalogFile(const std::string&) override { return std::nullopt; }
+};
+
+class MainFrameWiring : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (m_frame) m_frame->Destroy();
+    wxTheApp->ProcessIdle();
+    m_app.ShutDown();
+  }
+
+  // Starts the program's core on `settings` (as stored before this start) and builds the window.
+  void Open() {
+    m_app.StartUp(std::make_unique<CMemorySettingsStore>(m_settings), {}, 2026);
+    m_frame = new CMainFrame(m_app);
+    ASSERT_TRUE(m_frame->IsCreated());
+    m_frame->Show();
+    m_frame->m_wndStockBar->SetPrompts(&m_prompts);
+  }
+
+  void WriteStock(const std::vector<CThreadItem>& rows) {
+    std::string hilos = m_root / "Tolvarine/Hilos";
+    ASSERT_TRUE(MakeDirectories(hilos));
+    ASSERT_TRUE(WriteThreadChart(hilos + "/Stock.tdb", "Stock", rows));
+  }
+  static CThreadItem Thread(const std::string& name, const std::string& code, COLORREF color) {
+    return CThreadItem(color, name, code, 0, "RAYON", "RAYON", 0, 0, 0, "-", 0);
+  }
+
+  bool SendCommand(int id) { return tolv::testing::SendCommand(m_frame, id); }
+  wxUpdateUIEvent UpdateOf(int id) { return tolv::testing::UpdateOf(m_frame, id); }
+  // Closes the window as the user would; true when it went (the frame is then forgotten).
+  bool CloseWindow() {
+    m_frame->Close();
+    if (!wxPendingDelete.Member(m_frame)) return false;
+    wxTheApp->ProcessIdle();
+    m_frame = nullptr;
+    return true;
+  }
+
+  tolv::testing::TempRoot m_root;
+  CMemorySettingsStore m_settings;
+  CEmbroideryManagerCore m_app;
+  FakeStockPrompts m_prompts;
+  CMainFrame* m_frame = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MainFrameWiring, TheStockPaneIsTheFirstTabOfTheThreadGroupAndHoldsTheStockFile) {
+  WriteStock({Thread("Negro", "12345", MakeRgb(0, 0, 0)),
+              Thread("Blanco", "55555", MakeRgb(255, 255, 255))});
+  Open();
+  auto* pane = dynamic_cast<CStockThreadsBar*>(m_frame->PaneWindow(PaneSlot::kStock));
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane, m_frame->m_wndStockBar);
+  EXPECT_EQ(pane->GetParent(), m_frame->m_pThreadTabbedBar);
+  EXPECT_EQ(m_frame->m_pThreadTabbedBar->GetPage(0), pane);
+  EXPECT_EQ(m_frame->m_pThreadTabbedBar->GetPageText(0), "Inventory");
+  EXPECT_EQ(pane->GetId(), WxCommandId(181));
+  const wxAuiPaneInfo& group = m_frame->DockManager().GetPane(kThreadGroupName);
+  EXPECT_TRUE(group.IsRightDockable() && !group.IsLeftDockable());
+  EXPECT_FALSE(group.HasCloseButton());
+  EXPECT_FALSE(group.IsFloatable());
+  ASSERT_EQ(m_frame->m_threadStock.List().GetCount(), 2u);
+
+  // The frame's lookups answer from the same stock.
+  EXPECT_EQ(m_frame->MatchStockThread(MakeRgb(250, 250, 240)), MakeRgb(255, 255, 255));
+  EXPECT_EQ(m_frame->m_strNearestThreadName, "Blanco");
+  EXPECT_EQ(m_frame->m_strNearestThreadCode, "55555");
+  EXPECT_EQ(m_frame->GetNearestThreadCode(MakeRgb(3, 3, 3)), "12345");
+  EXPECT_EQ(m_frame->FindStockThreadByCode("123"), MakeRgb(0, 0, 0));
+  EXPECT_EQ(m_frame->m_strNearestThreadName, "Negro");
+  // Showing and hiding the pane keeps the one pane object.
+  SendCommand(cmd::kViewStock);
+  EXPECT_FALSE(m_frame->IsPaneVisible(PaneSlot::kStock));
+  SendCommand(cmd::kViewStock);
+  EXPECT_EQ(m_frame->m_pThreadTabbedBar->GetPage(0), pane);
+}
+
+TEST_F(MainFrameWiring, AMissingStockFileLeavesTheBasicColoursAfterStartUp) {
+  Open();
+  EXPECT_EQ(m_frame->m_threadStock.List().GetCount(), 0u);
+  EXPECT_TRUE(m_frame->m_wndStockBar->RebuildStockPalette());  // as start-up does once
+  EXPECT_EQ(m_frame->m_threadStock.List().GetCount(), 30u);
+  EXPECT_FALSE(m_frame->m_threadStock.IsModified());
+  EXPECT_TRUE(CloseWindow());  // nothing to ask about
+  EXPECT_TRUE(m_prompts.asked.empty());
+}
+
+TEST_F(MainFrameWiring, ClosingWithUnsavedStockAsksAndCancelKeepsTheWindow) {
+  WriteStock({Thread("Negro", "1800", MakeRgb(0, 0, 0)), Thread("Rojo", "1802", MakeRgb(200, 0, 0))});
+  Open();
+  std::string before = ReadAll(m_root / "Tolvarine/Hilos/Stock.tdb");
+  m_frame->m_threadStock.List().RemoveAt(1);
+  ASSERT_TRUE(m_frame->m_threadStock.IsModified());
+
+  m_prompts.onClose = IStockPrompts::SaveAnswer::Cancel;
+  EXPECT_FALSE(CloseWindow());
+  ASSERT_EQ(m_prompts.asked.size(), 1u);
+  EXPECT_TRUE(m_frame->IsShown());
+  EXPECT_EQ(ReadAll(m_root / "Tolvarine/Hilos/Stock.tdb"), before);
+
+  m_prompts.onClose = IStockPrompts::SaveAnswer::Save;
+  EXPECT_TRUE(CloseWindow());
+  CThreadStock reread;
+  reread.SetThreadsDir(m_app.m_strThreadsDir);
+  ASSERT_TRUE(reread.LoadAtStart());
+  ASSERT_EQ(reread.List().GetCount(), 1u);
+  EXPECT_EQ(reread.List().GetAt(0).m_strName, "Negro");
+}
+
+TEST_F(MainFrameWiring, ClosingAndDiscardingLeavesTheStockFileAsItWas) {
+  WriteStock({Thread("Negro", "1800", MakeRgb(0, 0, 0))});
+  Open();
+  std::string before = ReadAll(m_root / "Tolvarine/Hilos/Stock.tdb");
+  m_frame->m_threadStock.List().RemoveAll();
+  m_prompts.onClose = IStockPrompts::SaveAnswer::Discard;
+  EXPECT_TRUE(CloseWindow());
+  EXPECT_EQ(m_prompts.asked.size(), 1u);
+  EXPECT_EQ(ReadAll(m_root / "Tolvarine/Hilos/Stock.tdb"), before);
+}
+
+TEST_F(MainFrameWiring, TheSoundOptionCommandSwitchesTheSoundPlayer) {
+  m_settings.WriteString(keys::kWorkspace, "Sonido", "1");
+  Open();
+  EXPECT_TRUE(m_frame->m_sound.IsEnabled());
+  SendCommand(cmd::kWarningSound);
+  EXPECT_EQ(m_app.m_bSound, 0);
+  EXPECT_FALSE(m_frame->m_sound.IsEnabled());
+  SendCommand(cmd::kWarningSound);
+  EXPECT_TRUE(m_frame->m_sound.IsEnabled());
+}
+
+TEST_F(MainFrameWiring, SeededMachinesWithGapsAreFoundByTheirNumbers) {
+  m_settings.WriteString(keys::kMachines, keys::kMachineCount, "12");
+  m_settings.WriteString(keys::kMachines, "1", "1 Tajima 12 12 192.168.1.200");
+  m_settings.WriteString(keys::kMachines, "3", "3 Barudan 6 9 COM3");
+  m_settings.WriteString(keys::kMachines, "12", "12 Happy 2 15 COM12");
+  Open();
+  EXPECT_EQ(m_frame->m_nMachines, 3);
+  EXPECT_EQ(m_frame->m_records.MachineFolderNames(), (std::vector<std::string>{"1", "3", "12"}));
+  m_frame->LoadMachines();
+  ASSERT_NE(m_frame->m_records.Machines().FindByNumber(12), nullptr);
+  EXPECT_EQ(m_frame->m_records.Machines().FindByNumber(2), nullptr);
+  m_frame->GetMachineDescription(12);
+  EXPECT_EQ(m_frame->m_strCaptionPrefix,
+            "Número de la Maquina: 12    Modelo: Happy    Cabezas: 2    Colores: 15");
+  m_frame->GetMachineDescription(2);  // a gap: no machine, no other machine's text
+  EXPECT_EQ(m_frame->m_strCaptionPrefix, "");
+  // The registry copy follows the folders, so next year's data root gets the same machines.
+  EXPECT_EQ(ReadProfileInt(m_app.Settings(), keys::kMachines, keys::kMachineCount, 0), 12);
+  EXPECT_EQ(ReadProfileString(m_app.Settings(), keys::kMachines, "12", ""), "12 Happy 2 15 COM12");
+  EXPECT_EQ(m_frame->LoadMachineAddressList(), 3);
+  EXPECT_EQ(m_frame->m_records.MachineLabels().back(), "12 <Happy>  COM12");
+}
+
+TEST_F(MainFrameWiring, OperatorAndClientLoadsKeepTheirStoredNameLists) {
+  Open();
+  std::string data = m_root / "Mis Bordados 2026";
+  fs::create_directories(data + "/Operadores/Ana");
+  fs::create_directories(data + "/Clientes/Club Norte");
+  EXPECT_EQ(m_frame->LoadOperators(), 2);  // Juan, seeded, and Ana
+  EXPECT_EQ(m_frame->LoadClients(), 2);
+  EXPECT_EQ(ReadProfileString(m_app.Settings(), keys::kOperators, keys::kNames, ""), "Ana;Juan;");
+  EXPECT_EQ(ReadProfileString(m_app.Settings(), keys::kClients, keys::kNames, ""),
+            "Boutique;Club Norte;");
+}
+
+TEST_F(MainFrameWiring, NewMachineCommandRunsTheMachinesDialogAndReloadsOnOk) {
+  Open();
+  EXPECT_FALSE(UpdateOf(cmd::kNewMachine).GetSetEnabled());  // not disabled: its work is here
+  bool seen = false;
+  wxTheApp->CallAfter([&] {
+    CMachinesDlg* dlg = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+      if ((dlg = dynamic_cast<CMachinesDlg*>(w))) break;
+    ASSERT_NE(dlg, nullptr);
+    seen = true;
+    dlg->SetMessageHandlers([](const wxString&) {}, [](const wxString&) { return true; });
+    EXPECT_EQ(dlg->List().GetItemCount(), 1);  // machine 1 of the seeded data root
+    dlg->OnInsertMachine();
+    dlg->List().SetItem(1, CMachinesDlg::kMaker, "Brother");
+    dlg->List().SetItem(1, CMachinesDlg::kProtocol, "COM15");
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(dlg);
+    dlg->ProcessWindowEvent(ok);
+  });
+  SendCommand(cmd::kNewMachine);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(ReadAll(m_root / "Mis Bordados 2026/Maquinas/2/config.txt"), "2 Brother 1 1 COM15");
+  EXPECT_EQ(m_frame->m_nMachines, 2);
+  ASSERT_NE(m_frame->m_records.Machines().FindByNumber(2), nullptr);
+  EXPECT_EQ(m_frame->m_records.Machines().FindByNumber(2)->address, "COM15");
+}
+
+TEST_F(MainFrameWiring, TheFrameHoldsTheCurrentAndTheSendDesignAndTheReadersBuffers) {
+  Open();
+  ASSERT_NE(m_frame->m_pSendDesign, nullptr);
+  EXPECT_EQ(&m_frame->m_designBuffers, &TheDesignBuffers());
+  ASSERT_TRUE(m_frame->m_design.OpenFile(tolv::testing::SamplePath("star/Star.DST")));
+  EXPECT_GT(m_frame->m_design.GetStitchCount(), 1u);
+}

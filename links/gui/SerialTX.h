@@ -64,6 +64,7 @@ class CSerialTX : public wxPanel, public ISerialRoute, private ISerialTransferLi
   wxChoice* MachineList() const { return m_machineList; }
   wxButton* StopButton() const { return m_stopButton; }
   wxButton* CancelButton() const { return m_cancelButton; }
+  wxCheckBox* ViewerBox() const { return m_viewerBox; }
 
   // Shows a machine type the way the user's choice would (list 450).
   void OnMachineChanged(int index);

@@ -122,6 +122,20 @@ TEST(SerialTransmission, ProgressMovesWhileTheMachineReads) {
   EXPECT_LE(progress.back().nRecordsSent, 100000);
 }
 
+TEST(SerialTransmission, AStalledMachineIsNotReportedOverAndOver) {
+  Fixture f;
+  std::string error;
+  ASSERT_TRUE(f.serial.OpenLink(error));
+  ASSERT_TRUE(f.serial.Send(Pattern(400000), f.design, error));
+  EXPECT_FALSE(f.pty.ReadExactly(1000, 2000ms).empty());
+  std::this_thread::sleep_for(100ms);  // the queue stands still
+  const size_t before = f.recorder.Progress().size();
+  std::this_thread::sleep_for(200ms);  // some 200 status ticks
+  EXPECT_LE(f.recorder.Progress().size(), before + 2);
+  EXPECT_TRUE(f.serial.IsSending());
+  f.serial.StopTransmission();
+}
+
 TEST(SerialTransmission, StopAndCancelMidTransferEndAsWhatTheyWere) {
   for (TransferEnd how : {TransferEnd::Stopped, TransferEnd::Cancelled}) {
     SCOPED_TRACE(TransferEndName(how));

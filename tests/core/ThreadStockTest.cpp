@@ -56,6 +56,13 @@ TEST_F(StockFile, RoundTripThroughStockTdb) {
     EXPECT_EQ(b.m_strMaterial, "RAYON");
   }
   EXPECT_FALSE(again.IsModified());
+
+  // A second start-up read (a pane made again) neither doubles the rows nor drops an edit.
+  again.List().SetColor(0, MakeRgb(1, 2, 3));
+  ASSERT_TRUE(again.LoadAtStart());
+  EXPECT_EQ(again.List().GetCount(), 3u);
+  EXPECT_EQ(again.List().GetAt(0).m_crColor, MakeRgb(1, 2, 3));
+  EXPECT_TRUE(again.IsModified());
 }
 
 TEST_F(StockFile, MissingStockStartsWithTheBasicColours) {

@@ -35,6 +35,8 @@ ChartReadResult CThreadStock::ReadStockFile(bool replaceRows) {
 }
 
 ChartReadResult CThreadStock::LoadAtStart() {
+  // A stock already in use (a pane made again) keeps its rows, unsaved changes and all.
+  if (!m_list.IsEmpty()) return {};
   ChartReadResult r = ReadStockFile(false);
   return r.missing ? ChartReadResult{} : r;
 }

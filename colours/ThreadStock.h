@@ -32,8 +32,8 @@ class CThreadStock {
   const std::string& ThreadsDir() const { return m_threadsDir; }
   std::string StockFilePath() const;
 
-  // Reads "Stock.tdb" into the (empty) stock at start-up. A missing file is no error; a damaged
-  // one leaves the stock as it was and says why.
+  // Reads "Stock.tdb" into the stock at start-up; a stock that already has rows is left alone. A
+  // missing file is no error; a damaged one leaves the stock as it was and says why.
   ChartReadResult LoadAtStart();
   // Replaces the rows with those of "Stock.tdb" only when the whole file reads well.
   ChartReadResult Reload();

@@ -55,9 +55,11 @@ void CLOCALThread::Resume() { m_resumeEvent.Signal(); }
 void CLOCALThread::Stop() {
   m_stopEvent.Signal();
   m_resumeEvent.Signal();
+  // The worker asks before looking at the thread object, which its starter may still be filling in.
+  if (IsOnWorkerThread()) return;  // ends after this step
   if (!m_thread.joinable()) return;
-  if (m_thread.get_id() == std::this_thread::get_id()) return;  // ends after this step
   m_thread.join();
+  m_threadId = std::thread::id{};
 }
 
 void CLOCALThread::Body(ThreadPriority priority) {

@@ -70,6 +70,7 @@ bool CSerialTransmission::Send(std::vector<uint8_t> bytes, CEmbroideryDesign& de
   m_nTotal = m_buffer.size();
   m_bSending = 1;
   m_dwLastModemStatus = ~0u;
+  m_nLastReportedQueued = SIZE_MAX;
   m_lines = ModemLines{};
   uint32_t status = 0;
   try {
@@ -161,7 +162,10 @@ void CSerialTransmission::OnStatusTick() {
     } else if (IsTransferComplete(status.cbOutQue, m_lines.bKnown && !m_lines.bDSR) &&
                (status.cbOutQue != 0 || m_overlapped.Done())) {
       ended = FinishLocked(status.cbOutQue != 0);
+    } else if (status.cbOutQue == m_nLastReportedQueued) {
+      return;  // nothing moved since the last report (a machine that has stopped taking bytes)
     } else {
+      m_nLastReportedQueued = status.cbOutQue;
       progress.nTotal = m_nTotal;
       progress.nQueued = status.cbOutQue;
       progress.nPercent = ProgressPercent(progress.nTotal, progress.nQueued);

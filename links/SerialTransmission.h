@@ -9,6 +9,7 @@
 // user-interface thread).
 #include <atomic>
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -101,6 +102,7 @@ class CSerialTransmission : public ISerialRoute {
   std::vector<uint8_t> m_buffer;
   SerialOverlapped m_overlapped;
   int m_nStitches = 0;
+  size_t m_nLastReportedQueued = SIZE_MAX;
   ModemLines m_lines;
   uint32_t m_dwLastModemStatus = 0;
   std::unique_ptr<CEstadoTransmisionSerial> m_pStatusThread;

@@ -3,10 +3,10 @@
 namespace tolv {
 
 void CEvent::Signal() {
-  {
-    std::lock_guard lock(m_mutex);
-    m_bSignalled = true;
-  }
+  // Notified under the lock: a waiter that sees the event signalled may destroy it at once (a
+  // finished write's record), so nothing here may touch it after the lock is given back.
+  std::lock_guard lock(m_mutex);
+  m_bSignalled = true;
   m_changed.notify_all();
 }
 

@@ -33,6 +33,19 @@ int DeadlineFrom(uint32_t multiplier, uint32_t constant, size_t count) {
 
 using Clock = std::chrono::steady_clock;
 
+// What each flow-control choice does to the control block; a line not handshaken keeps its setting.
+struct FlowRow {
+  bool bCts, bDsr, bDtrHandshake, bRtsHandshake, bXonXoff;
+};
+constexpr FlowRow kFlowRows[] = {
+    {false, false, false, false, false},  // NoFlowControl
+    {true, true, false, true, false},     // CtsRtsFlowControl: waits for DSR as well as CTS
+    {true, false, true, false, false},    // CtsDtrFlowControl
+    {false, true, false, true, false},    // DsrRtsFlowControl
+    {false, true, true, false, false},    // DsrDtrFlowControl
+    {false, false, false, false, true},   // XonXoffFlowControl
+};
+
 }  // namespace
 
 CSerialException::CSerialException(int code, std::string context)
@@ -108,40 +121,17 @@ void CSerialPort::ApplyOpenChoices(SerialControlBlock& block, uint32_t baud, Par
     case TwoStopBits: block.nStopBits = kTwoStopBitsCode; break;
   }
   block.bDsrSensitivity = false;
-  switch (flow) {
-    case NoFlowControl:
-      block.bOutxCtsFlow = block.bOutxDsrFlow = block.bOutX = block.bInX = false;
-      break;
-    case CtsRtsFlowControl:  // waits for DSR as well as CTS
-      block.bOutxCtsFlow = block.bOutxDsrFlow = true;
-      block.nRtsControl = kLineHandshake;
-      block.bOutX = block.bInX = false;
-      break;
-    case CtsDtrFlowControl:
-      block.bOutxCtsFlow = true;
-      block.bOutxDsrFlow = false;
-      block.nDtrControl = kLineHandshake;
-      block.bOutX = block.bInX = false;
-      break;
-    case DsrRtsFlowControl:
-      block.bOutxCtsFlow = false;
-      block.bOutxDsrFlow = true;
-      block.nRtsControl = kLineHandshake;
-      block.bOutX = block.bInX = false;
-      break;
-    case DsrDtrFlowControl:
-      block.bOutxCtsFlow = false;
-      block.bOutxDsrFlow = true;
-      block.nDtrControl = kLineHandshake;
-      block.bOutX = block.bInX = false;
-      break;
-    case XonXoffFlowControl:
-      block.bOutxCtsFlow = block.bOutxDsrFlow = false;
-      block.bOutX = block.bInX = true;
-      block.cXonChar = 0x11;
-      block.cXoffChar = 0x13;
-      block.nXonLim = block.nXoffLim = 100;
-      break;
+  if (flow < NoFlowControl || flow > XonXoffFlowControl) return;
+  const FlowRow& row = kFlowRows[flow];
+  block.bOutxCtsFlow = row.bCts;
+  block.bOutxDsrFlow = row.bDsr;
+  if (row.bDtrHandshake) block.nDtrControl = kLineHandshake;
+  if (row.bRtsHandshake) block.nRtsControl = kLineHandshake;
+  block.bOutX = block.bInX = row.bXonXoff;
+  if (row.bXonXoff) {
+    block.cXonChar = 0x11;
+    block.cXoffChar = 0x13;
+    block.nXonLim = block.nXoffLim = 100;
   }
 }
 

@@ -5,6 +5,8 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "designs/gui/DcCanvas.h"
+
 namespace tolv {
 
 namespace {
@@ -31,7 +33,7 @@ void CDialogStockPrompts::ShowMessage(const std::string& text) {
 
 std::optional<COLORREF> CDialogStockPrompts::ChooseColour(COLORREF current) {
   wxColourData data;
-  data.SetColour(wxColour(RedOf(current), GreenOf(current), BlueOf(current)));
+  data.SetColour(ToWxColour(current));
   wxColourDialog dialog(m_parent, &data);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
   const wxColour chosen = dialog.GetColourData().GetColour();

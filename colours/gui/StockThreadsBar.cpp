@@ -88,8 +88,9 @@ bool CStockThreadsBar::Create(wxWindow* parent, CThreadStock& stock, CSoundPlaye
 
   m_wndTabs = new wxNotebook(this, wxID_ANY);
   BuildToolBar();
-  m_wndStockList = new CThreadListBox;
-  if (!m_wndStockList->Create(m_wndTabs, kStockListId, &stock.List())) return false;
+  auto list = std::make_unique<CThreadListBox>();
+  if (!list->Create(m_wndTabs, kStockListId, &stock.List())) return false;
+  m_wndStockList = list.release();  // the tab window owns it from here
   m_wndStockList->SetStockTarget(&stock, &sound);
 
   ChartReadResult loaded = stock.LoadAtStart();

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "designs/ColorSpace.h"
+#include "designs/gui/DcCanvas.h"
 
 namespace tolv {
 namespace {
@@ -16,8 +17,6 @@ constexpr COLORREF kWorkOrderChenille = MakeRgb(230, 230, 230);
 constexpr COLORREF kChenilleChenille = MakeRgb(220, 220, 220);
 constexpr COLORREF kFlange = MakeRgb(80, 80, 80);
 constexpr COLORREF kFlangeShade = MakeRgb(200, 200, 200);
-
-wxColour RowColour(COLORREF c) { return wxColour(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 int Mix(int from, int to, double t) { return from + static_cast<int>((to - from) * t); }
 
@@ -57,11 +56,11 @@ ThreadRowLayout LayoutThreadRow(ThreadListKind kind, const CThreadItem& item) {
 
 wxColour ThreadRowBackground(const CThreadItem& item, bool selected, ThreadListKind kind,
                              const ThreadRowStyle& style) {
-  if (item.m_bInStock) return RowColour(kInStockBackground);
+  if (item.m_bInStock) return ToWxColour(kInStockBackground);
   if (selected) return style.highlight;
-  if (item.m_nChenille && kind == ThreadListKind::WorkOrder) return RowColour(kWorkOrderChenille);
-  if (item.m_nChenille && kind == ThreadListKind::Chenille) return RowColour(kChenilleChenille);
-  return RowColour(kRowBackground);
+  if (item.m_nChenille && kind == ThreadListKind::WorkOrder) return ToWxColour(kWorkOrderChenille);
+  if (item.m_nChenille && kind == ThreadListKind::Chenille) return ToWxColour(kChenilleChenille);
+  return ToWxColour(kRowBackground);
 }
 
 void DrawThreadRow(wxDC& dc, const wxRect& row, const CThreadItem& item, bool selected,

@@ -166,7 +166,21 @@ wxString CSerialTX::GetStateText() const { return m_stateText->GetLabel(); }
 
 // Status thread (or the thread that stopped the transfer): hand over and return.
 void CSerialTX::OnSerialProgress(const SerialProgressReport& progress) {
-  CallAfter([this, progress] { ShowProgress(progress); });
+  std::lock_guard lock(m_progressMutex);
+  m_pendingProgress = progress;
+  if (m_bProgressPosted) return;
+  m_bProgressPosted = true;
+  CallAfter([this] { ShowPendingProgress(); });
+}
+
+void CSerialTX::ShowPendingProgress() {
+  SerialProgressReport progress;
+  {
+    std::lock_guard lock(m_progressMutex);
+    progress = m_pendingProgress;
+    m_bProgressPosted = false;
+  }
+  ShowProgress(progress);
 }
 
 void CSerialTX::OnSerialEnded(TransferEnd end, const std::string& detail) {

@@ -12,6 +12,7 @@
 #include <wx/panel.h>
 
 #include <functional>
+#include <mutex>
 
 #include "links/SerialTransmission.h"
 
@@ -64,6 +65,7 @@ class CSerialTX : public wxPanel, public ISerialRoute, private ISerialTransferLi
   wxChoice* MachineList() const { return m_machineList; }
   wxButton* StopButton() const { return m_stopButton; }
   wxButton* CancelButton() const { return m_cancelButton; }
+  wxCheckBox* ViewerBox() const { return m_viewerBox; }
 
   // Shows a machine type the way the user's choice would (list 450).
   void OnMachineChanged(int index);
@@ -71,12 +73,19 @@ class CSerialTX : public wxPanel, public ISerialRoute, private ISerialTransferLi
  private:
   void OnSerialProgress(const SerialProgressReport& progress) override;
   void OnSerialEnded(TransferEnd end, const std::string& detail) override;
+  void ShowPendingProgress();
   void ShowProgress(const SerialProgressReport& progress);
   void ShowEnd(TransferEnd end, const std::string& detail);
   void ShowModemLines();
   void ShowSendingState();
   void ReadLists();
   void SelectLists();
+
+  // The newest progress from the status thread, shown once the user-interface thread gets to it:
+  // however fast the ticks come, at most one report waits in the event queue.
+  std::mutex m_progressMutex;
+  SerialProgressReport m_pendingProgress;
+  bool m_bProgressPosted = false;
 
   CSerialTransmission m_transmission{this};
   std::function<void(const wxString&)> m_showMessage;

@@ -327,12 +327,20 @@ TEST(SerialSend, SampleDesignFromAWorkOrderArrivesWhole) {
   EXPECT_EQ(f.feedback.status.back(), "Enviando el bordado Star.DST");
 }
 
-TEST(SendDispatcher, WorkOrderWithoutADesignIsRefused) {
+// The network route chosen, with a recorder behind it.
+struct NetworkFixture {
   FeedbackRecorder feedback;
   NetworkRecorder network;
   SendRoutes routes;
-  routes.bRouteNetwork = true;
-  routes.pNetwork = &network;
+  NetworkFixture() {
+    routes.bRouteNetwork = true;
+    routes.pNetwork = &network;
+  }
+};
+
+TEST(SendDispatcher, WorkOrderWithoutADesignIsRefused) {
+  NetworkFixture f;
+  auto& [feedback, network, routes] = f;
   CEmbroideryDesign empty, send;
   SendResult result = TransmitCurrentDesign(empty, send, "job", routes, feedback);
   EXPECT_EQ(result.refusal, SendRefusal::NoDesign);
@@ -340,11 +348,8 @@ TEST(SendDispatcher, WorkOrderWithoutADesignIsRefused) {
 }
 
 TEST(SendDispatcher, NetworkRouteGetsTheWholeBuffer) {
-  FeedbackRecorder feedback;
-  NetworkRecorder network;
-  SendRoutes routes;
-  routes.bRouteNetwork = true;
-  routes.pNetwork = &network;
+  NetworkFixture f;
+  auto& [feedback, network, routes] = f;
   CEmbroideryDesign workOrder, send;
   MakeDesign(workOrder, kRecords);
   workOrder.m_strPath = "C:\\Bordados\\flor.dst";

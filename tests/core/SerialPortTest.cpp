@@ -281,6 +281,8 @@ TEST(SerialPort, XoffFromTheFarEndHoldsTheOutput) {
   EXPECT_TRUE(pty.ReadExactly(1, 100ms).empty());
   pty.Write({0x11});
   EXPECT_EQ(pty.ReadExactly(100, 2000ms).size(), 100u);
+  // The bytes stay ours until the write has ended.
+  EXPECT_EQ(port.GetOverlappedResult(overlapped, true), bytes.size());
 }
 
 TEST(SerialPort, PseudoTerminalHasNoModemLines) {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
 #include "designs/EmbroideryDesign.h"
 #include "links/SerialProgress.h"
 #include "links/SerialTransmission.h"
+#include "platform/LineSpeed.h"
 #include "platform/SerialDevices.h"
 #include "support/PtyPair.h"
 #include "support/TransferRecorder.h"
@@ -117,6 +122,20 @@ TEST(SerialTransmission, ProgressMovesWhileTheMachineReads) {
   EXPECT_LE(progress.back().nRecordsSent, 100000);
 }
 
+TEST(SerialTransmission, AStalledMachineIsNotReportedOverAndOver) {
+  Fixture f;
+  std::string error;
+  ASSERT_TRUE(f.serial.OpenLink(error));
+  ASSERT_TRUE(f.serial.Send(Pattern(400000), f.design, error));
+  EXPECT_FALSE(f.pty.ReadExactly(1000, 2000ms).empty());
+  std::this_thread::sleep_for(100ms);  // the queue stands still
+  const size_t before = f.recorder.Progress().size();
+  std::this_thread::sleep_for(200ms);  // some 200 status ticks
+  EXPECT_LE(f.recorder.Progress().size(), before + 2);
+  EXPECT_TRUE(f.serial.IsSending());
+  f.serial.StopTransmission();
+}
+
 TEST(SerialTransmission, StopAndCancelMidTransferEndAsWhatTheyWere) {
   for (TransferEnd how : {TransferEnd::Stopped, TransferEnd::Cancelled}) {
     SCOPED_TRACE(TransferEndName(how));
@@ -170,6 +189,42 @@ TEST(SerialTransmission, RefusalsSayWhy) {
   EXPECT_TRUE(f.serial.IsSending());
   f.serial.StopTransmission();
   EXPECT_TRUE(f.recorder.Ends().size() == 1u);
+}
+
+TEST(SerialTransmission, LinkOpensEightBitsNoParityOneStopWhateverTheListsShow) {
+  Fixture f;
+  f.serial.Settings().nBaudIndex = 13;
+  f.serial.Settings().nParityIndex = 1;   // "Even"
+  f.serial.Settings().nStopBitIndex = 2;  // "2"
+  std::string error;
+  ASSERT_TRUE(f.serial.OpenLink(error)) << error;
+  // The line as the driver holds it, seen through a second descriptor of the same device.
+  const int fd = ::open(f.pty.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  termios line{};
+  ASSERT_EQ(::tcgetattr(fd, &line), 0);
+  uint32_t baud = 0;
+  EXPECT_EQ(GetLineSpeed(fd, baud), 0);
+  ::close(fd);
+  EXPECT_EQ(baud, 128000u);
+  EXPECT_EQ(line.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+  EXPECT_EQ(line.c_cflag & PARENB, 0u);
+  EXPECT_EQ(line.c_cflag & CSTOPB, 0u);
+}
+
+TEST(SerialTransmission, StopWithNothingRunningOnlyClearsTheCount) {
+  Fixture f;
+  f.serial.StopTransmission();
+  EXPECT_FALSE(f.serial.IsSending());
+  EXPECT_EQ(f.serial.TotalBytes(), 0u);
+  EXPECT_TRUE(f.recorder.Ends().empty());
+  // The port opened for the next send stays open and usable.
+  std::string error;
+  ASSERT_TRUE(f.serial.OpenLink(error)) << error;
+  f.serial.StopTransmission();
+  ASSERT_TRUE(f.serial.Send(Pattern(100), f.design, error)) << error;
+  EXPECT_EQ(f.pty.ReadExactly(100, 2000ms), Pattern(100));
+  EXPECT_EQ(f.recorder.WaitForEnd(2000ms), TransferEnd::Completed);
 }
 
 TEST(SerialTransmission, StopFromBothThreadsAtOnceEndsOnce) {

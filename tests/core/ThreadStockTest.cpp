@@ -56,6 +56,13 @@ TEST_F(StockFile, RoundTripThroughStockTdb) {
     EXPECT_EQ(b.m_strMaterial, "RAYON");
   }
   EXPECT_FALSE(again.IsModified());
+
+  // A second start-up read (a pane made again) neither doubles the rows nor drops an edit.
+  again.List().SetColor(0, MakeRgb(1, 2, 3));
+  ASSERT_TRUE(again.LoadAtStart());
+  EXPECT_EQ(again.List().GetCount(), 3u);
+  EXPECT_EQ(again.List().GetAt(0).m_crColor, MakeRgb(1, 2, 3));
+  EXPECT_TRUE(again.IsModified());
 }
 
 TEST_F(StockFile, MissingStockStartsWithTheBasicColours) {
@@ -252,4 +259,27 @@ TEST(Sound, TheSystemOutputNeverFailsWithoutADevice) {
 }
 
 }  // namespace
+TEST(ThreadRowList, GettersWithoutASelectionAndSelectionThroughEdits) {
+  CThreadRowList rows;
+  EXPECT_EQ(rows.GetSelName(), " ");
+  EXPECT_EQ(rows.GetSelCode(), " ");
+  EXPECT_EQ(rows.GetSelColor(), 0u);
+  EXPECT_EQ(rows.GetSelInStock(), 0);
+  EXPECT_EQ(rows.GetSelMaker(), "N/A");
+  EXPECT_EQ(rows.GetSelMaterial(), "N/A");
+  rows.SetSelInStock(1);  // nothing selected: nothing to mark
+  rows.SelectNearestColor(MakeRgb(1, 2, 3));
+  EXPECT_EQ(rows.GetCurSel(), -1);
+
+  rows.FillBasicColors();
+  rows.SetCurSel(29);
+  rows.RemoveAt(3);  // a row above the selection: the selection follows its row
+  EXPECT_EQ(rows.GetSelName(), "CARNE");
+  rows.RemoveAt(28);
+  EXPECT_EQ(rows.GetCurSel(), -1);
+  EXPECT_EQ(rows.GetSelMaker(), "N/A");
+  rows.SetCurSel(500);
+  EXPECT_EQ(rows.GetCurSel(), -1);
+}
+
 }  // namespace tolv

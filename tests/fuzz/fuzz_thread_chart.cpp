@@ -14,9 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!rows.empty() || r.error.empty()) std::abort();
     return 0;
   }
+  // What the writer makes, the reader takes back whole, and writing that again changes nothing.
+  const std::vector<uint8_t> written = tolv::BuildThreadChart("Stock", rows);
   std::vector<tolv::CThreadItem> again;
-  if (!tolv::ParseThreadChart(tolv::BuildThreadChart("Stock", rows), tolv::ChartRowStyle::Numbered,
-                              "again.tdb", again))
+  if (!tolv::ParseThreadChart(written, tolv::ChartRowStyle::Numbered, "again.tdb", again))
+    std::abort();
+  if (again.size() != rows.size() || tolv::BuildThreadChart("Stock", again) != written)
     std::abort();
   return 0;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/memconf.h>
 #include <wx/frame.h>
 
 #include <thread>
@@ -127,4 +129,30 @@ TEST(SerialTXPane, ClosingThePaneMidTransferIsSafe) {
   f->frame->Destroy();
   PumpUntil([] { return false; }, 50ms);
   f->frame = new wxFrame(nullptr, wxID_ANY, "x");  // the fixture destroys this one
+}
+
+TEST(SerialTXPane, TogglingTheViewerStoresItAndChangesNothingElse) {
+  PaneFixture f;
+  // A settings store of its own, so the test's choice touches no real settings.
+  auto* config = new wxMemoryConfig;
+  wxConfigBase* previous = wxConfigBase::Set(config);
+  config->Write(kKeySerialViewer, 1);
+  const SerialPaneSettings before = f.pane->Settings();
+  ASSERT_TRUE(before.bViewer);
+
+  f.pane->ViewerBox()->SetValue(false);
+  wxCommandEvent click(wxEVT_CHECKBOX, f.pane->ViewerBox()->GetId());
+  click.SetEventObject(f.pane->ViewerBox());
+  click.SetInt(0);
+  f.pane->ViewerBox()->ProcessWindowEvent(click);
+
+  EXPECT_EQ(config->ReadLong(kKeySerialViewer, -1), 0);
+  const SerialPaneSettings& after = f.pane->Settings();
+  EXPECT_FALSE(after.bViewer);
+  EXPECT_EQ(after.nPortIndex, before.nPortIndex);
+  EXPECT_EQ(after.nBaudIndex, before.nBaudIndex);
+  EXPECT_EQ(after.nMachineIndex, before.nMachineIndex);
+  EXPECT_EQ(after.nFlowIndex, before.nFlowIndex);
+  EXPECT_FALSE(f.pane->IsSending());
+  delete wxConfigBase::Set(previous);
 }

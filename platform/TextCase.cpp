@@ -1,6 +1,9 @@
 #include "platform/TextCase.h"
 
+#include <algorithm>
 #include <cstdint>
+
+#include "platform/Cp1252.h"
 
 namespace tolv {
 namespace {
@@ -17,17 +20,10 @@ char32_t UpperOf(char32_t c) {
   }
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+// Only two-byte sequences are ever decoded, and their capitals stay below U+0800.
+void AppendTwoByteUtf8(std::string& out, char32_t c) {
+  out += static_cast<char>(0xC0 | (c >> 6));
+  out += static_cast<char>(0x80 | (c & 0x3F));
 }
 
 // Decodes the two- and three-byte sequences the upper-casing can change; returns the sequence
@@ -55,7 +51,7 @@ std::string UpperCaseAnsi(std::string_view s) {
     }
     char32_t c = 0;
     if (size_t n = DecodeShort(s, i, c); n != 0) {
-      AppendUtf8(out, UpperOf(c));
+      AppendTwoByteUtf8(out, UpperOf(c));
       i += n;
     } else {
       out += s[i++];
@@ -64,9 +60,19 @@ std::string UpperCaseAnsi(std::string_view s) {
   return out;
 }
 
+std::string UpperCaseCp1252Bytes(std::string_view utf8) { return Utf8ToCp1252(UpperCaseAnsi(utf8)); }
+
+int CompareAnsiBytes(std::string_view a, std::string_view b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 int CompareIgnoringCaseAnsi(std::string_view a, std::string_view b) {
-  std::string ua = UpperCaseAnsi(a), ub = UpperCaseAnsi(b);
-  return ua < ub ? -1 : (ua == ub ? 0 : 1);
+  return CompareAnsiBytes(UpperCaseCp1252Bytes(a), UpperCaseCp1252Bytes(b));
 }
 
 }  // namespace tolv

@@ -107,6 +107,7 @@ std::string JobFieldText(std::string_view text) {
 }
 
 std::string BuildJobFileName(const JobNameFields& j) {
+  if (j.start.GetStatus() != COleDateTime::valid) return {};
   char numbers[160];
   std::string name;
   name.reserve(160);
@@ -198,9 +199,11 @@ bool IsWellFormedJobName(std::string_view pathOrName) {
   return state == kPendingState || state == kDoneState;
 }
 
-std::optional<std::string> RebuildJobFileName(std::string_view oldPath, const JobStart& start,
+std::optional<std::string> RebuildJobFileName(std::string_view oldPath, const COleDateTime& start,
                                               long long minutes) {
   if (!IsWellFormedJobName(oldPath)) return std::nullopt;
+  const std::string dateTime = FormatJobDateTime(AddMinutes(start, minutes));
+  if (dateTime.empty()) return std::nullopt;
   std::string_view name = BaseNameView(oldPath);
   std::string out(oldPath.substr(0, oldPath.size() - name.size()));
   out += GetJobStatus(name);
@@ -214,7 +217,7 @@ std::optional<std::string> RebuildJobFileName(std::string_view oldPath, const Jo
                 GetJobFabricBlue(name));
   out += fabric;
   out += GetJobMachine(name) + "_" + GetJobHeads(name) + "_";
-  out += FormatJobDateTime(AddMinutes(start, minutes));
+  out += dateTime;
   out += GetJobPieces(name) + "_" + GetJobOperator(name) + "_" + GetJobClient(name) + "_" +
          GetJobDesign(name);
   return out;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,7 +28,7 @@ JobNameFields RosaFields() {
   j.hoop = 3;
   j.machine = 2;
   j.heads = "6";
-  j.start = {2009, 1, 5, 14, 30};
+  j.start = {2009, 1, 5, 14, 30, 0};
   j.pieces = 24;
   j.operatorName = "Turno A";
   j.client = "Club Norte";
@@ -198,7 +200,7 @@ TEST(JobFileName, TakesTheDesignPartOfAPath) {
 TEST(JobFileName, RebuildsWithANewStart) {
   std::string old = "/d/maquinas/2/NOP_1230_850_04_010532_Pecho Izquierdo_3__255_255_2_6_Lunes 05 Enero "
                     "2009_14 30_024_Turno A_Club Norte_rosa.dst";
-  auto rebuilt = RebuildJobFileName(old, {2009, 1, 5, 23, 0}, 90);
+  auto rebuilt = RebuildJobFileName(old, {2009, 1, 5, 23, 0, 0}, 90);
   ASSERT_TRUE(rebuilt);
   EXPECT_EQ(*rebuilt,
             "/d/maquinas/2/NOP_1230_850_04_010532_Pecho Izquierdo_3_255_255_255_2_6_Martes 06 Enero "
@@ -206,20 +208,55 @@ TEST(JobFileName, RebuildsWithANewStart) {
   EXPECT_TRUE(IsWellFormedJobName(*rebuilt));
 
   // Names the program cannot read back whole are never renamed.
-  EXPECT_FALSE(RebuildJobFileName("rosa.dst", {2009, 1, 5, 23, 0}, 90));
+  EXPECT_FALSE(RebuildJobFileName("rosa.dst", {2009, 1, 5, 23, 0, 0}, 90));
   EXPECT_FALSE(RebuildJobFileName("/d/" + kRosa.substr(0, kRosa.size() - 8) + "_Club_Norte_ROSA.dst",
-                                  {2009, 1, 5, 23, 0}, 90));
-  EXPECT_FALSE(RebuildJobFileName("nop" + kRosa.substr(3), {2009, 1, 5, 23, 0}, 90));
+                                  {2009, 1, 5, 23, 0, 0}, 90));
+  EXPECT_FALSE(RebuildJobFileName("nop" + kRosa.substr(3), {2009, 1, 5, 23, 0, 0}, 90));
 }
 
+// The calendar fields of a date, to the second: what a job file name carries.
+std::string Stamp(const COleDateTime& dt) { return dt.Format("%Y-%m-%d %H:%M:%S"); }
+
 TEST(JobCalendar, AddsMinutesAcrossBoundaries) {
-  EXPECT_EQ(AddMinutes({2009, 12, 31, 23, 50}, 20), (JobStart{2010, 1, 1, 0, 10}));
-  EXPECT_EQ(AddMinutes({2024, 2, 28, 23, 0}, 120), (JobStart{2024, 2, 29, 1, 0}));
-  EXPECT_EQ(AddMinutes({2024, 3, 1, 0, 10}, -20), (JobStart{2024, 2, 29, 23, 50}));
-  EXPECT_EQ(FormatJobDateTime({2009, 1, 5, 14, 30}), "Lunes 05 Enero 2009_14 30_");
-  EXPECT_EQ(FormatJobDateText({2009, 1, 5, 14, 30}), "05 Enero 2009");
-  EXPECT_EQ(FormatJobTimeText({2009, 1, 5, 9, 5}), "09 05_");
-  EXPECT_EQ(kJobWeekdayNames[WeekdayOf(2026, 12, 12)], std::string("Sabado"));
+  EXPECT_EQ(Stamp(AddMinutes({2009, 12, 31, 23, 50, 0}, 20)), Stamp({2010, 1, 1, 0, 10, 0}));
+  EXPECT_EQ(Stamp(AddMinutes({2024, 2, 28, 23, 0, 0}, 120)), Stamp({2024, 2, 29, 1, 0, 0}));
+  EXPECT_EQ(Stamp(AddMinutes({2024, 3, 1, 0, 10, 0}, -20)), Stamp({2024, 2, 29, 23, 50, 0}));
+  EXPECT_EQ(Stamp(AddMinutes({2026, 1, 5, 8, 0, 0}, 370LL * 24 * 60 + 5)), Stamp({2027, 1, 10, 8, 5, 0}));
+  EXPECT_EQ(FormatJobDateTime({2009, 1, 5, 14, 30, 0}), "Lunes 05 Enero 2009_14 30_");
+  EXPECT_EQ(FormatJobDateText({2009, 1, 5, 14, 30, 0}), "05 Enero 2009");
+  EXPECT_EQ(FormatJobTimeText({2009, 1, 5, 9, 5, 0}), "09 05_");
+  EXPECT_EQ(JobWeekdayName({2026, 12, 12, 0, 0, 0}), "Sabado");
+  EXPECT_EQ(JobMonthName({2026, 12, 12, 0, 0, 0}), "Diciembre");
+  COleDateTime invalid;
+  invalid.SetStatus(COleDateTime::invalid);
+  EXPECT_EQ(FormatJobDateTime(invalid), "");
+  EXPECT_EQ(JobWeekdayName(invalid), "");
+}
+
+// The shop's clock jumps from 02:00 to 03:00 on the last Sunday of March and back on the last
+// Sunday of October; a job moved across either night keeps its calendar time, whatever the
+// machine's time zone says.
+TEST(JobCalendar, DaylightSavingNightsMoveNothing) {
+  const char* previous = std::getenv("TZ");
+  std::string saved = previous ? previous : "";
+  setenv("TZ", "Europe/Madrid", 1);
+  tzset();
+  EXPECT_EQ(FormatJobDateTime(AddMinutes({2026, 3, 29, 1, 30, 0}, 60)), "Domingo 29 Marzo 2026_02 30_");
+  EXPECT_EQ(FormatJobDateTime(AddMinutes({2026, 10, 25, 1, 30, 0}, 24 * 60)), "Lunes 26 Octubre 2026_01 30_");
+  std::string old = "NOP_1230_850_04_010532_Pecho_3_255_255_255_2_6_Sabado 28 Marzo 2026_22 00_024_A_B_ROSA.dst";
+  auto rebuilt = RebuildJobFileName(old, {2026, 3, 28, 22, 0, 0}, 6 * 60);
+  ASSERT_TRUE(rebuilt);
+  EXPECT_EQ(GetJobDate(*rebuilt), "Domingo 29 Marzo 2026");
+  EXPECT_EQ(GetJobTime(*rebuilt), "04 00");
+  if (previous) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+  tzset();
+}
+
+TEST(JobFileName, RefusesAStartThatIsNoDate) {
+  JobNameFields j = RosaFields();
+  j.start.SetStatus(COleDateTime::invalid);
+  EXPECT_EQ(BuildJobFileName(j), "");
+  EXPECT_FALSE(RebuildJobFileName(kRosa, {9999, 12, 31, 23, 0, 0}, 120));
 }
 
 TEST(JobCalendar, CountsSecondsSince1970) {
@@ -228,6 +265,8 @@ TEST(JobCalendar, CountsSecondsSince1970) {
   EXPECT_EQ(SecondsSince1970(1969, 12, 31, 0, 0, 0), 1);
   EXPECT_EQ(SecondsSince1970(1970, 1, 1, 0, 0, 5), 5);
   EXPECT_EQ(SecondsSince1970(2099, 12, 31, 23, 59, 59), 4102444799);
+  EXPECT_EQ(SecondsSince1970(COleDateTime(2000, 3, 2, 0, 0, 0)), 951955200);
+  EXPECT_EQ(SecondsSince1970(2000, 13, 1, 0, 0, 0), 1);
   EXPECT_TRUE(IsLeapYear(2000));
   EXPECT_FALSE(IsLeapYear(1900));
   EXPECT_TRUE(IsLeapYear(2024));

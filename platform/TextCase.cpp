@@ -75,4 +75,23 @@ int CompareIgnoringCaseAnsi(std::string_view a, std::string_view b) {
   return CompareAnsiBytes(UpperCaseCp1252Bytes(a), UpperCaseCp1252Bytes(b));
 }
 
+namespace {
+bool IsContinuationByte(char c) { return (static_cast<uint8_t>(c) & 0xC0) == 0x80; }
+}  // namespace
+
+size_t Utf8CharacterCount(std::string_view utf8) {
+  size_t n = 0;
+  for (char c : utf8) n += !IsContinuationByte(c);
+  return n;
+}
+
+std::string_view Utf8Prefix(std::string_view utf8, size_t count) {
+  size_t seen = 0;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    if (IsContinuationByte(utf8[i])) continue;
+    if (seen++ == count) return utf8.substr(0, i);
+  }
+  return utf8;
+}
+
 }  // namespace tolv

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +7,7 @@
 #include "platform/TextCase.h"
 #include "workorders/JobCalendar.h"
 #include "workorders/JobFileName.h"
+#include "support/ScopedTimeZone.h"
 
 using namespace tolv;
 
@@ -237,10 +236,7 @@ TEST(JobCalendar, AddsMinutesAcrossBoundaries) {
 // Sunday of October; a job moved across either night keeps its calendar time, whatever the
 // machine's time zone says.
 TEST(JobCalendar, DaylightSavingNightsMoveNothing) {
-  const char* previous = std::getenv("TZ");
-  std::string saved = previous ? previous : "";
-  setenv("TZ", "Europe/Madrid", 1);
-  tzset();
+  test::ScopedTimeZone madrid("Europe/Madrid");
   EXPECT_EQ(FormatJobDateTime(AddMinutes({2026, 3, 29, 1, 30, 0}, 60)), "Domingo 29 Marzo 2026_02 30_");
   EXPECT_EQ(FormatJobDateTime(AddMinutes({2026, 10, 25, 1, 30, 0}, 24 * 60)), "Lunes 26 Octubre 2026_01 30_");
   std::string old = "NOP_1230_850_04_010532_Pecho_3_255_255_255_2_6_Sabado 28 Marzo 2026_22 00_024_A_B_ROSA.dst";
@@ -248,8 +244,6 @@ TEST(JobCalendar, DaylightSavingNightsMoveNothing) {
   ASSERT_TRUE(rebuilt);
   EXPECT_EQ(GetJobDate(*rebuilt), "Domingo 29 Marzo 2026");
   EXPECT_EQ(GetJobTime(*rebuilt), "04 00");
-  if (previous) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
-  tzset();
 }
 
 TEST(JobFileName, RefusesAStartThatIsNoDate) {

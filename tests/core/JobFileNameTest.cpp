@@ -272,4 +272,8 @@ TEST(TextCase, UpperCasesTheCodePagesLetters) {
   EXPECT_EQ(UpperCaseAnsi("日本 a\xC3"), "日本 A\xC3");  // other text and stray bytes pass through
   EXPECT_EQ(CompareIgnoringCaseAnsi("peña", "PEÑA"), 0);
   EXPECT_LT(CompareIgnoringCaseAnsi("alfa", "Beta"), 0);
+  EXPECT_LT(CompareIgnoringCaseAnsi("œuvre", "ábaco"), 0);  // the code page's order: 0x8C < 0xC1
+  EXPECT_EQ(Utf8CharacterCount("Peña"), 4u);
+  EXPECT_EQ(Utf8Prefix("Peña", 3), "Peñ");
+  EXPECT_EQ(Utf8Prefix("ab", 5), "ab");
 }

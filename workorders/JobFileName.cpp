@@ -132,6 +132,15 @@ std::string BuildJobFileName(const JobNameFields& j) {
   return name;
 }
 
+std::string JobFileNameProblem(std::string_view name) {
+  if (name.empty()) return "El trabajo no tiene una fecha de inicio válida.";
+  if (name.size() > kMaxJobFileNameBytes)
+    return "El nombre del archivo del trabajo es demasiado largo (" + std::to_string(name.size()) +
+           " de " + std::to_string(kMaxJobFileNameBytes) +
+           " bytes).\nAcorte la ubicación, el cliente, el operador o el nombre del diseño.";
+  return {};
+}
+
 std::string JobFilePath(std::string_view machinesFolder, int machine, std::string_view name) {
   return JoinPath(JoinPath(machinesFolder, std::to_string(machine)), name);
 }

@@ -50,6 +50,12 @@ std::string JobFieldText(std::string_view text);
 // built here has exactly 18 fields. Empty when the start is not a valid date.
 std::string BuildJobFileName(const JobNameFields& job);
 
+// The longest file name the file system takes, in bytes (UTF-8 on disk).
+inline constexpr size_t kMaxJobFileNameBytes = 255;
+// Empty when `name` (from BuildJobFileName) can be a file's name; otherwise a message for the user
+// saying which texts to shorten. Long placement, client, operator and design names add up.
+std::string JobFileNameProblem(std::string_view name);
+
 // machinesFolder/<machine>/<name>.
 std::string JobFilePath(std::string_view machinesFolder, int machine, std::string_view name);
 

@@ -94,6 +94,21 @@ TEST(JobFileName, KeepsEighteenFieldsWhateverTheTextFieldsHold) {
   EXPECT_EQ(GetJobClient(BuildJobFileName(j)), "Peña");  // accents pass as they are
 }
 
+TEST(JobFileName, SaysWhenANameIsTooLongForAFile) {
+  JobNameFields j = RosaFields();
+  EXPECT_EQ(JobFileNameProblem(BuildJobFileName(j)), "");
+  // Names the record dialogs allow, accents and all, with a long design name.
+  j.client = std::string(20, 'x') + "ñññññññññññññññññññ";
+  j.operatorName = "Peña " + std::string(35, 'o');
+  j.placement = "Pecho izquierdo, bajo el logotipo del club";
+  j.designPath = "C:\\Disenos\\" + std::string(80, 'd') + ".pes";
+  std::string name = BuildJobFileName(j);
+  ASSERT_GT(name.size(), kMaxJobFileNameBytes);
+  EXPECT_NE(JobFileNameProblem(name).find("demasiado largo"), std::string::npos);
+  j.start.SetStatus(COleDateTime::invalid);
+  EXPECT_NE(JobFileNameProblem(BuildJobFileName(j)), "");
+}
+
 TEST(JobFileName, ReadsEveryFieldBack) {
   const std::vector<ReadCase> cases = {
       {"the example", kRosa,

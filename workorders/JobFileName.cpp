@@ -166,8 +166,11 @@ std::string GetJobWidth(std::string_view name) { return GuardedField(name, 16); 
 std::string GetJobStatus(std::string_view name) {
   Cut c = CutFromEnd(name, 17, 16);
   if (c.ranOut) return std::string(kMissingField);
-  // The last three characters of what is left: the state even with a folder in front.
-  return std::string(c.kept.size() <= 3 ? c.kept : c.kept.substr(c.kept.size() - 3));
+  // The last three characters of what is left: the state even with a folder in front. Characters,
+  // not bytes, so an accented name never yields half a letter.
+  size_t count = Utf8CharacterCount(c.kept);
+  if (count <= 3) return std::string(c.kept);
+  return std::string(c.kept.substr(Utf8Prefix(c.kept, count - 3).size()));
 }
 
 std::string GetJobFolder(std::string_view path) {

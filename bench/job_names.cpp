@@ -24,7 +24,7 @@ std::vector<std::string> MakeNames(int count) {
     j.fabricRed = i % 256;
     j.machine = 1 + i % 14;
     j.heads = "6";
-    j.start = tolv::AddMinutes({2026, 1, 5, 8, 0}, i * 37LL);
+    j.start = tolv::AddMinutes(tolv::COleDateTime(2026, 1, 5, 8, 0, 0), i * 37LL);
     j.pieces = 1 + i % 200;
     j.operatorName = "Turno A";
     j.client = "Club Peña " + std::to_string(i % 50);

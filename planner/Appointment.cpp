@@ -6,6 +6,7 @@
 #include "planner/LocaleTime.h"
 #include "planner/RecurrenceRule.h"
 #include "platform/Archive.h"
+#include "platform/TextCase.h"
 
 namespace tolv {
 namespace {
@@ -94,8 +95,7 @@ std::string CBCGPAppointment2::GetDisplayText() const {
   std::string description = GetDescription();
   if (!description.empty()) {
     if (!text.empty()) text += "\r\n";
-    text += description.size() > kDisplayDescriptionLimit ? description.substr(0, kDisplayDescriptionLimit)
-                                                          : description;
+    text += Utf8Prefix(description, kDisplayDescriptionLimit);  // characters, never half of one
   }
   return text;
 }

@@ -6,48 +6,24 @@
 
 #include "planner/Appointment.h"
 #include "platform/Cp1252.h"
+#include "platform/TextCase.h"
 
 namespace tolv {
 namespace {
 
-// Windows-1252 upper-case of one byte.
-unsigned char UpperCp1252(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
-  if (c >= 0xE0 && c != 0xF7 && c != 0xFF) return static_cast<unsigned char>(c - 0x20);
-  switch (c) {
-    case 0x9A: return 0x8A;  // š
-    case 0x9C: return 0x8C;  // œ
-    case 0x9E: return 0x8E;  // ž
-    case 0xFF: return 0x9F;  // ÿ
-    default: return c;
-  }
-}
-
-int CompareBytes(const std::string& a, const std::string& b, bool ignoreCase) {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
-    if (ignoreCase) {
-      ca = UpperCp1252(ca);
-      cb = UpperCp1252(cb);
-    }
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-// Rule 4 on Windows-1252 text.
-int CompareAnsi(const std::string& x, const std::string& y) {
-  bool sameFirst = !x.empty() && !y.empty() &&
-                   UpperCp1252(static_cast<unsigned char>(x[0])) ==
-                       UpperCp1252(static_cast<unsigned char>(y[0]));
-  return CompareBytes(x, y, !sameFirst);
+// Rule 4 on a description's Windows-1252 bytes and their capitals: when the first characters
+// match ignoring case the texts compare case-sensitively, otherwise ignoring case.
+int CompareDescriptionKeys(const std::string& x, const std::string& xUpper, const std::string& y,
+                           const std::string& yUpper) {
+  bool sameFirst = !xUpper.empty() && !yUpper.empty() && xUpper[0] == yUpper[0];
+  return sameFirst ? CompareAnsiBytes(x, y) : CompareAnsiBytes(xUpper, yUpper);
 }
 
 }  // namespace
 
 int CompareAppointmentDescriptions(std::string_view a, std::string_view b) {
-  return CompareAnsi(Utf8ToCp1252(a), Utf8ToCp1252(b));
+  return CompareDescriptionKeys(Utf8ToCp1252(a), UpperCaseCp1252Bytes(a), Utf8ToCp1252(b),
+                                UpperCaseCp1252Bytes(b));
 }
 
 namespace {
@@ -59,13 +35,15 @@ struct SortKey {
         day(a->GetStart().Midnight()),
         isLong(a->IsLong()),
         duration(a->GetDuration()),
-        description(Utf8ToCp1252(a->GetDescription())) {}
+        description(Utf8ToCp1252(a->GetDescription())),
+        upperDescription(UpperCaseCp1252Bytes(a->GetDescription())) {}
 
   CBCGPAppointment2* app;
   COleDateTime day;
   bool isLong;
   COleDateTimeSpan duration;
   std::string description;
+  std::string upperDescription;
 };
 
 bool KeySortsBefore(const SortKey& x, const SortKey& y) {
@@ -77,7 +55,7 @@ bool KeySortsBefore(const SortKey& x, const SortKey& y) {
   if (ys < xs) return false;
   if (x.duration > y.duration) return true;
   if (y.duration > x.duration) return false;
-  return CompareAnsi(x.description, y.description) < 0;
+  return CompareDescriptionKeys(x.description, x.upperDescription, y.description, y.upperDescription) < 0;
 }
 
 }  // namespace

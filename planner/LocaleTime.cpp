@@ -3,6 +3,8 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include "platform/TextCase.h"
+
 namespace tolv {
 namespace {
 
@@ -142,7 +144,7 @@ std::string FormatTimePicture(const COleDateTime& time, std::string_view picture
       case 'h': number(hour % 12 == 0 ? 12 : hour % 12); break;
       case 'm': number(minute); break;
       case 's': number(second); break;
-      case 't': out += two ? marker : marker.substr(0, 1); break;
+      case 't': out += two ? std::string_view(marker) : Utf8Prefix(marker, 1); break;
       default: out.append(run, c);
     }
   }

@@ -13,13 +13,6 @@ constexpr double kMaxDate = 2958465.999988426;    // 31 December 9999, 23:59:59
 constexpr int64_t kSecondsPerDay = 86400;
 constexpr int64_t kEpochDays = -25569;  // 30 December 1899 counted from 1 January 1970
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int DaysInMonth(int y, int m) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
-}
-
 // Days from 1 January 1970 in the proleptic Gregorian calendar (H. Hinnant's civil algorithms).
 int64_t DaysFromCivil(int64_t y, int m, int d) {
   y -= m <= 2;
@@ -69,6 +62,14 @@ COleDateTime Invalid() {
 }
 
 }  // namespace
+
+bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int y, int m) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (m < 1 || m > 12) return 0;
+  return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
+}
 
 // --- COleDateTimeSpan ----------------------------------------------------------------------------
 

@@ -13,6 +13,11 @@ namespace tolv {
 
 class CArchive;
 
+// The Gregorian calendar's rules, shared by every part that checks or counts calendar fields.
+bool IsLeapYear(int year);
+// 28..31; 0 for a month outside 1..12.
+int DaysInMonth(int year, int month);
+
 class COleDateTimeSpan {
  public:
   enum DateTimeSpanStatus : int32_t { valid = 0, invalid = 1, null = 2 };

@@ -1,5 +1,6 @@
 #include "platform/TextCase.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/Cp1252.h"
@@ -53,9 +54,38 @@ std::string UpperCaseAnsi(std::string_view s) {
   return out;
 }
 
+std::string UpperCaseCp1252Bytes(std::string_view utf8) { return Utf8ToCp1252(UpperCaseAnsi(utf8)); }
+
+int CompareAnsiBytes(std::string_view a, std::string_view b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 int CompareIgnoringCaseAnsi(std::string_view a, std::string_view b) {
-  std::string ua = UpperCaseAnsi(a), ub = UpperCaseAnsi(b);
-  return ua < ub ? -1 : (ua == ub ? 0 : 1);
+  return CompareAnsiBytes(UpperCaseCp1252Bytes(a), UpperCaseCp1252Bytes(b));
+}
+
+namespace {
+bool IsContinuationByte(char c) { return (static_cast<uint8_t>(c) & 0xC0) == 0x80; }
+}  // namespace
+
+size_t Utf8CharacterCount(std::string_view utf8) {
+  size_t n = 0;
+  for (char c : utf8) n += !IsContinuationByte(c);
+  return n;
+}
+
+std::string_view Utf8Prefix(std::string_view utf8, size_t count) {
+  size_t seen = 0;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    if (IsContinuationByte(utf8[i])) continue;
+    if (seen++ == count) return utf8.substr(0, i);
+  }
+  return utf8;
 }
 
 }  // namespace tolv

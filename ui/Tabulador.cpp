@@ -24,27 +24,27 @@ void CTabulador::Wire() {
 
 bool CTabulador::AddTab(wxWindow* page, const wxString& label, bool detachable, int imageIndex) {
   if (!AddPage(page, label, false, imageIndex)) return false;
-  m_detachable.resize(GetPageCount(), true);
-  m_detachable[GetPageCount() - 1] = detachable;
+  if (!detachable) m_notDetachable.insert(page);
   return true;
 }
 
 bool CTabulador::IsTabDetachable(size_t index) const {
-  return index < m_detachable.size() && m_detachable[index];
+  return index < GetPageCount() && m_notDetachable.count(GetPage(index)) == 0;
 }
 
 bool CTabulador::SetTabDetachable(size_t, bool) { return false; }
 
-// The notebook deletes a page by removing it first, so this keeps the flags in step for both.
+// The notebook deletes a page by removing it first, so this forgets the flag for both.
 bool CTabulador::RemovePage(size_t index) {
+  wxWindow* page = index < GetPageCount() ? GetPage(index) : nullptr;
   if (!wxAuiNotebook::RemovePage(index)) return false;
-  if (index < m_detachable.size()) m_detachable.erase(m_detachable.begin() + index);
+  m_notDetachable.erase(page);
   return true;
 }
 
 bool CTabulador::DeleteAllPages() {
   bool ok = wxAuiNotebook::DeleteAllPages();
-  m_detachable.clear();
+  m_notDetachable.clear();
   return ok;
 }
 

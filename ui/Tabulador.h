@@ -4,7 +4,7 @@
 // to another place, and whether a tab is detachable is fixed when the tab is added.
 #include <wx/aui/auibook.h>
 
-#include <vector>
+#include <set>
 
 namespace tolv {
 
@@ -32,7 +32,8 @@ class CTabulador : public wxAuiNotebook {
   void OnBeginDrag(wxAuiNotebookEvent& event);
   void Wire();
 
-  std::vector<bool> m_detachable;
+  // Kept by page rather than by position, so pages inserted or removed anywhere keep their flag.
+  std::set<const wxWindow*> m_notDetachable;
 
   wxDECLARE_DYNAMIC_CLASS(CTabulador);
 };

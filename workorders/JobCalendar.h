@@ -1,21 +1,13 @@
 #pragma once
-// The calendar a job file name speaks: Spanish weekday and month names without accents, a start
-// given as plain local calendar fields, and the seconds count the network header carries.
+// The calendar a job file name speaks: Spanish weekday and month names without accents, and the
+// seconds count the network header carries. Dates are the core's one date type, COleDateTime, so
+// moving a job is plain local calendar arithmetic and a daylight-saving change cannot shift it.
 #include <string>
 #include <string_view>
 
-namespace tolv {
+#include "platform/OleDateTime.h"
 
-// A job's start, local calendar time. Months 1..12, days 1..31, hours 0..23, minutes 0..59.
-struct JobStart {
-  int year = 1970;
-  int month = 1;
-  int day = 1;
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-  bool operator==(const JobStart&) const = default;
-};
+namespace tolv {
 
 // Sunday first, as the C calendar-time structure numbers weekdays.
 inline constexpr const char* kJobWeekdayNames[7] = {"Domingo", "Lunes",   "Martes", "Miercoles",
@@ -24,26 +16,26 @@ inline constexpr const char* kJobMonthNames[12] = {"Enero",      "Febrero", "Mar
                                                    "Mayo",       "Junio",   "Julio",     "Agosto",
                                                    "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
-bool IsLeapYear(int year);
-int DaysInMonth(int year, int month);
-// 0 = Sunday .. 6 = Saturday.
-int WeekdayOf(int year, int month, int day);
-// The start moved by a number of minutes (negative moves back), across days, months and years.
-JobStart AddMinutes(const JobStart& start, long long minutes);
+// "Lunes", "Enero"; empty for a date that is not valid.
+std::string_view JobWeekdayName(const COleDateTime& date);
+std::string_view JobMonthName(const COleDateTime& date);
 
-// The local date and time of the system clock.
-JobStart LocalNow();
+// The date moved by a number of minutes (negative moves back), on the local calendar.
+COleDateTime AddMinutes(const COleDateTime& start, long long minutes);
 
 // Seconds from 1 January 1970 00:00, reading the local fields as if they were universal time;
-// 1 for years outside 1970..2099.
+// 1 for years outside 1970..2099 or a month outside 1..12. Days, hours, minutes and seconds are
+// counted as given.
 long long SecondsSince1970(int year, int month, int day, int hour, int minute, int second);
+long long SecondsSince1970(const COleDateTime& local);
 
 // "Lunes 05 Enero 2009_14 30_": the date and time fields of a job file name with their "_".
-std::string FormatJobDateTime(const JobStart& start);
+// Empty for a date that is not valid.
+std::string FormatJobDateTime(const COleDateTime& start);
 // "05 Enero 2009": the date line of the network header.
-std::string FormatJobDateText(const JobStart& start);
+std::string FormatJobDateText(const COleDateTime& start);
 // "09 05_": the time of day as the header writes it.
-std::string FormatJobTimeText(const JobStart& start);
+std::string FormatJobTimeText(const COleDateTime& start);
 
 // 1 for "Enero" .. 12 for "Diciembre", whatever the case; 0 for any other word.
 int JobMonthNumber(std::string_view monthName);

@@ -107,6 +107,7 @@ std::string JobFieldText(std::string_view text) {
 }
 
 std::string BuildJobFileName(const JobNameFields& j) {
+  if (j.start.GetStatus() != COleDateTime::valid) return {};
   char numbers[160];
   std::string name;
   name.reserve(160);
@@ -129,6 +130,15 @@ std::string BuildJobFileName(const JobNameFields& j) {
   name += '_';
   name += JobDesignPart(j.designPath);
   return name;
+}
+
+std::string JobFileNameProblem(std::string_view name) {
+  if (name.empty()) return "El trabajo no tiene una fecha de inicio válida.";
+  if (name.size() > kMaxJobFileNameBytes)
+    return "El nombre del archivo del trabajo es demasiado largo (" + std::to_string(name.size()) +
+           " de " + std::to_string(kMaxJobFileNameBytes) +
+           " bytes).\nAcorte la ubicación, el cliente, el operador o el nombre del diseño.";
+  return {};
 }
 
 std::string JobFilePath(std::string_view machinesFolder, int machine, std::string_view name) {
@@ -156,8 +166,11 @@ std::string GetJobWidth(std::string_view name) { return GuardedField(name, 16); 
 std::string GetJobStatus(std::string_view name) {
   Cut c = CutFromEnd(name, 17, 16);
   if (c.ranOut) return std::string(kMissingField);
-  // The last three characters of what is left: the state even with a folder in front.
-  return std::string(c.kept.size() <= 3 ? c.kept : c.kept.substr(c.kept.size() - 3));
+  // The last three characters of what is left: the state even with a folder in front. Characters,
+  // not bytes, so an accented name never yields half a letter.
+  size_t count = Utf8CharacterCount(c.kept);
+  if (count <= 3) return std::string(c.kept);
+  return std::string(c.kept.substr(Utf8Prefix(c.kept, count - 3).size()));
 }
 
 std::string GetJobFolder(std::string_view path) {
@@ -198,9 +211,11 @@ bool IsWellFormedJobName(std::string_view pathOrName) {
   return state == kPendingState || state == kDoneState;
 }
 
-std::optional<std::string> RebuildJobFileName(std::string_view oldPath, const JobStart& start,
+std::optional<std::string> RebuildJobFileName(std::string_view oldPath, const COleDateTime& start,
                                               long long minutes) {
   if (!IsWellFormedJobName(oldPath)) return std::nullopt;
+  const std::string dateTime = FormatJobDateTime(AddMinutes(start, minutes));
+  if (dateTime.empty()) return std::nullopt;
   std::string_view name = BaseNameView(oldPath);
   std::string out(oldPath.substr(0, oldPath.size() - name.size()));
   out += GetJobStatus(name);
@@ -214,7 +229,7 @@ std::optional<std::string> RebuildJobFileName(std::string_view oldPath, const Jo
                 GetJobFabricBlue(name));
   out += fabric;
   out += GetJobMachine(name) + "_" + GetJobHeads(name) + "_";
-  out += FormatJobDateTime(AddMinutes(start, minutes));
+  out += dateTime;
   out += GetJobPieces(name) + "_" + GetJobOperator(name) + "_" + GetJobClient(name) + "_" +
          GetJobDesign(name);
   return out;

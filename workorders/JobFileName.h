@@ -31,7 +31,7 @@ struct JobNameFields {
   int fabricBlue = 255;
   int machine = 1;  // written whole, however many digits
   std::string heads;
-  JobStart start;
+  COleDateTime start;  // local calendar date and time
   int pieces = 0;
   std::string operatorName;
   std::string client;
@@ -47,8 +47,14 @@ std::string JobDesignPart(std::string_view designPath);
 std::string JobFieldText(std::string_view text);
 
 // The file name (no folder) of a job. Its text fields go through JobFieldText, so every name
-// built here has exactly 18 fields.
+// built here has exactly 18 fields. Empty when the start is not a valid date.
 std::string BuildJobFileName(const JobNameFields& job);
+
+// The longest file name the file system takes, in bytes (UTF-8 on disk).
+inline constexpr size_t kMaxJobFileNameBytes = 255;
+// Empty when `name` (from BuildJobFileName) can be a file's name; otherwise a message for the user
+// saying which texts to shorten. Long placement, client, operator and design names add up.
+std::string JobFileNameProblem(std::string_view name);
 
 // machinesFolder/<machine>/<name>.
 std::string JobFilePath(std::string_view machinesFolder, int machine, std::string_view name);
@@ -98,8 +104,9 @@ bool IsWellFormedJobName(std::string_view pathOrName);
 
 // The same job moved to start + minutes: every field is kept (the design field upper-cased, an
 // empty fabric component as 255) and the date and time fields are rewritten. Empty when the old
-// name is not well formed, so a caller never renames a file to a name it cannot read back.
-std::optional<std::string> RebuildJobFileName(std::string_view oldPath, const JobStart& start,
+// name is not well formed or the new start is no valid date, so a caller never renames a file to
+// a name it cannot read back.
+std::optional<std::string> RebuildJobFileName(std::string_view oldPath, const COleDateTime& start,
                                               long long minutes);
 
 }  // namespace tolv

@@ -17,23 +17,25 @@ bool CanList(const std::string& folder) {
 
 }  // namespace
 
-std::string_view RecordFolderName(RecordKind kind) {
-  switch (kind) {
-    case RecordKind::Machines: return "maquinas";
-    case RecordKind::Clients: return "clientes";
-    case RecordKind::Operators: return "operadores";
-  }
-  return {};
-}
+namespace {
+struct KindFolderNames {
+  std::string_view addressed;  // how every part names it
+  std::string_view created;    // how start-up made it
+};
 
-std::string_view RecordFolderCreatedName(RecordKind kind) {
+KindFolderNames NamesOf(RecordKind kind) {
   switch (kind) {
-    case RecordKind::Machines: return "Maquinas";
-    case RecordKind::Clients: return "Clientes";
-    case RecordKind::Operators: return "Operadores";
+    case RecordKind::Machines: return {"maquinas", "Maquinas"};
+    case RecordKind::Clients: return {"clientes", "Clientes"};
+    case RecordKind::Operators: return {"operadores", "Operadores"};
   }
   return {};
 }
+}  // namespace
+
+std::string_view RecordFolderName(RecordKind kind) { return NamesOf(kind).addressed; }
+
+std::string_view RecordFolderCreatedName(RecordKind kind) { return NamesOf(kind).created; }
 
 std::string RecordFolderPath(const std::string& dataRoot, RecordKind kind) {
   std::string entry = FindEntryIgnoringCase(dataRoot, RecordFolderName(kind));

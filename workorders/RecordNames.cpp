@@ -1,15 +1,10 @@
 #include "workorders/RecordNames.h"
 
 #include "platform/Cp1252.h"
+#include "platform/TextCase.h"
 
 namespace tolv {
 namespace {
-
-size_t CharacterCount(std::string_view utf8) {
-  size_t n = 0;
-  for (char ch : utf8) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-  return n;
-}
 
 bool HasControlCharacter(std::string_view utf8) {
   for (size_t i = 0; i < utf8.size(); ++i) {
@@ -41,7 +36,7 @@ std::string RecordNameProblem(std::string_view name) {
   if (name.front() == ' ' || name.back() == ' ' || name.back() == '.')
     return "El nombre no puede empezar con un espacio ni terminar con un espacio o un punto.";
   if (!StorableInCodePage(name)) return "El nombre contiene caracteres que no se pueden guardar.";
-  if (CharacterCount(name) > kMaxRecordNameLength)
+  if (Utf8CharacterCount(name) > kMaxRecordNameLength)
     return "El nombre es demasiado largo (máximo " + std::to_string(kMaxRecordNameLength) +
            " caracteres).";
   return {};
@@ -56,7 +51,7 @@ std::string MachineTokenProblem(std::string_view text, bool goesIntoJobName) {
     if (goesIntoJobName && ch == '_') return "El valor no puede contener \"_\".";
   }
   if (!StorableInCodePage(text)) return "El valor contiene caracteres que no se pueden guardar.";
-  if (CharacterCount(text) > 19) return "El valor es demasiado largo (máximo 19 caracteres).";
+  if (Utf8CharacterCount(text) > 19) return "El valor es demasiado largo (máximo 19 caracteres).";
   return {};
 }
 

@@ -34,6 +34,8 @@ TEST(AppointmentSort, RulesInOrder) {
       {"different first letters: ignoring case", Job(At(1, 8), At(1, 9), "abc"), Job(At(1, 8), At(1, 9), "Bcd")},
       {"an empty description first", Job(At(1, 8), At(1, 9), ""), Job(At(1, 8), At(1, 9), "a")},
       {"accented first letters match ignoring case", Job(At(1, 8), At(1, 9), "Ñb"), Job(At(1, 8), At(1, 9), "ña")},
+      // Windows-1252 puts Œ (0x8C) before Á (0xC1); their UTF-8 bytes run the other way.
+      {"the code page's order, not UTF-8's", Job(At(1, 8), At(1, 9), "œuvre"), Job(At(1, 8), At(1, 9), "Ábaco")},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.rule);

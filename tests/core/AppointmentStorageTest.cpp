@@ -8,6 +8,7 @@
 
 #include "planner/Appointment.h"
 #include "planner/AppointmentStorage.h"
+#include "support/ScopedTimeZone.h"
 
 using namespace tolv;
 
@@ -95,10 +96,7 @@ TEST_F(StorageTest, QueriesRangesAcrossDaysMonthsAndYears) {
 
 TEST_F(StorageTest, ADaylightSavingChangeMovesNothing) {
   // Madrid's clocks go 02:00 -> 03:00 on 29 March 2026 and 03:00 -> 02:00 on 25 October 2026.
-  const char* old = std::getenv("TZ");
-  std::string saved = old ? old : "";
-  setenv("TZ", "Europe/Madrid", 1);
-  tzset();
+  test::ScopedTimeZone madrid("Europe/Madrid");
   Add(At(3, 28, 22), At(3, 29, 6), "night shift into the change");
   Add(At(3, 29, 2, 30), At(3, 29, 3, 30), "in the missing hour");
   Add(At(10, 25, 2, 30), At(10, 25, 2, 45), "in the repeated hour");
@@ -114,8 +112,6 @@ TEST_F(StorageTest, ADaylightSavingChangeMovesNothing) {
   ASSERT_EQ(result.size(), 2u);
   EXPECT_EQ(result[1]->GetStart().GetHour(), 2);  // still 02:30, as filed
   EXPECT_EQ((result[0]->GetFinish() - result[0]->GetStart()).GetTotalHours(), 8);
-  if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
-  tzset();
 }
 
 TEST_F(StorageTest, RemovingTheLastJobEmptiesTheDayAndYear) {

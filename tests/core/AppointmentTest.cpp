@@ -71,6 +71,12 @@ TEST(Appointment, DisplayText) {
   CBCGPAppointmentDemo longText(At(1, 10), At(1, 10), std::string(300, 'a'));
   longText.SetAllDay(1);
   EXPECT_EQ(longText.GetDisplayText(), std::string(256, 'a'));
+  // The cut counts characters: accented ones are never split into bytes of no character.
+  std::string accented;
+  for (int i = 0; i < 300; ++i) accented += "ñ";
+  CBCGPAppointmentDemo accentedText(At(1, 10), At(1, 10), accented);
+  accentedText.SetAllDay(1);
+  EXPECT_EQ(accentedText.GetDisplayText(), accented.substr(0, 2 * 256));
 }
 
 TEST(Appointment, IconsAreASet) {

@@ -7,6 +7,7 @@
 #include "platform/TextCase.h"
 #include "workorders/JobCalendar.h"
 #include "workorders/JobFileName.h"
+#include "support/ScopedTimeZone.h"
 
 using namespace tolv;
 
@@ -26,7 +27,7 @@ JobNameFields RosaFields() {
   j.hoop = 3;
   j.machine = 2;
   j.heads = "6";
-  j.start = {2009, 1, 5, 14, 30};
+  j.start = {2009, 1, 5, 14, 30, 0};
   j.pieces = 24;
   j.operatorName = "Turno A";
   j.client = "Club Norte";
@@ -93,6 +94,21 @@ TEST(JobFileName, KeepsEighteenFieldsWhateverTheTextFieldsHold) {
   EXPECT_EQ(GetJobClient(BuildJobFileName(j)), "Peña");  // accents pass as they are
 }
 
+TEST(JobFileName, SaysWhenANameIsTooLongForAFile) {
+  JobNameFields j = RosaFields();
+  EXPECT_EQ(JobFileNameProblem(BuildJobFileName(j)), "");
+  // Names the record dialogs allow, accents and all, with a long design name.
+  j.client = std::string(20, 'x') + "ñññññññññññññññññññ";
+  j.operatorName = "Peña " + std::string(35, 'o');
+  j.placement = "Pecho izquierdo, bajo el logotipo del club";
+  j.designPath = "C:\\Disenos\\" + std::string(80, 'd') + ".pes";
+  std::string name = BuildJobFileName(j);
+  ASSERT_GT(name.size(), kMaxJobFileNameBytes);
+  EXPECT_NE(JobFileNameProblem(name).find("demasiado largo"), std::string::npos);
+  j.start.SetStatus(COleDateTime::invalid);
+  EXPECT_NE(JobFileNameProblem(BuildJobFileName(j)), "");
+}
+
 TEST(JobFileName, ReadsEveryFieldBack) {
   const std::vector<ReadCase> cases = {
       {"the example", kRosa,
@@ -110,6 +126,9 @@ TEST(JobFileName, ReadsEveryFieldBack) {
        "RDY_85_850_04_010532_Manga_3__0_128_12_4_Martes 06 Enero 2009_00 30_024_Turno A_Club Norte_ROSA.dst",
        {"RDY", "85", "850", "04", "010532", "Manga", "3", "255", "0", "128", "12", "4",
         "Martes 06 Enero 2009", "00 30", "024", "Turno A", "Club Norte", "ROSA.DST", ""}},
+      {"an accented state", "ñop_1230_850_04_010532_Pecho_3_255_255_255_2_6_Lunes 05 Enero 2009_14 30_024_Ana_Club_rosa.dst",
+       {"ñop", "1230", "850", "04", "010532", "Pecho", "3", "255", "255", "255", "2", "6",
+        "Lunes 05 Enero 2009", "14 30", "024", "Ana", "Club", "ROSA.DST", ""}},
       {"lower-case prefix and design",
        "nop_1230_850_04_010532_Pecho_3_255_255_255_2_6_Lunes 05 enero 2009_14 30_024_Ana_Club_rosa.dst",
        {"nop", "1230", "850", "04", "010532", "Pecho", "3", "255", "255", "255", "2", "6",
@@ -198,7 +217,7 @@ TEST(JobFileName, TakesTheDesignPartOfAPath) {
 TEST(JobFileName, RebuildsWithANewStart) {
   std::string old = "/d/maquinas/2/NOP_1230_850_04_010532_Pecho Izquierdo_3__255_255_2_6_Lunes 05 Enero "
                     "2009_14 30_024_Turno A_Club Norte_rosa.dst";
-  auto rebuilt = RebuildJobFileName(old, {2009, 1, 5, 23, 0}, 90);
+  auto rebuilt = RebuildJobFileName(old, {2009, 1, 5, 23, 0, 0}, 90);
   ASSERT_TRUE(rebuilt);
   EXPECT_EQ(*rebuilt,
             "/d/maquinas/2/NOP_1230_850_04_010532_Pecho Izquierdo_3_255_255_255_2_6_Martes 06 Enero "
@@ -206,20 +225,50 @@ TEST(JobFileName, RebuildsWithANewStart) {
   EXPECT_TRUE(IsWellFormedJobName(*rebuilt));
 
   // Names the program cannot read back whole are never renamed.
-  EXPECT_FALSE(RebuildJobFileName("rosa.dst", {2009, 1, 5, 23, 0}, 90));
+  EXPECT_FALSE(RebuildJobFileName("rosa.dst", {2009, 1, 5, 23, 0, 0}, 90));
   EXPECT_FALSE(RebuildJobFileName("/d/" + kRosa.substr(0, kRosa.size() - 8) + "_Club_Norte_ROSA.dst",
-                                  {2009, 1, 5, 23, 0}, 90));
-  EXPECT_FALSE(RebuildJobFileName("nop" + kRosa.substr(3), {2009, 1, 5, 23, 0}, 90));
+                                  {2009, 1, 5, 23, 0, 0}, 90));
+  EXPECT_FALSE(RebuildJobFileName("nop" + kRosa.substr(3), {2009, 1, 5, 23, 0, 0}, 90));
 }
 
+// The calendar fields of a date, to the second: what a job file name carries.
+std::string Stamp(const COleDateTime& dt) { return dt.Format("%Y-%m-%d %H:%M:%S"); }
+
 TEST(JobCalendar, AddsMinutesAcrossBoundaries) {
-  EXPECT_EQ(AddMinutes({2009, 12, 31, 23, 50}, 20), (JobStart{2010, 1, 1, 0, 10}));
-  EXPECT_EQ(AddMinutes({2024, 2, 28, 23, 0}, 120), (JobStart{2024, 2, 29, 1, 0}));
-  EXPECT_EQ(AddMinutes({2024, 3, 1, 0, 10}, -20), (JobStart{2024, 2, 29, 23, 50}));
-  EXPECT_EQ(FormatJobDateTime({2009, 1, 5, 14, 30}), "Lunes 05 Enero 2009_14 30_");
-  EXPECT_EQ(FormatJobDateText({2009, 1, 5, 14, 30}), "05 Enero 2009");
-  EXPECT_EQ(FormatJobTimeText({2009, 1, 5, 9, 5}), "09 05_");
-  EXPECT_EQ(kJobWeekdayNames[WeekdayOf(2026, 12, 12)], std::string("Sabado"));
+  EXPECT_EQ(Stamp(AddMinutes({2009, 12, 31, 23, 50, 0}, 20)), Stamp({2010, 1, 1, 0, 10, 0}));
+  EXPECT_EQ(Stamp(AddMinutes({2024, 2, 28, 23, 0, 0}, 120)), Stamp({2024, 2, 29, 1, 0, 0}));
+  EXPECT_EQ(Stamp(AddMinutes({2024, 3, 1, 0, 10, 0}, -20)), Stamp({2024, 2, 29, 23, 50, 0}));
+  EXPECT_EQ(Stamp(AddMinutes({2026, 1, 5, 8, 0, 0}, 370LL * 24 * 60 + 5)), Stamp({2027, 1, 10, 8, 5, 0}));
+  EXPECT_EQ(FormatJobDateTime({2009, 1, 5, 14, 30, 0}), "Lunes 05 Enero 2009_14 30_");
+  EXPECT_EQ(FormatJobDateText({2009, 1, 5, 14, 30, 0}), "05 Enero 2009");
+  EXPECT_EQ(FormatJobTimeText({2009, 1, 5, 9, 5, 0}), "09 05_");
+  EXPECT_EQ(JobWeekdayName({2026, 12, 12, 0, 0, 0}), "Sabado");
+  EXPECT_EQ(JobMonthName({2026, 12, 12, 0, 0, 0}), "Diciembre");
+  COleDateTime invalid;
+  invalid.SetStatus(COleDateTime::invalid);
+  EXPECT_EQ(FormatJobDateTime(invalid), "");
+  EXPECT_EQ(JobWeekdayName(invalid), "");
+}
+
+// The shop's clock jumps from 02:00 to 03:00 on the last Sunday of March and back on the last
+// Sunday of October; a job moved across either night keeps its calendar time, whatever the
+// machine's time zone says.
+TEST(JobCalendar, DaylightSavingNightsMoveNothing) {
+  test::ScopedTimeZone madrid("Europe/Madrid");
+  EXPECT_EQ(FormatJobDateTime(AddMinutes({2026, 3, 29, 1, 30, 0}, 60)), "Domingo 29 Marzo 2026_02 30_");
+  EXPECT_EQ(FormatJobDateTime(AddMinutes({2026, 10, 25, 1, 30, 0}, 24 * 60)), "Lunes 26 Octubre 2026_01 30_");
+  std::string old = "NOP_1230_850_04_010532_Pecho_3_255_255_255_2_6_Sabado 28 Marzo 2026_22 00_024_A_B_ROSA.dst";
+  auto rebuilt = RebuildJobFileName(old, {2026, 3, 28, 22, 0, 0}, 6 * 60);
+  ASSERT_TRUE(rebuilt);
+  EXPECT_EQ(GetJobDate(*rebuilt), "Domingo 29 Marzo 2026");
+  EXPECT_EQ(GetJobTime(*rebuilt), "04 00");
+}
+
+TEST(JobFileName, RefusesAStartThatIsNoDate) {
+  JobNameFields j = RosaFields();
+  j.start.SetStatus(COleDateTime::invalid);
+  EXPECT_EQ(BuildJobFileName(j), "");
+  EXPECT_FALSE(RebuildJobFileName(kRosa, {9999, 12, 31, 23, 0, 0}, 120));
 }
 
 TEST(JobCalendar, CountsSecondsSince1970) {
@@ -228,6 +277,8 @@ TEST(JobCalendar, CountsSecondsSince1970) {
   EXPECT_EQ(SecondsSince1970(1969, 12, 31, 0, 0, 0), 1);
   EXPECT_EQ(SecondsSince1970(1970, 1, 1, 0, 0, 5), 5);
   EXPECT_EQ(SecondsSince1970(2099, 12, 31, 23, 59, 59), 4102444799);
+  EXPECT_EQ(SecondsSince1970(COleDateTime(2000, 3, 2, 0, 0, 0)), 951955200);
+  EXPECT_EQ(SecondsSince1970(2000, 13, 1, 0, 0, 0), 1);
   EXPECT_TRUE(IsLeapYear(2000));
   EXPECT_FALSE(IsLeapYear(1900));
   EXPECT_TRUE(IsLeapYear(2024));
@@ -239,4 +290,8 @@ TEST(TextCase, UpperCasesTheCodePagesLetters) {
   EXPECT_EQ(UpperCaseAnsi("日本 a\xC3"), "日本 A\xC3");  // other text and stray bytes pass through
   EXPECT_EQ(CompareIgnoringCaseAnsi("peña", "PEÑA"), 0);
   EXPECT_LT(CompareIgnoringCaseAnsi("alfa", "Beta"), 0);
+  EXPECT_LT(CompareIgnoringCaseAnsi("œuvre", "ábaco"), 0);  // the code page's order: 0x8C < 0xC1
+  EXPECT_EQ(Utf8CharacterCount("Peña"), 4u);
+  EXPECT_EQ(Utf8Prefix("Peña", 3), "Peñ");
+  EXPECT_EQ(Utf8Prefix("ab", 5), "ab");
 }

@@ -6,6 +6,7 @@
 
 #include "platform/Archive.h"
 #include "platform/OleDateTime.h"
+#include "support/ScopedTimeZone.h"
 
 using namespace tolv;
 
@@ -55,10 +56,7 @@ TEST(OleDateTime, RejectsFieldsOutOfRange) {
 
 TEST(OleDateTime, SpansAddAsWholeDaysWhateverTheTimeZone) {
   // The zone's clock jumps 02:00 -> 03:00 on 29 March 2026; local arithmetic must not notice.
-  const char* old = std::getenv("TZ");
-  std::string saved = old ? old : "";
-  setenv("TZ", "Europe/Madrid", 1);
-  tzset();
+  test::ScopedTimeZone madrid("Europe/Madrid");
   COleDateTime sat(2026, 3, 28, 10, 0, 0);
   COleDateTime sun = sat + COleDateTimeSpan(1, 0, 0, 0);
   EXPECT_EQ(sun.GetDay(), 29);
@@ -68,8 +66,6 @@ TEST(OleDateTime, SpansAddAsWholeDaysWhateverTheTimeZone) {
   EXPECT_EQ(late.GetDay(), 29);
   EXPECT_EQ(late.GetHour(), 2);
   EXPECT_EQ(late.GetMinute(), 45);
-  if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
-  tzset();
 }
 
 TEST(OleDateTime, ArithmeticCrossesTheZeroDay) {

@@ -90,6 +90,11 @@ TEST_F(Controls, TabWindowKeepsItsTabsWhereTheyAre) {
   ASSERT_TRUE(tabs->DeletePage(0));
   EXPECT_FALSE(tabs->IsTabDetachable(0));  // the second tab moved up with its flag
   EXPECT_TRUE(tabs->IsTabDetachable(1));
+  // A page put in front by the notebook's own insertion leaves the others their flags.
+  ASSERT_TRUE(tabs->InsertPage(0, new wxPanel(tabs), "0"));
+  EXPECT_TRUE(tabs->IsTabDetachable(0));
+  EXPECT_FALSE(tabs->IsTabDetachable(1));
+  EXPECT_TRUE(tabs->IsTabDetachable(2));
 }
 
 TEST_F(Controls, BitmapComboSizesItemsByTheTallestPicture) {

@@ -212,8 +212,7 @@ unsigned CEmbroideryDesign::DecodeDst(std::span<const uint8_t> file, size_t base
       } else if ((b2 & 0xC0) == 0xC0) {
         flag |= kFlagColorChange;
         SetBlockStop(buffers, block, 0);
-        const uint8_t* previous = r - 3;
-        if (i > 0 && previous[0] == 0 && previous[1] == 0 && (previous[2] & 0xC3) == 0xC3) {
+        if (i > 0 && r[-3] == 0 && r[-2] == 0 && (r[-1] & 0xC3) == 0xC3) {
           flag |= kFlagStop;
           ++m_nStops;
           SetBlockStop(buffers, block, 1);

@@ -68,14 +68,21 @@ DevicePoint CDesignPainter::PointOf(const Mapping& map, unsigned i) const {
   return map(p.x, p.y);
 }
 
-CDesignPainter::ColourChange CDesignPainter::ClassifyColourChange(unsigned i, int blockFrom1,
+unsigned CDesignPainter::CodeBlockEndedBy(int flags) {
+  const unsigned block = m_codeBlock;
+  if (flags & (kFlagColorChange | kFlagStop)) ++m_codeBlock;
+  return block;
+}
+
+CDesignPainter::ColourChange CDesignPainter::ClassifyColourChange(unsigned i, unsigned codeBlock,
                                                                   bool detailed) const {
   if (i > 0 && IsBareColourChange(i - 1)) return ColourChange::TogglesStop;
   // A chenille pair is one thread in two stitch types: its codes share a letter A to H, small in
-  // the first block and capital in the second, and the pen stays across the change.
-  if (m_settings.buffers && blockFrom1 >= 0) {
+  // the block the change ends and capital in the next, and the pen stays across the change. The
+  // codes are those the reader paired (and whose second block the colours leave out).
+  if (m_settings.buffers) {
     const auto& codes = m_settings.buffers->m_szColorCodes;
-    size_t next = 5 * (static_cast<size_t>(blockFrom1) + 1), current = 5 * static_cast<size_t>(blockFrom1);
+    size_t current = 5 * size_t{codeBlock}, next = current + 5;
     if (next < codes.size()) {
       char n = codes[next], c = codes[current];
       if (n >= 'A' && n <= 'H' && c == n - 'A' + 'a') return ColourChange::KeepsPen;
@@ -98,6 +105,7 @@ void CDesignPainter::DrawFitted(IDrawingCanvas& canvas, const DeviceRect& rect, 
   d.m_nOffsetY = TruncToInt(-(static_cast<double>(d.m_nMaxY) + d.m_nMinY) * d.m_dScaleY * 0.5 -
                             (int64_t{r->top} + r->bottom) / 2);
   d.m_bStopSection = 0;
+  m_codeBlock = 0;
   Mapping map{d.m_dScaleX, d.m_dScaleY, static_cast<double>(d.m_nOffsetX),
               static_cast<double>(d.m_nOffsetY)};
   std::optional<unsigned> start = 0;
@@ -118,9 +126,10 @@ std::optional<unsigned> CDesignPainter::DrawFittedBlock(IDrawingCanvas& canvas, 
   }
   for (unsigned i = start; i < n; ++i) {
     int flags = d.m_pFlags[i];
+    const unsigned codeBlock = CodeBlockEndedBy(flags);
     if (flags & kFlagColorChange) {
       if (HasMove(i)) return i + 1;
-      switch (ClassifyColourChange(i, block + 1, false)) {
+      switch (ClassifyColourChange(i, codeBlock, false)) {
         case ColourChange::TogglesStop: d.m_bStopSection = !d.m_bStopSection; continue;
         case ColourChange::KeepsPen: continue;
         case ColourChange::EndsBlock: return i + 1;
@@ -155,6 +164,7 @@ void CDesignPainter::DrawDetailed(IDrawingCanvas& canvas, const DeviceRect& rect
   CEmbroideryDesign& d = m_design;
   d.m_nDrawBlock = 0;
   d.m_bStopSection = 0;
+  m_codeBlock = 0;
   d.CalcExtents();
   if (d.m_nWidth <= 0 || d.m_nHeight <= 0) return;
   // Stretched independently in each axis, the start point at the centre of the rectangle.
@@ -184,9 +194,10 @@ std::optional<unsigned> CDesignPainter::DrawDetailedBlock(IDrawingCanvas& canvas
   const bool selected = block == m_settings.selectedBlock + 1;
   for (unsigned i = start; i < n; ++i) {
     int flags = d.m_pFlags[i];
+    const unsigned codeBlock = CodeBlockEndedBy(flags);
     if (flags & kFlagColorChange) {
       if (HasMove(i)) return i + 1;
-      switch (ClassifyColourChange(i, block, true)) {
+      switch (ClassifyColourChange(i, codeBlock, true)) {
         case ColourChange::TogglesStop: d.m_bStopSection = !d.m_bStopSection; continue;
         case ColourChange::KeepsPen: continue;
         case ColourChange::EndsBlock: return i + 1;

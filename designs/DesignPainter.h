@@ -68,9 +68,13 @@ class CDesignPainter {
                                           unsigned start, bool fast);
   std::optional<unsigned> DrawDetailedBlock(IDrawingCanvas& canvas, const Mapping& map,
                                             unsigned start, bool jumpsAsLines);
-  // What a colour change without a move at record i does to the block being drawn.
+  // What a colour change without a move at record i, ending the code block `codeBlock`, does to
+  // the block being drawn.
   enum class ColourChange { EndsBlock, TogglesStop, KeepsPen };
-  ColourChange ClassifyColourChange(unsigned i, int blockFrom1, bool detailed) const;
+  ColourChange ClassifyColourChange(unsigned i, unsigned codeBlock, bool detailed) const;
+  // The code block (of the thread codes, which count every block a reader started, stops
+  // included) that record i belongs to; raises the count when the record starts the next one.
+  unsigned CodeBlockEndedBy(int flags);
   bool IsBareColourChange(unsigned i) const;
   bool HasMove(unsigned i) const;
   unsigned RecordCount() const;
@@ -79,6 +83,7 @@ class CDesignPainter {
   CEmbroideryDesign& m_design;
   DrawSettings m_settings;
   CStitchRenderer m_renderer;
+  unsigned m_codeBlock = 0;  // see CodeBlockEndedBy
 };
 
 }  // namespace tolv

@@ -1,5 +1,6 @@
 #include "designs/Dib.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <new>
@@ -69,7 +70,9 @@ bool HeadersFit(const std::vector<uint8_t>& b) {
     return false;
   if (info.paletteEntries > 256) return false;
   size_t tableStart = kFileHeaderSize + info.headerSize;
-  size_t tableEnd = tableStart + 4 * info.paletteEntries + (info.compression == kBitFields && info.headerSize == kInfoHeaderSize ? 12 : 0);
+  size_t tableEnd = tableStart + 4 * info.paletteEntries;
+  // The three masks follow the first 40 bytes of the info header, whatever its length.
+  if (info.compression == kBitFields) tableEnd = std::max(tableEnd, kFileHeaderSize + kInfoHeaderSize + 12);
   if (bitsOffset < tableEnd || bitsOffset > b.size()) return false;
   const size_t rows = static_cast<size_t>(std::abs(int64_t{info.height}));
   return info.rowBytes * rows <= b.size() - bitsOffset;

@@ -20,6 +20,13 @@ constexpr uint8_t kFixedBits = 0x03;
 constexpr uint8_t kColourChangeByte = 0xC3;  // 00 00 C3: colour change without a move
 constexpr uint8_t kEndByte = 0xF3;           // 00 00 F3: end of design
 
+// The header's label, and the program area's thread codes and colours.
+constexpr size_t kLabelLength = 16;
+constexpr size_t kCodeAreaStart = 128;
+constexpr size_t kCodeLength = 5;
+constexpr int kCodeBlocks = 40;     // codes that fit in bytes 128 to 327
+constexpr int kHeaderColours = 56;  // colours of the program area
+
 // The three byte contributions of one axis value; only its low 8 bits count, as a signed number.
 using AxisBytes = std::array<uint8_t, 3>;
 const AxisBytes& XBits(int value);

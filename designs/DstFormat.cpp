@@ -13,10 +13,8 @@ namespace {
 
 constexpr size_t kMinRawSize = 600;
 constexpr size_t kMaxRawSize = 900000;
-constexpr int kMaxHeaderColorBlocks = 56;
-constexpr int kHeaderCodes = 40;
-constexpr size_t kCodeAreaStart = 128;
-constexpr int kCodeLength = 5;
+using dst::kCodeAreaStart;
+using dst::kCodeLength;
 constexpr const char* kMemoryError = "Error de Memoria (@Borda349)";
 
 bool IsSmallAtoH(char c) { return c >= 'a' && c <= 'h'; }
@@ -89,14 +87,14 @@ bool CEmbroideryDesign::ReadDst(std::span<const uint8_t> file, size_t base, CDes
 
   // The label: 16 characters after "LA:".
   size_t labelLength = 0;
-  while (labelLength < 16 && header[3 + labelLength] != 0 && header[3 + labelLength] != '\r') ++labelLength;
+  while (labelLength < dst::kLabelLength && header[3 + labelLength] != 0 && header[3 + labelLength] != '\r') ++labelLength;
   m_szLabel = Cp1252ToUtf8({reinterpret_cast<const char*>(header + 3), labelLength});
 
-  const int colourCount = std::min(ParseHeaderNumber(header + 34, 3), kMaxHeaderColorBlocks);
+  const int colourCount = std::min(ParseHeaderNumber(header + 34, 3), dst::kHeaderColours);
   const bool colourAreaPresent = header[489] != ' ' || header[490] != ' ' || header[491] != ' ';
 
   // Thread codes of the program area, five characters per block.
-  for (int code = 0; code < kHeaderCodes; ++code) {
+  for (int code = 0; code < dst::kCodeBlocks; ++code) {
     const uint8_t* text = header + kCodeAreaStart + kCodeLength * code;
     std::memcpy(&buffers.m_szColorCodes[kCodeLength * code], text, kCodeLength);
     m_strColorCodes[code] = Cp1252ToUtf8({reinterpret_cast<const char*>(text), kCodeLength});
@@ -115,7 +113,7 @@ bool CEmbroideryDesign::ReadDst(std::span<const uint8_t> file, size_t base, CDes
 
   if (!ReadEdrFile(EdrPathFor(m_strPath), buffers) && colourAreaPresent) {
     // Colours 36 to 55 are in the header only when it announces more than 30 colours.
-    const int colours = colourCount > 30 ? kMaxHeaderColorBlocks : 36;
+    const int colours = colourCount > 30 ? dst::kHeaderColours : 36;
     for (int k = 0; k < colours; ++k) {
       const uint8_t* e = &m_abHeaderColors[3 * k + 3];
       m_colors[k] = MakeRgb(4 * e[0], 4 * e[1], 4 * e[2]);
@@ -212,8 +210,7 @@ unsigned CEmbroideryDesign::DecodeDst(std::span<const uint8_t> file, size_t base
       } else if ((b2 & 0xC0) == 0xC0) {
         flag |= kFlagColorChange;
         SetBlockStop(buffers, block, 0);
-        const uint8_t* previous = r - 3;
-        if (i > 0 && previous[0] == 0 && previous[1] == 0 && (previous[2] & 0xC3) == 0xC3) {
+        if (i > 0 && r[-3] == 0 && r[-2] == 0 && (r[-1] & 0xC3) == 0xC3) {
           flag |= kFlagStop;
           ++m_nStops;
           SetBlockStop(buffers, block, 1);

@@ -14,11 +14,10 @@
 namespace tolv {
 namespace {
 
-constexpr int kLabelLength = 16;
-constexpr int kCodeBlocks = 40;  // room in bytes 128 to 327
-constexpr size_t kCodeAreaStart = 128;
-constexpr int kCodeLength = 5;
-constexpr int kJobColours = 56;
+using dst::kCodeAreaStart;
+using dst::kCodeBlocks;
+using dst::kCodeLength;
+using dst::kLabelLength;
 
 // Windows-1252 capitals: ASCII, the Latin-1 letters and the few letters Windows adds.
 char UpperCp1252(char c) {
@@ -106,7 +105,7 @@ std::vector<uint8_t> CEmbroideryDesign::WriteDstForJob(const CJobHeader& job, co
     header[at + 1] = static_cast<uint8_t>(GreenOf(c) / 4);
     header[at + 2] = static_cast<uint8_t>(BlueOf(c) / 4);
   };
-  for (int k = 36; k < kJobColours; ++k) putColour(331 + 3 * (k - 36), k);
+  for (int k = 36; k < dst::kHeaderColours; ++k) putColour(331 + 3 * (k - 36), k);
   for (int k = 7; k < 36; ++k) putColour(401 + 3 * (k - 7), k);
   for (int k = 0; k < 6; ++k) putColour(492 + 3 * k, k);
   const COLORREF six = job.colour[6];

@@ -10,8 +10,6 @@
 namespace tolv {
 namespace {
 
-// No reader's file can hold more records than this; a count above it is a lying header or a bug.
-constexpr size_t kMaxRecords = 20'000'000;
 // Designs are small; this only stops a stray huge file from being read into memory.
 constexpr size_t kMaxDesignFileBytes = size_t{64} << 20;
 
@@ -34,7 +32,7 @@ void CEmbroideryDesign::FillDefaultPalette(std::array<COLORREF, kMaxColors>& col
 
 bool CEmbroideryDesign::AllocateRecords(size_t count) {
   m_nStitches = 0;
-  if (count > kMaxRecords) return false;
+  if (count > kMaxDesignRecords) return false;
   const size_t length = count + kSpareRecords;
   auto fits = [length](const auto& v) { return v.capacity() >= length && v.capacity() / 2 <= length; };
   try {
@@ -175,6 +173,11 @@ bool CEmbroideryDesign::OpenFile(const std::string& path, CDesignBuffers& buffer
   }
 
   CalcExtents();
+  if (read && std::max({std::abs(m_nMaxX), std::abs(m_nMinX), std::abs(m_nMaxY), std::abs(m_nMinY)}) >
+                  kMaxDesignReach) {
+    read = false;  // every reader alike: such moves are noise, not a design
+    m_strError = kDesignTooFarMessage;
+  }
   if (m_nColorChanges >= kMaxColorBlocks) m_nColorChanges = kMaxColorBlocks;
 
   buffers.m_bHasNotes = LoadNotesFile(path, buffers) ? 1 : 0;

@@ -60,6 +60,13 @@ constexpr int kMaxColors = 100;
 constexpr int kColorCodeEntries = 300;
 constexpr int kBlockStitchEntries = 71;
 constexpr int kSpareRecords = 100;  // room for centring and return jumps after the last stitch
+// No design file can hold more records than this; a count above it is a lying header or a bug.
+constexpr size_t kMaxDesignRecords = 20'000'000;
+// How far (0.1 mm) a design may reach from its start: 1.6 km, far beyond any machine's field.
+// Positions then stay well inside int whatever a file's moves add up to.
+constexpr int kMaxDesignReach = 1 << 24;
+constexpr const char* kDesignTooFarMessage =
+    "El diseño se sale de cualquier bastidor: sus movimientos llegan a más de 1,6 km del comienzo";
 constexpr int kDefaultBackground = 0xA0A0A0;
 
 class CEmbroideryDesign {

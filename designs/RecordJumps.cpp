@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kCentringStep = 110;
 constexpr int kReturnStep = 120;
-constexpr size_t kMostRecords = 20'000'000;
 
 int64_t Abs(int64_t v) { return v < 0 ? -v : v; }
 
@@ -18,7 +17,7 @@ int64_t Abs(int64_t v) { return v < 0 ? -v : v; }
 // more than a design may have or memory runs out.
 bool MakeRoom(CEmbroideryDesign& d, size_t extra) {
   size_t need = size_t{d.m_nStitches} + extra + kSpareRecords;
-  if (need > kMostRecords + kSpareRecords) return false;
+  if (need > kMaxDesignRecords + kSpareRecords) return false;
   try {
     if (d.m_pMoves.size() < need) d.m_pMoves.resize(need);
     if (d.m_pPositions.size() < need) d.m_pPositions.resize(need);

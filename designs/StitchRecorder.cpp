@@ -1,13 +1,14 @@
 #include "designs/StitchRecorder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 namespace tolv {
 namespace {
 
 // The record arrays never grow beyond this; a file that asks for more is not a design.
-constexpr size_t kRecordCap = 20'000'000;
+constexpr size_t kRecordCap = kMaxDesignRecords;
 
 }  // namespace
 
@@ -49,8 +50,15 @@ bool CStitchRecorder::Add(int dx, int dy, int flags) {
   if (m_count == 0 && m_origin == Origin::Zero) {
     m_x = m_y = 0;
   } else {
-    m_x += dx;
-    m_y -= dy;
+    // Moves that add up beyond any field are no design (and would overflow the positions).
+    const int64_t x = int64_t{m_x} + dx, y = int64_t{m_y} - dy;
+    if (x < -kMaxDesignReach || x > kMaxDesignReach || y < -kMaxDesignReach || y > kMaxDesignReach) {
+      m_ok = false;
+      m_design.m_strError = kDesignTooFarMessage;
+      return false;
+    }
+    m_x = static_cast<int>(x);
+    m_y = static_cast<int>(y);
   }
   m_design.m_pMoves[m_count] = {dx, dy};
   m_design.m_pPositions[m_count] = {m_x, m_y};

@@ -26,8 +26,8 @@ class CStitchRecorder {
   size_t Count() const { return m_count; }
   bool Empty() const { return m_count == 0; }
 
-  // Appends one record (flag 0x80 is always set). False when no room could be made; the
-  // design's error then says so.
+  // Appends one record (flag 0x80 is always set). False when no room could be made or the
+  // moves reach too far; the design's error then says so.
   bool Add(int dx, int dy, int flags);
   // A colour change: the next block starts with no length and no stitches.
   void NewBlock();

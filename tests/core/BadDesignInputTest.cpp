@@ -112,6 +112,34 @@ TEST(BadDesignInput, PecCountsAndOffsetsFromTheFileStayInside) {
   EXPECT_FALSE(d.ReadPes(pes, pes.size() - 4, buffers));
 }
 
+// Moves that keep going one way add up beyond any field: refused alike by every reader, before
+// the positions could overflow.
+TEST(BadDesignInput, MovesReachingBeyondAnyFieldAreRefused) {
+  testing::TempRoot root;
+  Bytes exp;  // pairs of (127, 0)
+  for (int i = 0; i < kMaxDesignReach / 127 + 2; ++i) exp.insert(exp.end(), {0x7F, 0x00});
+  Bytes pec(540, 0);  // long X moves of 2047, short Y of 0
+  std::copy_n("#PEC0001LA:far", 14, pec.begin());
+  for (int i = 0; i < kMaxDesignReach / 2047 + 2; ++i) pec.insert(pec.end(), {0x87, 0xFF, 0x00});
+  pec.insert(pec.end(), {0xFF, 0x00});
+  Bytes dst(512, ' ');  // records of (+121, 0)
+  for (int i = 0; i < kMaxDesignReach / 121 + 2; ++i) dst.insert(dst.end(), {0x05, 0x05, 0x07});
+  dst.insert(dst.end(), {0x00, 0x00, 0xF3});
+  for (const auto& [ext, bytes] : {std::pair{"exp", &exp}, std::pair{"pec", &pec}, std::pair{"dst", &dst}}) {
+    const std::string path = root / (std::string("far.") + ext);
+    testing::WriteBytes(path, *bytes);
+    CEmbroideryDesign d;
+    EXPECT_FALSE(d.OpenFile(path)) << ext;
+    EXPECT_EQ(d.LastError(), kDesignTooFarMessage) << ext;
+  }
+  // Half as far is still a design.
+  exp.resize(exp.size() / 2);
+  const std::string path = root / "half.exp";
+  testing::WriteBytes(path, exp);
+  CEmbroideryDesign d;
+  EXPECT_TRUE(d.OpenFile(path)) << d.LastError();
+}
+
 TEST(BadDesignInput, HusStreamsOfNoise) {
   std::mt19937 random(99);
   for (int round = 0; round < 200; ++round) {

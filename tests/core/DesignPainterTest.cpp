@@ -149,16 +149,30 @@ TEST(DesignPainter, BareColourChangesToggleStopSectionsAndChenillePairsKeepThePe
   EXPECT_EQ(fills[0].colour, d.GetColor(1));
   EXPECT_EQ(fills[0].w, static_cast<int>(18 * 200.0 / d.m_nWidth));
 
+  // A chenille pair keeps the pen: the codes of the block the change ends and of the next one
+  // (codes counted from block 0, as the reader pairs them and the colours leave the second out).
   CEmbroideryDesign pair;
   FillDesign(pair, {{0, 0}, {10, 0}, {10, 10}, {0, 0, kChange}, {20, 0}, {0, 20}});
-  CDesignBuffers buffers;
-  std::memset(buffers.m_szColorCodes.data(), ' ', buffers.m_szColorCodes.size());
-  std::memcpy(&buffers.m_szColorCodes[5], "c1234C1234", 10);  // the code text of blocks 1 and 2
-  RecordingCanvas plain, kept;
+  auto pens = [](CEmbroideryDesign& d, size_t codesAt) {
+    CDesignBuffers buffers;
+    std::memset(buffers.m_szColorCodes.data(), ' ', buffers.m_szColorCodes.size());
+    std::memcpy(&buffers.m_szColorCodes[codesAt], "c1234C1234", 10);
+    RecordingCanvas c;
+    CDesignPainter(d, DrawSettings{.buffers = &buffers}).DrawFitted(c, {0, 0, 90, 90}, false);
+    return c.Count('P');
+  };
+  RecordingCanvas plain;
   CDesignPainter(pair).DrawFitted(plain, {0, 0, 90, 90}, false);
-  CDesignPainter(pair, DrawSettings{.buffers = &buffers}).DrawFitted(kept, {0, 0, 90, 90}, false);
   EXPECT_EQ(plain.Count('P'), 2u);
-  EXPECT_EQ(kept.Count('P'), 1u);
+  EXPECT_EQ(pens(pair, 0), 1u);  // blocks 0 and 1 are the pair
+  EXPECT_EQ(pens(pair, 5), 2u);  // blocks 1 and 2: not the change between blocks 0 and 1
+  // A stop block counts among the code blocks: after block 0 and the stop block 1, the pair is
+  // blocks 2 and 3.
+  CEmbroideryDesign afterStop;
+  FillDesign(afterStop, {{0, 0}, {10, 0}, {10, 10}, {0, 0, kChange}, {0, 0, kChange | kFlagStop}, {20, 0},
+                         {0, 20}, {0, 0, kChange}, {5, 5}, {5, 0}});
+  EXPECT_EQ(pens(afterStop, 10), 2u);
+  EXPECT_EQ(pens(afterStop, 5), 3u);
 }
 
 TEST(DesignPainter, DetailedDrawingWithShiftDrawsOnlyTheSelectedBlock) {

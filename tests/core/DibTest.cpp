@@ -104,6 +104,41 @@ TEST(Dib, LyingHeadersAreRefused) {
   }
 }
 
+// The three masks of a bit-field image sit right after the first 40 bytes of the info header,
+// inside a longer header or after a short one: they must be in the file either way.
+TEST(Dib, BitFieldMasksMustBeInsideTheFile) {
+  auto bitFields = [](uint32_t infoSize, size_t fileSize) {
+    std::vector<uint8_t> b(fileSize, 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    Put32(b, 2, static_cast<uint32_t>(fileSize));
+    Put32(b, 10, 14 + infoSize);  // pixels right after the header
+    Put32(b, 14, infoSize);
+    Put32(b, 18, 1);
+    Put32(b, 22, 1);
+    b[26] = 1;
+    b[28] = 16;
+    Put32(b, 30, 3);  // bit fields
+    return b;
+  };
+  CDib dib;
+  // 44 bytes of header, one row of 4 bytes: the file ends before the third mask.
+  EXPECT_FALSE(dib.ReadBytes(bitFields(44, 14 + 44 + 4)));
+  EXPECT_EQ(dib.LastError(), "Invalid bitmap file");
+  // A 40-byte header leaves room for the masks before the pixels.
+  std::vector<uint8_t> withMasks = bitFields(40, 14 + 40 + 12 + 4);
+  Put32(withMasks, 10, 14 + 40 + 12);
+  Put32(withMasks, 54, 0x7C00);
+  Put32(withMasks, 58, 0x03E0);
+  Put32(withMasks, 62, 0x001F);
+  withMasks[66] = 0x1F;  // blue at full
+  ASSERT_TRUE(dib.ReadBytes(withMasks)) << dib.LastError();
+  std::vector<uint8_t> rgb;
+  int w, h;
+  ASSERT_TRUE(dib.DecodeRgb(rgb, w, h));
+  EXPECT_EQ(rgb, (std::vector<uint8_t>{0, 0, 255}));
+}
+
 TEST(Dib, TopDownRowsAndMissingFiles) {
   std::vector<uint8_t> bytes = PaletteBmp();
   Put32(bytes, 22, static_cast<uint32_t>(-2));

@@ -1,6 +1,7 @@
 #include "app/gui/MainFrame.h"
 
 #include <wx/artprov.h>
+#include <wx/display.h>
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/menu.h>
@@ -9,9 +10,13 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "app/AppLook.h"
 #include "app/CommandIds.h"
 #include "app/DirectoryList.h"
+#include "app/DockingLayout.h"
 #include "app/EmbroideryManagerCore.h"
 #include "app/MainMenu.h"
 #include "app/SettingsKeys.h"
@@ -63,6 +68,40 @@ wxArtID ToolArt(int id) {
     default:
       return wxART_HELP_BOOK;
   }
+}
+
+// A pane as the program builds it, at the place and size the user left it: only where the pane
+// may go. The client area and the caption bar stay where the program puts them.
+wxAuiPaneInfo PlacedAsSaved(const wxAuiPaneInfo& built, const wxAuiPaneInfo& saved) {
+  wxAuiPaneInfo pane = built;
+  if (built.dock_direction == wxAUI_DOCK_CENTER) return pane;
+  pane.Show(saved.IsShown());
+  if (!built.IsDockable() && !built.IsFloatable()) return pane;
+  bool allowed = false;
+  switch (saved.dock_direction) {
+    case wxAUI_DOCK_TOP: allowed = built.IsTopDockable(); break;
+    case wxAUI_DOCK_BOTTOM: allowed = built.IsBottomDockable(); break;
+    case wxAUI_DOCK_LEFT: allowed = built.IsLeftDockable(); break;
+    case wxAUI_DOCK_RIGHT: allowed = built.IsRightDockable(); break;
+    default: break;
+  }
+  if (saved.IsFloating() && built.IsFloatable()) {
+    pane.Float();
+    // A pane left on a screen that is gone comes back where the window manager puts it.
+    bool onScreen = wxDisplay::GetFromPoint(saved.floating_pos) != wxNOT_FOUND;
+    pane.FloatingPosition(onScreen ? saved.floating_pos : wxDefaultPosition);
+    pane.FloatingSize(saved.floating_size);
+  } else if (allowed) {
+    pane.Dock()
+        .Direction(saved.dock_direction)
+        .Layer(saved.dock_layer)
+        .Row(saved.dock_row)
+        .Position(saved.dock_pos);
+    pane.dock_proportion = saved.dock_proportion;
+  }
+  if (saved.best_size.x > 0 && saved.best_size.y > 0)
+    pane.BestSize(saved.best_size.x, saved.best_size.y);
+  return pane;
 }
 
 }  // namespace
@@ -257,22 +296,27 @@ void CMainFrame::ShowCaptionBar(bool show) {
 }
 
 void CMainFrame::RestoreLayout() {
-  // A layout saved with other panes would hide the new ones: it is used only when it matches.
-  std::string panes;
-  for (const PaneSpec& spec : FramePaneSpecs()) panes += spec.name + ";";
-  ISettingsStore& settings = m_app.Settings();
-  if (ReadProfileString(settings, keys::kWorkspace, keys::kDockingPanes, "") != panes) return;
-  std::string layout = ReadProfileString(settings, keys::kWorkspace, keys::kDockingLayout, "");
-  if (!layout.empty()) m_mgr.LoadPerspective(Utf8(layout), false);
+  std::string saved =
+      ReadProfileString(m_app.Settings(), keys::kWorkspace, keys::kDockingLayout, "");
+  if (saved.empty()) return;
+  std::vector<wxAuiPaneInfo> built;
+  for (size_t i = 0; i < m_mgr.GetAllPanes().GetCount(); ++i)
+    built.push_back(m_mgr.GetAllPanes()[i]);
+  std::vector<std::string> names;
+  for (const wxAuiPaneInfo& pane : built) names.emplace_back(pane.name.utf8_str());
+  std::optional<SoundLayout> layout = ReadSoundDockingLayout(saved, names);
+  if (!layout || !m_mgr.LoadPerspective(Utf8(layout->perspective), false)) return;
+  for (const wxAuiPaneInfo& pane : built) {
+    bool placed = std::find(layout->panes.begin(), layout->panes.end(),
+                            std::string(pane.name.utf8_str())) != layout->panes.end();
+    wxAuiPaneInfo& restored = m_mgr.GetPane(pane.window);
+    restored = placed ? PlacedAsSaved(pane, restored) : pane;
+  }
 }
 
 void CMainFrame::SaveLayout() {
-  std::string panes;
-  for (const PaneSpec& spec : FramePaneSpecs()) panes += spec.name + ";";
-  ISettingsStore& settings = m_app.Settings();
-  settings.WriteString(keys::kWorkspace, keys::kDockingPanes, panes);
-  settings.WriteString(keys::kWorkspace, keys::kDockingLayout,
-                       std::string(m_mgr.SavePerspective().utf8_str()));
+  m_app.Settings().WriteString(keys::kWorkspace, keys::kDockingLayout,
+                               std::string(m_mgr.SavePerspective().utf8_str()));
 }
 
 std::vector<std::string> CMainFrame::DescribeParts() const {

@@ -7,6 +7,8 @@
 #include <wx/statusbr.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/CommandIds.h"
 #include "app/EmbroideryManagerCore.h"
@@ -190,4 +192,125 @@ TEST(WxSettingsStore, NothingIsWrittenWithoutFlush) {
     store->WriteString("Settings", "x", "1");
   }
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+namespace {
+
+// The main window built on settings that hold `layout` as the saved docking layout.
+class MainFrameLayoutTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (m_frame) m_frame->Destroy();
+    wxTheApp->ProcessIdle();
+    m_app.ShutDown();
+  }
+  void Start(const std::string& layout) {
+    auto settings = std::make_unique<tolv::CMemorySettingsStore>();
+    if (!layout.empty()) settings->WriteString("Versión 8.2", "DockingLayout", layout);
+    m_app.StartUp(std::move(settings), {}, 2026);
+    Open();
+  }
+  void Open() {
+    m_frame = new CMainFrame(m_app);
+    ASSERT_TRUE(m_frame->IsCreated());
+    m_frame->Show();
+  }
+  // Closes the window as the user would: the layout is saved into the settings.
+  std::string CloseAndTakeLayout() {
+    m_frame->Close();
+    wxTheApp->ProcessIdle();
+    m_frame = nullptr;
+    return tolv::ReadProfileString(m_app.Settings(), "Versión 8.2", "DockingLayout", "");
+  }
+  const wxAuiPaneInfo& Pane(const char* name) { return m_frame->DockManager().GetPane(name); }
+  static std::string Saved(const wxAuiPaneInfo& pane) {
+    wxAuiManager manager;
+    return std::string(manager.SavePaneInfo(pane).utf8_str());
+  }
+
+  tolv::testing::TempRoot m_root;
+  tolv::CEmbroideryManagerCore m_app;
+  CMainFrame* m_frame = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MainFrameLayoutTest, TheLayoutTheUserLeftComesBack) {
+  Start("");
+  m_frame->ShowPane(PaneSlot::kExplorer, false);
+  m_frame->ShowPane(PaneSlot::kCalendar, true);
+  m_frame->DockManager().GetPane("machines").BestSize(300, 260);
+  std::string layout = CloseAndTakeLayout();
+  ASSERT_FALSE(layout.empty());
+  Open();
+  EXPECT_FALSE(m_frame->IsPaneVisible(PaneSlot::kExplorer));
+  EXPECT_TRUE(m_frame->IsPaneVisible(PaneSlot::kCalendar));
+  EXPECT_TRUE(m_frame->IsPaneVisible(PaneSlot::kMachines));
+  EXPECT_EQ(Pane("machines").best_size, wxSize(300, 260));
+}
+
+TEST_F(MainFrameLayoutTest, AStaleOrHostileLayoutPlacesOnlyWhatThePanesAllow) {
+  // The thread group saved floating and closable by an older build, the machines pane on a side
+  // it may not dock to, the explorer moved right under another caption, the client area hidden,
+  // a key of another version and a dock size beyond any screen.
+  wxAuiPaneInfo threads;
+  threads.Name("threads").Caption("Hilos").Left().Float().Floatable(true).CloseButton(true);
+  wxAuiPaneInfo machines;
+  machines.Name("machines").Left().Layer(3);
+  wxAuiPaneInfo explorer;
+  explorer.Name("explorer").Caption("Otra").Right().BestSize(180, 120);
+  wxAuiPaneInfo client;
+  client.Name("client").Left().Hide();
+  Start("layout2|" + Saved(threads) + "|" + Saved(machines) + "|" + Saved(explorer) +
+        ";transparent=7|" + Saved(client) + "|dock_size(4,0,0)=999999|dock_size(2,0,1)=2000|");
+
+  EXPECT_FALSE(Pane("threads").IsFloating());
+  EXPECT_FALSE(Pane("threads").HasCloseButton());
+  EXPECT_EQ(Pane("threads").dock_direction, wxAUI_DOCK_RIGHT);
+  EXPECT_EQ(Pane("threads").caption, "Threads");
+  EXPECT_EQ(Pane("machines").dock_direction, wxAUI_DOCK_BOTTOM);
+  EXPECT_EQ(Pane("explorer").dock_direction, wxAUI_DOCK_RIGHT);
+  EXPECT_EQ(Pane("explorer").caption, "Embroideries");
+  EXPECT_EQ(Pane("explorer").best_size, wxSize(180, 120));
+  EXPECT_TRUE(Pane("client").IsShown());
+  EXPECT_EQ(Pane("client").dock_direction, wxAUI_DOCK_CENTER);
+  // Panes the layout does not name keep their place; the client area keeps room to work in.
+  EXPECT_TRUE(Pane("toolbar").IsShown());
+  EXPECT_TRUE(m_frame->IsCaptionBarVisible());
+  EXPECT_FALSE(m_frame->IsPaneVisible(PaneSlot::kCalendar));
+  wxSize area = m_frame->m_wndSplitter->GetSize();
+  EXPECT_GT(area.x, 100) << area.x;
+  EXPECT_GT(area.y, 100) << area.y;
+}
+
+TEST_F(MainFrameLayoutTest, ALayoutThatIsNoLayoutIsIgnored) {
+  Start("layout2|name=explorer;dir");
+  EXPECT_TRUE(m_frame->IsPaneVisible(PaneSlot::kExplorer));
+  EXPECT_EQ(Pane("explorer").dock_direction, wxAUI_DOCK_LEFT);
+  EXPECT_TRUE(Pane("client").IsShown());
+}
+
+TEST(WxSettingsStore, LinesItCannotReadAreSkippedAndKept) {
+  tolv::testing::TempRoot root;
+  std::string path = root / "Aplication Tolvarine.ini";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "[Versión 8.2]\nSonido=1\n=sin nombre\n[sin cierre\n\x01\x02\n[Datos de la Empresa]\n"
+           "Nombre=Se\xF1or\n";
+  }
+  std::vector<std::string> problems;
+  auto store = tolv::OpenSettingsFile(path, problems);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(tolv::ReadProfileInt(*store, "Versión 8.2", "Sonido", 0), 1);
+  // A line edited in the Windows code page costs neither itself nor the others their letters.
+  EXPECT_EQ(tolv::ReadProfileString(*store, "Datos de la Empresa", "Nombre", ""), "Señor");
+  store->WriteString("Versión 8.2", "Registro", "1");
+  std::string error;
+  ASSERT_TRUE(store->Flush(error)) << error;
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("=sin nombre"), std::string::npos) << text;
+  EXPECT_NE(text.find("Registro=1"), std::string::npos) << text;
+  EXPECT_NE(text.find("[Versión 8.2]"), std::string::npos) << text;
+  EXPECT_NE(text.find("Nombre=Señor"), std::string::npos) << text;
 }

@@ -62,11 +62,17 @@ void CEmbroideryManagerCore::ShutDown() {
   if (!m_bStarted) return;
   m_bStarted = false;
   if (!m_bCommandLineMode) m_plannerOptions.Save(*m_settings);
-  if (m_receive.stopReceiveThread) m_receive.stopReceiveThread();
+  StopReceiving();
   RemoveProcessTempFolder();
   if (m_bCommandLineMode) return;
   if (std::string error; !m_settings->Flush(error))
     m_problems.push_back("No se pudieron guardar las opciones: " + error);
+}
+
+void CEmbroideryManagerCore::StopReceiving() {
+  std::function<void()> stop = std::move(m_receive.stopReceiveThread);
+  m_receive.stopReceiveThread = nullptr;
+  if (stop) stop();
 }
 
 std::string CEmbroideryManagerCore::DeleteTemporaryDesigns() {

@@ -57,6 +57,10 @@ class CEmbroideryManagerCore : public CAppFolders, public CAppOptions {
   // The current year, as the data root is chosen.
   static int CurrentYear(std::time_t now = std::time(nullptr));
 
+  // Stops the receive thread once: the main window's close does it before the window goes, so the
+  // thread never hands a design to a destroyed window; the shut-down makes sure of it.
+  void StopReceiving();
+
   // Deletes the ".dst" files of the program folder at close; the message to show when the
   // program folder is missing, else empty.
   std::string DeleteTemporaryDesigns();

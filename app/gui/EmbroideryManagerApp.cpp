@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,6 +39,14 @@ void FailSelfTestOnAssert(const wxString& file, int line, const wxString& func,
                static_cast<const char*>(file.utf8_str()), line,
                static_cast<const char*>(msg.utf8_str()));
   std::_Exit(70);
+}
+
+// The session ending, or an interrupt, closes the main window as the user would, so that the
+// layout, the options and the folder list are kept. Runs from the event loop, not the signal.
+void CloseOnSignal(int) {
+  CEmbroideryManagerApp* app = CEmbroideryManagerApp::Instance();
+  wxWindow* frame = app ? app->m_pMainFrame : nullptr;
+  if (frame && wxTopLevelWindows.Find(frame) && !wxPendingDelete.Member(frame)) frame->Close();
 }
 
 }  // namespace
@@ -99,6 +108,8 @@ bool CEmbroideryManagerApp::OnInit() {
   m_bReceiving = 0;
   if (m_receive.startReceiveThread) m_receive.startReceiveThread();
 
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, CloseOnSignal);
+
   if (IsSelfTest()) CallAfter([this] { RunSelfTest(); });
   CallAfter([this] { ReportProblems(); });
   return true;
@@ -149,7 +160,7 @@ void CEmbroideryManagerApp::ReportProblems() {
 
 void CEmbroideryManagerApp::RunSelfTest() {
   for (const std::string& line : m_pMainFrame->DescribeParts()) SelfTestLine(line);
-  m_pMainFrame->Close();
+  if (!SelfTestKeepsWindow()) m_pMainFrame->Close();
 }
 
 void CEmbroideryManagerApp::OnAppAbout(wxCommandEvent&) {

@@ -113,6 +113,9 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   for (auto& [id, timer] : m_timers) timer->Stop();
   m_animationTimer.Stop();
 
+  SelfTestLine("close: receive thread");
+  m_app.StopReceiving();
+
   SelfTestLine("close: temporary designs");
   if (std::string message = m_app.DeleteTemporaryDesigns(); !message.empty())
     TellUser(message, this);

@@ -83,12 +83,14 @@ bool CEmbroideryManagerApp::OnInit() {
   auto* frame = new CMainFrame(*this);
   if (!frame->IsCreated()) {
     frame->Destroy();
+    ShutDown();  // this run's temporary folder goes; the program then ends
     return false;
   }
   m_pMainFrame = frame;
   SetTopWindow(frame);
   // The design file types are registered with the desktop here, once that code is in.
-  frame->m_strHelpFile = JoinPath(m_strInstallDir, "tolvarine.chm");
+  frame->m_strHelpFile =
+      JoinPath(m_strInstallDir, FindEntryIgnoringCase(m_strInstallDir, "tolvarine.chm"));
   ApplyPlannerOptions(true);
   // A missing or empty stock file leaves the stock holding the basic colours.
   frame->m_wndStockBar->RebuildStockPalette();

@@ -226,8 +226,10 @@ void CMainFrame::CreateTimers() {
 }
 
 void CMainFrame::SetStatusText(const wxString& text, int number) {
-  wxFrame::SetStatusText(text, number);
-  if (wxStatusBar* bar = GetStatusBar()) bar->Update();
+  wxStatusBar* bar = GetStatusBar();
+  if (!bar || number < 0 || number >= bar->GetFieldsCount()) return;  // no such pane
+  bar->SetStatusText(text, number);
+  bar->Update();
 }
 
 void CMainFrame::SetCaptionText(const wxString& text) {

@@ -151,6 +151,8 @@ TEST_F(MainFrameTest, TimersSkipTheirWorkWhileReceivingOrBusy) {
 TEST_F(MainFrameTest, StatusCaptionAndTransmitHelpers) {
   m_frame->SetStatusText("Transmitiendo");
   EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "Transmitiendo");
+  m_frame->SetStatusText("sin panel", 1);  // there is one pane only: nothing happens
+  EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "Transmitiendo");
   m_frame->SetCaptionText(wxString::FromUTF8("Nombre del Operador: 1  12/12/2026"));
   m_frame->SetTransmitAnimation(true);
   EXPECT_EQ(m_frame->GetStatusBar()->GetFieldsCount(), 2);

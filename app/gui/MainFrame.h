@@ -70,6 +70,10 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void OnApplicationLook(int id);
   // Reads the explorer's last folder; the explorer lists it once it is in the program.
   void ShowExplorerFolder();
+  // Menu states: one command may stand in two places (View and View > Toolbars), and each item
+  // gets the command's state, not only the first found.
+  void DoMenuUpdates(wxMenu* menu = nullptr) override;
+
   // A short report of the window's parts, for the self-test.
   std::vector<std::string> DescribeParts() const;
 

@@ -126,6 +126,34 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   Destroy();
 }
 
+namespace {
+
+void ApplyItemStates(wxMenu* menu, wxEvtHandler* source) {
+  for (wxMenuItem* item : menu->GetMenuItems()) {
+    if (item->IsSeparator()) continue;
+    if (wxMenu* sub = item->GetSubMenu()) {
+      ApplyItemStates(sub, source);
+      continue;
+    }
+    wxUpdateUIEvent event(item->GetId());
+    event.SetEventObject(menu);
+    if (!source->ProcessEvent(event)) continue;
+    if (event.GetSetChecked() && item->IsCheckable()) item->Check(event.GetChecked());
+    if (event.GetSetEnabled()) item->Enable(event.GetEnabled());
+  }
+}
+
+}  // namespace
+
+void CMainFrame::DoMenuUpdates(wxMenu* menu) {
+  wxFrame::DoMenuUpdates(menu);
+  if (menu) {
+    ApplyItemStates(menu, GetEventHandler());
+  } else if (wxMenuBar* bar = GetMenuBar()) {
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) ApplyItemStates(bar->GetMenu(i), GetEventHandler());
+  }
+}
+
 void CMainFrame::OnTogglePane(wxCommandEvent& event) {
   if (const PaneSpec* spec = FindPaneByCommand(CommandIdFromWx(event.GetId())))
     ShowPane(spec->slot, !IsPaneVisible(spec->slot));

@@ -7,6 +7,7 @@
 #include <wx/statusbr.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -82,10 +83,36 @@ TEST_F(MainFrameTest, PaneTogglesShowAndHideWithACheckMark) {
   EXPECT_EQ(m_frame->m_pThreadTabbedBar->GetPageText(2), "Madeira");
   EXPECT_EQ(m_frame->m_pThreadTabbedBar->GetPageText(7), "Marathon");
 
+  EXPECT_TRUE(UpdateOf(cmd::kViewStatusBar).GetChecked());
+  SendCommand(cmd::kViewStatusBar);
+  EXPECT_FALSE(m_frame->GetStatusBar()->IsShown());
+  EXPECT_FALSE(UpdateOf(cmd::kViewStatusBar).GetChecked());
+  SendCommand(cmd::kViewStatusBar);
+  EXPECT_TRUE(m_frame->GetStatusBar()->IsShown());
+
   EXPECT_TRUE(m_frame->IsCaptionBarVisible());
   SendCommand(cmd::kViewCaptionBar);
   EXPECT_FALSE(m_frame->IsCaptionBarVisible());
   EXPECT_FALSE(UpdateOf(cmd::kViewCaptionBar).GetChecked());
+}
+
+TEST_F(MainFrameTest, ACommandInTwoPlacesOfTheMenusShowsItsStateInBoth) {
+  SendCommand(cmd::kViewCalendar);
+  wxMenu* view = m_frame->GetMenuBar()->GetMenu(1);
+  m_frame->DoMenuUpdates(view);
+  int items = 0;
+  std::function<void(wxMenu*)> visit = [&](wxMenu* menu) {
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+      if (item->GetSubMenu()) visit(item->GetSubMenu());
+      int id = tolv::CommandIdFromWx(item->GetId());
+      if (id == cmd::kViewStatusBar || id == cmd::kViewCalendar) {
+        ++items;
+        EXPECT_TRUE(item->IsChecked()) << item->GetItemLabelText();
+      }
+    }
+  };
+  visit(view);
+  EXPECT_EQ(items, 4);  // View's own two and the two of View > Toolbars
 }
 
 TEST_F(MainFrameTest, CommandsNotYetInTheProgramAreDisabled) {

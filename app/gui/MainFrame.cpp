@@ -182,11 +182,15 @@ void CMainFrame::CreateToolBar() {
                  tool.id == 32897 ? wxITEM_CHECK : wxITEM_NORMAL);
   }
   bar->Realize();
-  bar->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
+  // The toolbar's menu: a right click on a button or on the bar (the bar takes the click itself,
+  // so no context-menu event follows it), or the menu key.
+  auto showMenu = [this] {
     wxMenu menu;
     AppendItems(&menu, ToolbarMenuSpec());
     PopupMenu(&menu);  // its commands reach the frame like the main menu's
-  });
+  };
+  bar->Bind(wxEVT_AUITOOLBAR_RIGHT_CLICK, [showMenu](wxAuiToolBarEvent&) { showMenu(); });
+  bar->Bind(wxEVT_CONTEXT_MENU, [showMenu](wxContextMenuEvent&) { showMenu(); });
   m_wndToolBar = bar;
   m_mgr.AddPane(bar,
                 wxAuiPaneInfo().Name("toolbar").Caption(kToolbarName).ToolbarPane().Top().Row(0));

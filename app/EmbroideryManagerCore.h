@@ -68,7 +68,7 @@ class CEmbroideryManagerCore : public CAppFolders, public CAppOptions {
   // --- state other parts share -----------------------------------------------------------
   CPlannerOptions m_plannerOptions;
   std::atomic<int> m_bReceiving{0};  // set by the receive thread while bytes arrive
-  int m_nReceivePort = 0;
+  std::atomic<int> m_nReceivePort{0};  // the listening port that delivered the last design
   int m_bDetails = 0;
   int m_nLptBase = 0xB800;
   int m_bCommandLineMode = 0;

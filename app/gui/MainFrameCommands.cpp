@@ -52,11 +52,11 @@ void CMainFrame::BindCommands() {
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateIconSize, this, WxCommandId(cmd::kIconSize16),
        WxCommandId(cmd::kIconSize64));
 
-  auto toggle = [this](int id, int CAppOptions::*option) {
+  auto toggle = [this](int id, std::atomic<int> CAppOptions::*option) {
     Bind(
         wxEVT_MENU,
         [this, option](wxCommandEvent&) {
-          m_app.*option = !(m_app.*option);
+          (m_app.*option).store((m_app.*option).load() ? 0 : 1);
           m_sound.SetEnabled(m_app.m_bSound != 0);  // the player follows the "Sonido" option
         },
         WxCommandId(id));

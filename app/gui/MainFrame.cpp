@@ -1,9 +1,9 @@
 #include "app/gui/MainFrame.h"
 
 #include <wx/artprov.h>
-#include <wx/display.h>
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -104,6 +104,15 @@ wxAuiPaneInfo PlacedAsSaved(const wxAuiPaneInfo& built, const wxAuiPaneInfo& sav
   return pane;
 }
 
+// True when a menu command shows the pane again after it was hidden.
+bool CanBeShownAgain(const wxString& paneName) {
+  if (paneName == "caption") return IsCommandAvailable(cmd::kViewCaptionBar);
+  if (paneName == kThreadGroupName) return IsCommandAvailable(cmd::kViewStock);
+  for (const PaneSpec& spec : FramePaneSpecs())
+    if (paneName == spec.name) return spec.toggleCommand && IsCommandAvailable(spec.toggleCommand);
+  return false;
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
@@ -192,8 +201,14 @@ void CMainFrame::CreateToolBar() {
   bar->Bind(wxEVT_AUITOOLBAR_RIGHT_CLICK, [showMenu](wxAuiToolBarEvent&) { showMenu(); });
   bar->Bind(wxEVT_CONTEXT_MENU, [showMenu](wxContextMenuEvent&) { showMenu(); });
   m_wndToolBar = bar;
-  m_mgr.AddPane(bar,
-                wxAuiPaneInfo().Name("toolbar").Caption(kToolbarName).ToolbarPane().Top().Row(0));
+  // No menu shows the toolbar again: it cannot be closed.
+  m_mgr.AddPane(bar, wxAuiPaneInfo()
+                         .Name("toolbar")
+                         .Caption(kToolbarName)
+                         .ToolbarPane()
+                         .Top()
+                         .Row(0)
+                         .CloseButton(false));
 }
 
 void CMainFrame::CreateCaptionBar() {
@@ -317,6 +332,8 @@ void CMainFrame::RestoreLayout() {
                             std::string(pane.name.utf8_str())) != layout->panes.end();
     wxAuiPaneInfo& restored = m_mgr.GetPane(pane.window);
     restored = placed ? PlacedAsSaved(pane, restored) : pane;
+    // A pane no menu command can show again stays as the program shows it.
+    if (!CanBeShownAgain(pane.name)) restored.Show(pane.IsShown());
   }
 }
 

@@ -21,7 +21,7 @@ void CMainFrame::BindCommands() {
           wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, WxCommandId(id));
 
   for (const PaneSpec& spec : FramePaneSpecs()) {
-    if (!spec.toggleCommand) continue;
+    if (!spec.toggleCommand || !IsCommandAvailable(spec.toggleCommand)) continue;
     Bind(wxEVT_MENU, &CMainFrame::OnTogglePane, this, WxCommandId(spec.toggleCommand));
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateTogglePane, this, WxCommandId(spec.toggleCommand));
   }

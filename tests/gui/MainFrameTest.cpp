@@ -69,10 +69,12 @@ TEST_F(MainFrameTest, EveryPaneHasItsWindowAndTheSplitterHoldsPlannerAndPreview)
 }
 
 TEST_F(MainFrameTest, PaneTogglesShowAndHideWithACheckMark) {
-  EXPECT_FALSE(UpdateOf(cmd::kViewCalendar).GetChecked());
+  // The calendar pane is only a place in the frame until the calendar itself is in the program:
+  // its toggle is shown disabled and does nothing.
+  EXPECT_TRUE(UpdateOf(cmd::kViewCalendar).GetSetEnabled());
+  EXPECT_FALSE(UpdateOf(cmd::kViewCalendar).GetEnabled());
   SendCommand(cmd::kViewCalendar);
-  EXPECT_TRUE(m_frame->IsPaneVisible(PaneSlot::kCalendar));
-  EXPECT_TRUE(UpdateOf(cmd::kViewCalendar).GetChecked());
+  EXPECT_FALSE(m_frame->IsPaneVisible(PaneSlot::kCalendar));
 
   SendCommand(cmd::kViewMarathon);
   EXPECT_FALSE(m_frame->IsPaneVisible(PaneSlot::kMarathon));
@@ -97,26 +99,30 @@ TEST_F(MainFrameTest, PaneTogglesShowAndHideWithACheckMark) {
 }
 
 TEST_F(MainFrameTest, ACommandInTwoPlacesOfTheMenusShowsItsStateInBoth) {
-  SendCommand(cmd::kViewCalendar);
   wxMenu* view = m_frame->GetMenuBar()->GetMenu(1);
   m_frame->DoMenuUpdates(view);
-  int items = 0;
+  int statusItems = 0, calendarItems = 0;
   std::function<void(wxMenu*)> visit = [&](wxMenu* menu) {
     for (wxMenuItem* item : menu->GetMenuItems()) {
       if (item->GetSubMenu()) visit(item->GetSubMenu());
       int id = tolv::CommandIdFromWx(item->GetId());
-      if (id == cmd::kViewStatusBar || id == cmd::kViewCalendar) {
-        ++items;
-        EXPECT_TRUE(item->IsChecked()) << item->GetItemLabelText();
+      if (id == cmd::kViewStatusBar) {
+        ++statusItems;
+        EXPECT_TRUE(item->IsChecked() && item->IsEnabled());
+      } else if (id == cmd::kViewCalendar) {
+        ++calendarItems;
+        EXPECT_FALSE(item->IsEnabled());
       }
     }
   };
   visit(view);
-  EXPECT_EQ(items, 4);  // View's own two and the two of View > Toolbars
+  EXPECT_EQ(statusItems, 2);  // View's own and the one of View > Toolbars
+  EXPECT_EQ(calendarItems, 2);
 }
 
 TEST_F(MainFrameTest, CommandsNotYetInTheProgramAreDisabled) {
   for (int id : {cmd::kHelp, cmd::kRenewSchedule, cmd::kCompanyData, cmd::kViewDay, cmd::kToday,
+                 cmd::kViewCalendar,
                  cmd::kNewSnifferPort, cmd::kDeleteUnsentJobs}) {
     wxUpdateUIEvent event = UpdateOf(id);
     EXPECT_TRUE(event.GetSetEnabled() && !event.GetEnabled()) << id;
@@ -266,16 +272,27 @@ class MainFrameLayoutTest : public ::testing::Test {
 
 TEST_F(MainFrameLayoutTest, TheLayoutTheUserLeftComesBack) {
   Start("");
-  m_frame->ShowPane(PaneSlot::kExplorer, false);
-  m_frame->ShowPane(PaneSlot::kCalendar, true);
+  m_frame->ShowCaptionBar(false);
+  m_frame->ShowPane(PaneSlot::kMarathon, false);
+  m_frame->DockManager().GetPane("explorer").Right();
   m_frame->DockManager().GetPane("machines").BestSize(300, 260);
+  m_frame->ShowPane(PaneSlot::kCalendar, true);  // as a build with the calendar would leave it
   std::string layout = CloseAndTakeLayout();
   ASSERT_FALSE(layout.empty());
   Open();
-  EXPECT_FALSE(m_frame->IsPaneVisible(PaneSlot::kExplorer));
-  EXPECT_TRUE(m_frame->IsPaneVisible(PaneSlot::kCalendar));
-  EXPECT_TRUE(m_frame->IsPaneVisible(PaneSlot::kMachines));
+  EXPECT_FALSE(m_frame->IsCaptionBarVisible());
+  EXPECT_EQ(Pane("explorer").dock_direction, wxAUI_DOCK_RIGHT);
   EXPECT_EQ(Pane("machines").best_size, wxSize(300, 260));
+  // Every thread tab is back at a start; the calendar's place stays hidden while no command could
+  // hide it again.
+  EXPECT_TRUE(m_frame->IsPaneVisible(PaneSlot::kMarathon));
+  EXPECT_FALSE(m_frame->IsPaneVisible(PaneSlot::kCalendar));
+}
+
+TEST_F(MainFrameLayoutTest, PanesNoMenuCanShowAgainCannotBeClosed) {
+  Start("");
+  for (const char* name : {"toolbar", "explorer", "machines", "threads"})
+    EXPECT_FALSE(Pane(name).HasCloseButton()) << name;
 }
 
 TEST_F(MainFrameLayoutTest, AStaleOrHostileLayoutPlacesOnlyWhatThePanesAllow) {
@@ -285,7 +302,7 @@ TEST_F(MainFrameLayoutTest, AStaleOrHostileLayoutPlacesOnlyWhatThePanesAllow) {
   wxAuiPaneInfo threads;
   threads.Name("threads").Caption("Hilos").Left().Float().Floatable(true).CloseButton(true);
   wxAuiPaneInfo machines;
-  machines.Name("machines").Left().Layer(3);
+  machines.Name("machines").Left().Layer(3).Hide();
   wxAuiPaneInfo explorer;
   explorer.Name("explorer").Caption("Otra").Right().BestSize(180, 120);
   wxAuiPaneInfo client;
@@ -298,6 +315,7 @@ TEST_F(MainFrameLayoutTest, AStaleOrHostileLayoutPlacesOnlyWhatThePanesAllow) {
   EXPECT_EQ(Pane("threads").dock_direction, wxAUI_DOCK_RIGHT);
   EXPECT_EQ(Pane("threads").caption, "Threads");
   EXPECT_EQ(Pane("machines").dock_direction, wxAUI_DOCK_BOTTOM);
+  EXPECT_TRUE(Pane("machines").IsShown());  // nothing could show it again
   EXPECT_EQ(Pane("explorer").dock_direction, wxAUI_DOCK_RIGHT);
   EXPECT_EQ(Pane("explorer").caption, "Embroideries");
   EXPECT_EQ(Pane("explorer").best_size, wxSize(180, 120));

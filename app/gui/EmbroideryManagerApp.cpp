@@ -1,6 +1,7 @@
 #include "app/gui/EmbroideryManagerApp.h"
 
 #include <wx/dialog.h>
+#include <wx/modalhook.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -44,14 +45,27 @@ void FailSelfTestOnAssert(const wxString& file, int line, const wxString& func,
 // The session ending, or an interrupt, closes the main window as the user would, so that the
 // layout, the options and the folder list are kept. Runs from the event loop, not the signal.
 void CloseOnSignal(int) {
-  CEmbroideryManagerApp* app = CEmbroideryManagerApp::Instance();
-  wxWindow* frame = app ? app->m_pMainFrame : nullptr;
-  if (frame && wxTopLevelWindows.Find(frame) && !wxPendingDelete.Member(frame)) frame->Close();
+  if (CEmbroideryManagerApp* app = CEmbroideryManagerApp::Instance())
+    app->CallAfter([app] { app->CloseMainWindowWhenFree(); });
 }
 
 }  // namespace
 
-CEmbroideryManagerApp::CEmbroideryManagerApp() {
+// Counts the modal dialogs and message boxes open: the main window is not closed from under one.
+class COpenModalDialogs : public wxModalDialogHook {
+ public:
+  int m_nOpen = 0;
+
+ protected:
+  int Enter(wxDialog*) override {
+    ++m_nOpen;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override { --m_nOpen; }
+};
+
+CEmbroideryManagerApp::CEmbroideryManagerApp()
+    : m_modalDialogs(std::make_unique<COpenModalDialogs>()), m_closeRetry(this) {
   g_app = this;
   SetAppName("tolvarine");
   SetVendorName("Vel&Mora");
@@ -110,6 +124,8 @@ bool CEmbroideryManagerApp::OnInit() {
   m_bReceiving = 0;
   if (m_receive.startReceiveThread) m_receive.startReceiveThread();
 
+  m_modalDialogs->Register();
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { CloseMainWindowWhenFree(); });
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, CloseOnSignal);
 
   if (IsSelfTest()) CallAfter([this] { RunSelfTest(); });
@@ -139,6 +155,7 @@ int CEmbroideryManagerApp::RunCommandLineMode() {
 }
 
 int CEmbroideryManagerApp::OnExit() {
+  m_closeRetry.Stop();
   SelfTestLine("exit: planner options and settings");
   size_t before = StartupProblems().size();
   ShutDown();
@@ -158,6 +175,16 @@ void CEmbroideryManagerApp::ReportProblems() {
   std::string text;
   for (const std::string& problem : problems) text += problem + "\n";
   TellUser(text, m_pMainFrame);
+}
+
+void CEmbroideryManagerApp::CloseMainWindowWhenFree() {
+  wxWindow* frame = m_pMainFrame;
+  if (!frame || !wxTopLevelWindows.Find(frame) || wxPendingDelete.Member(frame)) return;
+  if (m_modalDialogs->m_nOpen > 0) {
+    m_closeRetry.StartOnce(500);  // the dialog's owner answers it first
+    return;
+  }
+  frame->Close();
 }
 
 void CEmbroideryManagerApp::RunSelfTest() {

@@ -20,6 +20,7 @@
 #include "app/EmbroideryManagerCore.h"
 #include "app/MainMenu.h"
 #include "app/SettingsKeys.h"
+#include "app/WindowPlacement.h"
 
 namespace tolv {
 namespace {
@@ -137,6 +138,7 @@ CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
   CreateCaptionBar();
   CreateClientArea();
   OnApplicationLook(static_cast<int>(m_nAppLook));
+  RestorePlacement();
   RestoreLayout();
   m_mgr.Update();
   BindCommands();
@@ -338,8 +340,35 @@ void CMainFrame::RestoreLayout() {
 }
 
 void CMainFrame::SaveLayout() {
-  m_app.Settings().WriteString(keys::kWorkspace, keys::kDockingLayout,
-                               std::string(m_mgr.SavePerspective().utf8_str()));
+  ISettingsStore& settings = m_app.Settings();
+  settings.WriteString(keys::kWorkspace, keys::kDockingLayout,
+                       std::string(m_mgr.SavePerspective().utf8_str()));
+  // A maximized window keeps the size it had before, to come back to.
+  WindowPlacement placement;
+  if (auto stored = ParseWindowPlacement(
+          ReadProfileString(settings, keys::kWorkspace, keys::kMainWindow, "")))
+    placement = *stored;
+  if (!IsMaximized() && !IsIconized()) {
+    wxRect rect = GetRect();
+    placement = {rect.x, rect.y, rect.width, rect.height, false};
+  }
+  placement.maximized = IsMaximized();
+  if (placement.width >= kMinWindowWidth && placement.height >= kMinWindowHeight)
+    settings.WriteString(keys::kWorkspace, keys::kMainWindow, FormatWindowPlacement(placement));
+}
+
+void CMainFrame::RestorePlacement() {
+  auto placement = ParseWindowPlacement(
+      ReadProfileString(m_app.Settings(), keys::kWorkspace, keys::kMainWindow, ""));
+  if (!placement) return;
+  wxRect rect(placement->x, placement->y, placement->width, placement->height);
+  if (wxDisplay::GetFromPoint(rect.GetPosition() + wxPoint(40, 20)) != wxNOT_FOUND) {
+    SetSize(rect);
+  } else {  // left on a screen that is gone
+    SetSize(rect.GetSize());
+    Centre();
+  }
+  if (placement->maximized) Maximize();
 }
 
 std::vector<std::string> CMainFrame::DescribeParts() const {

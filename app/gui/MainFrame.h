@@ -183,6 +183,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void CreateTimers();
   void RestoreLayout();
   void SaveLayout();
+  void RestorePlacement();
 
   // The panes (MainFramePanes.cpp): the one place that makes each pane's window.
   bool CreatePanes();

@@ -1,7 +1,8 @@
-// A saved docking layout is read back only as far as it is sound.
+// A saved docking layout and window placement are read back only as far as they are sound.
 #include <gtest/gtest.h>
 
 #include "app/DockingLayout.h"
+#include "app/WindowPlacement.h"
 
 namespace {
 
@@ -57,4 +58,16 @@ TEST(AppDockingLayout, WhatCannotBeUsedIsLeftOut) {
     ASSERT_TRUE(layout) << c.saved;
     EXPECT_EQ(layout->perspective, c.perspective) << c.saved;
   }
+}
+
+TEST(AppWindowPlacement, OnlyASoundPlacementIsUsed) {
+  auto placement = tolv::ParseWindowPlacement("-8,20,1280,900,1");
+  ASSERT_TRUE(placement);
+  EXPECT_EQ(placement->x, -8);
+  EXPECT_EQ(placement->height, 900);
+  EXPECT_TRUE(placement->maximized);
+  EXPECT_EQ(tolv::FormatWindowPlacement(*placement), "-8,20,1280,900,1");
+  for (const char* bad : {"", "1,2,3,4", "0,0,1280,900,1,1", "0,0,1280,900,2", "0,0,10,10,0",
+                          "0,0,99999,900,0", "0,0,1280,x,0", "0,0,1280,900,", "9999999,0,800,600,0"})
+    EXPECT_FALSE(tolv::ParseWindowPlacement(bad)) << bad;
 }

@@ -289,6 +289,24 @@ TEST_F(MainFrameLayoutTest, TheLayoutTheUserLeftComesBack) {
   EXPECT_FALSE(m_frame->IsPaneVisible(PaneSlot::kCalendar));
 }
 
+TEST_F(MainFrameLayoutTest, TheWindowComesBackWhereItWasAndAsLarge) {
+  Start("");
+  m_frame->SetSize(wxRect(30, 40, 900, 640));
+  CloseAndTakeLayout();
+  EXPECT_EQ(tolv::ReadProfileString(m_app.Settings(), "Versión 8.2", "MainWindow", ""),
+            "30,40,900,640,0");
+  Open();
+  EXPECT_EQ(m_frame->GetSize(), wxSize(900, 640));
+}
+
+TEST_F(MainFrameLayoutTest, AStoredPlacementThatIsNoPlaceIsIgnored) {
+  auto settings = std::make_unique<tolv::CMemorySettingsStore>();
+  settings->WriteString("Versión 8.2", "MainWindow", "0,0,20,20,0");
+  m_app.StartUp(std::move(settings), {}, 2026);
+  Open();
+  EXPECT_EQ(m_frame->GetSize(), wxSize(1100, 760));
+}
+
 TEST_F(MainFrameLayoutTest, PanesNoMenuCanShowAgainCannotBeClosed) {
   Start("");
   for (const char* name : {"toolbar", "explorer", "machines", "threads"})

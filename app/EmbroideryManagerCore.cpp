@@ -61,12 +61,18 @@ void LoadSerialDevices(const ISettingsStore& settings) {
 void CEmbroideryManagerCore::ShutDown() {
   if (!m_bStarted) return;
   m_bStarted = false;
-  if (!m_bCommandLineMode) m_plannerOptions.Save(*m_settings);
+  // In command-line mode nothing is saved.
+  std::string message = m_bCommandLineMode ? std::string() : SaveSettings();
   StopReceiving();
   RemoveProcessTempFolder();
-  if (m_bCommandLineMode) return;
-  if (std::string error; !m_settings->Flush(error))
-    m_problems.push_back("No se pudieron guardar las opciones: " + error);
+  if (!message.empty()) m_problems.push_back(message);
+}
+
+std::string CEmbroideryManagerCore::SaveSettings() {
+  m_plannerOptions.Save(*m_settings);
+  std::string error;
+  if (m_settings->Flush(error)) return {};
+  return "No se pudieron guardar las opciones: " + error;
 }
 
 void CEmbroideryManagerCore::StopReceiving() {

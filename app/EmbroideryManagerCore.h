@@ -57,6 +57,10 @@ class CEmbroideryManagerCore : public CAppFolders, public CAppOptions {
   // The current year, as the data root is chosen.
   static int CurrentYear(std::time_t now = std::time(nullptr));
 
+  // Writes the settings file now (the planner options with it), while the main window can still
+  // tell the user; the message to show when it could not be written, else empty.
+  std::string SaveSettings();
+
   // Stops the receive thread once: the main window's close does it before the window goes, so the
   // thread never hands a design to a destroyed window; the shut-down makes sure of it.
   void StopReceiving();

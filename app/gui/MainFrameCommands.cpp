@@ -123,6 +123,7 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   SelfTestLine("close: layout and options");
   SaveLayout();
   m_app.SaveCustomState(m_app.Settings());
+  if (std::string message = m_app.SaveSettings(); !message.empty()) TellUser(message, this);
   Destroy();
 }
 

@@ -174,6 +174,24 @@ TEST_F(ProgramRunTest, ClosedFromOutsideItClosesInOrderAndKeepsItsSettings) {
   EXPECT_NE(ReadAll(SettingsFile()).find("DockingLayout="), std::string::npos);
 }
 
+TEST_F(ProgramRunTest, SettingsThatCannotBeSavedAreSaidSoAtClose) {
+  pid_t pid = Launch({}, {{"XDG_CONFIG_HOME", m_root / "config"}, {"TOLVARINE_SELF_TEST", "open"}},
+                     m_root.Path());
+  ASSERT_TRUE(WaitForText(m_root / "stdout.txt", "splitter: ")) << ReadAll(m_root / "stderr.txt");
+  // The settings folder turns into a file while the program runs: nothing can be written there.
+  fs::remove_all(m_root / "config/tolvarine");
+  std::ofstream(m_root / "config/tolvarine") << "x";
+  ::kill(pid, SIGTERM);
+  ProgramRun run = Wait(pid, m_root.Path());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  // Told while the window is still there (a message box outside the self-test), and once more
+  // by the last save on the way out.
+  const std::string message = "No se pudieron guardar las opciones";
+  size_t first = run.err.find(message);
+  ASSERT_NE(first, std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(message, first + 1), std::string::npos) << run.err;
+}
+
 TEST_F(ProgramRunTest, SettingsSurviveARestart) {
   fs::create_directories(m_root / "config/tolvarine");
   std::ofstream(SettingsFile()) << "[Versión 8.2]\nApplicationLook=32886\nSonido=1\nIconosSize=48\n"

@@ -21,6 +21,7 @@
 #include "app/MainMenu.h"
 #include "app/SettingsKeys.h"
 #include "app/WindowPlacement.h"
+#include "app/gui/SelfTest.h"
 
 namespace tolv {
 namespace {
@@ -251,6 +252,12 @@ void CMainFrame::SetStatusText(const wxString& text, int number) {
   if (!bar || number < 0 || number >= bar->GetFieldsCount()) return;  // no such pane
   bar->SetStatusText(text, number);
   bar->Update();
+}
+
+void CMainFrame::CSendFeedback::ShowMessage(const std::string& text) { TellUser(text, &m_frame); }
+
+void CMainFrame::CSendFeedback::SetStatusText(const std::string& text) {
+  m_frame.SetStatusText(Utf8(text));
 }
 
 void CMainFrame::SetCaptionText(const wxString& text) {

@@ -21,6 +21,7 @@
 #include "colours/ThreadStock.h"
 #include "designs/DesignBuffers.h"
 #include "designs/EmbroideryDesign.h"
+#include "links/SendDispatcher.h"
 #include "platform/ColorRef.h"
 #include "platform/Sound.h"
 #include "workorders/RecordTables.h"
@@ -52,6 +53,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // nothing.
   void SetTransmitAnimation(bool on);
   void OnPreviewNoSelection(int, int) {}
+  // What a send shows the user (its messages, the status line) and the design it sends: the
+  // feedback the send command hands to the dispatcher. On the UI thread.
+  ISendFeedback& SendFeedback() { return m_sendFeedback; }
 
   // --- panes ----------------------------------------------------------------------------
   // The window in a pane slot (a placeholder until the pane's own class is in the program).
@@ -203,7 +207,19 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void OnUpdateIconSize(wxUpdateUIEvent& event);
   void OnAnimationTick(wxTimerEvent& event);
 
+  class CSendFeedback : public ISendFeedback {
+   public:
+    explicit CSendFeedback(CMainFrame& frame) : m_frame(frame) {}
+    void ShowMessage(const std::string& text) override;
+    void SetStatusText(const std::string& text) override;
+    void SetSendFile(const std::string& path) override { m_frame.m_strSendFile = path; }
+
+   private:
+    CMainFrame& m_frame;
+  };
+
   CEmbroideryManagerCore& m_app;
+  CSendFeedback m_sendFeedback{*this};
   wxAuiManager m_mgr;
   wxWindow* m_wndCaptionBar = nullptr;
   wxStaticText* m_captionText = nullptr;

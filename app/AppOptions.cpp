@@ -35,14 +35,14 @@ void ForEachOption(Options& o, Visit visit) {
 int ValidIconSize(int size) { return size == 16 || size == 32 || size == 64 ? size : 32; }
 
 void CAppOptions::LoadCustomState(const ISettingsStore& store) {
-  ForEachOption(*this, [&](const char* key, int& value) {
+  ForEachOption(*this, [&](const char* key, auto& value) {
     value = ReadProfileInt(store, keys::kWorkspace, key, value);
   });
   m_nIconSize = ValidIconSize(m_nIconSize);
 }
 
 void CAppOptions::SaveCustomState(ISettingsStore& store) const {
-  ForEachOption(*this, [&](const char* key, const int& value) {
+  ForEachOption(*this, [&](const char* key, const auto& value) {
     WriteProfileInt(store, keys::kWorkspace, key, value);
     // The docking-pane caption setting follows; the program leaves it at its default.
     if (std::string_view(key) == "VSDotNetLook")

@@ -1,6 +1,8 @@
 #pragma once
 // The application's option integers, kept in the workspace area: read once while the main window
 // is built and written back when it closes; the program reads and changes them in memory.
+#include <atomic>
+
 #include "app/SettingsStore.h"
 
 namespace tolv {
@@ -24,8 +26,9 @@ struct CAppOptions {
   int m_nFlowControl = 1;
   int m_bTryNetwork = 1;
   int m_nMachine = 0;
-  int m_bSound = 0;
-  int m_bRecordTransmissions = 0;
+  // Toggled by the menu while worker threads read them (sounds, the receive thread's route).
+  std::atomic<int> m_bSound{0};
+  std::atomic<int> m_bRecordTransmissions{0};
 
   // Reads every value in its fixed order; missing values keep the defaults above.
   void LoadCustomState(const ISettingsStore& store);

@@ -61,12 +61,24 @@ void LoadSerialDevices(const ISettingsStore& settings) {
 void CEmbroideryManagerCore::ShutDown() {
   if (!m_bStarted) return;
   m_bStarted = false;
-  if (!m_bCommandLineMode) m_plannerOptions.Save(*m_settings);
-  if (m_receive.stopReceiveThread) m_receive.stopReceiveThread();
+  // In command-line mode nothing is saved.
+  std::string message = m_bCommandLineMode ? std::string() : SaveSettings();
+  StopReceiving();
   RemoveProcessTempFolder();
-  if (m_bCommandLineMode) return;
-  if (std::string error; !m_settings->Flush(error))
-    m_problems.push_back("No se pudieron guardar las opciones: " + error);
+  if (!message.empty()) m_problems.push_back(message);
+}
+
+std::string CEmbroideryManagerCore::SaveSettings() {
+  m_plannerOptions.Save(*m_settings);
+  std::string error;
+  if (m_settings->Flush(error)) return {};
+  return "No se pudieron guardar las opciones: " + error;
+}
+
+void CEmbroideryManagerCore::StopReceiving() {
+  std::function<void()> stop = std::move(m_receive.stopReceiveThread);
+  m_receive.stopReceiveThread = nullptr;
+  if (stop) stop();
 }
 
 std::string CEmbroideryManagerCore::DeleteTemporaryDesigns() {

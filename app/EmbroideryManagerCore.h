@@ -57,6 +57,14 @@ class CEmbroideryManagerCore : public CAppFolders, public CAppOptions {
   // The current year, as the data root is chosen.
   static int CurrentYear(std::time_t now = std::time(nullptr));
 
+  // Writes the settings file now (the planner options with it), while the main window can still
+  // tell the user; the message to show when it could not be written, else empty.
+  std::string SaveSettings();
+
+  // Stops the receive thread once: the main window's close does it before the window goes, so the
+  // thread never hands a design to a destroyed window; the shut-down makes sure of it.
+  void StopReceiving();
+
   // Deletes the ".dst" files of the program folder at close; the message to show when the
   // program folder is missing, else empty.
   std::string DeleteTemporaryDesigns();
@@ -64,7 +72,7 @@ class CEmbroideryManagerCore : public CAppFolders, public CAppOptions {
   // --- state other parts share -----------------------------------------------------------
   CPlannerOptions m_plannerOptions;
   std::atomic<int> m_bReceiving{0};  // set by the receive thread while bytes arrive
-  int m_nReceivePort = 0;
+  std::atomic<int> m_nReceivePort{0};  // the listening port that delivered the last design
   int m_bDetails = 0;
   int m_nLptBase = 0xB800;
   int m_bCommandLineMode = 0;

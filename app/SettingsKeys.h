@@ -6,7 +6,7 @@ namespace tolv::keys {
 inline constexpr const char* kWorkspace = "Versión 8.2";
 inline constexpr const char* kApplicationLook = "ApplicationLook";
 inline constexpr const char* kDockingLayout = "DockingLayout";
-inline constexpr const char* kDockingPanes = "DockingPanes";
+inline constexpr const char* kMainWindow = "MainWindow";
 
 inline constexpr const char* kConnection = "Settings Conexion";
 inline constexpr const char* kGateway = "Gateway";

@@ -34,6 +34,10 @@ bool WriteProfileInt(ISettingsStore& store, std::string_view section, std::strin
 // Parses a whole decimal number (a DWORD above INT_MAX wraps to its int, as the registry keeps it).
 std::optional<int> ParseStoredInt(std::string_view text);
 
+// The settings file's text as UTF-8, line by line: a line that is not UTF-8 was written in the
+// Windows code page (an edit by hand) and is converted, so that no other line loses its letters.
+std::string SettingsTextAsUtf8(std::string_view bytes);
+
 // Settings held in memory only: for tests, and the fallback when the settings file is unusable.
 class CMemorySettingsStore : public ISettingsStore {
  public:

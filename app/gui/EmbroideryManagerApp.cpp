@@ -1,9 +1,11 @@
 #include "app/gui/EmbroideryManagerApp.h"
 
 #include <wx/dialog.h>
+#include <wx/modalhook.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -40,9 +42,30 @@ void FailSelfTestOnAssert(const wxString& file, int line, const wxString& func,
   std::_Exit(70);
 }
 
+// The session ending, or an interrupt, closes the main window as the user would, so that the
+// layout, the options and the folder list are kept. Runs from the event loop, not the signal.
+void CloseOnSignal(int) {
+  if (CEmbroideryManagerApp* app = CEmbroideryManagerApp::Instance())
+    app->CallAfter([app] { app->CloseMainWindowWhenFree(); });
+}
+
 }  // namespace
 
-CEmbroideryManagerApp::CEmbroideryManagerApp() {
+// Counts the modal dialogs and message boxes open: the main window is not closed from under one.
+class COpenModalDialogs : public wxModalDialogHook {
+ public:
+  int m_nOpen = 0;
+
+ protected:
+  int Enter(wxDialog*) override {
+    ++m_nOpen;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override { --m_nOpen; }
+};
+
+CEmbroideryManagerApp::CEmbroideryManagerApp()
+    : m_modalDialogs(std::make_unique<COpenModalDialogs>()), m_closeRetry(this) {
   g_app = this;
   SetAppName("tolvarine");
   SetVendorName("Vel&Mora");
@@ -74,12 +97,14 @@ bool CEmbroideryManagerApp::OnInit() {
   auto* frame = new CMainFrame(*this);
   if (!frame->IsCreated()) {
     frame->Destroy();
+    ShutDown();  // this run's temporary folder goes; the program then ends
     return false;
   }
   m_pMainFrame = frame;
   SetTopWindow(frame);
   // The design file types are registered with the desktop here, once that code is in.
-  frame->m_strHelpFile = JoinPath(m_strInstallDir, "tolvarine.chm");
+  frame->m_strHelpFile =
+      JoinPath(m_strInstallDir, FindEntryIgnoringCase(m_strInstallDir, "tolvarine.chm"));
   ApplyPlannerOptions(true);
   // A missing or empty stock file leaves the stock holding the basic colours.
   frame->m_wndStockBar->RebuildStockPalette();
@@ -98,6 +123,10 @@ bool CEmbroideryManagerApp::OnInit() {
   if (m_receive.openListeningPorts) m_receive.openListeningPorts();
   m_bReceiving = 0;
   if (m_receive.startReceiveThread) m_receive.startReceiveThread();
+
+  m_modalDialogs->Register();
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { CloseMainWindowWhenFree(); });
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, CloseOnSignal);
 
   if (IsSelfTest()) CallAfter([this] { RunSelfTest(); });
   CallAfter([this] { ReportProblems(); });
@@ -126,6 +155,7 @@ int CEmbroideryManagerApp::RunCommandLineMode() {
 }
 
 int CEmbroideryManagerApp::OnExit() {
+  m_closeRetry.Stop();
   SelfTestLine("exit: planner options and settings");
   size_t before = StartupProblems().size();
   ShutDown();
@@ -147,9 +177,19 @@ void CEmbroideryManagerApp::ReportProblems() {
   TellUser(text, m_pMainFrame);
 }
 
+void CEmbroideryManagerApp::CloseMainWindowWhenFree() {
+  wxWindow* frame = m_pMainFrame;
+  if (!frame || !wxTopLevelWindows.Find(frame) || wxPendingDelete.Member(frame)) return;
+  if (m_modalDialogs->m_nOpen > 0) {
+    m_closeRetry.StartOnce(500);  // the dialog's owner answers it first
+    return;
+  }
+  frame->Close();
+}
+
 void CEmbroideryManagerApp::RunSelfTest() {
   for (const std::string& line : m_pMainFrame->DescribeParts()) SelfTestLine(line);
-  m_pMainFrame->Close();
+  if (!SelfTestKeepsWindow()) m_pMainFrame->Close();
 }
 
 void CEmbroideryManagerApp::OnAppAbout(wxCommandEvent&) {

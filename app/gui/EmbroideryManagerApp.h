@@ -2,8 +2,10 @@
 // The application object: starts the program, runs the command-line mode and ends the program.
 // Its display-free half (folders, settings, options, shared flags) is CEmbroideryManagerCore.
 #include <wx/app.h>
+#include <wx/timer.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/EmbroideryManagerCore.h"
@@ -12,6 +14,7 @@ namespace tolv {
 
 class CMainFrame;
 class CEmbroideryDesign;
+class COpenModalDialogs;
 
 class CEmbroideryManagerApp : public wxApp, public CEmbroideryManagerCore {
  public:
@@ -23,6 +26,10 @@ class CEmbroideryManagerApp : public wxApp, public CEmbroideryManagerCore {
   bool OnInit() override;
   int OnRun() override;
   int OnExit() override;
+
+  // Closes the main window as the user would, once no modal dialog is open over it (the session
+  // ending or an interrupt does so).
+  void CloseMainWindowWhenFree();
 
   // Applies the planner options to the planner views; nothing when `apply` is false.
   void ApplyPlannerOptions(bool apply);
@@ -44,6 +51,9 @@ class CEmbroideryManagerApp : public wxApp, public CEmbroideryManagerCore {
   void ReportProblems();
   int RunCommandLineMode();
   void RunSelfTest();
+
+  std::unique_ptr<COpenModalDialogs> m_modalDialogs;
+  wxTimer m_closeRetry;
 };
 
 }  // namespace tolv

@@ -3,18 +3,25 @@
 #include <wx/artprov.h>
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "app/AppLook.h"
 #include "app/CommandIds.h"
 #include "app/DirectoryList.h"
+#include "app/DockingLayout.h"
 #include "app/EmbroideryManagerCore.h"
 #include "app/MainMenu.h"
 #include "app/SettingsKeys.h"
+#include "app/WindowPlacement.h"
+#include "app/gui/SelfTest.h"
 
 namespace tolv {
 namespace {
@@ -65,6 +72,49 @@ wxArtID ToolArt(int id) {
   }
 }
 
+// A pane as the program builds it, at the place and size the user left it: only where the pane
+// may go. The client area and the caption bar stay where the program puts them.
+wxAuiPaneInfo PlacedAsSaved(const wxAuiPaneInfo& built, const wxAuiPaneInfo& saved) {
+  wxAuiPaneInfo pane = built;
+  if (built.dock_direction == wxAUI_DOCK_CENTER) return pane;
+  pane.Show(saved.IsShown());
+  if (!built.IsDockable() && !built.IsFloatable()) return pane;
+  bool allowed = false;
+  switch (saved.dock_direction) {
+    case wxAUI_DOCK_TOP: allowed = built.IsTopDockable(); break;
+    case wxAUI_DOCK_BOTTOM: allowed = built.IsBottomDockable(); break;
+    case wxAUI_DOCK_LEFT: allowed = built.IsLeftDockable(); break;
+    case wxAUI_DOCK_RIGHT: allowed = built.IsRightDockable(); break;
+    default: break;
+  }
+  if (saved.IsFloating() && built.IsFloatable()) {
+    pane.Float();
+    // A pane left on a screen that is gone comes back where the window manager puts it.
+    bool onScreen = wxDisplay::GetFromPoint(saved.floating_pos) != wxNOT_FOUND;
+    pane.FloatingPosition(onScreen ? saved.floating_pos : wxDefaultPosition);
+    pane.FloatingSize(saved.floating_size);
+  } else if (allowed) {
+    pane.Dock()
+        .Direction(saved.dock_direction)
+        .Layer(saved.dock_layer)
+        .Row(saved.dock_row)
+        .Position(saved.dock_pos);
+    pane.dock_proportion = saved.dock_proportion;
+  }
+  if (saved.best_size.x > 0 && saved.best_size.y > 0)
+    pane.BestSize(saved.best_size.x, saved.best_size.y);
+  return pane;
+}
+
+// True when a menu command shows the pane again after it was hidden.
+bool CanBeShownAgain(const wxString& paneName) {
+  if (paneName == "caption") return IsCommandAvailable(cmd::kViewCaptionBar);
+  if (paneName == kThreadGroupName) return IsCommandAvailable(cmd::kViewStock);
+  for (const PaneSpec& spec : FramePaneSpecs())
+    if (paneName == spec.name) return spec.toggleCommand && IsCommandAvailable(spec.toggleCommand);
+  return false;
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
@@ -89,6 +139,7 @@ CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
   CreateCaptionBar();
   CreateClientArea();
   OnApplicationLook(static_cast<int>(m_nAppLook));
+  RestorePlacement();
   RestoreLayout();
   m_mgr.Update();
   BindCommands();
@@ -143,14 +194,24 @@ void CMainFrame::CreateToolBar() {
                  tool.id == 32897 ? wxITEM_CHECK : wxITEM_NORMAL);
   }
   bar->Realize();
-  bar->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
+  // The toolbar's menu: a right click on a button or on the bar (the bar takes the click itself,
+  // so no context-menu event follows it), or the menu key.
+  auto showMenu = [this] {
     wxMenu menu;
     AppendItems(&menu, ToolbarMenuSpec());
     PopupMenu(&menu);  // its commands reach the frame like the main menu's
-  });
+  };
+  bar->Bind(wxEVT_AUITOOLBAR_RIGHT_CLICK, [showMenu](wxAuiToolBarEvent&) { showMenu(); });
+  bar->Bind(wxEVT_CONTEXT_MENU, [showMenu](wxContextMenuEvent&) { showMenu(); });
   m_wndToolBar = bar;
-  m_mgr.AddPane(bar,
-                wxAuiPaneInfo().Name("toolbar").Caption(kToolbarName).ToolbarPane().Top().Row(0));
+  // No menu shows the toolbar again: it cannot be closed.
+  m_mgr.AddPane(bar, wxAuiPaneInfo()
+                         .Name("toolbar")
+                         .Caption(kToolbarName)
+                         .ToolbarPane()
+                         .Top()
+                         .Row(0)
+                         .CloseButton(false));
 }
 
 void CMainFrame::CreateCaptionBar() {
@@ -187,8 +248,16 @@ void CMainFrame::CreateTimers() {
 }
 
 void CMainFrame::SetStatusText(const wxString& text, int number) {
-  wxFrame::SetStatusText(text, number);
-  if (wxStatusBar* bar = GetStatusBar()) bar->Update();
+  wxStatusBar* bar = GetStatusBar();
+  if (!bar || number < 0 || number >= bar->GetFieldsCount()) return;  // no such pane
+  bar->SetStatusText(text, number);
+  bar->Update();
+}
+
+void CMainFrame::CSendFeedback::ShowMessage(const std::string& text) { TellUser(text, &m_frame); }
+
+void CMainFrame::CSendFeedback::SetStatusText(const std::string& text) {
+  m_frame.SetStatusText(Utf8(text));
 }
 
 void CMainFrame::SetCaptionText(const wxString& text) {
@@ -257,22 +326,56 @@ void CMainFrame::ShowCaptionBar(bool show) {
 }
 
 void CMainFrame::RestoreLayout() {
-  // A layout saved with other panes would hide the new ones: it is used only when it matches.
-  std::string panes;
-  for (const PaneSpec& spec : FramePaneSpecs()) panes += spec.name + ";";
-  ISettingsStore& settings = m_app.Settings();
-  if (ReadProfileString(settings, keys::kWorkspace, keys::kDockingPanes, "") != panes) return;
-  std::string layout = ReadProfileString(settings, keys::kWorkspace, keys::kDockingLayout, "");
-  if (!layout.empty()) m_mgr.LoadPerspective(Utf8(layout), false);
+  std::string saved =
+      ReadProfileString(m_app.Settings(), keys::kWorkspace, keys::kDockingLayout, "");
+  if (saved.empty()) return;
+  std::vector<wxAuiPaneInfo> built;
+  for (size_t i = 0; i < m_mgr.GetAllPanes().GetCount(); ++i)
+    built.push_back(m_mgr.GetAllPanes()[i]);
+  std::vector<std::string> names;
+  for (const wxAuiPaneInfo& pane : built) names.emplace_back(pane.name.utf8_str());
+  std::optional<SoundLayout> layout = ReadSoundDockingLayout(saved, names);
+  if (!layout || !m_mgr.LoadPerspective(Utf8(layout->perspective), false)) return;
+  for (const wxAuiPaneInfo& pane : built) {
+    bool placed = std::find(layout->panes.begin(), layout->panes.end(),
+                            std::string(pane.name.utf8_str())) != layout->panes.end();
+    wxAuiPaneInfo& restored = m_mgr.GetPane(pane.window);
+    restored = placed ? PlacedAsSaved(pane, restored) : pane;
+    // A pane no menu command can show again stays as the program shows it.
+    if (!CanBeShownAgain(pane.name)) restored.Show(pane.IsShown());
+  }
 }
 
 void CMainFrame::SaveLayout() {
-  std::string panes;
-  for (const PaneSpec& spec : FramePaneSpecs()) panes += spec.name + ";";
   ISettingsStore& settings = m_app.Settings();
-  settings.WriteString(keys::kWorkspace, keys::kDockingPanes, panes);
   settings.WriteString(keys::kWorkspace, keys::kDockingLayout,
                        std::string(m_mgr.SavePerspective().utf8_str()));
+  // A maximized window keeps the size it had before, to come back to.
+  WindowPlacement placement;
+  if (auto stored = ParseWindowPlacement(
+          ReadProfileString(settings, keys::kWorkspace, keys::kMainWindow, "")))
+    placement = *stored;
+  if (!IsMaximized() && !IsIconized()) {
+    wxRect rect = GetRect();
+    placement = {rect.x, rect.y, rect.width, rect.height, false};
+  }
+  placement.maximized = IsMaximized();
+  if (placement.width >= kMinWindowWidth && placement.height >= kMinWindowHeight)
+    settings.WriteString(keys::kWorkspace, keys::kMainWindow, FormatWindowPlacement(placement));
+}
+
+void CMainFrame::RestorePlacement() {
+  auto placement = ParseWindowPlacement(
+      ReadProfileString(m_app.Settings(), keys::kWorkspace, keys::kMainWindow, ""));
+  if (!placement) return;
+  wxRect rect(placement->x, placement->y, placement->width, placement->height);
+  if (wxDisplay::GetFromPoint(rect.GetPosition() + wxPoint(40, 20)) != wxNOT_FOUND) {
+    SetSize(rect);
+  } else {  // left on a screen that is gone
+    SetSize(rect.GetSize());
+    Centre();
+  }
+  if (placement->maximized) Maximize();
 }
 
 std::vector<std::string> CMainFrame::DescribeParts() const {

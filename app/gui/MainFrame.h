@@ -21,6 +21,7 @@
 #include "colours/ThreadStock.h"
 #include "designs/DesignBuffers.h"
 #include "designs/EmbroideryDesign.h"
+#include "links/SendDispatcher.h"
 #include "platform/ColorRef.h"
 #include "platform/Sound.h"
 #include "workorders/RecordTables.h"
@@ -52,6 +53,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // nothing.
   void SetTransmitAnimation(bool on);
   void OnPreviewNoSelection(int, int) {}
+  // What a send shows the user (its messages, the status line) and the design it sends: the
+  // feedback the send command hands to the dispatcher. On the UI thread.
+  ISendFeedback& SendFeedback() { return m_sendFeedback; }
 
   // --- panes ----------------------------------------------------------------------------
   // The window in a pane slot (a placeholder until the pane's own class is in the program).
@@ -70,6 +74,10 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void OnApplicationLook(int id);
   // Reads the explorer's last folder; the explorer lists it once it is in the program.
   void ShowExplorerFolder();
+  // Menu states: one command may stand in two places (View and View > Toolbars), and each item
+  // gets the command's state, not only the first found.
+  void DoMenuUpdates(wxMenu* menu = nullptr) override;
+
   // A short report of the window's parts, for the self-test.
   std::vector<std::string> DescribeParts() const;
 
@@ -179,6 +187,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void CreateTimers();
   void RestoreLayout();
   void SaveLayout();
+  void RestorePlacement();
 
   // The panes (MainFramePanes.cpp): the one place that makes each pane's window.
   bool CreatePanes();
@@ -198,7 +207,19 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void OnUpdateIconSize(wxUpdateUIEvent& event);
   void OnAnimationTick(wxTimerEvent& event);
 
+  class CSendFeedback : public ISendFeedback {
+   public:
+    explicit CSendFeedback(CMainFrame& frame) : m_frame(frame) {}
+    void ShowMessage(const std::string& text) override;
+    void SetStatusText(const std::string& text) override;
+    void SetSendFile(const std::string& path) override { m_frame.m_strSendFile = path; }
+
+   private:
+    CMainFrame& m_frame;
+  };
+
   CEmbroideryManagerCore& m_app;
+  CSendFeedback m_sendFeedback{*this};
   wxAuiManager m_mgr;
   wxWindow* m_wndCaptionBar = nullptr;
   wxStaticText* m_captionText = nullptr;

@@ -21,7 +21,7 @@ void CMainFrame::BindCommands() {
           wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, WxCommandId(id));
 
   for (const PaneSpec& spec : FramePaneSpecs()) {
-    if (!spec.toggleCommand) continue;
+    if (!spec.toggleCommand || !IsCommandAvailable(spec.toggleCommand)) continue;
     Bind(wxEVT_MENU, &CMainFrame::OnTogglePane, this, WxCommandId(spec.toggleCommand));
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateTogglePane, this, WxCommandId(spec.toggleCommand));
   }
@@ -52,11 +52,11 @@ void CMainFrame::BindCommands() {
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateIconSize, this, WxCommandId(cmd::kIconSize16),
        WxCommandId(cmd::kIconSize64));
 
-  auto toggle = [this](int id, int CAppOptions::*option) {
+  auto toggle = [this](int id, std::atomic<int> CAppOptions::*option) {
     Bind(
         wxEVT_MENU,
         [this, option](wxCommandEvent&) {
-          m_app.*option = !(m_app.*option);
+          (m_app.*option).store((m_app.*option).load() ? 0 : 1);
           m_sound.SetEnabled(m_app.m_bSound != 0);  // the player follows the "Sonido" option
         },
         WxCommandId(id));
@@ -113,6 +113,9 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   for (auto& [id, timer] : m_timers) timer->Stop();
   m_animationTimer.Stop();
 
+  SelfTestLine("close: receive thread");
+  m_app.StopReceiving();
+
   SelfTestLine("close: temporary designs");
   if (std::string message = m_app.DeleteTemporaryDesigns(); !message.empty())
     TellUser(message, this);
@@ -120,7 +123,36 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   SelfTestLine("close: layout and options");
   SaveLayout();
   m_app.SaveCustomState(m_app.Settings());
+  if (std::string message = m_app.SaveSettings(); !message.empty()) TellUser(message, this);
   Destroy();
+}
+
+namespace {
+
+void ApplyItemStates(wxMenu* menu, wxEvtHandler* source) {
+  for (wxMenuItem* item : menu->GetMenuItems()) {
+    if (item->IsSeparator()) continue;
+    if (wxMenu* sub = item->GetSubMenu()) {
+      ApplyItemStates(sub, source);
+      continue;
+    }
+    wxUpdateUIEvent event(item->GetId());
+    event.SetEventObject(menu);
+    if (!source->ProcessEvent(event)) continue;
+    if (event.GetSetChecked() && item->IsCheckable()) item->Check(event.GetChecked());
+    if (event.GetSetEnabled()) item->Enable(event.GetEnabled());
+  }
+}
+
+}  // namespace
+
+void CMainFrame::DoMenuUpdates(wxMenu* menu) {
+  wxFrame::DoMenuUpdates(menu);
+  if (menu) {
+    ApplyItemStates(menu, GetEventHandler());
+  } else if (wxMenuBar* bar = GetMenuBar()) {
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) ApplyItemStates(bar->GetMenu(i), GetEventHandler());
+  }
 }
 
 void CMainFrame::OnTogglePane(wxCommandEvent& event) {

@@ -12,6 +12,7 @@
 #include <wx/splitter.h>
 
 #include "app/CommandIds.h"
+#include "app/MainMenu.h"
 #include "app/gui/MainFrame.h"
 #include "colours/gui/StockThreadsBar.h"
 
@@ -35,7 +36,8 @@ wxAuiPaneInfo DockedPane(const PaneSpec& spec) {
       .Caption(wxString::FromUTF8(spec.caption.c_str()))
       .BestSize(spec.width, spec.height)
       .MinSize(60, 40)
-      .CloseButton(true)
+      // Closed only when its View command can show it again.
+      .CloseButton(spec.toggleCommand != 0 && IsCommandAvailable(spec.toggleCommand))
       .Gripper(false);
   switch (spec.dock) {
     case PaneDock::kLeft:

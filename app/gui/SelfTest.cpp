@@ -4,12 +4,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace tolv {
 
 bool IsSelfTest() {
   const char* value = std::getenv("TOLVARINE_SELF_TEST");
   return value && *value && *value != '0';
+}
+
+bool SelfTestKeepsWindow() {
+  const char* value = std::getenv("TOLVARINE_SELF_TEST");
+  return value && std::string_view(value) == "open";
 }
 
 void SelfTestLine(const std::string& line) {

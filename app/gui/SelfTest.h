@@ -1,7 +1,7 @@
 #pragma once
 // The program's self-test: with TOLVARINE_SELF_TEST set, the program reports the parts of its
 // main window and each close step on standard output, then closes itself after the first idle
-// turn. Messages that would open a box go to standard error then, so nothing waits for a click.
+// turn (with TOLVARINE_SELF_TEST=open it stays open until it is closed from outside). Messages that would open a box go to standard error then, so nothing waits for a click.
 #include <string>
 
 class wxWindow;
@@ -9,6 +9,7 @@ class wxWindow;
 namespace tolv {
 
 bool IsSelfTest();
+bool SelfTestKeepsWindow();
 // One line on standard output, in self-test mode only.
 void SelfTestLine(const std::string& line);
 // Tells the user: a message box normally, standard error in self-test mode.

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <wx/fileconf.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 
 #include <filesystem>
 
@@ -40,12 +41,17 @@ bool CWxSettingsStore::WriteString(std::string_view section, std::string_view ke
 
 bool CWxSettingsStore::Flush(std::string& error) {
   wxLogNull quiet;  // a failure is reported to the caller, not through a log box
-  if (m_config->Flush()) {
-    error.clear();
-    return true;
+  wxMemoryOutputStream out;
+  if (!m_config->Save(out, wxConvUTF8)) {
+    error = "no se pudo escribir \"" + m_path + "\"";
+    return false;
   }
-  error = "no se pudo escribir \"" + m_path + "\"";
-  return false;
+  std::string text(out.GetLength(), '\0');
+  out.CopyTo(text.data(), text.size());
+  // Through a new file renamed over the old one: a failed save leaves the old settings whole.
+  FileResult written = WriteFileAtomic(m_path, text);
+  error = written.error;
+  return static_cast<bool>(written);
 }
 
 std::unique_ptr<ISettingsStore> OpenSettingsFile(const std::string& path,
@@ -58,17 +64,28 @@ std::unique_ptr<ISettingsStore> OpenSettingsFile(const std::string& path,
         made.error);
     return std::make_unique<CMemorySettingsStore>();
   }
+  std::string text;
   std::error_code ec;
-  bool present = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-  if (present && (!FileExists(path) || ::access(path.c_str(), R_OK | W_OK) != 0)) {
-    problems.push_back("No se puede leer el archivo de opciones \"" + path +
-                       "\"; se usan las opciones por defecto.");
-    return std::make_unique<CMemorySettingsStore>();
+  if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+    FileResult read = FileExists(path) ? ReadFileText(path, text)
+                                       : FileResult::Fail("no es un archivo");
+    if (!read) {
+      problems.push_back("No se puede leer el archivo de opciones \"" + path +
+                         "\"; se usan las opciones por defecto. " + read.error);
+      return std::make_unique<CMemorySettingsStore>();
+    }
+    if (::access(path.c_str(), W_OK) != 0)
+      problems.push_back("El archivo de opciones \"" + path +
+                         "\" no se puede escribir; los cambios de opciones no se guardarán.");
   }
-  wxLogNull quiet;  // lines it cannot parse are skipped, not shown in a box
-  auto config =
-      std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, wxString::FromUTF8(path),
-                                     wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+  // Lines it cannot parse are skipped and kept, not shown in a box; a line without a value name
+  // would stop on an assertion otherwise.
+  std::string utf8 = SettingsTextAsUtf8(text);
+  wxMemoryInputStream in(utf8.data(), utf8.size());
+  wxLogNull quiet;
+  wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
+  auto config = std::make_unique<wxFileConfig>(in, wxConvUTF8);
+  wxSetAssertHandler(assertHandler);
   return std::make_unique<CWxSettingsStore>(std::move(config), path);
 }
 

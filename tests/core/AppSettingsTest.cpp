@@ -7,6 +7,7 @@
 #include "app/PlannerOptions.h"
 #include "app/SettingsKeys.h"
 #include "app/SettingsStore.h"
+#include "platform/Cp1252.h"
 
 using tolv::CMemorySettingsStore;
 
@@ -108,4 +109,13 @@ TEST(AppSettings, SettingsFileLivesInTheUsersConfigurationFolder) {
   EXPECT_EQ(tolv::SettingsFilePath(), "/tmp/conf-test/tolvarine/Aplication Tolvarine.ini");
   ::unsetenv("XDG_CONFIG_HOME");
   EXPECT_NE(tolv::SettingsFilePath().find("/.config/tolvarine/"), std::string::npos);
+}
+
+TEST(AppSettings, SettingsTextLinesInTheWindowsCodePageBecomeUtf8) {
+  EXPECT_EQ(tolv::SettingsTextAsUtf8("[Versión 8.2]\nNombre=Se\xF1or\r\nx=\xE2\x82\xAC\n"),
+            "[Versión 8.2]\nNombre=Señor\r\nx=€\n");
+  // Overlong forms and surrogates are no UTF-8: read as the code page, byte by byte.
+  EXPECT_EQ(tolv::SettingsTextAsUtf8("a=\xC0\xAF"), "a=À¯");
+  EXPECT_EQ(tolv::SettingsTextAsUtf8("b=\xED\xA0\x80\n"), tolv::Cp1252ToUtf8("b=\xED\xA0\x80\n"));
+  EXPECT_EQ(tolv::SettingsTextAsUtf8(""), "");
 }

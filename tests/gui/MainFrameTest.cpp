@@ -7,6 +7,9 @@
 #include <wx/statusbr.h>
 
 #include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
 
 #include "app/CommandIds.h"
 #include "app/EmbroideryManagerCore.h"
@@ -66,10 +69,12 @@ TEST_F(MainFrameTest, EveryPaneHasItsWindowAndTheSplitterHoldsPlannerAndPreview)
 }
 
 TEST_F(MainFrameTest, PaneTogglesShowAndHideWithACheckMark) {
-  EXPECT_FALSE(UpdateOf(cmd::kViewCalendar).GetChecked());
+  // The calendar pane is only a place in the frame until the calendar itself is in the program:
+  // its toggle is shown disabled and does nothing.
+  EXPECT_TRUE(UpdateOf(cmd::kViewCalendar).GetSetEnabled());
+  EXPECT_FALSE(UpdateOf(cmd::kViewCalendar).GetEnabled());
   SendCommand(cmd::kViewCalendar);
-  EXPECT_TRUE(m_frame->IsPaneVisible(PaneSlot::kCalendar));
-  EXPECT_TRUE(UpdateOf(cmd::kViewCalendar).GetChecked());
+  EXPECT_FALSE(m_frame->IsPaneVisible(PaneSlot::kCalendar));
 
   SendCommand(cmd::kViewMarathon);
   EXPECT_FALSE(m_frame->IsPaneVisible(PaneSlot::kMarathon));
@@ -80,14 +85,44 @@ TEST_F(MainFrameTest, PaneTogglesShowAndHideWithACheckMark) {
   EXPECT_EQ(m_frame->m_pThreadTabbedBar->GetPageText(2), "Madeira");
   EXPECT_EQ(m_frame->m_pThreadTabbedBar->GetPageText(7), "Marathon");
 
+  EXPECT_TRUE(UpdateOf(cmd::kViewStatusBar).GetChecked());
+  SendCommand(cmd::kViewStatusBar);
+  EXPECT_FALSE(m_frame->GetStatusBar()->IsShown());
+  EXPECT_FALSE(UpdateOf(cmd::kViewStatusBar).GetChecked());
+  SendCommand(cmd::kViewStatusBar);
+  EXPECT_TRUE(m_frame->GetStatusBar()->IsShown());
+
   EXPECT_TRUE(m_frame->IsCaptionBarVisible());
   SendCommand(cmd::kViewCaptionBar);
   EXPECT_FALSE(m_frame->IsCaptionBarVisible());
   EXPECT_FALSE(UpdateOf(cmd::kViewCaptionBar).GetChecked());
 }
 
+TEST_F(MainFrameTest, ACommandInTwoPlacesOfTheMenusShowsItsStateInBoth) {
+  wxMenu* view = m_frame->GetMenuBar()->GetMenu(1);
+  m_frame->DoMenuUpdates(view);
+  int statusItems = 0, calendarItems = 0;
+  std::function<void(wxMenu*)> visit = [&](wxMenu* menu) {
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+      if (item->GetSubMenu()) visit(item->GetSubMenu());
+      int id = tolv::CommandIdFromWx(item->GetId());
+      if (id == cmd::kViewStatusBar) {
+        ++statusItems;
+        EXPECT_TRUE(item->IsChecked() && item->IsEnabled());
+      } else if (id == cmd::kViewCalendar) {
+        ++calendarItems;
+        EXPECT_FALSE(item->IsEnabled());
+      }
+    }
+  };
+  visit(view);
+  EXPECT_EQ(statusItems, 2);  // View's own and the one of View > Toolbars
+  EXPECT_EQ(calendarItems, 2);
+}
+
 TEST_F(MainFrameTest, CommandsNotYetInTheProgramAreDisabled) {
   for (int id : {cmd::kHelp, cmd::kRenewSchedule, cmd::kCompanyData, cmd::kViewDay, cmd::kToday,
+                 cmd::kViewCalendar,
                  cmd::kNewSnifferPort, cmd::kDeleteUnsentJobs}) {
     wxUpdateUIEvent event = UpdateOf(id);
     EXPECT_TRUE(event.GetSetEnabled() && !event.GetEnabled()) << id;
@@ -149,6 +184,8 @@ TEST_F(MainFrameTest, TimersSkipTheirWorkWhileReceivingOrBusy) {
 TEST_F(MainFrameTest, StatusCaptionAndTransmitHelpers) {
   m_frame->SetStatusText("Transmitiendo");
   EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "Transmitiendo");
+  m_frame->SetStatusText("sin panel", 1);  // there is one pane only: nothing happens
+  EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "Transmitiendo");
   m_frame->SetCaptionText(wxString::FromUTF8("Nombre del Operador: 1  12/12/2026"));
   m_frame->SetTransmitAnimation(true);
   EXPECT_EQ(m_frame->GetStatusBar()->GetFieldsCount(), 2);
@@ -190,4 +227,155 @@ TEST(WxSettingsStore, NothingIsWrittenWithoutFlush) {
     store->WriteString("Settings", "x", "1");
   }
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+namespace {
+
+// The main window built on settings that hold `layout` as the saved docking layout.
+class MainFrameLayoutTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (m_frame) m_frame->Destroy();
+    wxTheApp->ProcessIdle();
+    m_app.ShutDown();
+  }
+  void Start(const std::string& layout) {
+    auto settings = std::make_unique<tolv::CMemorySettingsStore>();
+    if (!layout.empty()) settings->WriteString("Versión 8.2", "DockingLayout", layout);
+    m_app.StartUp(std::move(settings), {}, 2026);
+    Open();
+  }
+  void Open() {
+    m_frame = new CMainFrame(m_app);
+    ASSERT_TRUE(m_frame->IsCreated());
+    m_frame->Show();
+  }
+  // Closes the window as the user would: the layout is saved into the settings.
+  std::string CloseAndTakeLayout() {
+    m_frame->Close();
+    wxTheApp->ProcessIdle();
+    m_frame = nullptr;
+    return tolv::ReadProfileString(m_app.Settings(), "Versión 8.2", "DockingLayout", "");
+  }
+  const wxAuiPaneInfo& Pane(const char* name) { return m_frame->DockManager().GetPane(name); }
+  static std::string Saved(const wxAuiPaneInfo& pane) {
+    wxAuiManager manager;
+    return std::string(manager.SavePaneInfo(pane).utf8_str());
+  }
+
+  tolv::testing::TempRoot m_root;
+  tolv::CEmbroideryManagerCore m_app;
+  CMainFrame* m_frame = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MainFrameLayoutTest, TheLayoutTheUserLeftComesBack) {
+  Start("");
+  m_frame->ShowCaptionBar(false);
+  m_frame->ShowPane(PaneSlot::kMarathon, false);
+  m_frame->DockManager().GetPane("explorer").Right();
+  m_frame->DockManager().GetPane("machines").BestSize(300, 260);
+  m_frame->ShowPane(PaneSlot::kCalendar, true);  // as a build with the calendar would leave it
+  std::string layout = CloseAndTakeLayout();
+  ASSERT_FALSE(layout.empty());
+  Open();
+  EXPECT_FALSE(m_frame->IsCaptionBarVisible());
+  EXPECT_EQ(Pane("explorer").dock_direction, wxAUI_DOCK_RIGHT);
+  EXPECT_EQ(Pane("machines").best_size, wxSize(300, 260));
+  // Every thread tab is back at a start; the calendar's place stays hidden while no command could
+  // hide it again.
+  EXPECT_TRUE(m_frame->IsPaneVisible(PaneSlot::kMarathon));
+  EXPECT_FALSE(m_frame->IsPaneVisible(PaneSlot::kCalendar));
+}
+
+TEST_F(MainFrameLayoutTest, TheWindowComesBackWhereItWasAndAsLarge) {
+  Start("");
+  m_frame->SetSize(wxRect(30, 40, 900, 640));
+  CloseAndTakeLayout();
+  EXPECT_EQ(tolv::ReadProfileString(m_app.Settings(), "Versión 8.2", "MainWindow", ""),
+            "30,40,900,640,0");
+  Open();
+  EXPECT_EQ(m_frame->GetSize(), wxSize(900, 640));
+}
+
+TEST_F(MainFrameLayoutTest, AStoredPlacementThatIsNoPlaceIsIgnored) {
+  auto settings = std::make_unique<tolv::CMemorySettingsStore>();
+  settings->WriteString("Versión 8.2", "MainWindow", "0,0,20,20,0");
+  m_app.StartUp(std::move(settings), {}, 2026);
+  Open();
+  EXPECT_EQ(m_frame->GetSize(), wxSize(1100, 760));
+}
+
+TEST_F(MainFrameLayoutTest, PanesNoMenuCanShowAgainCannotBeClosed) {
+  Start("");
+  for (const char* name : {"toolbar", "explorer", "machines", "threads"})
+    EXPECT_FALSE(Pane(name).HasCloseButton()) << name;
+}
+
+TEST_F(MainFrameLayoutTest, AStaleOrHostileLayoutPlacesOnlyWhatThePanesAllow) {
+  // The thread group saved floating and closable by an older build, the machines pane on a side
+  // it may not dock to, the explorer moved right under another caption, the client area hidden,
+  // a key of another version and a dock size beyond any screen.
+  wxAuiPaneInfo threads;
+  threads.Name("threads").Caption("Hilos").Left().Float().Floatable(true).CloseButton(true);
+  wxAuiPaneInfo machines;
+  machines.Name("machines").Left().Layer(3).Hide();
+  wxAuiPaneInfo explorer;
+  explorer.Name("explorer").Caption("Otra").Right().BestSize(180, 120);
+  wxAuiPaneInfo client;
+  client.Name("client").Left().Hide();
+  Start("layout2|" + Saved(threads) + "|" + Saved(machines) + "|" + Saved(explorer) +
+        ";transparent=7|" + Saved(client) + "|dock_size(4,0,0)=999999|dock_size(2,0,1)=2000|");
+
+  EXPECT_FALSE(Pane("threads").IsFloating());
+  EXPECT_FALSE(Pane("threads").HasCloseButton());
+  EXPECT_EQ(Pane("threads").dock_direction, wxAUI_DOCK_RIGHT);
+  EXPECT_EQ(Pane("threads").caption, "Threads");
+  EXPECT_EQ(Pane("machines").dock_direction, wxAUI_DOCK_BOTTOM);
+  EXPECT_TRUE(Pane("machines").IsShown());  // nothing could show it again
+  EXPECT_EQ(Pane("explorer").dock_direction, wxAUI_DOCK_RIGHT);
+  EXPECT_EQ(Pane("explorer").caption, "Embroideries");
+  EXPECT_EQ(Pane("explorer").best_size, wxSize(180, 120));
+  EXPECT_TRUE(Pane("client").IsShown());
+  EXPECT_EQ(Pane("client").dock_direction, wxAUI_DOCK_CENTER);
+  // Panes the layout does not name keep their place; the client area keeps room to work in.
+  EXPECT_TRUE(Pane("toolbar").IsShown());
+  EXPECT_TRUE(m_frame->IsCaptionBarVisible());
+  EXPECT_FALSE(m_frame->IsPaneVisible(PaneSlot::kCalendar));
+  wxSize area = m_frame->m_wndSplitter->GetSize();
+  EXPECT_GT(area.x, 100) << area.x;
+  EXPECT_GT(area.y, 100) << area.y;
+}
+
+TEST_F(MainFrameLayoutTest, ALayoutThatIsNoLayoutIsIgnored) {
+  Start("layout2|name=explorer;dir");
+  EXPECT_TRUE(m_frame->IsPaneVisible(PaneSlot::kExplorer));
+  EXPECT_EQ(Pane("explorer").dock_direction, wxAUI_DOCK_LEFT);
+  EXPECT_TRUE(Pane("client").IsShown());
+}
+
+TEST(WxSettingsStore, LinesItCannotReadAreSkippedAndKept) {
+  tolv::testing::TempRoot root;
+  std::string path = root / "Aplication Tolvarine.ini";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "[Versión 8.2]\nSonido=1\n=sin nombre\n[sin cierre\n\x01\x02\n[Datos de la Empresa]\n"
+           "Nombre=Se\xF1or\n";
+  }
+  std::vector<std::string> problems;
+  auto store = tolv::OpenSettingsFile(path, problems);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(tolv::ReadProfileInt(*store, "Versión 8.2", "Sonido", 0), 1);
+  // A line edited in the Windows code page costs neither itself nor the others their letters.
+  EXPECT_EQ(tolv::ReadProfileString(*store, "Datos de la Empresa", "Nombre", ""), "Señor");
+  store->WriteString("Versión 8.2", "Registro", "1");
+  std::string error;
+  ASSERT_TRUE(store->Flush(error)) << error;
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("=sin nombre"), std::string::npos) << text;
+  EXPECT_NE(text.find("Registro=1"), std::string::npos) << text;
+  EXPECT_NE(text.find("[Versión 8.2]"), std::string::npos) << text;
+  EXPECT_NE(text.find("Nombre=Señor"), std::string::npos) << text;
 }

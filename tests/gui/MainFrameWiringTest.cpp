@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
+#include <wx/statusbr.h>
 
 #include <filesystem>
 #include <fstream>
@@ -252,4 +253,14 @@ TEST_F(MainFrameWiring, TheFrameHoldsTheCurrentAndTheSendDesignAndTheReadersBuff
   EXPECT_EQ(&m_frame->m_designBuffers, &TheDesignBuffers());
   ASSERT_TRUE(m_frame->m_design.OpenFile(tolv::testing::SamplePath("star/Star.DST")));
   EXPECT_GT(m_frame->m_design.GetStitchCount(), 1u);
+}
+
+TEST_F(MainFrameWiring, ASendShowsItsStatusAndDesignThroughTheFrame) {
+  Open();
+  ASSERT_TRUE(m_frame->m_design.OpenFile(tolv::testing::SamplePath("star/Star.DST")));
+  ISendFeedback& feedback = m_frame->SendFeedback();
+  feedback.SetStatusText("Procesando el Archivo para su envio");
+  EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "Procesando el Archivo para su envio");
+  feedback.SetSendFile(m_frame->m_design.GetFilePath());
+  EXPECT_EQ(m_frame->m_strSendFile, m_frame->m_design.GetFilePath());
 }

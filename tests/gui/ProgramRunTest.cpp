@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -33,11 +34,10 @@ std::string ReadAll(const std::string& path) {
   return s.str();
 }
 
-// Starts the program with `arguments` and the extra environment, waits (60 s at most) and
-// returns what it printed.
-ProgramRun RunProgram(const std::vector<std::string>& arguments,
-                      const std::map<std::string, std::string>& environment,
-                      const std::string& scratch) {
+// Starts the program with `arguments` and the extra environment; its output goes to files in
+// `scratch`.
+pid_t Launch(const std::vector<std::string>& arguments,
+             const std::map<std::string, std::string>& environment, const std::string& scratch) {
   std::string outPath = scratch + "/stdout.txt", errPath = scratch + "/stderr.txt";
   pid_t pid = ::fork();
   if (pid == 0) {
@@ -52,6 +52,11 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments,
     ::execv(TOLVARINE_BINARY, argv.data());
     ::_exit(127);
   }
+  return pid;
+}
+
+// Waits (60 s at most) for the program to end and returns what it printed.
+ProgramRun Wait(pid_t pid, const std::string& scratch) {
   ProgramRun run;
   int status = 0;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -65,9 +70,36 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments,
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  run.out = ReadAll(outPath);
-  run.err = ReadAll(errPath);
+  run.out = ReadAll(scratch + "/stdout.txt");
+  run.err = ReadAll(scratch + "/stderr.txt");
   return run;
+}
+
+ProgramRun RunProgram(const std::vector<std::string>& arguments,
+                      const std::map<std::string, std::string>& environment,
+                      const std::string& scratch) {
+  return Wait(Launch(arguments, environment, scratch), scratch);
+}
+
+// True once `path` holds `text` (30 s at most).
+bool WaitForText(const std::string& path, const std::string& text) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (ReadAll(path).find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// The top-level windows of the display, as the X server lists them; empty without xwininfo.
+std::string DisplayWindows() {
+  std::string text;
+  if (FILE* pipe = ::popen("xwininfo -root -children 2>/dev/null", "r")) {
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return text;
 }
 
 class ProgramRunTest : public ::testing::Test {
@@ -105,8 +137,9 @@ TEST_F(ProgramRunTest, MainWindowShowsItsPartsAndClosesInOrder) {
     EXPECT_NE(Find(run.out, line), std::string::npos) << line << "\n" << run.out;
   size_t at = 0;
   for (const char* step :
-       {"close: network link", "close: folder list", "close: timers", "close: temporary designs",
-        "close: layout and options", "exit: planner options and settings"}) {
+       {"close: network link", "close: folder list", "close: timers", "close: receive thread",
+        "close: temporary designs", "close: layout and options",
+        "exit: planner options and settings"}) {
     size_t next = Find(run.out, step);
     ASSERT_NE(next, std::string::npos) << step << "\n" << run.out;
     EXPECT_GT(next, at) << step << " out of order";
@@ -116,6 +149,47 @@ TEST_F(ProgramRunTest, MainWindowShowsItsPartsAndClosesInOrder) {
   EXPECT_TRUE(fs::is_directory(m_root / "Tolvarine"));
   EXPECT_FALSE(fs::exists(m_root / "Tolvarine/tmp"));
   EXPECT_EQ(run.err.find("No se pud"), std::string::npos) << run.err;
+}
+
+TEST_F(ProgramRunTest, ClosedFromOutsideItClosesInOrderAndKeepsItsSettings) {
+  pid_t pid = Launch({}, {{"XDG_CONFIG_HOME", m_root / "config"}, {"TOLVARINE_SELF_TEST", "open"}},
+                     m_root.Path());
+  ASSERT_TRUE(WaitForText(m_root / "stdout.txt", "splitter: ")) << ReadAll(m_root / "stderr.txt");
+  // Seen from the display: the main window with the program's caption.
+  std::string windows = DisplayWindows();
+  if (!windows.empty()) {
+    EXPECT_NE(windows.find("\"Aplication Tolvarine\""), std::string::npos) << windows;
+  }
+  ::kill(pid, SIGTERM);  // as the session does when it ends
+  ProgramRun run = Wait(pid, m_root.Path());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  size_t at = 0;
+  for (const char* step : {"close: network link", "close: timers", "close: layout and options",
+                           "exit: planner options and settings"}) {
+    size_t next = Find(run.out, step);
+    ASSERT_NE(next, std::string::npos) << step << "\n" << run.out;
+    EXPECT_GT(next, at) << step << " out of order";
+    at = next;
+  }
+  EXPECT_NE(ReadAll(SettingsFile()).find("DockingLayout="), std::string::npos);
+}
+
+TEST_F(ProgramRunTest, SettingsThatCannotBeSavedAreSaidSoAtClose) {
+  pid_t pid = Launch({}, {{"XDG_CONFIG_HOME", m_root / "config"}, {"TOLVARINE_SELF_TEST", "open"}},
+                     m_root.Path());
+  ASSERT_TRUE(WaitForText(m_root / "stdout.txt", "splitter: ")) << ReadAll(m_root / "stderr.txt");
+  // The settings folder turns into a file while the program runs: nothing can be written there.
+  fs::remove_all(m_root / "config/tolvarine");
+  std::ofstream(m_root / "config/tolvarine") << "x";
+  ::kill(pid, SIGTERM);
+  ProgramRun run = Wait(pid, m_root.Path());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  // Told while the window is still there (a message box outside the self-test), and once more
+  // by the last save on the way out.
+  const std::string message = "No se pudieron guardar las opciones";
+  size_t first = run.err.find(message);
+  ASSERT_NE(first, std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(message, first + 1), std::string::npos) << run.err;
 }
 
 TEST_F(ProgramRunTest, SettingsSurviveARestart) {

@@ -4,7 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/SettingsKeys.h"
-#include "app/TempFolder.h"
+#include "platform/TempFolder.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
 #include "platform/Resources.h"

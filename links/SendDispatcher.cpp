@@ -6,7 +6,7 @@
 #include "designs/EmbroideryDesign.h"
 #include "links/SendBuffer.h"
 #include "platform/FileAccess.h"
-#include "platform/Paths.h"
+#include "platform/TempFolder.h"
 
 namespace tolv {
 namespace {
@@ -65,7 +65,7 @@ SendResult TransmitDesign(CEmbroideryDesign& design, const SendRoutes& routes,
     return Refuse(feedback, SendRefusal::TooLarge, kTextTooLarge);
   std::vector<uint8_t> jobFile;
   if (form == SerialForm::BarudanFile) {
-    const std::string path = jobFilePath.empty() ? JoinPath(ProgramFolder(), "temp.dst") : jobFilePath;
+    const std::string path = jobFilePath.empty() ? TempDesignPath() : jobFilePath;
     FileResult read = ReadFileBytes(path, jobFile, kMaxJobFileBytes);
     if (!read || jobFile.size() < kSendHeaderSize)
       return Refuse(feedback, SendRefusal::NoJobFile, kTextNoJobFile, read ? std::string{} : read.error);

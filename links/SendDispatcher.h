@@ -72,7 +72,7 @@ SendResult TransmitCurrentDesign(const CEmbroideryDesign& workOrderDesign,
                                  const SendRoutes& routes, ISendFeedback& feedback);
 
 // Builds and starts the transmission of `design` on the chosen route. The Barudan forms send the
-// records of `jobFilePath` ("temp.dst" in the program folder when empty), the job file the
+// records of `jobFilePath` (this program's own "temp.dst" when empty), the job file the
 // work-order pane wrote just before.
 SendResult TransmitDesign(CEmbroideryDesign& design, const SendRoutes& routes,
                           ISendFeedback& feedback, const std::string& jobFilePath = {});

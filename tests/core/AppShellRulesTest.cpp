@@ -10,7 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/FramePanes.h"
 #include "app/MainMenu.h"
-#include "app/TempFolder.h"
+#include "platform/TempFolder.h"
 #include "app/TimerRules.h"
 #include "support/TempRoot.h"
 

@@ -11,7 +11,7 @@
 #include "app/AppFolders.h"
 #include "app/EmbroideryManagerCore.h"
 #include "app/SettingsKeys.h"
-#include "app/TempFolder.h"
+#include "platform/TempFolder.h"
 #include "platform/FileAccess.h"
 #include "platform/Resources.h"
 #include "platform/SerialDevices.h"

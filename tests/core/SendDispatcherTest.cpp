@@ -9,6 +9,7 @@
 #include "links/SerialTransmission.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
+#include "platform/TempFolder.h"
 #include "platform/SerialDevices.h"
 #include "support/GoldenDst.h"
 #include "support/PtyPair.h"
@@ -183,8 +184,8 @@ TEST(SerialSend, BarudanGetsTheJobFileAfterItsLeadByte) {
     std::memcpy(jobFile.data(), "LA:JOB", 6);
     auto records = GoldenBuffer(kRecords);
     jobFile.insert(jobFile.end(), records.begin() + 512, records.end());
-    ASSERT_TRUE(MakeDirectories(ProgramFolder()));
-    ASSERT_TRUE(WriteFileAtomic(JoinPath(ProgramFolder(), "temp.dst"), jobFile));
+    ASSERT_TRUE(MakeDirectories(ProcessTempFolder()));
+    ASSERT_TRUE(WriteFileAtomic(TempDesignPath(), jobFile));
 
     ASSERT_TRUE(TransmitDesign(f.design, f.routes, f.feedback).bStarted);
     std::vector<uint8_t> expected(179, 0);

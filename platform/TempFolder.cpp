@@ -1,4 +1,4 @@
-#include "app/TempFolder.h"
+#include "platform/TempFolder.h"
 
 #include <signal.h>
 #include <strings.h>

@@ -7,6 +7,7 @@
 #include "designs/DstCodec.h"
 #include "designs/EmbroideryDesign.h"
 #include "designs/JobHeader.h"
+#include "platform/MemoryTuning.h"
 
 using namespace tolv;
 
@@ -71,6 +72,14 @@ void BM_WriteDstForJob(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kRecords));
 }
 BENCHMARK(BM_WriteDstForJob)->Unit(benchmark::kMicrosecond);
+
+// New objects again, with the allocator set up as the program sets it at start (registered last:
+// the setting stays for the rest of the process).
+void BM_DecodeDstIntoNewObjectAsTheProgramRuns(benchmark::State& state) {
+  KeepFreedMemoryForDesigns();
+  BM_DecodeDstIntoNewObject(state);
+}
+BENCHMARK(BM_DecodeDstIntoNewObjectAsTheProgramRuns)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "colours/ThreadChart.h"
 #include "colours/gui/StockThreadsBar.h"
 #include "designs/EmbroideryDesign.h"
+#include "platform/MemoryTuning.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
 
@@ -78,6 +79,7 @@ CEmbroideryManagerApp::~CEmbroideryManagerApp() {
 CEmbroideryManagerApp* CEmbroideryManagerApp::Instance() { return g_app; }
 
 bool CEmbroideryManagerApp::OnInit() {
+  KeepFreedMemoryForDesigns();
   if (IsSelfTest()) wxSetAssertHandler(FailSelfTestOnAssert);
   // Settings and paths: the year's data root, the folders, the planner options, the mode.
   std::vector<std::string> problems;

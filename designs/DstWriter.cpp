@@ -10,6 +10,7 @@
 #include "designs/EmbroideryDesign.h"
 #include "designs/JobHeader.h"
 #include "platform/Cp1252.h"
+#include "platform/TextCase.h"
 
 namespace tolv {
 namespace {
@@ -18,20 +19,6 @@ using dst::kCodeAreaStart;
 using dst::kCodeBlocks;
 using dst::kCodeLength;
 using dst::kLabelLength;
-
-// Windows-1252 capitals: ASCII, the Latin-1 letters and the few letters Windows adds.
-char UpperCp1252(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
-  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
-  switch (u) {
-    case 0x9A: return static_cast<char>(0x8A);
-    case 0x9C: return static_cast<char>(0x8C);
-    case 0x9E: return static_cast<char>(0x8E);
-    case 0xFF: return static_cast<char>(0x9F);
-    default: return c;
-  }
-}
 
 // Field widths are fixed: a value that would not fit is clamped so the fields after it stay put.
 void PutField(char* at, size_t width, const char* format, const char* tag, long value, long largest) {
@@ -85,8 +72,7 @@ std::vector<uint8_t> CEmbroideryDesign::WriteDst() {
 }
 
 std::vector<uint8_t> CEmbroideryDesign::WriteDstForJob(const CJobHeader& job, const CDesignBuffers& buffers) {
-  std::string label = Utf8ToCp1252(job.name).substr(0, kLabelLength);
-  std::transform(label.begin(), label.end(), label.begin(), UpperCp1252);
+  const std::string label = UpperCaseCp1252Bytes(job.name).substr(0, kLabelLength);
 
   std::vector<uint8_t> records = EncodeDesignRecords(*this, RecordStyle::kJob);
   std::vector<uint8_t> file(dst::kHeaderSize, ' ');

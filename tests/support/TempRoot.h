@@ -21,7 +21,7 @@ class TempRoot {
   bool m_hadPrevious = false;
 };
 
-// Path of a shared sample design, e.g. SamplePath("star/Star.DST").
+// Path of a sample design kept in tests/data/designs, e.g. SamplePath("star/Star.DST").
 std::string SamplePath(const std::string& relative);
 
 }  // namespace tolv::testing

@@ -105,18 +105,20 @@ bool CEmbroideryManagerApp::OnInit() {
   m_pMainFrame = frame;
   SetTopWindow(frame);
   // The design file types are registered with the desktop here, once that code is in.
-  frame->m_strHelpFile =
+  m_strHelpFile =
       JoinPath(m_strInstallDir, FindEntryIgnoringCase(m_strInstallDir, "tolvarine.chm"));
   ApplyPlannerOptions(true);
   // A missing or empty stock file leaves the stock holding the basic colours.
-  frame->m_wndStockBar->RebuildStockPalette();
+  frame->StockBar()->RebuildStockPalette();
   // The explorer shows its last folder; the machines pane fills tab 0's queue from
   // m_strMachinesDir + "1/" and the planner goes to today once they are in the program.
   frame->ShowExplorerFolder();
-  frame->m_strMachineLabel = "Maquina";
-  frame->m_strCurrentMachine = "1";
-  frame->m_strCaptionPrefix = "Nombre del Operador: " + frame->m_strCurrentMachine;
-  frame->m_astrExplorerFolders = LoadDirectoryList(Settings());
+  CShopSession& session = frame->Session();
+  session.Records().m_strMachineLabel = "Maquina";
+  session.Records().m_strCurrentMachine = "1";
+  session.Records().m_strCaptionPrefix =
+      "Nombre del Operador: " + session.Records().m_strCurrentMachine;
+  session.Explorer().m_astrExplorerFolders = LoadDirectoryList(Settings());
   frame->LoadMachines();
 
   frame->Show();

@@ -29,7 +29,7 @@ struct CDesignState {
   std::string m_strSendFile = " ";
   // The current design's notes, thread codes, stop blocks and .edr image (m_szNotes,
   // m_szColorCodes, m_abBlockIsStop, m_abEdrImage ...).
-  CDesignBuffers& m_designBuffers = TheDesignBuffers();
+  CDesignBuffers m_designBuffers;
 };
 
 // The job picked for sending or being dragged in the planner.

@@ -17,6 +17,7 @@
 #include "app/gui/MainFrame.h"
 #include "colours/ThreadChart.h"
 #include "colours/gui/StockThreadsBar.h"
+#include "planner/Appointment.h"
 #include "platform/FileAccess.h"
 #include "FrameCommands.h"
 #include "support/TempRoot.h"
@@ -247,17 +248,34 @@ TEST_F(MainFrameWiring, NewMachineCommandRunsTheMachinesDialogAndReloadsOnOk) {
   EXPECT_EQ(m_frame->Session().Records().m_records.Machines().FindByNumber(2)->address, "COM15");
 }
 
-TEST_F(MainFrameWiring, TheFrameHoldsTheCurrentAndTheSendDesignAndTheReadersBuffers) {
+TEST_F(MainFrameWiring, TheCurrentDesignsNotesLandInTheSessionsBuffersAndAJobKeepsItsOwn) {
   Open();
-  ASSERT_NE(m_frame->Session().Design().m_pSendDesign, nullptr);
-  EXPECT_EQ(&m_frame->Session().Design().m_designBuffers, &TheDesignBuffers());
-  ASSERT_TRUE(m_frame->Session().Design().m_design.OpenFile(tolv::testing::SamplePath("star/Star.DST")));
-  EXPECT_GT(m_frame->Session().Design().m_design.GetStitchCount(), 1u);
+  CDesignState& current = m_frame->Session().Design();
+  ASSERT_NE(current.m_pSendDesign, nullptr);
+  const std::string design = m_root / "Star.DST";
+  fs::copy_file(tolv::testing::SamplePath("star/Star.DST"), design);
+  std::ofstream(m_root / "Star.NST") << "Hilo metalico en la 3";
+  ASSERT_TRUE(current.m_design.OpenFile(design, current.m_designBuffers));
+  EXPECT_GT(current.m_design.GetStitchCount(), 1u);
+  EXPECT_EQ(current.m_designBuffers.m_bHasNotes, 1);
+  const std::string notes(current.m_designBuffers.m_szNotes.data(), 21);
+  EXPECT_EQ(notes, "Hilo metalico en la 3");
+
+  // A job reading another design with notes of its own leaves the current design's alone.
+  const std::string other = m_root / "Otro.DST";
+  fs::copy_file(tolv::testing::SamplePath("star/Star.DST"), other);
+  std::ofstream(m_root / "Otro.NST") << "Otra nota";
+  CBCGPAppointmentDemo job;
+  EXPECT_TRUE(job.LoadDesign(other));
+  EXPECT_FALSE(job.LoadDesign(m_root / "falta.DST"));  // a failure reaches the caller
+  EXPECT_EQ(std::string(current.m_designBuffers.m_szNotes.data(), 21), notes);
 }
 
 TEST_F(MainFrameWiring, ASendShowsItsStatusAndDesignThroughTheFrame) {
   Open();
-  ASSERT_TRUE(m_frame->Session().Design().m_design.OpenFile(tolv::testing::SamplePath("star/Star.DST")));
+  CDesignState& current = m_frame->Session().Design();
+  ASSERT_TRUE(current.m_design.OpenFile(tolv::testing::SamplePath("star/Star.DST"),
+                                        current.m_designBuffers));
   ISendFeedback& feedback = m_frame->SendFeedback();
   feedback.SetStatusText("Procesando el Archivo para su envio");
   EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "Procesando el Archivo para su envio");

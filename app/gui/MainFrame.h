@@ -1,16 +1,12 @@
 #pragma once
 // The one main window: menu bar, toolbar, status bar and caption bar, the docking panes around a
-// splitter with the planner above and the preview pane below, the timers and the commands.
-// Everything reaches it through CEmbroideryManagerApp::m_pMainFrame.
+// splitter with the planner above and the preview pane below, the timers and the commands. The
+// state the panes share is its session (CShopSession); each pane and dialog is handed its part.
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
 
-#include <array>
-#include <atomic>
-#include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>

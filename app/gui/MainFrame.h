@@ -5,6 +5,7 @@
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <array>
 #include <atomic>
@@ -36,6 +37,8 @@ class CEmbroideryManagerCore;
 class CBCGPAppointmentDemo;
 class CClientSocket;
 class CStockThreadsBar;
+class CSplashScreenEx;
+class COutsideProgramCommands;
 
 class CMainFrame : public wxFrame, public CCompanyData {
  public:
@@ -188,6 +191,8 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void RestoreLayout();
   void SaveLayout();
   void RestorePlacement();
+  // The splash's status line (and version line) while the window is built.
+  void SplashStatus(const char* text, const char* version = nullptr);
 
   // The panes (MainFramePanes.cpp): the one place that makes each pane's window.
   bool CreatePanes();
@@ -196,6 +201,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
 
   // Commands, timers and close (MainFrameCommands.cpp).
   void BindCommands();
+  void BindOutsidePrograms();
   bool TryBefore(wxEvent& event) override;
   void OnTimer(wxTimerEvent& event);
   void OnClose(wxCloseEvent& event);
@@ -231,6 +237,8 @@ class CMainFrame : public wxFrame, public CCompanyData {
   wxEvtHandler* m_pActiveView = nullptr;
   bool m_routing = false;
   bool m_bCreated = false;
+  wxWeakRef<CSplashScreenEx> m_pSplash;  // it deletes itself when it closes
+  std::unique_ptr<COutsideProgramCommands> m_outsidePrograms;
 };
 
 }  // namespace tolv

@@ -16,6 +16,9 @@ class CMainFrame;
 class CEmbroideryDesign;
 class COpenModalDialogs;
 
+// The exit code of a command-line run whose design could not be opened.
+inline constexpr int kExitDesignNotOpened = 2;
+
 class CEmbroideryManagerApp : public wxApp, public CEmbroideryManagerCore {
  public:
   CEmbroideryManagerApp();
@@ -37,10 +40,6 @@ class CEmbroideryManagerApp : public wxApp, public CEmbroideryManagerCore {
   // The main window: null until it exists, never changed afterwards.
   CMainFrame* m_pMainFrame = nullptr;
 
-  // Opens the design named on the command line (already read) in a new work order and returns
-  // when that dialog closes. Filled by the work-order dialog; until then the command line only
-  // reads the design.
-  std::function<void(CEmbroideryDesign& design, const std::string& path)> m_openDesignInWorkOrder;
   // The planner document applies the options to its views here.
   std::function<void(const CPlannerOptions&)> m_applyPlannerOptions;
 

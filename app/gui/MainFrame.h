@@ -95,6 +95,10 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // "New Machine ...": the machines dialog; on OK the machine folders and table are read again.
   void OnNewMachine();
 
+  // --- work orders (MainFrameWorkOrder.cpp) ------------------------------------------------
+  // "Send to Embroidery": a new work order for the current design; returns the dialog's result.
+  int OnSendToEmbroidery();
+
   // --- thread stock and sounds ---------------------------------------------------------------
   // The colour of the nearest stock thread, whose name and code go to m_strNearestThreadName
   // and m_strNearestThreadCode.

@@ -68,6 +68,8 @@ void CMainFrame::BindCommands() {
   toggle(cmd::kRecordTransmissions, &CAppOptions::m_bRecordTransmissions);
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnNewMachine(); }, WxCommandId(cmd::kNewMachine));
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnSendToEmbroidery(); }, WxCommandId(cmd::kSendToEmbroidery));
 
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WxCommandId(cmd::kExit));

@@ -20,6 +20,7 @@
 #include <cstdio>
 
 #include "app/AppOptions.h"
+#include "app/CommandIds.h"
 #include "app/SettingsKeys.h"
 #include "app/SettingsStore.h"
 #include "colours/gui/ThreadListBox.h"
@@ -48,7 +49,7 @@ wxButton* IconButton(wxWindow* parent, int id, const wxArtID& art, const char* t
 }
 
 wxTextCtrl* MeasureEdit(wxWindow* parent, int id) {
-  auto* box = new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(110, -1), wxTE_READONLY);
+  auto* box = new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(140, -1), wxTE_READONLY);
   box->SetBackgroundColour(ToWx(kMeasureBack));
   box->SetForegroundColour(ToWx(kMeasureText));
   return box;
@@ -93,6 +94,7 @@ wxSizer* CWorkOrderBar::BuildRecordsColumn() {
   m_piecesSpin->SetRange(-1000000, 1000000);  // only the arrows count; the edit holds the number
   pieces->Add(m_piecesEdit, 0, wxALIGN_CENTER_VERTICAL);
   pieces->Add(m_piecesSpin, 0, wxLEFT, 2);
+  pieces->SetMinSize(wxSize(pieces->GetStaticBox()->GetTextExtent("Select number of Pieces").x + 16, -1));
 
   wxArrayString placements;
   for (const char* item : kPlacementItems) placements.Add(wxString::FromUTF8(item));
@@ -118,10 +120,8 @@ wxSizer* CWorkOrderBar::BuildRecordsColumn() {
 
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(grid, 0, wxEXPAND | wxBOTTOM, 6);
-  auto* middle = new wxBoxSizer(wxHORIZONTAL);
-  middle->Add(pieces, 0, wxRIGHT, 6);
-  middle->Add(fabric, 1, wxEXPAND);
-  column->Add(middle, 0, wxEXPAND | wxBOTTOM, 6);
+  column->Add(pieces, 0, wxEXPAND | wxBOTTOM, 6);
+  column->Add(fabric, 0, wxEXPAND | wxBOTTOM, 6);
   column->Add(placeAndHoop, 0, wxBOTTOM, 6);
   column->Add(colours, 1, wxEXPAND);
   return column;
@@ -164,8 +164,10 @@ wxSizer* CWorkOrderBar::BuildDesignColumn() {
   hiddenCancel->SetToolTip("Cancela los cambios");
   hiddenCancel->Hide();
   auto* centre = IconButton(box, kCentreButton, wxART_GOTO_FIRST, "Centra el bordado");
-  auto* print = IconButton(box, kPrintButton, wxART_PRINT, "Imprime la orden de trabajo para el operador");
-  auto* preview = IconButton(box, kPreviewButton, wxART_FIND, "Vista preliminar de la orden de trabajo");
+  // The print and preview commands (57607, 57609) lie beyond the window ids wx accepts; they
+  // take the program's mapping of command ids.
+  auto* print = IconButton(box, WxCommandId(kPrintButton), wxART_PRINT, "Imprime la orden de trabajo para el operador");
+  auto* preview = IconButton(box, WxCommandId(kPreviewButton), wxART_FIND, "Vista preliminar de la orden de trabajo");
   print->Hide();
   preview->Hide();
   for (wxWindow* w : std::initializer_list<wxWindow*>{m_sendButton, m_saveButton, m_disketteButton,

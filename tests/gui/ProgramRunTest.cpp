@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -14,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "support/TempRoot.h"
 
@@ -100,6 +102,35 @@ std::string DisplayWindows() {
     ::pclose(pipe);
   }
   return text;
+}
+
+std::string RunCommand(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return text;
+}
+
+// The names of the top-level windows one process shows (other tests share the display); empty
+// when the X tools are missing.
+std::vector<std::string> WindowNamesOf(pid_t pid) {
+  std::vector<std::string> names;
+  std::istringstream lines(DisplayWindows());
+  std::string line;
+  while (std::getline(lines, line)) {
+    size_t id = line.find("0x"), open = line.find('"');
+    if (id == std::string::npos || open == std::string::npos) continue;
+    size_t close = line.find('"', open + 1);
+    if (close == std::string::npos) continue;
+    std::string window = line.substr(id, line.find(' ', id) - id);
+    std::string pidLine = RunCommand("xprop -id " + window + " _NET_WM_PID 2>/dev/null");
+    if (pidLine.find("= " + std::to_string(pid)) != std::string::npos)
+      names.push_back(line.substr(open + 1, close - open - 1));
+  }
+  return names;
 }
 
 class ProgramRunTest : public ::testing::Test {
@@ -250,10 +281,10 @@ TEST_F(ProgramRunTest, CommandLineModeShowsOnlyTheWorkOrderWindowUntilItIsLeft) 
   pid_t pid = Launch({design}, {{"XDG_CONFIG_HOME", m_root / "config"}, {"TOLVARINE_SELF_TEST", "open"}},
                      m_root.Path());
   ASSERT_TRUE(WaitForText(m_root / "stdout.txt", "work order: ")) << ReadAll(m_root / "stderr.txt");
-  std::string windows = DisplayWindows();
+  std::vector<std::string> windows = WindowNamesOf(pid);
   if (!windows.empty()) {
-    EXPECT_NE(windows.find("\"Work Order\""), std::string::npos) << windows;
-    EXPECT_EQ(windows.find("\"Aplication Tolvarine\""), std::string::npos) << windows;
+    EXPECT_NE(std::find(windows.begin(), windows.end(), "Work Order"), windows.end());
+    EXPECT_EQ(std::find(windows.begin(), windows.end(), "Aplication Tolvarine"), windows.end());
   }
   ::kill(pid, SIGTERM);  // the session ends: the order is left as its Cancel leaves it
   ProgramRun run = Wait(pid, m_root.Path());

@@ -144,15 +144,9 @@ TEST_F(WorkOrderDialog, FilledForASampleDesignSendAndSaveFollowTheRule) {
   EXPECT_FALSE(SendEnabled(pane));
   EXPECT_FALSE(SaveEnabled(pane));
 
-  ASSERT_TRUE(pane.SelectMachineByNumber(1));
-  pane.OnMachineChanged();
-  Choose(pane.OperatorCombo(), "Juan");
-  Choose(pane.ClientCombo(), "Boutique");
-  pane.ChooseRoute();
-  pane.SetPieces(24);
-  pane.SelectPlacement(3);
-  pane.SelectHoop(7);
-  EXPECT_FALSE(SaveEnabled(pane)) << "fabric colour not chosen yet";
+  FillAll(pane, 1);
+  pane.SetFabricColor(kNoFabricColor);
+  EXPECT_FALSE(SaveEnabled(pane)) << "fabric colour not chosen";
   pane.SetFabricColor(kAutomaticFabricColor);
   EXPECT_TRUE(SendEnabled(pane));
   EXPECT_TRUE(SaveEnabled(pane));
@@ -342,6 +336,11 @@ TEST_F(WorkOrderDialog, TabsAreTheOrderAndItsNotesAndTheTransmissionPanesStayOut
   EXPECT_FALSE(dlg.Serial()->IsShown());
   EXPECT_EQ(dlg.Connection()->GetName(), "Conexion");
   EXPECT_FALSE(dlg.Connection()->IsShown());
+  // Resized, the tab window still covers the whole dialog.
+  dlg.SetClientSize(900, 850);
+  dlg.Layout();
+  EXPECT_EQ(dlg.Tabs()->GetSize(), dlg.GetClientSize());
+  EXPECT_EQ(dlg.Tabs()->GetPosition(), wxPoint(0, 0));
   // Switching tabs changes nothing in the work order.
   FillAll(*dlg.WorkOrder(), 1);
   dlg.Tabs()->SetSelection(1);

@@ -328,7 +328,12 @@ TEST_F(WorkOrderDialog, SaveAndSendGoToTheFilingAndSayWhenItIsNotThereYet) {
 }
 
 TEST_F(WorkOrderDialog, TabsAreTheOrderAndItsNotesAndTheTransmissionPanesStayOutOfThem) {
+  // The serial pane starts from the program's stored serial choices and its "Visor" setting.
+  options.m_nSerialPort = 4;
+  WriteProfileInt(settings, "Versión 8.2", "Visor TXM Serial", 0);
   CWorkOrderDlg dlg(nullptr, context, Inputs(SamplePath("star/Star.DST")));
+  EXPECT_EQ(dlg.Serial()->Settings().nPortIndex, 4);
+  EXPECT_FALSE(dlg.Serial()->Settings().bViewer);
   ASSERT_EQ(dlg.Tabs()->GetPageCount(), 2u);
   EXPECT_EQ(dlg.Tabs()->GetPage(0), dlg.WorkOrder());
   EXPECT_EQ(dlg.Tabs()->GetPage(1), dlg.Notes());

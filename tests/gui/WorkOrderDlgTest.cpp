@@ -139,6 +139,11 @@ TEST_F(WorkOrderDialog, FilledForASampleDesignSendAndSaveFollowTheRule) {
   EXPECT_EQ(pane.ColorList().Rows().GetCount(), design.GetColorChangeCount() + 1);
   EXPECT_EQ(pane.MeasureBox(CWorkOrderBar::kStitchesBox)->GetValue().substr(0, 9), "PUNTADAS:");
   EXPECT_EQ(pane.Measures().centreX, design.m_nMaxX + design.m_nMinX);
+  for (auto [box, colour] : {std::pair{CWorkOrderBar::kDxBox, pane.Measures().dxColor},
+                             std::pair{CWorkOrderBar::kDyBox, pane.Measures().dyColor}}) {
+    const wxColour shown = pane.MeasureBox(box)->GetForegroundColour();
+    EXPECT_EQ(MakeRgb(shown.Red(), shown.Green(), shown.Blue()), colour) << box;
+  }
 
   // Nothing chosen yet: neither send nor save.
   EXPECT_FALSE(SendEnabled(pane));

@@ -18,7 +18,6 @@
 #include "app/gui/WorkOrderRunner.h"
 #include "app/gui/WxSettingsStore.h"
 #include "app/CompanyData.h"
-#include "colours/ThreadChart.h"
 #include "colours/ThreadStock.h"
 #include "colours/gui/StockThreadsBar.h"
 #include "designs/EmbroideryDesign.h"
@@ -102,8 +101,6 @@ bool CEmbroideryManagerApp::OnInit() {
   auto settings = OpenSettingsFile(SettingsFilePath(), problems);
   StartUp(std::move(settings), Arguments(argv, argc), CurrentYear());
   for (std::string& problem : problems) ReportProblem(std::move(problem));
-  // Without the main window only the stock chart is read.
-  SetCommandLineChartMode(m_bCommandLineMode != 0);
   if (m_bCommandLineMode) return true;  // OnRun opens the design; no main window is shown
 
   Bind(wxEVT_MENU, &CEmbroideryManagerApp::OnAppAbout, this, WxCommandId(cmd::kAbout));
@@ -121,18 +118,20 @@ bool CEmbroideryManagerApp::OnInit() {
   m_pMainFrame = frame;
   SetTopWindow(frame);
   // The design file types are registered with the desktop here, once that code is in.
-  frame->m_strHelpFile =
+  m_strHelpFile =
       JoinPath(m_strInstallDir, FindEntryIgnoringCase(m_strInstallDir, "tolvarine.chm"));
   ApplyPlannerOptions(true);
   // A missing or empty stock file leaves the stock holding the basic colours.
-  frame->m_wndStockBar->RebuildStockPalette();
+  frame->StockBar()->RebuildStockPalette();
   // The explorer shows its last folder; the machines pane fills tab 0's queue from
   // m_strMachinesDir + "1/" and the planner goes to today once they are in the program.
   frame->ShowExplorerFolder();
-  frame->m_strMachineLabel = "Maquina";
-  frame->m_strCurrentMachine = "1";
-  frame->m_strCaptionPrefix = "Nombre del Operador: " + frame->m_strCurrentMachine;
-  frame->m_astrExplorerFolders = LoadDirectoryList(Settings());
+  CShopSession& session = frame->Session();
+  session.Records().m_strMachineLabel = "Maquina";
+  session.Records().m_strCurrentMachine = "1";
+  session.Records().m_strCaptionPrefix =
+      "Nombre del Operador: " + session.Records().m_strCurrentMachine;
+  session.Explorer().m_astrExplorerFolders = LoadDirectoryList(Settings());
   frame->LoadMachines();
 
   frame->Show();
@@ -162,7 +161,8 @@ int CEmbroideryManagerApp::RunCommandLineMode() {
   // The path keeps its case: it is the file to open.
   const std::string path = ToLocalPath(m_strDesignArgument);
   CEmbroideryDesign design;
-  if (!design.OpenFile(path)) {
+  CDesignBuffers buffers;
+  if (!design.OpenFile(path, buffers)) {
     // Opened from the file manager, the user would otherwise see nothing happen: the true reason
     // goes to a message box and to standard error, and the run ends as failed.
     std::string why = design.LastError().empty() ? "no se pudo leer" : design.LastError();
@@ -181,7 +181,7 @@ int CEmbroideryManagerApp::RunCommandLineMode() {
   stock.LoadAtStart();
   CCompanyData company;
   company.Read(Settings());
-  WorkOrderHost host(nullptr, records, stock, Settings(), TheDesignBuffers(), *this);
+  WorkOrderHost host(nullptr, records, stock, Settings(), buffers, *this);
   host.stitchPrice = company.m_dStitchPrice;
   host.status = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
   RunWorkOrder(host, NewWorkOrderFor(path));

@@ -14,6 +14,7 @@ namespace tolv {
 
 class CMainFrame;
 class CEmbroideryDesign;
+struct CDesignBuffers;
 class COpenModalDialogs;
 
 // The exit code of a command-line run whose design could not be opened.

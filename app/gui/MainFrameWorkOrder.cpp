@@ -10,20 +10,26 @@ namespace tolv {
 
 int CMainFrame::OnSendToEmbroidery() {
   ShowPane(PaneSlot::kMachines, true);
-  const std::string design = m_strCurrentDesign == " " ? std::string() : ToLocalPath(m_strCurrentDesign);
+  CDesignState& current = m_session.Design();
+  CShopRecords& shop = m_session.Records();
+  const std::string design =
+      current.m_strCurrentDesign == " " ? std::string() : ToLocalPath(current.m_strCurrentDesign);
   const int tab = ActiveMachineTab();
-  WorkOrderHost host(this, m_records, m_threadStock, m_app.Settings(), m_designBuffers, m_app);
+  // The work order reads its design into buffers of its own: the current design's stay as they are.
+  CDesignBuffers buffers;
+  WorkOrderHost host(this, shop.m_records, m_session.Stock(), m_app.Settings(), buffers, m_app);
   host.stitchPrice = m_dStitchPrice;
   host.activeMachineNumber = tab >= 0 ? tab + 1 : 1;
   host.status = [this](const std::string& text) { SetStatusText(wxString::FromUTF8(text.c_str())); };
   host.routeChosen = [this](const MachineRoute& route) {
-    m_bRouteSerial = route.kind == RouteKind::Serial;
-    m_bRouteNetwork = route.kind == RouteKind::Network;
-    m_bRouteParallel = 0;
+    CSendRoute& flags = m_session.Route();
+    flags.m_bRouteSerial = route.kind == RouteKind::Serial;
+    flags.m_bRouteNetwork = route.kind == RouteKind::Network;
+    flags.m_bRouteParallel = 0;
   };
-  host.runMachinesDialog = [this] {
-    bool changed = RunMachinesDialog(m_dlgWorkOrder ? m_dlgWorkOrder : this, m_records, [](int) {});
-    if (changed) m_nMachines = m_records.MachineCount();
+  host.runMachinesDialog = [this, &shop] {
+    bool changed = RunMachinesDialog(m_dlgWorkOrder ? m_dlgWorkOrder : this, shop.m_records, [](int) {});
+    if (changed) shop.m_nMachines = shop.m_records.MachineCount();
     return changed;
   };
   host.dialogChanged = [this](CWorkOrderDlg* dialog) { m_dlgWorkOrder = dialog; };

@@ -8,7 +8,7 @@
 
 #include "colours/ThreadStock.h"
 #include "colours/gui/ThreadListBox.h"
-#include "designs/Dib.h"
+#include "designs/gui/DibDraw.h"
 #include "designs/gui/DesignDrawing.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
@@ -114,7 +114,7 @@ void CWorkOrderBar::PaintPicture(wxWindow* picture, wxDC& dc) {
   CDib dib;
   if (!dib.Read(path)) return;  // a file that is no bitmap is not drawn
   const wxSize size = picture->GetClientSize();
-  dib.Draw(dc, 0, 0, size.x, size.y);
+  DrawDib(dib, dc, 0, 0, size.x, size.y);
 }
 
 bool CWorkOrderBar::CanReadScreenColours() {

@@ -109,9 +109,9 @@ int RunUpdateCommand(const std::vector<std::string>& command) {
   return RunProgramAndWait(command.front(), command);
 }
 
-RegistrationResult RegisterFileTypes(const std::string& dataFolder, std::string_view executable,
+FileTypeRegistrationResult RegisterFileTypes(const std::string& dataFolder, std::string_view executable,
                                      const CommandRunner& run) {
-  RegistrationResult result;
+  FileTypeRegistrationResult result;
   const std::string mimeFolder = JoinPath(dataFolder, "mime");
   const std::string packages = JoinPath(mimeFolder, "packages");
   const std::string applications = JoinPath(dataFolder, "applications");

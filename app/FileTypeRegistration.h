@@ -41,7 +41,7 @@ std::string UserDataFolder();
 using CommandRunner = std::function<int(const std::vector<std::string>& command)>;
 int RunUpdateCommand(const std::vector<std::string>& command);
 
-struct RegistrationResult {
+struct FileTypeRegistrationResult {
   bool ok = false;
   std::string error;               // why the files could not be written
   std::vector<std::string> notes;  // update commands that did not run; the files are in place
@@ -49,7 +49,7 @@ struct RegistrationResult {
 
 // Writes the package and the entry under `dataFolder`, then asks the desktop to read them again
 // and makes the program the default for the embroidery-only types.
-RegistrationResult RegisterFileTypes(const std::string& dataFolder, std::string_view executable,
+FileTypeRegistrationResult RegisterFileTypes(const std::string& dataFolder, std::string_view executable,
                                      const CommandRunner& run = RunUpdateCommand);
 
 // Registration is done once; the setting remembers it, so a start does not rewrite the user's

@@ -206,7 +206,7 @@ void CEmbroideryManagerApp::RegisterFileTypesOnce() {
   // Once per user: later starts leave the user's own choices of handler alone.
   if (FileTypesRegistered(Settings())) return;
   const std::string executable(wxStandardPaths::Get().GetExecutablePath().utf8_str());
-  RegistrationResult result = RegisterFileTypes(UserDataFolder(), executable);
+  FileTypeRegistrationResult result = RegisterFileTypes(UserDataFolder(), executable);
   for (const std::string& note : result.notes) std::fprintf(stderr, "%s\n", note.c_str());
   if (result.ok)
     RememberFileTypesRegistered(Settings());

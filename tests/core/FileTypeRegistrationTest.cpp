@@ -90,7 +90,7 @@ TEST(FileTypeRegistration, PackageNamesEachDocumentClassAndGivesSharedExtensions
 TEST(FileTypeRegistration, WritesBothFilesThenAsksTheDesktopToReadThem) {
   tolv::testing::TempRoot root;
   std::vector<std::vector<std::string>> ran;
-  RegistrationResult result = RegisterFileTypes(root / "data", "/usr/bin/tolvarine",
+  FileTypeRegistrationResult result = RegisterFileTypes(root / "data", "/usr/bin/tolvarine",
                                                 [&](const std::vector<std::string>& command) {
                                                   ran.push_back(command);
                                                   return command.front() == "xdg-mime" ? -1 : 0;
@@ -115,7 +115,7 @@ TEST(FileTypeRegistration, WritesBothFilesThenAsksTheDesktopToReadThem) {
 TEST(FileTypeRegistration, AFolderThatCannotBeMadeFailsWithItsReason) {
   tolv::testing::TempRoot root;
   std::ofstream(root / "data") << "a file where the folder should be";
-  RegistrationResult result =
+  FileTypeRegistrationResult result =
       RegisterFileTypes(root / "data", "/usr/bin/tolvarine", [](const auto&) { return 0; });
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.error.empty());
@@ -136,7 +136,7 @@ TEST(FileTypeRegistration, TheDesktopOpensADstWithTheProgram) {
   ScopedEnv config("XDG_CONFIG_HOME", root / "config");
   ScopedEnv desktop("XDG_CURRENT_DESKTOP", "X-Generic");
   fs::create_directories(root / "config");
-  RegistrationResult result = RegisterFileTypes(root / "data", "/usr/bin/tolvarine");
+  FileTypeRegistrationResult result = RegisterFileTypes(root / "data", "/usr/bin/tolvarine");
   ASSERT_TRUE(result.ok) << result.error;
   // The desktop's own database now knows the extension, and the program opens it by default.
   EXPECT_NE(ReadAll(root / "data/mime/globs2").find("application/x-tolvarine-dst:*.dst"),

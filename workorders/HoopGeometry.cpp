@@ -32,13 +32,4 @@ DesignPlacement PlaceDesignInHoop(const RECT& outline, double hoopWidth, double 
   return place;
 }
 
-int SerialStitchesSent(int stitchCount, long long bytesWaiting) {
-  const long long sent = stitchCount - (bytesWaiting - 512) / 3;
-  return static_cast<int>(std::clamp<long long>(sent, 0, std::max(stitchCount, 0)));
-}
-
-int ParallelStitchesSent(int stitchCount, long long bytesSent) {
-  return static_cast<int>(std::clamp<long long>(bytesSent / 3, 0, std::max(stitchCount, 0)));
-}
-
 }  // namespace tolv

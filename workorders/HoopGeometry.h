@@ -28,10 +28,4 @@ struct DesignPlacement {
 DesignPlacement PlaceDesignInHoop(const RECT& outline, double hoopWidth, double hoopHeight,
                                   int designWidth, int designHeight);
 
-// Stitches sent so far in a serial transmission: the bytes still waiting in the port's queue,
-// less the 512-byte header, are three per stitch. Never below 0 nor above the design's stitches.
-int SerialStitchesSent(int stitchCount, long long bytesWaiting);
-// The same for a parallel send from the bytes it has written.
-int ParallelStitchesSent(int stitchCount, long long bytesSent);
-
 }  // namespace tolv

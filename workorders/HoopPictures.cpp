@@ -22,4 +22,21 @@ std::vector<HoopListRow> BuildHoopList(HoopTable table, const std::string& hoops
   return rows;
 }
 
+const std::vector<HoopListRow>& HoopLists::ForMaker(std::string_view maker) const {
+  switch (HoopTableForMaker(maker)) {
+    case HoopTable::kTajima: return tajima;
+    case HoopTable::kSwf: return swf;
+    case HoopTable::kBarudan: break;
+  }
+  return barudan;
+}
+
+HoopLists BuildHoopLists(const std::string& hoopsFolder, const std::string& programFolder) {
+  HoopLists lists;
+  lists.tajima = BuildHoopList(HoopTable::kTajima, hoopsFolder, programFolder);
+  lists.barudan = BuildHoopList(HoopTable::kBarudan, hoopsFolder, programFolder);
+  lists.swf = BuildHoopList(HoopTable::kSwf, hoopsFolder, programFolder);
+  return lists;
+}
+
 }  // namespace tolv

@@ -1,6 +1,7 @@
 #pragma once
 // The pictures of a make's hoop list, read from the hoops folder once the main window is made.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "designs/Dib.h"
@@ -23,5 +24,14 @@ bool LoadHoopBitmap(const std::string& path, const std::string& programFolder, C
 // the list is empty, as the pictures folder is then missing altogether.
 std::vector<HoopListRow> BuildHoopList(HoopTable table, const std::string& hoopsFolder,
                                        const std::string& programFolder);
+
+// The three makes' lists, read once when the main window is made.
+struct HoopLists {
+  std::vector<HoopListRow> tajima, barudan, swf;
+  // The list for a machine's maker, from the same table its sizes come from.
+  const std::vector<HoopListRow>& ForMaker(std::string_view maker) const;
+  bool Empty() const { return tajima.empty() && barudan.empty() && swf.empty(); }
+};
+HoopLists BuildHoopLists(const std::string& hoopsFolder, const std::string& programFolder);
 
 }  // namespace tolv

@@ -41,7 +41,6 @@ const HoopRow* HoopRowFor(std::string_view maker, int index);
 
 // Hoops 1 to 5 are caps: the placement becomes "Gorra".
 bool IsCapHoop(int index);
-inline constexpr std::string_view kCapPlacement = "Gorra";
 
 // The picture shown when no hoop is chosen, and the file every missing hoop picture falls back to.
 inline constexpr std::string_view kNoHoopPicture = "grafico1.WMF";

@@ -16,6 +16,7 @@
 #include "app/FramePanes.h"
 #include "app/ShopSession.h"
 #include "app/TimerRules.h"
+#include "workorders/HoopPictures.h"
 #include "links/SendDispatcher.h"
 #include "platform/ColorRef.h"
 
@@ -138,6 +139,10 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void CreateStatusBarPane();
   void CreateCaptionBar();
   void CreateTimers();
+  // The makes' hoop lists with their pictures, read once from the hoops folder.
+  void BuildTajimaHoopTable();
+  void BuildBarudanHoopTable();
+  void BuildSwfHoopTable();
   void RestoreLayout();
   void SaveLayout();
   void RestorePlacement();
@@ -199,6 +204,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   bool m_routing = false;
   bool m_bCreated = false;
   wxWeakRef<CSplashScreenEx> m_pSplash;  // it deletes itself when it closes
+  HoopLists m_hoopLists;
   int m_bEnglish = 1;                    // the language of the splash's last line
   std::unique_ptr<COutsideProgramCommands> m_outsidePrograms;
   wxWindow* m_dlgWorkOrder = nullptr;  // the work-order dialog while it runs

@@ -50,6 +50,11 @@ TEST(HoopTables, EachMakerGetsListAndSizesFromTheSameTable) {
   EXPECT_EQ(HoopRowFor("Barudan", 13), nullptr);
   EXPECT_EQ(HoopRowFor("Tajima", -1), nullptr);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(IsCapHoop(i), i >= 1 && i <= 5) << i;
+  for (const char* maker : {"Barudan", "Tajima", "Swf", "ND"}) {
+    const auto& rows = HoopRows(HoopTableForMaker(maker));
+    EXPECT_EQ(rows.front().label, "Ninguno") << maker;
+    EXPECT_EQ(rows.back().label, " 46cm x 43cm") << maker;
+  }
 }
 
 TEST(HoopGeometry, OutlineInsetKeepsTheHoopsProportion) {
@@ -77,15 +82,6 @@ TEST(HoopGeometry, DesignIsDrawnOnlyWhenItFitsTheHoop) {
     EXPECT_FALSE(none.drawable);
     EXPECT_TRUE(none.rect.IsEmpty());
   }
-}
-
-TEST(HoopGeometry, StitchesSentAreCountedFromTheQueueAndClamped) {
-  EXPECT_EQ(SerialStitchesSent(1000, 900), 1000 - 129);  // 900 waiting, 388 of them stitches
-  EXPECT_EQ(SerialStitchesSent(1000, 512 + 900), 700);
-  EXPECT_EQ(SerialStitchesSent(1000, 0), 1000);       // all gone: never more than the design
-  EXPECT_EQ(SerialStitchesSent(1000, 1 << 30), 0);    // more queued than the design: never negative
-  EXPECT_EQ(ParallelStitchesSent(1000, 30), 10);
-  EXPECT_EQ(ParallelStitchesSent(10, 3000), 10);
 }
 
 namespace {

@@ -63,6 +63,15 @@ bool CWorkOrderDlg::BuildPanes(CWorkOrderInputs inputs, const LaterPanes& later)
   m_wndSerial->InitPane(stored);
   m_wndSerial->Hide();
   m_wndWorkOrder->SetSerialPane(m_wndSerial);
+  // The serial pane reports on the UI thread how many stitches have left; the hoop shows them.
+  m_wndSerial->Bind(EVT_SERIAL_TX_PROGRESS, [this](wxCommandEvent& e) {
+    m_wndWorkOrder->ShowSendProgress(static_cast<int>(e.GetExtraLong()));
+    e.Skip();
+  });
+  m_wndSerial->Bind(EVT_SERIAL_TX_ENDED, [this](wxCommandEvent& e) {
+    m_wndWorkOrder->ShowSendProgress(0);
+    e.Skip();
+  });
 
   if (later.parallel) {
     m_wndParallel = later.parallel(m_wndTabs);

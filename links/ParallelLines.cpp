@@ -18,6 +18,8 @@ constexpr uint8_t kAcknowledgeLine = 0x01;
 constexpr int kAcknowledgeReads = 3;
 // Between two looks at a line that has not yet answered.
 constexpr int64_t kPollMicros = 1000;
+// The end of a wait that is spun rather than slept.
+constexpr int64_t kSpinStretchMicros = 2000;
 
 }  // namespace
 
@@ -85,10 +87,13 @@ bool CParallelLines::IsMachineReady() {
 bool CParallelLines::DelayMilliseconds(int n) {
   const int64_t total = static_cast<int64_t>(n & 0xFFFF) * 1000;
   const int64_t target = m_clock.NowMicros() + total;
-  // Long waits are cut into slices so that a stop is seen within a millisecond.
+  // The pump runs at the top priority: it sleeps through a long wait in slices short enough to see
+  // a stop within a millisecond, and spins only the last stretch, which a sleep could overrun.
   for (int64_t now = m_clock.NowMicros(); now < target; now = m_clock.NowMicros()) {
     if (m_bStop.load()) return false;
-    m_clock.Pause(std::min<int64_t>(target - now, 1000));
+    const int64_t left = target - now;
+    if (left > kSpinStretchMicros) m_clock.Doze(std::min<int64_t>(left - kSpinStretchMicros, 1000));
+    else m_clock.Pause(left);
   }
   return !m_bStop.load();
 }
@@ -105,7 +110,7 @@ LineResult CParallelLines::WaitForAcknowledge(bool set) {
     }
     inARow = 0;
     if (m_clock.NowMicros() >= deadline) return LineResult::TimedOut;
-    m_clock.Pause(kPollMicros);
+    m_clock.Doze(kPollMicros);
   }
   return LineResult::Done;
 }

@@ -91,13 +91,21 @@ bool CParallelTransmission::StartTransmission(std::vector<uint8_t> bytes, CEmbro
   // The start's reset runs as the pump's first step: one machine type holds its lines for two
   // seconds there, which the window must not wait out.
   m_bLinesReset = false;
-  m_pPumpThread = std::make_unique<CEstadoTransmisionParalelo>([this] { PumpStep(); });
-  m_bTransmitting = 1;
-  if (!m_pPumpThread->Start()) {
-    m_bTransmitting = 0;
-    m_pPumpThread.reset();
+  if (!StartPump([this] { PumpStep(); }, m_bTransmitting, error)) {
     m_nLength = 0;
     std::vector<uint8_t>().swap(m_pBuffer);
+    return false;
+  }
+  return true;
+}
+
+bool CParallelTransmission::StartPump(std::function<void()> step, std::atomic<int>& busyFlag,
+                                      std::string& error) {
+  m_pPumpThread = std::make_unique<CEstadoTransmisionParalelo>(std::move(step));
+  busyFlag = 1;
+  if (!m_pPumpThread->Start()) {
+    busyFlag = 0;
+    m_pPumpThread.reset();
     m_pLines.reset();
     m_pIo.reset();
     error = "No se pudo crear el hilo de transmisión";
@@ -214,18 +222,7 @@ bool CParallelTransmission::RunTest(std::string& error) {
   m_bStop = false;
   m_pLines = std::make_unique<CParallelLines>(*m_pIo, *m_pClock, m_bStop, m_nMachine,
                                               ParallelPorts::ForBase(kTestPortBase));
-  m_pPumpThread = std::make_unique<CEstadoTransmisionParalelo>([this] { TestStep(); });
-  m_bTesting = 1;
-  if (!m_pPumpThread->Start()) {
-    m_bTesting = 0;
-    m_pPumpThread.reset();
-    m_pLines.reset();
-    m_pIo.reset();
-    error = "No se pudo crear el hilo de transmisión";
-    return false;
-  }
-  m_pPumpThread->Resume();
-  return true;
+  return StartPump([this] { TestStep(); }, m_bTesting, error);
 }
 
 void CParallelTransmission::TestStep() {

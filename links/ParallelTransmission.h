@@ -106,6 +106,8 @@ class CParallelTransmission : public IParallelRoute {
  private:
   bool OpenPort(int base, std::string& error);
   void ReleasePump();
+  // Starts the pump on `step` with `busyFlag` up; on failure lets the port go and says why.
+  bool StartPump(std::function<void()> step, std::atomic<int>& busyFlag, std::string& error);
   void PumpStep();
   bool SendNextByte();
   void ReportProgress();

@@ -25,4 +25,8 @@ void CMonotonicPortClock::Pause(int64_t micros) {
   }
 }
 
+void CMonotonicPortClock::Doze(int64_t micros) {
+  if (micros > 0) std::this_thread::sleep_for(std::chrono::microseconds(micros));
+}
+
 }  // namespace tolv

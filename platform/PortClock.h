@@ -14,6 +14,8 @@ class IPortClock {
   virtual int64_t NowMicros() const = 0;
   // Lets about `micros` pass; returns early never, late as little as it can.
   virtual void Pause(int64_t micros) = 0;
+  // Lets about `micros` pass without holding the processor; may come back late.
+  virtual void Doze(int64_t micros) { Pause(micros); }
 };
 
 // steady_clock; pauses of a few milliseconds spin, longer ones sleep until their last stretch.
@@ -21,6 +23,7 @@ class CMonotonicPortClock final : public IPortClock {
  public:
   int64_t NowMicros() const override;
   void Pause(int64_t micros) override;
+  void Doze(int64_t micros) override;
 };
 
 // Time that passes only when paused: for tests against the recording backend.

@@ -209,3 +209,15 @@ TEST(ParallelPortAccess, PrinterPortDevicesFollowTheirBase) {
   ::unsetenv("TOLVARINE_PARPORT_DIR");
   EXPECT_EQ(PrinterPortDevice(0x378, kConfiguredLptBase), "/dev/parport0");
 }
+
+TEST(ParallelLines, MonotonicClockNeverCutsAWaitShort) {
+  CMonotonicPortClock clock;
+  CRecordingPortIo io{clock};
+  std::atomic<bool> stop{false};
+  CParallelLines lines(io, clock, stop, kParTajima, ParallelPorts::ForBase(kCard));
+  for (int ms : {1, 3, 7}) {
+    const int64_t start = clock.NowMicros();
+    EXPECT_TRUE(lines.DelayMilliseconds(ms));
+    EXPECT_GE(clock.NowMicros() - start, ms * 1000);
+  }
+}

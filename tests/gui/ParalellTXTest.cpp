@@ -6,11 +6,13 @@
 #include <wx/tglbtn.h>
 
 #include <atomic>
+#include <cerrno>
 
 #include "designs/EmbroideryDesign.h"
 #include "links/gui/ParalellTX.h"
 #include "links/gui/SerialTX.h"
 #include "platform/PortClock.h"
+#include "platform/PortIo.h"
 #include "platform/RecordingPortIo.h"
 #include "platform/Sound.h"
 #include "support/RecordingSound.h"
@@ -173,6 +175,25 @@ TEST(ParalellTXPane, PortTheMachineLacksIsSaidClearly) {
   EXPECT_TRUE(pane->GetStateText().Contains("parport0")) << pane->GetStateText();
   EXPECT_FALSE(pane->IsTransmitting());
   ::unsetenv("TOLVARINE_PARPORT_DIR");
+  frame->Destroy();
+}
+
+TEST(ParalellTXPane, CardTheKernelRefusesIsSaidClearly) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Tolvarine");
+  // The kernel's refusal, without asking the kernel: the tests may run as root.
+  auto* pane = new CParalellTX(frame, wxID_ANY, [](int base, std::string& error) {
+    return OpenIoCard(base, error, [](unsigned long, unsigned long, int) {
+      errno = EPERM;
+      return -1;
+    });
+  });
+  pane->InitPane(kParBarudan, kCardIndex);
+  CEmbroideryDesign design;
+  std::string error;
+  EXPECT_FALSE(pane->StartTransmission({1, 2, 3}, design, error));
+  EXPECT_TRUE(pane->GetStateText().Contains("CAP_SYS_RAWIO")) << pane->GetStateText();
+  EXPECT_TRUE(pane->GetStateText().Contains("0x300")) << pane->GetStateText();
+  EXPECT_TRUE(pane->MachineList()->IsEnabled());
   frame->Destroy();
 }
 

@@ -87,17 +87,14 @@ inline const std::vector<ResetCase>& ResetCases() {
   return cases;
 }
 
-inline const StrobeCase& StrobeFor(int machine) {
-  for (const StrobeCase& c : StrobeCases())
+template <class Case>
+const Case& CaseFor(const std::vector<Case>& cases, int machine) {
+  for (const Case& c : cases)
     if (c.machine == machine) return c;
-  throw std::logic_error("no strobe case");
+  throw std::logic_error("no case for this machine type");
 }
-
-inline const ResetCase& ResetFor(int machine) {
-  for (const ResetCase& c : ResetCases())
-    if (c.machine == machine) return c;
-  throw std::logic_error("no reset case");
-}
+inline const StrobeCase& StrobeFor(int machine) { return CaseFor(StrobeCases(), machine); }
+inline const ResetCase& ResetFor(int machine) { return CaseFor(ResetCases(), machine); }
 
 // The steps of a strobe case for one byte, shifted to start at `atMs`.
 inline std::vector<LineStep> StrobeSteps(const StrobeCase& c, uint8_t byte, int atMs) {

@@ -122,6 +122,22 @@ TEST(ParalellTXPane, SendShowsProgressAndItsEnd) {
   EXPECT_EQ(f.io.OpenHandles(), 0);
 }
 
+TEST(ParalellTXPane, ViewerOffHidesTheProgressButNotTheEnd) {
+  PaneFixture f;
+  Click(f.pane->ViewerButton(), wxEVT_TOGGLEBUTTON);
+  EXPECT_FALSE(f.pane->IsViewerOn());
+  f.readyLooks = 30;
+  std::string error;
+  ASSERT_TRUE(f.pane->StartTransmission(std::vector<uint8_t>(300, 0x41), f.design, error));
+  ASSERT_TRUE(PumpUntil([&] { return f.pane->Transmission().Sent() == 30; }));
+  PumpUntil([] { return false; }, 30ms);
+  EXPECT_TRUE(f.recordsShown.empty());
+  EXPECT_EQ(f.pane->GetStitchCounter(), "0");
+  f.readyLooks = 1 << 30;
+  ASSERT_TRUE(PumpUntil([&] { return !f.ends.empty(); }));
+  EXPECT_EQ(f.messages.size(), 1u);
+}
+
 TEST(ParalellTXPane, BreakCancelsTheSendQuietly) {
   PaneFixture f;
   std::string error;

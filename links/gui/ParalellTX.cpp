@@ -98,8 +98,15 @@ CParalellTX::CParalellTX(wxWindow* parent, wxWindowID id, ParallelPortOpener ope
   row->Add(m_stateText, 1, wxEXPAND | wxALL, 6);
   SetSizerAndFit(row);
 
-  m_machineList->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { OnMachineChanged(e.GetSelection()); });
-  m_portList->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { OnPortChanged(e.GetSelection()); });
+  // Skipped on, so that the host can keep the choices.
+  m_machineList->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
+    OnMachineChanged(e.GetSelection());
+    e.Skip();
+  });
+  m_portList->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
+    OnPortChanged(e.GetSelection());
+    e.Skip();
+  });
   m_sendButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     if (m_onSend) m_onSend();
   });

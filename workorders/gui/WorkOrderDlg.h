@@ -29,7 +29,7 @@ class CWorkOrderDlg : public wxDialog {
   // Makes a pane of a later part of the program inside the tab window; null when it could not.
   using PaneFactory = std::function<wxWindow*(wxWindow* tabs)>;
   struct LaterPanes {
-    PaneFactory parallel;    // created, never a tab
+    PaneFactory parallel;    // created, never a tab; the printer-port pane when not given
     PaneFactory connection;  // "Conexion"; a blank stand-in until the network pane is in
     PaneFactory chenille;    // third tab "CHENILLE"
   };
@@ -54,9 +54,11 @@ class CWorkOrderDlg : public wxDialog {
   CSerialTX* Serial() const { return m_wndSerial; }
   CTabulador* Tabs() const { return m_wndTabs; }
   wxWindow* Connection() const { return m_wndCommunication; }
+  wxWindow* ParallelPane() const { return m_wndParallel; }
 
  private:
   bool BuildPanes(CWorkOrderInputs inputs, const LaterPanes& later);
+  wxWindow* MakeParallelPane();
 
   CWorkOrderContext& m_ctx;
   std::string m_strBuildError;

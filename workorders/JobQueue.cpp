@@ -141,7 +141,10 @@ std::vector<JobQueueRow> BuildJobQueueRows(std::string_view folder, const std::v
     JobQueueRow row;
     if (MakeJobQueueRow(folder, name, range, row)) rows.push_back(std::move(row));
   }
+  // The next job to sew first; names with no start to read after every dated one.
   std::stable_sort(rows.begin(), rows.end(), [](const JobQueueRow& a, const JobQueueRow& b) {
+    if ((a.start == 0) != (b.start == 0)) return a.start != 0;
+    if (a.start != b.start) return a.start < b.start;
     int order = CompareIgnoringCaseAnsi(a.fileName, b.fileName);
     return order != 0 ? order < 0 : a.fileName < b.fileName;
   });

@@ -1,7 +1,7 @@
 #pragma once
 // A machine's queue: the pending job files of its numbered folder, one row each with the fields
 // its name carries. The folder is read whole whatever order the file system lists it in; the
-// rows come out in one order of their own, so the view looks the same on every disk.
+// rows come out in one order of their own (the next job first), the same on every disk.
 #include <array>
 #include <string>
 #include <string_view>
@@ -74,8 +74,8 @@ bool MakeJobQueueRow(std::string_view folder, std::string_view name, const Queue
 long long JobTotalStitches(long long stitches, long long pieces);
 long long JobIdealMinutes(long long stitches, long long pieces, long long heads);
 
-// The rows of a list of names (in any order, "." and ".." among them or not), ordered by name
-// whatever its case, as the queue shows them.
+// The rows of a list of names (in any order, "." and ".." among them or not), as the queue shows
+// them: by start, then by name whatever its case; names whose start does not read come last.
 std::vector<JobQueueRow> BuildJobQueueRows(std::string_view folder, const std::vector<std::string>& names,
                                            const QueueDayRange& range);
 

@@ -162,7 +162,7 @@ TEST(JobQueue, EveryPendingJobIsListedWhateverTheListingOrder) {
                                     Job(2, 9, 0, "p1.dst"),       Job(7, 9, 0, "d3.dst", true),
                                     Job(3, 9, 0, "p2.dst"),       "Desktop.ini"};
   std::vector<JobQueueRow> first = BuildJobQueueRows("/q", names, {});
-  EXPECT_EQ(Designs(first), (std::vector<std::string>{"P1.DST", "P2.DST", "P3.DST"}));
+  EXPECT_EQ(Designs(first), (std::vector<std::string>{"P1.DST", "P2.DST", "P3.DST"}));  // by start
   std::mt19937 shuffle(7);
   for (int round = 0; round < 5; ++round) {
     std::shuffle(names.begin(), names.end(), shuffle);
@@ -175,11 +175,14 @@ TEST(JobQueue, FolderOnlyOfDoneJobsListsNothing) {
   EXPECT_TRUE(BuildJobQueueRows("/q", names, {}).empty());
 }
 
-TEST(JobQueue, RowsAreInNameOrderWhateverTheCase) {
-  std::vector<std::string> names = {"b.dst", "A.dst", "c.DST", "B.dst", "a.dst"};
+TEST(JobQueue, RowsComeByStartThenByNameWhateverTheCase) {
+  std::vector<std::string> names = {"b.dst",        Job(9, 8, 0, "late.dst"), "A.dst", Job(3, 14, 0, "noon.dst"),
+                                    "c.DST",        Job(3, 9, 30, "morning.dst"), "B.dst", "a.dst",
+                                    Job(3, 9, 30, "Also.dst")};
   std::vector<std::string> order;
-  for (const JobQueueRow& r : BuildJobQueueRows("", names, {})) order.push_back(r.fileName);
-  EXPECT_EQ(order, (std::vector<std::string>{"A.dst", "a.dst", "B.dst", "b.dst", "c.DST"}));
+  for (const JobQueueRow& r : BuildJobQueueRows("", names, {})) order.push_back(r.columns[kQueueName]);
+  EXPECT_EQ(order, (std::vector<std::string>{"ALSO.DST", "MORNING.DST", "NOON.DST", "LATE.DST", "A.DST", "A.DST",
+                                             "B.DST", "B.DST", "C.DST"}));
 }
 
 TEST(JobQueue, ReadsTheWholeFolder) {

@@ -135,7 +135,7 @@ CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
   CreateStatusBarPane();
   CreateToolBar();
   if (!CreatePanes()) return;
-  LoadMachineFolders();  // the machines pane makes one queue tab per machine folder
+  CreateMachineTabs();  // one queue tab per machine folder
   CreateCaptionBar();
   CreateClientArea();
   OnApplicationLook(static_cast<int>(m_nAppLook));
@@ -313,8 +313,6 @@ void CMainFrame::OnApplicationLook(int id) {
 }
 
 void CMainFrame::ShowExplorerFolder() { m_strExplorerDir = LastExplorerFolder(m_app.Settings()); }
-
-int CMainFrame::ActiveMachineTab() const { return -1; }
 
 bool CMainFrame::IsCaptionBarVisible() const {
   return const_cast<wxAuiManager&>(m_mgr).GetPane("caption").IsShown();

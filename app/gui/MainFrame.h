@@ -36,6 +36,9 @@ class CEmbroideryManagerCore;
 class CBCGPAppointmentDemo;
 class CClientSocket;
 class CStockThreadsBar;
+class CMachinesBar;
+class ThumbnailCache;
+struct MachineQueueHooks;
 
 class CMainFrame : public wxFrame, public CCompanyData {
  public:
@@ -69,6 +72,12 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void SetActiveView(wxEvtHandler* view) { m_pActiveView = view; }
   // The machine tab that is active; -1 while the machines pane has none.
   int ActiveMachineTab() const;
+  // One queue tab per machine folder (read again first); returns the number of tabs.
+  int CreateMachineTabs();
+  // The active machine tab is chosen again: its queue and the planner are refilled.
+  void NotifyMachinesBar();
+  // Fills the active tab's queue and makes its machine the one shown (start-up).
+  void ShowActiveMachine();
 
   // Applies a visual look (a command id of the look range) and stores it.
   void OnApplicationLook(int id);
@@ -171,7 +180,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   wxWindow* m_wndPrimeBar = nullptr;
   wxWindow* m_wndMarathonBar = nullptr;
   wxWindow* m_wndExplorerBar = nullptr;
-  wxWindow* m_wndMachinesBar = nullptr;
+  CMachinesBar* m_wndMachinesBar = nullptr;
+  // Design thumbnails drawn off screen, shared by every view that shows them.
+  std::shared_ptr<ThumbnailCache> m_thumbnailCache;
   wxAuiNotebook* m_pThreadTabbedBar = nullptr;  // the eight thread panes as one tabbed group
   wxSplitterWindow* m_wndSplitter = nullptr;
   wxWindow* m_wndPlannerView = nullptr;  // the splitter's upper row
@@ -193,6 +204,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   bool CreatePanes();
   wxWindow* CreatePaneWindow(const PaneSpec& spec, wxWindow* parent);
   void CreateClientArea();
+  // The machines pane and what it is handed (MainFrameMachines.cpp).
+  wxWindow* CreateMachinesBar(wxWindow* parent, int id);
+  MachineQueueHooks MachineHooks();
 
   // Commands, timers and close (MainFrameCommands.cpp).
   void BindCommands();

@@ -87,8 +87,11 @@ wxWindow* CMainFrame::CreatePaneWindow(const PaneSpec& spec, wxWindow* parent) {
       return m_wndMarathonBar = Placeholder(parent, spec);
     case PaneSlot::kExplorer:
       return m_wndExplorerBar = Placeholder(parent, spec);  // CDesignExplorerBar
-    case PaneSlot::kMachines:
-      return m_wndMachinesBar = Placeholder(parent, spec);  // CMachinesBar
+    case PaneSlot::kMachines: {
+      wxWindow* pane = CreateMachinesBar(parent, WxCommandId(spec.id));
+      pane->SetName(wxString::FromUTF8(spec.name.c_str()));
+      return pane;
+    }
   }
   return Placeholder(parent, spec);
 }

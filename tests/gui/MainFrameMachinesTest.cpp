@@ -1,0 +1,89 @@
+// The machines pane in the main window: a queue tab per machine folder, the active tab the
+// window answers, the machine it shows, and the 60 s refill of the active queue.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include "app/EmbroideryManagerCore.h"
+#include "app/TimerRules.h"
+#include "app/gui/MainFrame.h"
+#include "app/gui/WxSettingsStore.h"
+#include "GuiPump.h"
+#include "platform/FileAccess.h"
+#include "platform/Paths.h"
+#include "support/JobQueueFiles.h"
+#include "support/TempRoot.h"
+#include "ui/Tabulador.h"
+#include "workorders/JobFileName.h"
+#include "workorders/gui/MachinesBar.h"
+#include "workorders/gui/SimpleDirViewOPE.h"
+
+using namespace tolv;
+using namespace tolv::testing;
+
+namespace {
+
+class MainFrameMachines : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_app.StartUp(std::make_unique<CMemorySettingsStore>(), {}, 2026);
+    for (int machine : {2, 12}) {
+      std::string folder = JoinPath(m_app.m_strMachinesDir, std::to_string(machine));
+      ASSERT_TRUE(MakeDirectories(folder));
+      ASSERT_TRUE(WriteFileAtomic(JoinPath(folder, "config.txt"),
+                                  std::to_string(machine) + " Barudan 6 9 COM" + std::to_string(machine)));
+    }
+    WriteQueueFiles(Queue(12), {BuildJobFileName(QueueJob(12, 2026, 3, 2, 9, 0, "doce.dst"))});
+    m_frame = new CMainFrame(m_app);
+    m_frame->LoadMachines();  // as start-up does
+    m_frame->Show();
+  }
+  void TearDown() override {
+    m_frame->Destroy();
+    wxTheApp->ProcessIdle();
+    m_app.ShutDown();
+  }
+  std::string Queue(int machine) { return JoinPath(m_app.m_strMachinesDir, std::to_string(machine)); }
+  void Tick(int timerId) {
+    wxTimer timer(m_frame, timerId);
+    wxTimerEvent event(timer);
+    m_frame->ProcessWindowEvent(event);
+  }
+
+  TempRoot m_root;
+  CEmbroideryManagerCore m_app;
+  CMainFrame* m_frame = nullptr;
+};
+
+TEST_F(MainFrameMachines, EachMachineFolderHasItsTabAndTheActiveOneIsTheWindows) {
+  CMachinesBar* bar = m_frame->m_wndMachinesBar;
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(m_frame->PaneWindow(PaneSlot::kMachines), bar);
+  ASSERT_EQ(bar->TabCount(), 3);
+  EXPECT_EQ(bar->Tabs().GetPageText(2), "12");
+  EXPECT_EQ(m_frame->ActiveMachineTab(), 0);
+
+  bar->Tabs().SetSelection(2);
+  EXPECT_EQ(m_frame->ActiveMachineTab(), 2);
+  EXPECT_EQ(m_frame->m_strCurrentMachine, "12");
+  EXPECT_NE(m_frame->m_strCaptionPrefix.find("Maquina: 12"), std::string::npos) << m_frame->m_strCaptionPrefix;
+  CSimpleDirViewOPE* view = bar->ViewAt(2);
+  ASSERT_EQ(view->List().GetItemCount(), 1);
+
+  // A job filed meanwhile shows at the next 60 s tick, but not while the window is busy.
+  WriteQueueFiles(Queue(12), {BuildJobFileName(QueueJob(12, 2026, 3, 3, 9, 0, "trece.dst"))});
+  m_frame->m_bBusy = 1;
+  Tick(kTimerPendingList);
+  EXPECT_EQ(view->List().GetItemCount(), 1);
+  m_frame->m_bBusy = 0;
+  Tick(kTimerPendingList);
+  EXPECT_EQ(view->List().GetItemCount(), 2);
+  EXPECT_TRUE(PumpUntil([&] { return view->ThumbnailsPending() == 0; }));
+
+  // A double click with the work order not in the program yet only names the job.
+  view->List().SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  view->OnJobDoubleClick();
+  EXPECT_EQ(m_frame->m_bBusy, 0);
+  EXPECT_NE(m_frame->GetStatusBar()->GetStatusText(0).Find("doce.dst"), wxNOT_FOUND);
+}
+
+}  // namespace

@@ -78,6 +78,8 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void NotifyMachinesBar();
   // Fills the active tab's queue and makes its machine the one shown (start-up).
   void ShowActiveMachine();
+  // Fills the active tab's queue again; false when there is none.
+  bool RefillActiveQueue();
 
   // Applies a visual look (a command id of the look range) and stores it.
   void OnApplicationLook(int id);

@@ -176,6 +176,7 @@ void CMainFrame::OnUpdateLook(wxUpdateUIEvent& event) {
 void CMainFrame::OnIconSize(wxCommandEvent& event) {
   m_app.m_nIconSize = 16 << (CommandIdFromWx(event.GetId()) - cmd::kIconSize16);
   ShowExplorerFolder();
+  RefillActiveQueue();  // its thumbnails take the new size
 }
 
 void CMainFrame::OnUpdateIconSize(wxUpdateUIEvent& event) {

@@ -59,6 +59,10 @@ void CMainFrame::ShowActiveMachine() {
   if (m_wndMachinesBar->RefillTab(tab)) m_wndMachinesBar->Hooks().machineShown(m_wndMachinesBar->MachineAt(tab));
 }
 
+bool CMainFrame::RefillActiveQueue() {
+  return m_wndMachinesBar && m_wndMachinesBar->RefillTab(m_wndMachinesBar->ActiveTab());
+}
+
 int CMainFrame::ActiveMachineTab() const { return m_wndMachinesBar ? m_wndMachinesBar->ActiveTab() : -1; }
 
 }  // namespace tolv

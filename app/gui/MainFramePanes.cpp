@@ -15,6 +15,7 @@
 #include "app/MainMenu.h"
 #include "app/gui/MainFrame.h"
 #include "colours/gui/StockThreadsBar.h"
+#include "workorders/gui/MachinesBar.h"
 
 namespace tolv {
 namespace {
@@ -116,7 +117,8 @@ bool CMainFrame::CreatePanes() {
     wxAuiPaneInfo info = DockedPane(spec);
     if (spec.slot == PaneSlot::kExplorer) info.TopDockable(false).BottomDockable(false);
     if (spec.slot == PaneSlot::kMachines)
-      info.TopDockable(false).LeftDockable(false).RightDockable(false);
+      info.TopDockable(false).LeftDockable(false).RightDockable(false).Floatable(false).MinSize(
+          CMachinesBar::kMinSize, CMachinesBar::kMinSize);
     info.Show(spec.shownAtStart);
     m_mgr.AddPane(pane, info);
   }

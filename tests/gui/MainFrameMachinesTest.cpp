@@ -7,7 +7,9 @@
 #include "app/TimerRules.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/WxSettingsStore.h"
+#include "FrameCommands.h"
 #include "GuiPump.h"
+#include "app/CommandIds.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
 #include "support/JobQueueFiles.h"
@@ -84,6 +86,13 @@ TEST_F(MainFrameMachines, EachMachineFolderHasItsTabAndTheActiveOneIsTheWindows)
   view->OnJobDoubleClick();
   EXPECT_EQ(m_frame->m_bBusy, 0);
   EXPECT_NE(m_frame->GetStatusBar()->GetStatusText(0).Find("doce.dst"), wxNOT_FOUND);
+
+  // A new thumbnail size is shown at once, and large thumbnails draw in full detail.
+  tolv::testing::SendCommand(m_frame, cmd::kIconSize64);
+  EXPECT_EQ(view->List().ThumbnailSize(), 64);
+  EXPECT_EQ(m_app.m_bDesignQuality, 1);
+  EXPECT_TRUE(PumpUntil([&] { return view->ThumbnailsPending() == 0; }));
+  EXPECT_EQ(view->List().Images()->GetBitmap(0).GetWidth(), 64);
 }
 
 }  // namespace

@@ -144,7 +144,8 @@ TEST(JobQueue, PlannerRangeKeepsWholeDays) {
 
 TEST(JobQueue, NamesThatAreNoJobsShowAsThemselves) {
   for (const std::string name : {"rosa.dst", "NOP_x_y.dst", "NOP_____________________.dst", "_.dst",
-                                  "NOP_1_2_3_4_5_6_7_8_9_10_11_12_13_14_15_16_17_18_19_20_21.dst"}) {
+                                  "NOP_1_2_3_4_5_6_7_8_9_10_11_12_13_14_15_16_17_18_19_20_21.dst",
+                                  "NOP_\xff\xfe_\xc3.dst"}) {  // bytes that are no UTF-8
     JobQueueRow row;
     ASSERT_TRUE(MakeJobQueueRow("/q", name, {}, row)) << name;
     EXPECT_FALSE(row.wellFormed) << name;

@@ -59,6 +59,13 @@ QueueFolder& Folder() {
   return folder;
 }
 
+// A single design read and drawn, for scale.
+void OneThumbnail(benchmark::State& state) {
+  JobQueueListing listing = ReadJobQueue(Folder().path, {});
+  for (auto _ : state) benchmark::DoNotOptimize(RenderDesignThumbnail(listing.rows[0].path, {32, 0xFFFFFF, true, 4, false}));
+}
+BENCHMARK(OneThumbnail)->Unit(benchmark::kMicrosecond);
+
 void ReadQueue(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ReadJobQueue(Folder().path, {}));
   state.SetItemsProcessed(state.iterations() * kJobs);
@@ -107,4 +114,10 @@ BENCHMARK_CAPTURE(Thumbnails, WarmCache, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  Folder();  // made before any timing
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

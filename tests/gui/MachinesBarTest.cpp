@@ -49,6 +49,7 @@ class MachinesPane : public ::testing::Test {
   };
   QueueDayRange range;
   bool commandLine = false;
+  wxString status;
   wxFrame* frame = nullptr;
   CMachinesBar* bar = nullptr;
 
@@ -65,6 +66,7 @@ class MachinesPane : public ::testing::Test {
     h.plannerRange = [this] { return range; };
     h.commandLineMode = [this] { return commandLine; };
     h.setBusy = [this](bool b) { busy.push_back(b); };
+    h.setStatusText = [this](const wxString& text) { status = text; };
     h.openJob = [this](const QueuedJobOrder& o) { return openJob(o); };
     h.machineShown = [this](int n) { shown.push_back(n); };
     h.rebuildPendingList = [this] { ++rebuilds; };
@@ -288,7 +290,15 @@ TEST_F(MachinesPane, AJobThatDoesNotReadIsListedWithACrossedThumbnail) {
     wxImage image = list.Images()->GetBitmap(row->image).ConvertToImage();
     int c = image.GetWidth() / 2;
     bool crossed = image.GetRed(c, c) == 220 && image.GetGreen(c, c) == 30;
-    EXPECT_EQ(crossed, view->Rows()[row->id].fileName == bad) << view->Rows()[row->id].fileName;
+    bool isBad = view->Rows()[row->id].fileName == bad;
+    EXPECT_EQ(crossed, isBad) << view->Rows()[row->id].fileName;
+    EXPECT_EQ(view->DesignProblem(row->id).empty(), !isBad);
+    // Choosing the crossed row says why in the status line.
+    status.clear();
+    list.SetItemState(item, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    PumpUntil([] { return false; }, std::chrono::milliseconds(20));
+    EXPECT_EQ(status.empty(), !isBad) << status.utf8_string();
+    list.SetItemState(item, 0, wxLIST_STATE_SELECTED);
   }
   // A design file that is no job shows under its own name.
   EXPECT_EQ(Listed(1).count("suelto.dst"), 1u);

@@ -55,6 +55,10 @@ CSimpleDirViewOPE::CSimpleDirViewOPE(wxWindow* parent, const MachineQueueHooks& 
   sizer->Add(m_list, 1, wxEXPAND);
   SetSizer(sizer);
   m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnJobDoubleClick(); });
+  m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
+    e.Skip();
+    OnRowSelected(e.GetIndex());
+  });
   // The view has no context menu of its own.
   m_list->Bind(wxEVT_CONTEXT_MENU, [](wxContextMenuEvent&) {});
   // Results arrive on a worker thread: they are handed to this window's thread and nothing else.
@@ -94,6 +98,7 @@ void CSimpleDirViewOPE::FillJobList(const std::string& folder) {
   if (listing.rows.empty()) {
     // Nothing to show: the rows go, the thumbnails already drawn stay for the next fill.
     m_rows.clear();
+    m_problems.clear();
     m_pending = 0;
     m_list->SetRows({});
     m_thumbnails->Submit({});
@@ -123,6 +128,7 @@ void CSimpleDirViewOPE::FillJobList(const std::string& folder) {
   }
   m_shown = std::move(shown);
   m_rows = std::move(listing.rows);
+  m_problems.assign(m_rows.size(), std::string());
   m_pending = m_rows.size();
   m_list->SetRows(std::move(rows));
   m_thumbnails->Submit(std::move(requests));
@@ -143,10 +149,25 @@ void CSimpleDirViewOPE::OnThumbnail(uint64_t tag, std::shared_ptr<const Thumbnai
   } else {
     image = FabricSquare(size, job.fabric);
   }
-  if (!thumbnail || !thumbnail->ok) CrossOut(image);
+  if (!thumbnail || !thumbnail->ok) {
+    CrossOut(image);
+    m_problems[index] = thumbnail ? thumbnail->error : "El archivo ya no está en la carpeta: " + job.path;
+  }
   wxBitmap bitmap(image);
   m_shown[job.path] = bitmap;
   m_list->ReplaceImage(static_cast<int>(index), bitmap);
+}
+
+const std::string& CSimpleDirViewOPE::DesignProblem(size_t id) const {
+  static const std::string none;
+  return id < m_problems.size() ? m_problems[id] : none;
+}
+
+// A crossed thumbnail says that something is wrong; the status line says what.
+void CSimpleDirViewOPE::OnRowSelected(long item) {
+  const CFileListCtrl::Row* row = m_list->RowAt(item);
+  if (!row || DesignProblem(row->id).empty()) return;
+  m_hooks.setStatusText(wxString::FromUTF8(DesignProblem(row->id)));
 }
 
 void CSimpleDirViewOPE::OnJobDoubleClick() {

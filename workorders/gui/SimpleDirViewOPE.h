@@ -53,11 +53,13 @@ class CSimpleDirViewOPE : public wxPanel {
   // Thumbnails of the last fill still being drawn.
   size_t ThumbnailsPending() const { return m_pending; }
   int LastDoubleClickedRow() const { return m_nLastRow; }
+  // Why the design of a row (by its id) could not be drawn; empty when it was, or not yet.
+  const std::string& DesignProblem(size_t id) const;
 
  private:
   void OnThumbnail(uint64_t tag, std::shared_ptr<const Thumbnail> thumbnail);
   wxBitmap Placeholder(const JobQueueRow& row, int size) const;
-  void OnSize(wxSizeEvent& event);
+  void OnRowSelected(long item);
 
   const MachineQueueHooks& m_hooks;
   int m_nMachine;
@@ -65,6 +67,7 @@ class CSimpleDirViewOPE : public wxPanel {
   std::unique_ptr<ThumbnailWorkers::Client> m_thumbnails;
   std::string m_strFolder;
   std::vector<JobQueueRow> m_rows;
+  std::vector<std::string> m_problems;  // by row id
   uint32_t m_fill = 0;  // which fill the thumbnails under way belong to
   size_t m_pending = 0;
   int m_nLastRow = -1;

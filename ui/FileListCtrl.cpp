@@ -134,9 +134,9 @@ void CFileListCtrl::ApplySort() {
           const Row* rb = self->RowById(static_cast<size_t>(b));
           if (!ra || !rb) return 0;
           int order = self->CompareRows(*ra, *rb, self->m_sortColumn);
-          // Equal keys keep the owner's order, so a sort never shuffles them.
-          if (order == 0) order = ra->id < rb->id ? -1 : ra->id > rb->id ? 1 : 0;
-          return self->m_sortAscending ? order : -order;
+          if (order != 0) return self->m_sortAscending ? order : -order;
+          // Equal keys keep the owner's order either way, so a sort never shuffles them.
+          return ra->id < rb->id ? -1 : ra->id > rb->id ? 1 : 0;
         },
         reinterpret_cast<wxIntPtr>(&context));
     ShowSortIndicator(m_sortColumn, m_sortAscending);

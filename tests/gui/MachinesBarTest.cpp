@@ -3,8 +3,6 @@
 // thread, jobs opened from a queue.
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/imaglist.h>
 
@@ -15,6 +13,7 @@
 #include <set>
 
 #include "GuiPump.h"
+#include "Screenshot.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
 #include "support/DesignFiles.h"
@@ -133,19 +132,6 @@ class MachinesPane : public ::testing::Test {
         drawn += MakeRgb(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)) != kFabric;
     return drawn;
   }
-
-  void SaveScreenshot(const std::string& name) {
-    wxRect rect = frame->GetScreenRect();
-    wxBitmap shot(rect.width, rect.height, 24);
-    {
-      wxScreenDC screen;
-      wxMemoryDC memory(shot);
-      memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
-    std::string folder = std::string(TOLVARINE_SAMPLES_DIR) + "/../../../build/artifacts";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(shot.SaveFile(wxString::FromUTF8(folder + "/" + name), wxBITMAP_TYPE_PNG));
-  }
 };
 
 TEST_F(MachinesPane, FiftyJobsMadeInNoOrderAreAllListedEachOnItsMachinesTab) {
@@ -178,7 +164,7 @@ TEST_F(MachinesPane, FiftyJobsMadeInNoOrderAreAllListedEachOnItsMachinesTab) {
     for (int i = 0; i < list.GetItemCount(); ++i) EXPECT_GT(DrawnPixels(*list.Images(), i), 10) << tab << "/" << i;
   }
   PumpUntil([] { return false; }, std::chrono::milliseconds(200));  // let the list redraw
-  SaveScreenshot("machines-pane.png");
+  SaveScreenshot(frame, "machines-pane.png");
 }
 
 TEST_F(MachinesPane, TabsFollowTheMachineNumbersNotThePositions) {

@@ -9,6 +9,7 @@
 #include "app/gui/WxSettingsStore.h"
 #include "FrameCommands.h"
 #include "GuiPump.h"
+#include "Screenshot.h"
 #include "app/CommandIds.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
@@ -80,6 +81,8 @@ TEST_F(MainFrameMachines, EachMachineFolderHasItsTabAndTheActiveOneIsTheWindows)
   Tick(kTimerPendingList);
   EXPECT_EQ(view->List().GetItemCount(), 2);
   EXPECT_TRUE(PumpUntil([&] { return view->ThumbnailsPending() == 0; }));
+  PumpUntil([] { return false; }, std::chrono::milliseconds(200));  // let the window redraw
+  SaveScreenshot(m_frame, "main-window-machines.png");
 
   // A double click with the work order not in the program yet only names the job.
   view->List().SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);

@@ -165,6 +165,12 @@ TEST_F(MachinesPane, FiftyJobsMadeInNoOrderAreAllListedEachOnItsMachinesTab) {
   }
   PumpUntil([] { return false; }, std::chrono::milliseconds(200));  // let the list redraw
   SaveScreenshot(frame, "machines-pane.png");
+
+  // The 60 s refill shows the thumbnails it had at once: the list never flashes empty squares.
+  ASSERT_TRUE(bar->RefillTab(0));
+  CFileListCtrl& first = bar->ViewAt(0)->List();
+  for (int i = 0; i < first.GetItemCount(); ++i) EXPECT_GT(DrawnPixels(*first.Images(), i), 10) << i;
+  EXPECT_TRUE(PumpUntil([&] { return ThumbnailsDone(); }));
 }
 
 TEST_F(MachinesPane, TabsFollowTheMachineNumbersNotThePositions) {

@@ -84,10 +84,10 @@ void CSimpleDirViewOPE::SetupColumns() {
 
 bool CSimpleDirViewOPE::SetViewStyle(int mode) { return m_list->SetViewMode(mode); }
 
-wxBitmap CSimpleDirViewOPE::Placeholder(const JobQueueRow& row, int size) const {
+CSimpleDirViewOPE::Shown CSimpleDirViewOPE::Placeholder(const JobQueueRow& row, int size) const {
   auto shown = m_shown.find(row.path);
-  if (shown != m_shown.end() && shown->second.GetWidth() == size) return shown->second;
-  return wxBitmap(FabricSquare(size, row.fabric));
+  if (shown != m_shown.end() && shown->second.bitmap.GetWidth() == size) return shown->second;
+  return {wxBitmap(FabricSquare(size, row.fabric)), nullptr};
 }
 
 void CSimpleDirViewOPE::FillJobList(const std::string& folder) {
@@ -110,19 +110,19 @@ void CSimpleDirViewOPE::FillJobList(const std::string& folder) {
 
   std::vector<CFileListCtrl::Row> rows;
   std::vector<ThumbnailRequest> requests;
-  std::map<std::string, wxBitmap> shown;
+  std::map<std::string, Shown> shown;
   rows.reserve(listing.rows.size());
   requests.reserve(listing.rows.size());
   for (size_t i = 0; i < listing.rows.size(); ++i) {
     const JobQueueRow& job = listing.rows[i];
-    wxBitmap bitmap = Placeholder(job, size);
+    Shown placeholder = Placeholder(job, size);
     CFileListCtrl::Row row;
     row.id = i;
-    row.image = m_list->AddImage(bitmap);
+    row.image = m_list->AddImage(placeholder.bitmap);
     row.dateKey = job.start;
     for (const std::string& text : job.columns) row.cells.push_back(wxString::FromUTF8(text));
     rows.push_back(std::move(row));
-    shown.emplace(job.path, bitmap);
+    shown.emplace(job.path, std::move(placeholder));
     ThumbnailLook look{size, job.fabric, true, kImageMargin, false};
     requests.push_back({(uint64_t{m_fill} << 32) | i, job.path, look});
   }
@@ -140,6 +140,10 @@ void CSimpleDirViewOPE::OnThumbnail(uint64_t tag, std::shared_ptr<const Thumbnai
   if (index >= m_rows.size()) return;
   if (m_pending > 0) --m_pending;
   const JobQueueRow& job = m_rows[index];
+  if (!thumbnail || !thumbnail->ok)
+    m_problems[index] = thumbnail ? thumbnail->error : "El archivo ya no está en la carpeta: " + job.path;
+  Shown& shown = m_shown[job.path];
+  if (thumbnail && shown.from == thumbnail) return;  // the refill's placeholder is this one
   const int size = m_list->ThumbnailSize();
   wxImage image;
   if (thumbnail && thumbnail->image.width == size && thumbnail->image.height == size &&
@@ -149,13 +153,9 @@ void CSimpleDirViewOPE::OnThumbnail(uint64_t tag, std::shared_ptr<const Thumbnai
   } else {
     image = FabricSquare(size, job.fabric);
   }
-  if (!thumbnail || !thumbnail->ok) {
-    CrossOut(image);
-    m_problems[index] = thumbnail ? thumbnail->error : "El archivo ya no está en la carpeta: " + job.path;
-  }
-  wxBitmap bitmap(image);
-  m_shown[job.path] = bitmap;
-  m_list->ReplaceImage(static_cast<int>(index), bitmap);
+  if (!thumbnail || !thumbnail->ok) CrossOut(image);
+  shown = {wxBitmap(image), thumbnail};
+  m_list->ReplaceImage(static_cast<int>(index), shown.bitmap);
 }
 
 const std::string& CSimpleDirViewOPE::DesignProblem(size_t id) const {

@@ -57,8 +57,15 @@ class CSimpleDirViewOPE : public wxPanel {
   const std::string& DesignProblem(size_t id) const;
 
  private:
+  // The thumbnails shown by the last fill, by path: a refill shows them until the new ones come,
+  // and one served again from the cache is not made into a bitmap a second time.
+  struct Shown {
+    wxBitmap bitmap;
+    std::shared_ptr<const Thumbnail> from;  // null for the plain fabric square
+  };
+
   void OnThumbnail(uint64_t tag, std::shared_ptr<const Thumbnail> thumbnail);
-  wxBitmap Placeholder(const JobQueueRow& row, int size) const;
+  Shown Placeholder(const JobQueueRow& row, int size) const;
   void OnRowSelected(long item);
 
   const MachineQueueHooks& m_hooks;
@@ -71,8 +78,7 @@ class CSimpleDirViewOPE : public wxPanel {
   uint32_t m_fill = 0;  // which fill the thumbnails under way belong to
   size_t m_pending = 0;
   int m_nLastRow = -1;
-  // The thumbnails shown by the last fill, by path: a refill shows them until the new ones come.
-  std::map<std::string, wxBitmap> m_shown;
+  std::map<std::string, Shown> m_shown;  // by path
   std::function<void(int)> m_onConfirmed;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/LenientNumber.h"
 #include "platform/OleDateTime.h"
 #include "platform/Paths.h"
 #include "platform/TextCase.h"

@@ -14,20 +14,22 @@ MachineQueueHooks CMainFrame::MachineHooks() {
   hooks.thumbnailSize = [this] { return m_app.m_nIconSize; };
   hooks.setDesignQuality = [this](bool on) { m_app.m_bDesignQuality = on ? 1 : 0; };
   hooks.plannerRange = [this] {
-    return QueueDayRange{static_cast<long>(std::floor(m_dtCalendarFirst)),
-                         static_cast<long>(std::floor(m_dtCalendarLast))};
+    const CCalendarRange& calendar = m_session.Calendar();
+    return QueueDayRange{static_cast<long>(std::floor(calendar.m_dtCalendarFirst)),
+                         static_cast<long>(std::floor(calendar.m_dtCalendarLast))};
   };
   hooks.commandLineMode = [this] { return m_app.m_bCommandLineMode != 0; };
   hooks.setStatusText = [this](const wxString& text) { SetStatusText(text); };
-  hooks.setBusy = [this](bool busy) { m_bBusy = busy ? 1 : 0; };
+  hooks.setBusy = [this](bool busy) { m_session.Busy() = busy ? 1 : 0; };
   // Until the work order is in the program a job picked in a queue only names itself.
   hooks.openJob = [this](const QueuedJobOrder& order) {
     SetStatusText(wxString::FromUTF8("El parte de trabajo aún no está en el programa: " + order.jobPath));
     return std::optional<int>();
   };
   hooks.machineShown = [this](int number) {
-    m_strMachineLabel = "Maquina";
-    m_strCurrentMachine = std::to_string(number);
+    CShopRecords& shop = m_session.Records();
+    shop.m_strMachineLabel = "Maquina";
+    shop.m_strCurrentMachine = std::to_string(number);
     GetMachineDescription(number);
   };
   hooks.rebuildPendingList = [this] {
@@ -46,7 +48,7 @@ wxWindow* CMainFrame::CreateMachinesBar(wxWindow* parent, int id) {
 int CMainFrame::CreateMachineTabs() {
   LoadMachineFolders();
   if (!m_wndMachinesBar) return 0;
-  return m_wndMachinesBar->CreateMachineTabs(m_records.MachineFolderNames());
+  return m_wndMachinesBar->CreateMachineTabs(m_session.Records().m_records.MachineFolderNames());
 }
 
 void CMainFrame::NotifyMachinesBar() {

@@ -58,7 +58,7 @@ class MainFrameMachines : public ::testing::Test {
 };
 
 TEST_F(MainFrameMachines, EachMachineFolderHasItsTabAndTheActiveOneIsTheWindows) {
-  CMachinesBar* bar = m_frame->m_wndMachinesBar;
+  CMachinesBar* bar = m_frame->MachinesBar();
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(m_frame->PaneWindow(PaneSlot::kMachines), bar);
   ASSERT_EQ(bar->TabCount(), 3);
@@ -67,17 +67,17 @@ TEST_F(MainFrameMachines, EachMachineFolderHasItsTabAndTheActiveOneIsTheWindows)
 
   bar->Tabs().SetSelection(2);
   EXPECT_EQ(m_frame->ActiveMachineTab(), 2);
-  EXPECT_EQ(m_frame->m_strCurrentMachine, "12");
-  EXPECT_NE(m_frame->m_strCaptionPrefix.find("Maquina: 12"), std::string::npos) << m_frame->m_strCaptionPrefix;
+  EXPECT_EQ(m_frame->Session().Records().m_strCurrentMachine, "12");
+  EXPECT_NE(m_frame->Session().Records().m_strCaptionPrefix.find("Maquina: 12"), std::string::npos) << m_frame->Session().Records().m_strCaptionPrefix;
   CSimpleDirViewOPE* view = bar->ViewAt(2);
   ASSERT_EQ(view->List().GetItemCount(), 1);
 
   // A job filed meanwhile shows at the next 60 s tick, but not while the window is busy.
   WriteQueueFiles(Queue(12), {BuildJobFileName(QueueJob(12, 2026, 3, 3, 9, 0, "trece.dst"))});
-  m_frame->m_bBusy = 1;
+  m_frame->Session().Busy() = 1;
   Tick(kTimerPendingList);
   EXPECT_EQ(view->List().GetItemCount(), 1);
-  m_frame->m_bBusy = 0;
+  m_frame->Session().Busy() = 0;
   Tick(kTimerPendingList);
   EXPECT_EQ(view->List().GetItemCount(), 2);
   EXPECT_TRUE(PumpUntil([&] { return view->ThumbnailsPending() == 0; }));
@@ -87,7 +87,7 @@ TEST_F(MainFrameMachines, EachMachineFolderHasItsTabAndTheActiveOneIsTheWindows)
   // A double click with the work order not in the program yet only names the job.
   view->List().SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
   view->OnJobDoubleClick();
-  EXPECT_EQ(m_frame->m_bBusy, 0);
+  EXPECT_EQ(m_frame->Session().Busy(), 0);
   EXPECT_NE(m_frame->GetStatusBar()->GetStatusText(0).Find("doce.dst"), wxNOT_FOUND);
 
   // A new thumbnail size is shown at once, and large thumbnails draw in full detail.

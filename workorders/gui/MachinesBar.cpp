@@ -2,6 +2,7 @@
 
 #include <wx/sizer.h>
 
+#include "platform/LenientNumber.h"
 #include "platform/Paths.h"
 #include "ui/Tabulador.h"
 #include "workorders/JobFileName.h"

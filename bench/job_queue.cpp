@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -47,6 +48,8 @@ struct QueueFolder {
       j.designPath = "D" + std::to_string(i) + ".dst";
       WriteFileAtomic(path + "/" + BuildJobFileName(j), std::span<const uint8_t>(bytes));
     }
+    // A queue as the shop has it: filled some time ago, not this very second.
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
   }
   ~QueueFolder() {
     std::error_code ec;

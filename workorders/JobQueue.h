@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ColorRef.h"
+#include "workorders/WorkOrder.h"
 
 namespace tolv {
 
@@ -103,5 +104,7 @@ struct QueuedJobOrder {
   bool fromExistingJob = true;   // the work order works on this job's file
 };
 QueuedJobOrder QueuedJobOrderOf(const std::string& jobPath);
+// The work order's inputs for such a job: it edits that job file, which is also what a send sends.
+CWorkOrderInputs WorkOrderInputsOf(const QueuedJobOrder& job);
 
 }  // namespace tolv

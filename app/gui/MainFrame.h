@@ -16,6 +16,7 @@
 #include "app/FramePanes.h"
 #include "app/ShopSession.h"
 #include "app/TimerRules.h"
+#include "workorders/WorkOrder.h"
 #include "links/SendDispatcher.h"
 #include "platform/ColorRef.h"
 
@@ -102,6 +103,8 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // --- work orders (MainFrameWorkOrder.cpp) ------------------------------------------------
   // "Send to Embroidery": a new work order for the current design; returns the dialog's result.
   int OnSendToEmbroidery();
+  // Runs a work order over the main window with the given inputs; returns the dialog's result.
+  int RunWorkOrderFor(const CWorkOrderInputs& inputs);
   // The work-order dialog while one runs over the main window; null otherwise.
   wxWindow* WorkOrderDialog() const { return m_dlgWorkOrder; }
   // Stands a window in for the running work-order dialog (the timers' tests).

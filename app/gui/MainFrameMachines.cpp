@@ -21,10 +21,10 @@ MachineQueueHooks CMainFrame::MachineHooks() {
   hooks.commandLineMode = [this] { return m_app.m_bCommandLineMode != 0; };
   hooks.setStatusText = [this](const wxString& text) { SetStatusText(text); };
   hooks.setBusy = [this](bool busy) { m_session.Busy() = busy ? 1 : 0; };
-  // Until the work order is in the program a job picked in a queue only names itself.
+  // The work order edits the job picked; once it was confirmed, that job's machine is shown.
   hooks.openJob = [this](const QueuedJobOrder& order) {
-    SetStatusText(wxString::FromUTF8("El parte de trabajo aún no está en el programa: " + order.jobPath));
-    return std::optional<int>();
+    if (RunWorkOrderFor(WorkOrderInputsOf(order)) != wxID_OK) return std::optional<int>();
+    return std::optional<int>(order.machineNumber);
   };
   hooks.machineShown = [this](int number) {
     CShopRecords& shop = m_session.Records();

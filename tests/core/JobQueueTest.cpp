@@ -226,3 +226,37 @@ TEST(JobQueue, MissingFolderIsNotListed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JobQueue, AQueuedJobOpensTheWorkOrderOnItsOwnFields) {
+  QueuedJobOrder job = QueuedJobOrderOf("/q/2/" + kRosa);
+  EXPECT_EQ(job.jobPath, "/q/2/" + kRosa);
+  EXPECT_EQ(job.hoop, 3);
+  EXPECT_EQ(job.pieces, 24);
+  EXPECT_EQ(job.fabric, MakeRgb(255, 255, 255));
+  EXPECT_EQ(job.placement, "Pecho Izquierdo");
+  EXPECT_EQ(job.machineNumber, 2);
+  EXPECT_EQ(job.operatorName, "Turno A");
+  EXPECT_EQ(job.client, "Club Norte");
+  CWorkOrderInputs in = WorkOrderInputsOf(job);
+  EXPECT_EQ(in.m_strJobPath, job.jobPath);
+  EXPECT_EQ(in.m_strSendPath, job.jobPath);
+  EXPECT_EQ(in.m_nPieces, 24);
+  EXPECT_EQ(in.m_nMachineNumber, 2);
+  EXPECT_EQ(in.m_nHoop, 3);
+  EXPECT_EQ(in.m_strOperator, "Turno A");
+  EXPECT_EQ(in.m_bEditing, 1);
+  EXPECT_EQ(in.m_bDone, 0);
+
+  // Machine 12 is machine 12; a name with no fields leaves the work order its own choices.
+  JobNameFields twelve = QueueJob(12, 2026, 3, 2, 9, 0, "doce.dst");
+  EXPECT_EQ(QueuedJobOrderOf(BuildJobFileName(twelve)).machineNumber, 12);
+  CWorkOrderInputs bare = WorkOrderInputsOf(QueuedJobOrderOf("/q/suelto.dst"));
+  EXPECT_EQ(bare.m_nMachineNumber, 0);  // the active machine
+  EXPECT_EQ(bare.m_strOperator, " ");
+  EXPECT_EQ(bare.m_strClient, " ");
+  EXPECT_EQ(bare.m_strPlacement, " ");
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "app/EmbroideryManagerCore.h"
 #include "app/TimerRules.h"
 #include "app/gui/MainFrame.h"
+#include "app/gui/WorkOrderRunner.h"
 #include "app/gui/WxSettingsStore.h"
 #include "FrameCommands.h"
 #include "GuiPump.h"
@@ -19,6 +20,8 @@
 #include "workorders/JobFileName.h"
 #include "workorders/gui/MachinesBar.h"
 #include "workorders/gui/SimpleDirViewOPE.h"
+#include "workorders/gui/WorkOrderBar.h"
+#include "workorders/gui/WorkOrderDlg.h"
 
 using namespace tolv;
 using namespace tolv::testing;
@@ -84,11 +87,28 @@ TEST_F(MainFrameMachines, EachMachineFolderHasItsTabAndTheActiveOneIsTheWindows)
   PumpUntil([] { return false; }, std::chrono::milliseconds(200));  // let the window redraw
   SaveScreenshot(m_frame, "main-window-machines.png");
 
-  // A double click with the work order not in the program yet only names the job.
+  // A double click opens the job in the work order, on its own machine; the timers wait meanwhile.
   view->List().SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  std::optional<WorkOrderFields> seen;
+  int busyWhileOpen = -1;
+  std::function<void()> look = [&] {
+    CWorkOrderDlg* dialog = RunningWorkOrder();
+    if (!dialog) return wxTheApp->CallAfter(look);
+    seen = dialog->WorkOrder()->Fields();
+    busyWhileOpen = m_frame->Session().Busy();
+    dialog->WorkOrder()->OnExit();  // left as Cancel leaves it
+  };
+  wxTheApp->CallAfter(look);
   view->OnJobDoubleClick();
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ(seen->jobPath, view->Rows()[0].path);
+  EXPECT_EQ(seen->machineNumber, 12);
+  EXPECT_EQ(seen->pieces, 8);
+  EXPECT_EQ(seen->fabric, MakeRgb(40, 60, 120));
+  EXPECT_EQ(seen->editing, 1);
+  EXPECT_EQ(busyWhileOpen, 1);
   EXPECT_EQ(m_frame->Session().Busy(), 0);
-  EXPECT_NE(m_frame->GetStatusBar()->GetStatusText(0).Find("doce.dst"), wxNOT_FOUND);
+  EXPECT_EQ(RunningWorkOrder(), nullptr);
 
   // A new thumbnail size is shown at once, and large thumbnails draw in full detail.
   tolv::testing::SendCommand(m_frame, cmd::kIconSize64);

@@ -105,7 +105,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   std::string GetNearestThreadCode(COLORREF color) const {
     return m_threadStock.GetNearestThreadCode(color);
   }
-  COLORREF FindStockThreadByCode(std::string_view code) {
+  std::optional<COLORREF> FindStockThreadByCode(std::string_view code) {
     return m_threadStock.FindStockThreadByCode(code);
   }
   // Plays a sound while the "Sonido" option is on (or when forced); safe from worker threads.

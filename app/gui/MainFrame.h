@@ -36,6 +36,7 @@ class CEmbroideryManagerCore;
 class CBCGPAppointmentDemo;
 class CClientSocket;
 class CStockThreadsBar;
+class CCatalogThreadsBar;
 
 class CMainFrame : public wxFrame, public CCompanyData {
  public:
@@ -163,13 +164,13 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // pane's own class when that pane is in the program.
   wxWindow* m_wndCalendarBar = nullptr;
   CStockThreadsBar* m_wndStockBar = nullptr;
-  wxWindow* m_wndBrotherBar = nullptr;
-  wxWindow* m_wndMadeiraBar = nullptr;
-  wxWindow* m_wndCoatsBar = nullptr;
-  wxWindow* m_wndGunoldBar = nullptr;
-  wxWindow* m_wndHouseBar = nullptr;
-  wxWindow* m_wndPrimeBar = nullptr;
-  wxWindow* m_wndMarathonBar = nullptr;
+  CCatalogThreadsBar* m_wndBrotherBar = nullptr;
+  CCatalogThreadsBar* m_wndMadeiraBar = nullptr;
+  CCatalogThreadsBar* m_wndCoatsBar = nullptr;
+  CCatalogThreadsBar* m_wndGunoldBar = nullptr;
+  CCatalogThreadsBar* m_wndHouseBar = nullptr;
+  CCatalogThreadsBar* m_wndPrimeBar = nullptr;
+  CCatalogThreadsBar* m_wndMarathonBar = nullptr;
   wxWindow* m_wndExplorerBar = nullptr;
   wxWindow* m_wndMachinesBar = nullptr;
   wxAuiNotebook* m_pThreadTabbedBar = nullptr;  // the eight thread panes as one tabbed group

@@ -14,7 +14,9 @@
 #include "app/CommandIds.h"
 #include "app/MainMenu.h"
 #include "app/gui/MainFrame.h"
+#include "colours/gui/CatalogThreadsBar.h"
 #include "colours/gui/StockThreadsBar.h"
+#include "colours/gui/ThreadDataDlg.h"
 
 namespace tolv {
 namespace {
@@ -56,6 +58,18 @@ wxAuiPaneInfo DockedPane(const PaneSpec& spec) {
   return info;
 }
 
+template <class Pane>
+Pane* MakeCatalogPane(wxWindow* parent, const PaneSpec& spec, CThreadStock& stock,
+                      CSoundPlayer& sound) {
+  auto* pane = new Pane;
+  if (!pane->Create(parent, stock, sound, WxCommandId(spec.id))) {
+    pane->Destroy();
+    return nullptr;
+  }
+  pane->SetThreadDataEditor(&CThreadDataDlg::EditThread);
+  return pane;
+}
+
 }  // namespace
 
 wxWindow* CMainFrame::CreatePaneWindow(const PaneSpec& spec, wxWindow* parent) {
@@ -68,23 +82,24 @@ wxWindow* CMainFrame::CreatePaneWindow(const PaneSpec& spec, wxWindow* parent) {
         pane->Destroy();
         return nullptr;
       }
+      pane->SetThreadDataEditor(&CThreadDataDlg::EditThread);
       return m_wndStockBar = pane;
     }
     // The seven maker catalog panes.
     case PaneSlot::kBrother:
-      return m_wndBrotherBar = Placeholder(parent, spec);
+      return m_wndBrotherBar = MakeCatalogPane<CBrotherThreadsBar>(parent, spec, m_threadStock, m_sound);
     case PaneSlot::kMadeira:
-      return m_wndMadeiraBar = Placeholder(parent, spec);
+      return m_wndMadeiraBar = MakeCatalogPane<CMadeiraThreadsBar>(parent, spec, m_threadStock, m_sound);
     case PaneSlot::kCoats:
-      return m_wndCoatsBar = Placeholder(parent, spec);
+      return m_wndCoatsBar = MakeCatalogPane<CCoatsThreadsBar>(parent, spec, m_threadStock, m_sound);
     case PaneSlot::kGunold:
-      return m_wndGunoldBar = Placeholder(parent, spec);
+      return m_wndGunoldBar = MakeCatalogPane<CGunoldThreadsBar>(parent, spec, m_threadStock, m_sound);
     case PaneSlot::kHouse:
-      return m_wndHouseBar = Placeholder(parent, spec);
+      return m_wndHouseBar = MakeCatalogPane<CHouseThreadsBar>(parent, spec, m_threadStock, m_sound);
     case PaneSlot::kPrime:
-      return m_wndPrimeBar = Placeholder(parent, spec);
+      return m_wndPrimeBar = MakeCatalogPane<CPrimeThreadsBar>(parent, spec, m_threadStock, m_sound);
     case PaneSlot::kMarathon:
-      return m_wndMarathonBar = Placeholder(parent, spec);
+      return m_wndMarathonBar = MakeCatalogPane<CMarathonThreadsBar>(parent, spec, m_threadStock, m_sound);
     case PaneSlot::kExplorer:
       return m_wndExplorerBar = Placeholder(parent, spec);  // CDesignExplorerBar
     case PaneSlot::kMachines:

@@ -41,10 +41,14 @@ CThreadDataDlg::CThreadDataDlg(wxWindow* parent)
 wxTextCtrl* CThreadDataDlg::Edit(int id) const { return static_cast<wxTextCtrl*>(FindWindow(id)); }
 
 bool CThreadDataDlg::TransferDataToWindow() {
-  Edit(IDC_CODE)->ChangeValue(wxString::FromUTF8(m_strCode.c_str()));
-  Edit(IDC_DESCRIPTION)->ChangeValue(wxString::FromUTF8(m_strDescription.c_str()));
-  Edit(IDC_MAKER)->ChangeValue(wxString::FromUTF8(m_strMaker.c_str()));
-  Edit(IDC_MATERIAL)->ChangeValue(wxString::FromUTF8(m_strMaterial.c_str()));
+  // An edit refuses a text past its limit whole; a longer text is shown cut, not lost.
+  auto show = [this](int id, const std::string& text) {
+    Edit(id)->ChangeValue(wxString::FromUTF8(FitChartField(text).c_str()));
+  };
+  show(IDC_CODE, m_strCode);
+  show(IDC_DESCRIPTION, m_strDescription);
+  show(IDC_MAKER, m_strMaker);
+  show(IDC_MATERIAL, m_strMaterial);
   return true;
 }
 

@@ -187,30 +187,14 @@ void CCatalogThreadsBar::AllToStock() {
 
 void CCatalogThreadsBar::EditThreadData() {
   CThreadListBox* list = ActiveList();
-  if (!list || !m_editThreadData) return;
-  CThreadRowList& rows = list->Rows();
-  const int selected = rows.GetCurSel();
-  if (selected < 0) return;
-  const int page = m_wndTabs->GetSelection();
-  ThreadDataFields fields{rows.GetSelCode(), rows.GetSelName(), m_strBrand,
-                          TabLabel(static_cast<size_t>(page))};
-  if (!m_editThreadData(this, fields)) return;
-  // Maker and material typed in the dialog are not kept; the texts fit a chart record.
-  rows.SetCodeAndName(static_cast<size_t>(selected), FitChartField(fields.code),
-                      FitChartField(fields.name));
-  m_stock->RebuildStockPalette();
+  if (!list) return;
+  // The maker is the pane's brand and the material the tab's label.
+  EditSelectedThreadData(this, list->Rows(), m_editThreadData, m_strBrand,
+                         TabLabel(static_cast<size_t>(m_wndTabs->GetSelection())), *m_stock);
 }
 
 void CCatalogThreadsBar::EditThreadColor() {
-  CThreadListBox* list = ActiveList();
-  if (!list) return;
-  CThreadRowList& rows = list->Rows();
-  const int selected = rows.GetCurSel();
-  if (selected < 0) return;
-  std::optional<COLORREF> colour = m_prompts->ChooseColour(rows.GetSelColor());
-  if (!colour) return;
-  rows.SetColor(static_cast<size_t>(selected), *colour);
-  m_stock->RebuildStockPalette();
+  if (CThreadListBox* list = ActiveList()) EditSelectedThreadColour(list->Rows(), *m_prompts, *m_stock);
 }
 
 }  // namespace tolv

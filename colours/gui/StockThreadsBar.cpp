@@ -205,27 +205,36 @@ void CStockThreadsBar::SaveAsCatalog() {
   if (FileResult r = m_stock->SaveAsCatalog(*path); !r) m_prompts->ShowMessage(SaveFailed(r.error));
 }
 
-void CStockThreadsBar::EditThreadColor() {
-  CThreadRowList& rows = m_stock->List();
+void EditSelectedThreadColour(CThreadRowList& rows, IStockPrompts& prompts, CThreadStock& stock) {
   const int selected = rows.GetCurSel();
   if (selected < 0) return;
-  std::optional<COLORREF> colour = m_prompts->ChooseColour(rows.GetSelColor());
+  std::optional<COLORREF> colour = prompts.ChooseColour(rows.GetSelColor());
   if (!colour) return;
   rows.SetColor(static_cast<size_t>(selected), *colour);
-  RebuildStockPalette();
+  stock.RebuildStockPalette();
+}
+
+void EditSelectedThreadData(wxWindow* parent, CThreadRowList& rows, const ThreadDataEditor& editor,
+                            std::string maker, std::string material, CThreadStock& stock) {
+  const int selected = rows.GetCurSel();
+  if (selected < 0 || !editor) return;
+  ThreadDataFields fields{rows.GetSelCode(), rows.GetSelName(), std::move(maker),
+                          std::move(material)};
+  if (!editor(parent, fields)) return;
+  // Maker and material typed in the dialog are not kept.
+  rows.SetCodeAndName(static_cast<size_t>(selected), FitChartField(fields.code),
+                      FitChartField(fields.name));
+  stock.RebuildStockPalette();
+}
+
+void CStockThreadsBar::EditThreadColor() {
+  EditSelectedThreadColour(m_stock->List(), *m_prompts, *m_stock);
 }
 
 void CStockThreadsBar::EditThreadData() {
   CThreadRowList& rows = m_stock->List();
-  const int selected = rows.GetCurSel();
-  if (selected < 0 || !m_editThreadData) return;
-  ThreadDataFields fields{rows.GetSelCode(), rows.GetSelName(), rows.GetSelMaker(),
-                          rows.GetSelMaterial()};
-  if (!m_editThreadData(this, fields)) return;
-  // Maker and material typed in the dialog are not kept.
-  rows.SetCodeAndName(static_cast<size_t>(selected), FitChartField(fields.code),
-                      FitChartField(fields.name));
-  RebuildStockPalette();
+  EditSelectedThreadData(this, rows, m_editThreadData, rows.GetSelMaker(), rows.GetSelMaterial(),
+                         *m_stock);
 }
 
 bool CStockThreadsBar::QuerySaveChanges() {

@@ -167,8 +167,7 @@ std::unique_ptr<wxMenu> CCatalogThreadsBar::MakeContextMenu() const {
 
 void CCatalogThreadsBar::OnContextMenu(wxContextMenuEvent& event) {
   std::unique_ptr<wxMenu> menu = MakeContextMenu();
-  // The menu's commands come to the pane; its items are enabled as the commands are.
-  menu->Bind(wxEVT_MENU, &CCatalogThreadsBar::OnCommand, this);
+  // Its commands come to the pane; its items are enabled as the commands are.
   for (wxMenuItem* item : menu->GetMenuItems())
     if (!item->IsSeparator()) item->Enable(IsCommandEnabled(item->GetId()));
   wxPoint at = event.GetPosition();

@@ -5,6 +5,7 @@
 
 namespace tolv {
 
+class CDesignBuffers;
 class CEmbroideryDesign;
 class CThreadRowList;
 
@@ -13,6 +14,8 @@ class IWorkOrderColours {
   virtual ~IWorkOrderColours() = default;
   virtual std::string DesignPath() const = 0;
   virtual CEmbroideryDesign& Design() = 0;
+  // The notes, thread codes and stop blocks a reading of the design fills.
+  virtual CDesignBuffers& DesignBuffers() = 0;
   // The work-order pane's colour list; its selected row is the colour the inventory dialog sets.
   virtual CThreadRowList& ColourList() = 0;
 };

@@ -2,8 +2,9 @@
 // slot whose pane class is not in the program yet holds an empty placeholder panel with the
 // pane's name, caption and id, docked where the pane belongs.
 //
-// To put a real pane in: change the slot's member in MainFrame.h to the pane's class, include its
-// header here, and make that slot's case in CreatePaneWindow create it (as the stock pane's does).
+// To put a real pane in: include its header here and make that slot's case in CreatePaneWindow
+// create it, handing it the part of the session it needs (as the stock pane's does); the window is
+// kept in the pane table, and a typed accessor like StockBar() finds it there.
 // `parent` is the thread panes' tab group for the eight thread panes, the frame for the others.
 // Its caption, size, docking side and View toggle come from FramePaneSpecs() and stay as they are.
 // A pane that cannot be made fails the frame's creation.
@@ -58,53 +59,42 @@ wxAuiPaneInfo DockedPane(const PaneSpec& spec) {
   return info;
 }
 
-template <class Pane>
-Pane* MakeCatalogPane(wxWindow* parent, const PaneSpec& spec, CThreadStock& stock,
-                      CSoundPlayer& sound) {
-  auto* pane = new Pane;
-  if (!pane->Create(parent, stock, sound, WxCommandId(spec.id))) {
-    pane->Destroy();
-    return nullptr;
+// The maker catalog pane of a slot; null for a slot that holds none.
+std::unique_ptr<CCatalogThreadsBar> NewCatalogPane(PaneSlot slot) {
+  switch (slot) {
+    case PaneSlot::kBrother: return std::make_unique<CBrotherThreadsBar>();
+    case PaneSlot::kMadeira: return std::make_unique<CMadeiraThreadsBar>();
+    case PaneSlot::kCoats: return std::make_unique<CCoatsThreadsBar>();
+    case PaneSlot::kGunold: return std::make_unique<CGunoldThreadsBar>();
+    case PaneSlot::kHouse: return std::make_unique<CHouseThreadsBar>();
+    case PaneSlot::kPrime: return std::make_unique<CPrimeThreadsBar>();
+    case PaneSlot::kMarathon: return std::make_unique<CMarathonThreadsBar>();
+    default: return nullptr;
   }
-  pane->SetThreadDataEditor(&CThreadDataDlg::EditThread);
-  return pane;
 }
 
 }  // namespace
 
 wxWindow* CMainFrame::CreatePaneWindow(const PaneSpec& spec, wxWindow* parent) {
-  switch (spec.slot) {
-    case PaneSlot::kCalendar:
-      return m_wndCalendarBar = Placeholder(parent, spec);  // CCalendarPaneBar
-    case PaneSlot::kStock: {
-      auto* pane = new CStockThreadsBar;
-      if (!pane->Create(parent, m_threadStock, m_sound, WxCommandId(spec.id))) {
-        pane->Destroy();
-        return nullptr;
-      }
-      pane->SetThreadDataEditor(&CThreadDataDlg::EditThread);
-      return m_wndStockBar = pane;
+  if (spec.slot == PaneSlot::kStock) {
+    auto* pane = new CStockThreadsBar;
+    if (!pane->Create(parent, m_session.Stock(), m_session.Sound(), WxCommandId(spec.id))) {
+      pane->Destroy();
+      return nullptr;
     }
-    // The seven maker catalog panes.
-    case PaneSlot::kBrother:
-      return m_wndBrotherBar = MakeCatalogPane<CBrotherThreadsBar>(parent, spec, m_threadStock, m_sound);
-    case PaneSlot::kMadeira:
-      return m_wndMadeiraBar = MakeCatalogPane<CMadeiraThreadsBar>(parent, spec, m_threadStock, m_sound);
-    case PaneSlot::kCoats:
-      return m_wndCoatsBar = MakeCatalogPane<CCoatsThreadsBar>(parent, spec, m_threadStock, m_sound);
-    case PaneSlot::kGunold:
-      return m_wndGunoldBar = MakeCatalogPane<CGunoldThreadsBar>(parent, spec, m_threadStock, m_sound);
-    case PaneSlot::kHouse:
-      return m_wndHouseBar = MakeCatalogPane<CHouseThreadsBar>(parent, spec, m_threadStock, m_sound);
-    case PaneSlot::kPrime:
-      return m_wndPrimeBar = MakeCatalogPane<CPrimeThreadsBar>(parent, spec, m_threadStock, m_sound);
-    case PaneSlot::kMarathon:
-      return m_wndMarathonBar = MakeCatalogPane<CMarathonThreadsBar>(parent, spec, m_threadStock, m_sound);
-    case PaneSlot::kExplorer:
-      return m_wndExplorerBar = Placeholder(parent, spec);  // CDesignExplorerBar
-    case PaneSlot::kMachines:
-      return m_wndMachinesBar = Placeholder(parent, spec);  // CMachinesBar
+    pane->SetThreadDataEditor(&CThreadDataDlg::EditThread);
+    return pane;
   }
+  if (std::unique_ptr<CCatalogThreadsBar> catalog = NewCatalogPane(spec.slot)) {
+    if (!catalog->Create(parent, m_session.Stock(), m_session.Sound(), WxCommandId(spec.id))) {
+      catalog.release()->Destroy();
+      return nullptr;
+    }
+    catalog->SetThreadDataEditor(&CThreadDataDlg::EditThread);
+    return catalog.release();
+  }
+  // The calendar (CCalendarPaneBar), the explorer (CDesignExplorerBar) and the machines pane
+  // (CMachinesBar) until they are in the program.
   return Placeholder(parent, spec);
 }
 
@@ -163,6 +153,14 @@ void CMainFrame::CreateClientArea() {
 wxWindow* CMainFrame::PaneWindow(PaneSlot slot) const {
   auto it = m_panes.find(slot);
   return it == m_panes.end() ? nullptr : it->second;
+}
+
+CStockThreadsBar* CMainFrame::StockBar() const {
+  return static_cast<CStockThreadsBar*>(PaneWindow(PaneSlot::kStock));
+}
+
+CCatalogThreadsBar* CMainFrame::CatalogBar(PaneSlot slot) const {
+  return dynamic_cast<CCatalogThreadsBar*>(PaneWindow(slot));
 }
 
 bool CMainFrame::IsPaneVisible(PaneSlot slot) const {

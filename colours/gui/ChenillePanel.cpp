@@ -52,7 +52,7 @@ CDialog_Chenille::CDialog_Chenille(wxWindow* parent, IWorkOrderColours& workOrde
 
 bool CDialog_Chenille::FillFromDesign() {
   CEmbroideryDesign& design = m_workOrder.Design();
-  if (!design.OpenFile(m_workOrder.DesignPath())) return false;
+  if (!design.OpenFile(m_workOrder.DesignPath(), m_workOrder.DesignBuffers())) return false;
   m_rows.ReplaceAll(MatchDesignToStock(design, m_stock));
   return true;
 }

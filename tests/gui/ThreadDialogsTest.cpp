@@ -15,6 +15,7 @@
 #include "colours/gui/ThreadDataDlg.h"
 #include "colours/gui/ThreadListBox.h"
 #include "colours/gui/ThreadsInventoryDlg.h"
+#include "designs/DesignBuffers.h"
 #include "designs/EmbroideryDesign.h"
 #include "GuiPump.h"
 #include "platform/FileAccess.h"
@@ -170,9 +171,11 @@ class StarWorkOrder final : public IWorkOrderColours {
  public:
   std::string path = testing::SamplePath("star/Star.DST");
   CEmbroideryDesign design;
+  CDesignBuffers buffers;
   CThreadRowList colours;
   std::string DesignPath() const override { return path; }
   CEmbroideryDesign& Design() override { return design; }
+  CDesignBuffers& DesignBuffers() override { return buffers; }
   CThreadRowList& ColourList() override { return colours; }
 };
 

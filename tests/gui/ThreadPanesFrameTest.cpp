@@ -30,8 +30,8 @@ class ThreadPanesInFrame : public ::testing::Test {
   }
   std::vector<std::string> TabLabels() const {
     std::vector<std::string> labels;
-    for (size_t i = 0; i < m_frame->m_pThreadTabbedBar->GetPageCount(); ++i)
-      labels.push_back(m_frame->m_pThreadTabbedBar->GetPageText(i).utf8_string());
+    for (size_t i = 0; i < m_frame->ThreadTabGroup()->GetPageCount(); ++i)
+      labels.push_back(m_frame->ThreadTabGroup()->GetPageText(i).utf8_string());
     return labels;
   }
 
@@ -49,13 +49,13 @@ TEST_F(ThreadPanesInFrame, CatalogsShowTheSeededChartsInTheThreadGroup) {
     CCatalogThreadsBar* member;
     int id;
     size_t tabs;
-  } slots[] = {{PaneSlot::kBrother, m_frame->m_wndBrotherBar, 32932, 2},
-               {PaneSlot::kMadeira, m_frame->m_wndMadeiraBar, 32928, 5},
-               {PaneSlot::kCoats, m_frame->m_wndCoatsBar, 32933, 3},
-               {PaneSlot::kGunold, m_frame->m_wndGunoldBar, 32931, 2},
-               {PaneSlot::kHouse, m_frame->m_wndHouseBar, 32930, 1},
-               {PaneSlot::kPrime, m_frame->m_wndPrimeBar, 32934, 0},
-               {PaneSlot::kMarathon, m_frame->m_wndMarathonBar, 202, 3}};
+  } slots[] = {{PaneSlot::kBrother, m_frame->CatalogBar(PaneSlot::kBrother), 32932, 2},
+               {PaneSlot::kMadeira, m_frame->CatalogBar(PaneSlot::kMadeira), 32928, 5},
+               {PaneSlot::kCoats, m_frame->CatalogBar(PaneSlot::kCoats), 32933, 3},
+               {PaneSlot::kGunold, m_frame->CatalogBar(PaneSlot::kGunold), 32931, 2},
+               {PaneSlot::kHouse, m_frame->CatalogBar(PaneSlot::kHouse), 32930, 1},
+               {PaneSlot::kPrime, m_frame->CatalogBar(PaneSlot::kPrime), 32934, 0},
+               {PaneSlot::kMarathon, m_frame->CatalogBar(PaneSlot::kMarathon), 202, 3}};
   for (const Slot& s : slots) {
     ASSERT_NE(s.member, nullptr);
     EXPECT_EQ(m_frame->PaneWindow(s.slot), s.member);
@@ -63,42 +63,42 @@ TEST_F(ThreadPanesInFrame, CatalogsShowTheSeededChartsInTheThreadGroup) {
     EXPECT_EQ(s.member->TabCount(), s.tabs) << s.member->Brand();
   }
   // The seeded program folder holds the shipped charts.
-  EXPECT_EQ(m_frame->m_wndMarathonBar->TabList(1)->Rows().GetCount(), 384u);
-  EXPECT_EQ(m_frame->m_wndHouseBar->TabList(0)->Rows().GetCount(), 30u);
+  EXPECT_EQ(m_frame->CatalogBar(PaneSlot::kMarathon)->TabList(1)->Rows().GetCount(), 384u);
+  EXPECT_EQ(m_frame->CatalogBar(PaneSlot::kHouse)->TabList(0)->Rows().GetCount(), 30u);
 }
 
 TEST_F(ThreadPanesInFrame, ViewThreadsHidesAndShowsAPaneAndItsLists) {
-  CCatalogThreadsBar* marathon = m_frame->m_wndMarathonBar;
+  CCatalogThreadsBar* marathon = m_frame->CatalogBar(PaneSlot::kMarathon);
   marathon->TabList(0)->Rows().SetCurSel(2);
   EXPECT_TRUE(testing::UpdateOf(m_frame, cmd::kViewMarathon).GetChecked());
   testing::SendCommand(m_frame, cmd::kViewMarathon);
   EXPECT_FALSE(testing::UpdateOf(m_frame, cmd::kViewMarathon).GetChecked());
-  EXPECT_EQ(m_frame->m_pThreadTabbedBar->GetPageIndex(marathon), wxNOT_FOUND);
+  EXPECT_EQ(m_frame->ThreadTabGroup()->GetPageIndex(marathon), wxNOT_FOUND);
   testing::SendCommand(m_frame, cmd::kViewMarathon);
   EXPECT_TRUE(testing::UpdateOf(m_frame, cmd::kViewMarathon).GetChecked());
-  const int index = m_frame->m_pThreadTabbedBar->GetPageIndex(marathon);
+  const int index = m_frame->ThreadTabGroup()->GetPageIndex(marathon);
   ASSERT_NE(index, wxNOT_FOUND);
-  EXPECT_EQ(m_frame->m_pThreadTabbedBar->GetSelection(), index);  // shown and active
+  EXPECT_EQ(m_frame->ThreadTabGroup()->GetSelection(), index);  // shown and active
   EXPECT_EQ(marathon->TabList(0)->Rows().GetCurSel(), 2);          // the same pane, lists kept
 }
 
 TEST_F(ThreadPanesInFrame, WarningSoundSwitchGatesTheThreadPanesSounds) {
-  const bool before = m_frame->m_sound.IsEnabled();
+  const bool before = m_frame->Session().Sound().IsEnabled();
   EXPECT_EQ(testing::UpdateOf(m_frame, cmd::kWarningSound).GetChecked(), before);
   testing::SendCommand(m_frame, cmd::kWarningSound);
-  EXPECT_EQ(m_frame->m_sound.IsEnabled(), !before);
+  EXPECT_EQ(m_frame->Session().Sound().IsEnabled(), !before);
   EXPECT_EQ(testing::UpdateOf(m_frame, cmd::kWarningSound).GetChecked(), !before);
   testing::SendCommand(m_frame, cmd::kWarningSound);
-  EXPECT_EQ(m_frame->m_sound.IsEnabled(), before);
+  EXPECT_EQ(m_frame->Session().Sound().IsEnabled(), before);
 }
 
 TEST_F(ThreadPanesInFrame, ThreadDataCommandsAreOnInStockAndCatalogPanes) {
-  m_frame->m_threadStock.RebuildStockPalette();  // as the start-up does once the window is up
-  m_frame->m_threadStock.List().SetCurSel(0);
-  EXPECT_TRUE(m_frame->m_wndStockBar->IsCommandEnabled(CStockThreadsBar::ID_EDIT_THREAD));
-  m_frame->m_wndCoatsBar->SelectTab(1);
-  m_frame->m_wndCoatsBar->ActiveList()->Rows().SetCurSel(0);
-  EXPECT_TRUE(m_frame->m_wndCoatsBar->IsCommandEnabled(CStockThreadsBar::ID_EDIT_THREAD));
+  m_frame->Session().Stock().RebuildStockPalette();  // as the start-up does once the window is up
+  m_frame->Session().Stock().List().SetCurSel(0);
+  EXPECT_TRUE(m_frame->StockBar()->IsCommandEnabled(CStockThreadsBar::ID_EDIT_THREAD));
+  m_frame->CatalogBar(PaneSlot::kCoats)->SelectTab(1);
+  m_frame->CatalogBar(PaneSlot::kCoats)->ActiveList()->Rows().SetCurSel(0);
+  EXPECT_TRUE(m_frame->CatalogBar(PaneSlot::kCoats)->IsCommandEnabled(CStockThreadsBar::ID_EDIT_THREAD));
 }
 
 }  // namespace

@@ -62,13 +62,13 @@ wxAuiPaneInfo DockedPane(const PaneSpec& spec) {
 // The maker catalog pane of a slot; null for a slot that holds none.
 std::unique_ptr<CCatalogThreadsBar> NewCatalogPane(PaneSlot slot) {
   switch (slot) {
-    case PaneSlot::kBrother: return std::make_unique<CBrotherThreadsBar>();
-    case PaneSlot::kMadeira: return std::make_unique<CMadeiraThreadsBar>();
-    case PaneSlot::kCoats: return std::make_unique<CCoatsThreadsBar>();
-    case PaneSlot::kGunold: return std::make_unique<CGunoldThreadsBar>();
-    case PaneSlot::kHouse: return std::make_unique<CHouseThreadsBar>();
-    case PaneSlot::kPrime: return std::make_unique<CPrimeThreadsBar>();
-    case PaneSlot::kMarathon: return std::make_unique<CMarathonThreadsBar>();
+    case PaneSlot::kBrother: return NewCatalogThreadsBar(CatalogKind::Brother);
+    case PaneSlot::kMadeira: return NewCatalogThreadsBar(CatalogKind::Madeira);
+    case PaneSlot::kCoats: return NewCatalogThreadsBar(CatalogKind::Coats);
+    case PaneSlot::kGunold: return NewCatalogThreadsBar(CatalogKind::Gunold);
+    case PaneSlot::kHouse: return NewCatalogThreadsBar(CatalogKind::House);
+    case PaneSlot::kPrime: return NewCatalogThreadsBar(CatalogKind::Prime);
+    case PaneSlot::kMarathon: return NewCatalogThreadsBar(CatalogKind::Marathon);
     default: return nullptr;
   }
 }

@@ -18,6 +18,19 @@ const char* const kAskAllToStock =
 
 }  // namespace
 
+std::unique_ptr<CCatalogThreadsBar> NewCatalogThreadsBar(CatalogKind kind) {
+  switch (kind) {
+    case CatalogKind::Brother: return std::make_unique<CBrotherThreadsBar>();
+    case CatalogKind::Coats: return std::make_unique<CCoatsThreadsBar>();
+    case CatalogKind::Gunold: return std::make_unique<CGunoldThreadsBar>();
+    case CatalogKind::Madeira: return std::make_unique<CMadeiraThreadsBar>();
+    case CatalogKind::Marathon: return std::make_unique<CMarathonThreadsBar>();
+    case CatalogKind::Prime: return std::make_unique<CPrimeThreadsBar>();
+    case CatalogKind::House: return std::make_unique<CHouseThreadsBar>();
+  }
+  return nullptr;
+}
+
 CCatalogThreadsBar::~CCatalogThreadsBar() {
   if (m_stock) m_stock->List().Unsubscribe(m_stockToken);
 }

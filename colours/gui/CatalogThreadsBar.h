@@ -94,4 +94,7 @@ TOLV_CATALOG_PANE(CPrimeThreadsBar, Prime)
 TOLV_CATALOG_PANE(CHouseThreadsBar, House)
 #undef TOLV_CATALOG_PANE
 
+// The pane of one maker, not created yet.
+std::unique_ptr<CCatalogThreadsBar> NewCatalogThreadsBar(CatalogKind kind);
+
 }  // namespace tolv

@@ -49,19 +49,6 @@ class AnsweringPrompts final : public IStockPrompts {
   std::optional<std::string> ChooseCatalogFile(const std::string&) override { return std::nullopt; }
 };
 
-std::unique_ptr<CCatalogThreadsBar> NewPane(CatalogKind kind) {
-  switch (kind) {
-    case CatalogKind::Brother: return std::make_unique<CBrotherThreadsBar>();
-    case CatalogKind::Coats: return std::make_unique<CCoatsThreadsBar>();
-    case CatalogKind::Gunold: return std::make_unique<CGunoldThreadsBar>();
-    case CatalogKind::Madeira: return std::make_unique<CMadeiraThreadsBar>();
-    case CatalogKind::Marathon: return std::make_unique<CMarathonThreadsBar>();
-    case CatalogKind::Prime: return std::make_unique<CPrimeThreadsBar>();
-    case CatalogKind::House: return std::make_unique<CHouseThreadsBar>();
-  }
-  return nullptr;
-}
-
 class CatalogPanes : public ::testing::Test {
  protected:
   testing::TempRoot root;
@@ -95,7 +82,7 @@ class CatalogPanes : public ::testing::Test {
     stockPane->SetPrompts(&prompts);
     group->AddPage(stockPane, "Inventory");
     for (const CatalogSpec& spec : CatalogSpecs()) {
-      std::unique_ptr<CCatalogThreadsBar> pane = NewPane(spec.kind);
+      std::unique_ptr<CCatalogThreadsBar> pane = NewCatalogThreadsBar(spec.kind);
       ASSERT_TRUE(pane->Create(group, stock, sound, wxID_ANY));
       pane->SetPrompts(&prompts);
       panes[spec.kind] = pane.get();

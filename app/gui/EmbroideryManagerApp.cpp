@@ -2,6 +2,7 @@
 
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -14,12 +15,18 @@
 #include "app/SettingsStore.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/SelfTest.h"
+#include "app/gui/WorkOrderRunner.h"
 #include "app/gui/WxSettingsStore.h"
+#include "app/CompanyData.h"
+#include "colours/ThreadStock.h"
 #include "colours/gui/StockThreadsBar.h"
 #include "designs/EmbroideryDesign.h"
 #include "platform/MemoryTuning.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
+#include "workorders/RecordTables.h"
+#include "workorders/gui/WorkOrderBar.h"
+#include "workorders/gui/WorkOrderDlg.h"
 
 namespace tolv {
 namespace {
@@ -47,6 +54,15 @@ void FailSelfTestOnAssert(const wxString& file, int line, const wxString& func,
 void CloseOnSignal(int) {
   if (CEmbroideryManagerApp* app = CEmbroideryManagerApp::Instance())
     app->CallAfter([app] { app->CloseMainWindowWhenFree(); });
+}
+
+// In command-line mode the work order is the only window: the session's end leaves it as its
+// Cancel button would.
+void CancelWorkOrderOnSignal(int) {
+  if (CEmbroideryManagerApp* app = CEmbroideryManagerApp::Instance())
+    app->CallAfter([] {
+      if (CWorkOrderDlg* dialog = RunningWorkOrder()) dialog->WorkOrder()->OnExit();
+    });
 }
 
 }  // namespace
@@ -147,12 +163,28 @@ int CEmbroideryManagerApp::RunCommandLineMode() {
   CEmbroideryDesign design;
   CDesignBuffers buffers;
   if (!design.OpenFile(path, buffers)) {
-    // No window in this mode: the reason goes to standard error, and the run still ends well.
+    // Opened from the file manager, the user would otherwise see nothing happen: the true reason
+    // goes to a message box and to standard error, and the run ends as failed.
     std::string why = design.LastError().empty() ? "no se pudo leer" : design.LastError();
-    std::fprintf(stderr, "No se pudo abrir el diseño \"%s\": %s\n", path.c_str(), why.c_str());
-    return 0;
+    std::string message = "No se pudo abrir el diseño \"" + path + "\": " + why;
+    std::fprintf(stderr, "%s\n", message.c_str());
+    if (!IsSelfTest())
+      wxMessageBox(wxString::FromUTF8(message.c_str()), "Tolvarine", wxOK | wxICON_ERROR);
+    return kExitDesignNotOpened;
   }
-  if (m_openDesignInWorkOrder) m_openDesignInWorkOrder(design, buffers, path);
+  // The main window stays hidden (it is never made): only the work order for the design shows,
+  // and the program ends when it closes. Nothing of this run is saved.
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, CancelWorkOrderOnSignal);
+  RecordTables records(m_strDataRoot);
+  CThreadStock stock;
+  stock.SetThreadsDir(m_strThreadsDir);
+  stock.LoadAtStart();
+  CCompanyData company;
+  company.Read(Settings());
+  WorkOrderHost host(nullptr, records, stock, Settings(), buffers, *this);
+  host.stitchPrice = company.m_dStitchPrice;
+  host.status = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
+  RunWorkOrder(host, NewWorkOrderFor(path));
   return 0;
 }
 

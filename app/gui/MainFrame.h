@@ -86,6 +86,14 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // "New Machine ...": the machines dialog; on OK the machine folders and table are read again.
   void OnNewMachine();
 
+  // --- work orders (MainFrameWorkOrder.cpp) ------------------------------------------------
+  // "Send to Embroidery": a new work order for the current design; returns the dialog's result.
+  int OnSendToEmbroidery();
+  // The work-order dialog while one runs over the main window; null otherwise.
+  wxWindow* WorkOrderDialog() const { return m_dlgWorkOrder; }
+  // Stands a window in for the running work-order dialog (the timers' tests).
+  void SetWorkOrderDialog(wxWindow* dialog) { m_dlgWorkOrder = dialog; }
+
   // --- thread stock and sounds ---------------------------------------------------------------
   // The colour of the nearest stock thread, whose name and code go to the stock's
   // m_strNearestThreadName and m_strNearestThreadCode.
@@ -187,6 +195,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   wxEvtHandler* m_pActiveView = nullptr;
   bool m_routing = false;
   bool m_bCreated = false;
+  wxWindow* m_dlgWorkOrder = nullptr;  // the work-order dialog while it runs
 };
 
 }  // namespace tolv

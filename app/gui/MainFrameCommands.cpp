@@ -68,6 +68,8 @@ void CMainFrame::BindCommands() {
   toggle(cmd::kRecordTransmissions, &CAppOptions::m_bRecordTransmissions);
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnNewMachine(); }, WxCommandId(cmd::kNewMachine));
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnSendToEmbroidery(); }, WxCommandId(cmd::kSendToEmbroidery));
 
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WxCommandId(cmd::kExit));
@@ -91,7 +93,9 @@ bool CMainFrame::TryBefore(wxEvent& event) {
 }
 
 void CMainFrame::OnTimer(wxTimerEvent& event) {
-  m_timerWork.OnTick(event.GetId(), m_app.m_bReceiving.load() != 0, m_session.Busy().load() != 0,
+  // While a work order is open, its job may be the one a late-job shift would rename.
+  const bool orderOpen = m_dlgWorkOrder != nullptr && event.GetId() == kTimerLateJobs;
+  m_timerWork.OnTick(event.GetId(), m_app.m_bReceiving.load() != 0, m_session.Busy().load() != 0 || orderOpen,
                      ActiveMachineTab());
 }
 

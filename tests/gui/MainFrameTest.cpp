@@ -181,6 +181,20 @@ TEST_F(MainFrameTest, TimersSkipTheirWorkWhileReceivingOrBusy) {
   EXPECT_EQ(rebuilds, 1);
 }
 
+TEST_F(MainFrameTest, NoLateJobIsShiftedWhileAWorkOrderIsOpen) {
+  int shifts = 0, rebuilds = 0;
+  m_frame->TimerWork().shiftLateJob = [&](int) { return ++shifts, false; };
+  m_frame->TimerWork().rebuildPendingList = [&] { return ++rebuilds, true; };
+  m_frame->SetWorkOrderDialog(m_frame);  // stands for the open dialog
+  Tick(tolv::kTimerLateJobs);
+  Tick(tolv::kTimerPendingList);
+  m_frame->SetWorkOrderDialog(nullptr);
+  EXPECT_EQ(shifts, 0);
+  EXPECT_EQ(rebuilds, 1);
+  Tick(tolv::kTimerLateJobs);
+  EXPECT_EQ(shifts, 1);
+}
+
 TEST_F(MainFrameTest, StatusCaptionAndTransmitHelpers) {
   m_frame->SetStatusText("Transmitiendo");
   EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "Transmitiendo");

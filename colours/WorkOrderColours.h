@@ -5,7 +5,7 @@
 
 namespace tolv {
 
-class CDesignBuffers;
+struct CDesignBuffers;
 class CEmbroideryDesign;
 class CThreadRowList;
 

@@ -4,14 +4,15 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/toolbar.h>
+
+#include <cairo.h>
+#include <dlfcn.h>
 
 #include <deque>
 #include <filesystem>
@@ -48,6 +49,30 @@ class AnsweringPrompts final : public IStockPrompts {
   std::optional<COLORREF> ChooseColour(COLORREF) override { return std::nullopt; }
   std::optional<std::string> ChooseCatalogFile(const std::string&) override { return std::nullopt; }
 };
+
+// What the toolkit draws for `window`, rendered off the screen.
+wxImage DrawnWindow(wxWindow* window) {
+  using DrawFunction = void (*)(void* widget, cairo_t* cr);
+  auto draw = reinterpret_cast<DrawFunction>(dlsym(RTLD_DEFAULT, "gtk_widget_draw"));
+  if (!draw) return wxImage();
+  const wxSize size = window->GetSize();
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.x, size.y);
+  cairo_t* cr = cairo_create(surface);
+  draw(window->GetHandle(), cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  wxImage image(size.x, size.y);
+  const unsigned char* pixels = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < size.y; ++y) {
+    for (int x = 0; x < size.x; ++x) {
+      const uint32_t p = *reinterpret_cast<const uint32_t*>(pixels + y * stride + 4 * x);
+      image.SetRGB(x, y, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+  }
+  cairo_surface_destroy(surface);
+  return image;
+}
 
 class CatalogPanes : public ::testing::Test {
  protected:
@@ -274,14 +299,10 @@ TEST_F(CatalogPanes, ScreenshotOfTheThreadGroupWithAMakerTab) {
   frame->Update();
   testing::PumpUntil([] { return false; }, std::chrono::milliseconds(300));
 
-  const wxSize size = frame->GetClientSize();
-  wxBitmap shot(size);
-  {
-    wxClientDC screen(frame);
-    wxMemoryDC memory(shot);
-    memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-  }
-  wxImage image = shot.ConvertToImage();
+  // The window draws itself into an image of its own, so that other windows on the same display
+  // (tests running beside this one) can never stand in front of it.
+  wxImage image = DrawnWindow(frame);
+  ASSERT_TRUE(image.IsOk());
   // Some of the rows' pale background shows: the window was drawn, not left black.
   int pale = 0;
   for (int y = 0; y < image.GetHeight(); y += 3)

@@ -6,7 +6,6 @@
 #include <wx/frame.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 
 #include "colours/ThreadStock.h"
 #include "colours/WorkOrderColours.h"
@@ -20,6 +19,7 @@
 #include "GuiPump.h"
 #include "platform/FileAccess.h"
 #include "support/RecordingSound.h"
+#include "ModalAnswer.h"
 #include "support/TempRoot.h"
 
 namespace tolv {
@@ -112,22 +112,13 @@ TEST_F(ThreadDialogs, InventoryWithoutAWorkOrderRowOnlyShowsTheStock) {
 
 // Answers the next modal thread data dialog: types `code` and `name` and presses OK.
 void AnswerThreadDataDialog(const std::string& code, const std::string& name) {
-  auto* timer = new wxTimer;
-  timer->Bind(wxEVT_TIMER, [=](wxTimerEvent&) {
-    for (wxWindow* top : wxTopLevelWindows) {
-      auto* dlg = dynamic_cast<CThreadDataDlg*>(top);
-      if (!dlg || !dlg->IsModal()) continue;
-      timer->Stop();
-      dlg->Edit(CThreadDataDlg::IDC_CODE)->ChangeValue(wxString::FromUTF8(code.c_str()));
-      dlg->Edit(CThreadDataDlg::IDC_DESCRIPTION)->ChangeValue(wxString::FromUTF8(name.c_str()));
-      dlg->Edit(CThreadDataDlg::IDC_MAKER)->ChangeValue("typed maker");
-      wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-      dlg->GetEventHandler()->ProcessEvent(ok);
-      wxTheApp->CallAfter([timer] { delete timer; });
-      return;
-    }
+  testing::WhenModal<CThreadDataDlg>([=](CThreadDataDlg& dlg) {
+    dlg.Edit(CThreadDataDlg::IDC_CODE)->ChangeValue(wxString::FromUTF8(code.c_str()));
+    dlg.Edit(CThreadDataDlg::IDC_DESCRIPTION)->ChangeValue(wxString::FromUTF8(name.c_str()));
+    dlg.Edit(CThreadDataDlg::IDC_MAKER)->ChangeValue("typed maker");
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    dlg.GetEventHandler()->ProcessEvent(ok);
   });
-  timer->Start(20);
 }
 
 TEST_F(ThreadDialogs, EditThreadCodeOpensTheThreadDataDialog) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/timer.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "colours/gui/ThreadListBox.h"
 #include "colours/gui/ThreadsInventoryDlg.h"
 #include "designs/DesignBuffers.h"
+#include "ModalAnswer.h"
 #include "support/TempRoot.h"
 #include "ui/Tabulador.h"
 #include "workorders/RecordTables.h"
@@ -30,23 +30,6 @@ namespace fs = std::filesystem;
 
 CThreadItem Thread(const std::string& name, const std::string& code, COLORREF color) {
   return CThreadItem(color, name, code, 0, "Madeira", "RAYON", 0, 0, 0, "-", 0);
-}
-
-// Runs `step` on the modal dialog of type Dialog once it is up.
-template <class Dialog, class Step>
-void WhenModal(Step step) {
-  auto* timer = new wxTimer;
-  timer->Bind(wxEVT_TIMER, [timer, step](wxTimerEvent&) {
-    for (wxWindow* top : wxTopLevelWindows) {
-      auto* dlg = dynamic_cast<Dialog*>(top);
-      if (!dlg || !dlg->IsModal()) continue;
-      timer->Stop();
-      step(*dlg);
-      wxTheApp->CallAfter([timer] { delete timer; });
-      return;
-    }
-  });
-  timer->Start(20);
 }
 
 TEST(WorkOrderThreads, ChenillePageAndInventoryDialogActOnTheOrder) {
@@ -81,7 +64,7 @@ TEST(WorkOrderThreads, ChenillePageAndInventoryDialogActOnTheOrder) {
     const CThreadItem chenilleRow = chenille->Rows().GetAt(1);
 
     colours.SetCurSel(1);
-    WhenModal<CThreadsInventoryDlg>([&](CThreadsInventoryDlg& inventory) {
+    testing::WhenModal<CThreadsInventoryDlg>([&](CThreadsInventoryDlg& inventory) {
       EXPECT_EQ(inventory.m_wndStockList->Rows().GetCount(), 3u);
       inventory.PickRow(2);
       EXPECT_EQ(colours.GetAt(1).m_strName, "Rojo");

@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/stdpaths.h>
 
 #include <csignal>
 #include <cstdio>
@@ -12,7 +13,9 @@
 
 #include "app/CommandIds.h"
 #include "app/DirectoryList.h"
+#include "app/FileTypeRegistration.h"
 #include "app/SettingsStore.h"
+#include "app/gui/AboutBox.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/SelfTest.h"
 #include "app/gui/WorkOrderRunner.h"
@@ -117,7 +120,7 @@ bool CEmbroideryManagerApp::OnInit() {
   }
   m_pMainFrame = frame;
   SetTopWindow(frame);
-  // The design file types are registered with the desktop here, once that code is in.
+  RegisterFileTypesOnce();
   m_strHelpFile =
       JoinPath(m_strInstallDir, FindEntryIgnoringCase(m_strInstallDir, "tolvarine.chm"));
   ApplyPlannerOptions(true);
@@ -199,6 +202,18 @@ int CEmbroideryManagerApp::OnExit() {
   return wxApp::OnExit();
 }
 
+void CEmbroideryManagerApp::RegisterFileTypesOnce() {
+  // Once per user: later starts leave the user's own choices of handler alone.
+  if (FileTypesRegistered(Settings())) return;
+  const std::string executable(wxStandardPaths::Get().GetExecutablePath().utf8_str());
+  FileTypeRegistrationResult result = RegisterFileTypes(UserDataFolder(), executable);
+  for (const std::string& note : result.notes) std::fprintf(stderr, "%s\n", note.c_str());
+  if (result.ok)
+    RememberFileTypesRegistered(Settings());
+  else
+    std::fprintf(stderr, "%s\n", result.error.c_str());  // tried again at the next start
+}
+
 void CEmbroideryManagerApp::ApplyPlannerOptions(bool apply) {
   if (apply && m_applyPlannerOptions) m_applyPlannerOptions(m_plannerOptions);
 }
@@ -227,11 +242,7 @@ void CEmbroideryManagerApp::RunSelfTest() {
 }
 
 void CEmbroideryManagerApp::OnAppAbout(wxCommandEvent&) {
-  wxDialog about(m_pMainFrame, wxID_ANY, "About Tolvarine");
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(new wxStaticText(&about, wxID_ANY, "Tolvarine Version 8.2"), 0, wxALL, 12);
-  sizer->Add(about.CreateButtonSizer(wxOK), 0, wxALL | wxALIGN_RIGHT, 8);
-  about.SetSizerAndFit(sizer);
+  CAboutDlg about(m_pMainFrame);
   about.ShowModal();
 }
 

@@ -5,6 +5,7 @@
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <map>
 #include <string>
@@ -27,6 +28,8 @@ namespace tolv {
 class CEmbroideryManagerCore;
 class CStockThreadsBar;
 class CCatalogThreadsBar;
+class CSplashScreenEx;
+class COutsideProgramCommands;
 
 class CMainFrame : public wxFrame, public CCompanyData {
  public:
@@ -141,6 +144,8 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void RestoreLayout();
   void SaveLayout();
   void RestorePlacement();
+  // The splash's status line (and version line) while the window is built.
+  void SplashStatus(const char* text, const char* version = nullptr);
 
   // The panes (MainFramePanes.cpp): the one place that makes each pane's window.
   bool CreatePanes();
@@ -149,6 +154,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
 
   // Commands, timers and close (MainFrameCommands.cpp).
   void BindCommands();
+  void BindOutsidePrograms();
   bool TryBefore(wxEvent& event) override;
   void OnTimer(wxTimerEvent& event);
   void OnClose(wxCloseEvent& event);
@@ -195,6 +201,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   wxEvtHandler* m_pActiveView = nullptr;
   bool m_routing = false;
   bool m_bCreated = false;
+  wxWeakRef<CSplashScreenEx> m_pSplash;  // it deletes itself when it closes
+  int m_bEnglish = 1;                    // the language of the splash's last line
+  std::unique_ptr<COutsideProgramCommands> m_outsidePrograms;
   wxWindow* m_dlgWorkOrder = nullptr;  // the work-order dialog while it runs
 };
 

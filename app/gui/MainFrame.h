@@ -32,6 +32,7 @@ class CStockThreadsBar;
 class CMachinesBar;
 class ThumbnailCache;
 struct MachineQueueHooks;
+class CCatalogThreadsBar;
 class CSplashScreenEx;
 class COutsideProgramCommands;
 
@@ -123,7 +124,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   std::string GetNearestThreadCode(COLORREF color) const {
     return m_session.Stock().GetNearestThreadCode(color);
   }
-  COLORREF FindStockThreadByCode(std::string_view code) {
+  std::optional<COLORREF> FindStockThreadByCode(std::string_view code) {
     return m_session.Stock().FindStockThreadByCode(code);
   }
   // Plays a sound while the "Sonido" option is on (or when forced); safe from worker threads.
@@ -137,6 +138,8 @@ class CMainFrame : public wxFrame, public CCompanyData {
   const CShopSession& Session() const { return m_session; }
   // The stock pane (the first tab of the thread panes).
   CStockThreadsBar* StockBar() const;
+  // A maker catalog pane (slots kBrother ... kMarathon); null for any other slot.
+  CCatalogThreadsBar* CatalogBar(PaneSlot slot) const;
   // The frame's own windows: the thread panes' tab group, the splitter and its two rows.
   wxAuiNotebook* ThreadTabGroup() const { return m_pThreadTabbedBar; }
   wxSplitterWindow* Splitter() const { return m_wndSplitter; }

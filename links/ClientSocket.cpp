@@ -84,13 +84,14 @@ void CClientSocket::ReadWhileIdle() {
   } else {
     m_reader.Finish(records);
     m_bConnected = false;
-    if (onPeerClosed) m_post([this] { if (onPeerClosed) onPeerClosed(); });
+    // The calls carry their own copies: the socket may be gone when they run.
+    if (onPeerClosed) m_post([closed = onPeerClosed] { closed(); });
   }
   for (ReceivedRecord& record : records) {
     std::string saved, why;
     if (record.hasPayload && !record.payloadRefused) SaveReceivedPayload(record, saved, why);
     if (onRecord)
-      m_post([this, record = std::move(record), saved] { if (onRecord) onRecord(record, saved); });
+      m_post([handler = onRecord, record = std::move(record), saved] { handler(record, saved); });
   }
 }
 

@@ -18,6 +18,8 @@
 #include "app/CompanyData.h"
 #include "app/FramePanes.h"
 #include "app/TimerRules.h"
+#include "app/gui/NetworkCommands.h"
+#include "app/gui/ReceiveCommands.h"
 #include "colours/ThreadStock.h"
 #include "designs/DesignBuffers.h"
 #include "designs/EmbroideryDesign.h"
@@ -177,6 +179,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   wxWindow* m_wndPlannerView = nullptr;  // the splitter's upper row
   wxWindow* m_wndPreviewPane = nullptr;  // the splitter's lower row
   wxWindow* m_dlgWorkOrder = nullptr;    // the work-order dialog, once it is in
+  // The network commands and the listening ports (made in BindCommands; the ports go first).
+  std::unique_ptr<CNetworkCommands> m_pNetwork;
+  std::unique_ptr<CReceiveCommands> m_pReceive;
 
  private:
   // Creation, in order (MainFrame.cpp).

@@ -71,6 +71,10 @@ void CMainFrame::BindCommands() {
 
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WxCommandId(cmd::kExit));
+  m_pNetwork = std::make_unique<CNetworkCommands>(*this, m_app);
+  m_pNetwork->BindCommands();
+  m_pReceive = std::make_unique<CReceiveCommands>(*this, m_app, *m_pNetwork);
+  m_pReceive->BindCommands();
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kTimerLateJobs);
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kTimerPendingList);
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kTimerIdle);

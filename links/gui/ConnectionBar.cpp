@@ -4,7 +4,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
-#include <wx/spinctrl.h>
+#include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -45,10 +45,19 @@ CConnectionBar::CConnectionBar(wxWindow* parent, int& tryNetwork)
   m_wndAddress = new wxTextCtrl(this, 1005, "", wxDefaultPosition, wxSize(120, -1));
   grid->Add(m_wndAddress);
   grid->Add(new wxStaticText(this, wxID_ANY, "Port :"), 0, wxALIGN_CENTER_VERTICAL);
-  m_wndPortSpin = new wxSpinCtrl(this, 1003, "", wxDefaultPosition, wxDefaultSize,
-                                 wxSP_ARROW_KEYS | wxSP_WRAP | wxALIGN_RIGHT, kMinPeerPort,
-                                 kMaxPeerPort, kDefaultPeerPort);
-  grid->Add(m_wndPortSpin);
+  auto* portRow = new wxBoxSizer(wxHORIZONTAL);
+  m_wndPortEdit = new wxTextCtrl(this, 1001, "80", wxDefaultPosition, wxSize(70, -1), wxTE_RIGHT);
+  m_wndPortSpin = new wxSpinButton(this, 1003, wxDefaultPosition, wxDefaultSize,
+                                   wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP);
+  m_wndPortSpin->SetRange(kMinPeerPort, kMaxPeerPort);
+  m_wndPortSpin->SetValue(kDefaultPeerPort);
+  // The arrows set the edit's number; the edit keeps whatever is typed.
+  m_wndPortSpin->Bind(wxEVT_SPIN, [this](wxSpinEvent& e) {
+    m_wndPortEdit->ChangeValue(wxString::Format("%d", e.GetPosition()));
+  });
+  portRow->Add(m_wndPortEdit);
+  portRow->Add(m_wndPortSpin);
+  grid->Add(portRow);
   grid->Add(new wxStaticText(this, 1007, "Nickname:"), 0, wxALIGN_CENTER_VERTICAL);
   m_wndNameEdit = new wxTextCtrl(this, 1004);
   grid->Add(m_wndNameEdit);
@@ -75,7 +84,7 @@ void CConnectionBar::LoadSettings(const ISettingsStore& settings) {
   const auto address =
       static_cast<uint32_t>(ReadProfileInt(settings, kSection, "IPAdress", static_cast<int>(kDefaultPeerAddress)));
   m_wndAddress->ChangeValue(AddressText(address));
-  m_wndPortSpin->SetValue(ReadProfileInt(settings, kSection, "PortNumber", kDefaultPeerPort) & 0xFFFF);
+  SetPort(ReadProfileInt(settings, kSection, "PortNumber", kDefaultPeerPort) & 0xFFFF);
   m_wndNameEdit->ChangeValue(
       wxString::FromUTF8(ReadProfileString(settings, kSection, "SignInName", kDefaultSignInName)));
   // Read from the section the connect command writes it to, so a stored choice comes back.
@@ -88,7 +97,7 @@ void CConnectionBar::SaveSettings(ISettingsStore& settings) const {
   uint32_t address = 0;
   ParseAddressText(GetIPAddress(), address);
   WriteProfileInt(settings, kSection, "IPAdress", static_cast<int>(address));
-  WriteProfileInt(settings, kSection, "PortNumber", m_wndPortSpin->GetValue());
+  WriteProfileInt(settings, kSection, "PortNumber", GetPort());
   settings.WriteString(kSection, "SignInName", m_wndNameEdit->GetValue().utf8_string());
   WriteProfileInt(settings, kSection, "SignIndex", m_wndIconCombo->GetSelection());
 }
@@ -102,7 +111,7 @@ std::string CConnectionBar::GetIPAddress() const {
 int CConnectionBar::GetPort() const {
   // A text the spin control cannot read fails the connect command's range test.
   long typed = 0;
-  if (!m_wndPortSpin->GetTextValue().ToLong(&typed)) return -1;
+  if (!m_wndPortEdit->GetValue().ToLong(&typed)) return -1;
   return static_cast<int>(typed);
 }
 
@@ -117,7 +126,11 @@ void CConnectionBar::SetIPAddress(const std::string& address) {
   m_wndAddress->ChangeValue(wxString::FromUTF8(address));
 }
 
-void CConnectionBar::SetPort(int port) { m_wndPortSpin->SetValue(port); }
+void CConnectionBar::SetPort(int port) {
+  // As typed: a value out of range stays for the connect command to refuse.
+  m_wndPortEdit->ChangeValue(wxString::Format("%d", port));
+  if (port >= kMinPeerPort && port <= kMaxPeerPort) m_wndPortSpin->SetValue(port);
+}
 
 void CConnectionBar::SetSignInName(const std::string& name) {
   m_wndNameEdit->ChangeValue(wxString::FromUTF8(name));

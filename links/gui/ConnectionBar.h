@@ -11,7 +11,7 @@
 class wxBitmapComboBox;
 class wxButton;
 class wxCheckBox;
-class wxSpinCtrl;
+class wxSpinButton;
 class wxTextCtrl;
 
 namespace tolv {
@@ -57,7 +57,8 @@ class CConnectionBar : public wxPanel {
  private:
   int& m_tryNetwork;
   wxTextCtrl* m_wndAddress = nullptr;
-  wxSpinCtrl* m_wndPortSpin = nullptr;
+  wxTextCtrl* m_wndPortEdit = nullptr;  // the port as typed
+  wxSpinButton* m_wndPortSpin = nullptr;
   wxTextCtrl* m_wndNameEdit = nullptr;
   wxBitmapComboBox* m_wndIconCombo = nullptr;
   wxCheckBox* m_wndEnableNetwork = nullptr;

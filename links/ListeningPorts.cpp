@@ -75,6 +75,13 @@ bool CListeningPorts::InstallVirtualPortPair(int n, std::string& error) {
   return OpenListeningPort(n);
 }
 
+void CListeningPorts::AttachListeningEnd(int index, int fd) {
+  std::lock_guard lock(m_portsMutex);
+  if (index < 0 || index >= kListeningPorts) return;
+  m_ports[index].serial.Attach(fd);
+  m_ports[index].serial.SetNonBlockingTimeouts();
+}
+
 bool CListeningPorts::IsOpen(int index) const {
   std::lock_guard lock(m_portsMutex);
   return index >= 0 && index < kListeningPorts && m_ports[index].serial.IsOpen();

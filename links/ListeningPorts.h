@@ -41,6 +41,8 @@ class CListeningPorts {
   bool OpenListeningPort(int n);
   // Makes the virtual pair of port n = 10 to 15 again; false with the reason when it cannot.
   bool InstallVirtualPortPair(int n, std::string& error);
+  // Listens on an already open descriptor (taken over) as port `index`.
+  void AttachListeningEnd(int index, int fd);
   bool IsOpen(int index) const;
   void SetDTR(int index);
   void CloseAll();

@@ -226,7 +226,8 @@ DesignMessageJob CNetworkCommands::DefaultJobDescription() const {
   DesignMessageJob job;
   job.from = m_pSocket ? m_pSocket->GetName() : std::string();
   job.designFile = BaseName(m_frame.m_strSendFile);
-  job.machineNumber = m_frame.ActiveMachineTab() + 1;
+  // The job's machine, not whichever tab happens to be active.
+  job.machineNumber = std::atoi(m_frame.m_strCurrentMachine.c_str());
   job.timestamp = static_cast<long long>(std::time(nullptr));
   const CEmbroideryDesign& design = *m_frame.m_pSendDesign;
   job.hasDstColorCodes = design.HasDstColorCodes();

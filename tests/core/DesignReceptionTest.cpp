@@ -1,6 +1,7 @@
 // Designs received on the listening ports: names, lengths, silence, and real pty pairs.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,6 +12,8 @@
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
 #include "support/TempRoot.h"
+#include "support/TestDesigns.h"
+#include "designs/EmbroideryDesign.h"
 
 using namespace tolv;
 using namespace tolv::testing;
@@ -213,4 +216,54 @@ TEST_F(ListeningPortsTest, ReceiveThreadHandsDesignsOverAndStopsCleanly) {
   ASSERT_TRUE(design);
   EXPECT_EQ(design->port, 2);
   ::close(sender);
+}
+
+TEST(ReceivedDesign, ADatDesignIsConvertedFromTheFileJustWritten) {
+  TempRoot root;
+  const std::string folder = root / "Tolvarine";
+  ASSERT_TRUE(MakeDirectories(folder));
+  CEmbroideryDesign source;
+  FillDesign(source, ZigZag(40, 0, 10));
+  std::vector<uint8_t> dat = source.WriteDat();
+  dat[0] = dat[10] = 0;
+  std::copy_n("FLORES", 6, dat.begin() + 3);
+  ASSERT_TRUE(IsDatDesign(dat));
+  // A stale design under the default name must not be what gets converted.
+  ASSERT_TRUE(WriteFileAtomic(folder + "/bordado.dst", std::string_view("stale")));
+  ReceivedDesign design;
+  std::string message;
+  ASSERT_TRUE(SaveReceivedDesign(dat, 0, folder, design, message)) << message;
+  EXPECT_EQ(design.savedPath, folder + "/FLORES.dst");
+  EXPECT_EQ(design.designPath, folder + "/embird.dst");
+  CEmbroideryDesign expected;
+  ASSERT_TRUE(expected.ReadDat(dat));
+  std::vector<uint8_t> converted;
+  ASSERT_TRUE(ReadFileBytes(design.designPath, converted, 1 << 20));
+  EXPECT_EQ(converted, expected.WriteDst());
+}
+
+TEST_F(ListeningPortsTest, AFloodIsDrainedAndReportedOnce) {
+  int ends[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+  int size = 1 << 20;
+  ::setsockopt(ends[1], SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+  ::setsockopt(ends[0], SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+  ports->AttachListeningEnd(4, ends[0]);
+  const std::vector<uint8_t> flood(250000, 0x55);
+  ASSERT_EQ(::write(ends[1], flood.data(), flood.size()), static_cast<ssize_t>(flood.size()));
+  const auto t = ReceiveClock::now();
+  for (int i = 0; i < 10; ++i) ports->Poll(t);
+  EXPECT_EQ(messages, std::vector<std::string>{kTextFlood});
+  ports->Poll(t + 5s);
+  EXPECT_EQ(ports->QueuedDesigns(), 0u) << "the flooded bytes make no design";
+  // The port listens again afterwards.
+  const auto dst = ReadSample("logo/Embroidermodder.dst");
+  ASSERT_EQ(::write(ends[1], dst.data(), dst.size()), static_cast<ssize_t>(dst.size()));
+  ports->Poll(t + 6s);
+  ports->Poll(t + 9s);
+  auto design = ports->NextDesign();
+  ASSERT_TRUE(design);
+  EXPECT_EQ(design->port, 4);
+  EXPECT_EQ(messages.size(), 1u);
+  ::close(ends[1]);
 }

@@ -7,6 +7,8 @@
 #include <map>
 #include <mutex>
 
+#include "platform/MapEntries.h"
+
 namespace tolv {
 namespace {
 
@@ -65,22 +67,15 @@ bool LoopbackOnly() {
 }
 
 int LoadNetworkMap(std::string_view text) {
-  int taken = 0;
   std::lock_guard lock(g_mapMutex);
-  while (!text.empty()) {
-    size_t end = text.find_first_of(",;\n");
-    std::string_view entry = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    size_t eq = entry.find('=');
-    if (eq == std::string_view::npos) continue;
+  return ForEachMapEntry(text, [](std::string_view from, std::string_view to) {
     MapKey key;
     NetEndpoint target;
-    if (!SplitHostPort(entry.substr(0, eq), key.address, key.port)) continue;
-    if (!SplitHostPort(entry.substr(eq + 1), target.host, target.port)) continue;
+    if (!SplitHostPort(from, key.address, key.port) || !SplitHostPort(to, target.host, target.port))
+      return false;
     Map()[key] = target;
-    ++taken;
-  }
-  return taken;
+    return true;
+  });
 }
 
 void ClearNetworkMap() {

@@ -39,7 +39,11 @@ class CNetworkRoute final : public INetworkRoute {
     CClientSocket* s = m_socket();
     return s && s->IsConnected();
   }
-  bool IsSending() const override { return m_bSending.load(); }
+  // A forward on the same socket counts too: a job never joins another transfer.
+  bool IsSending() const override {
+    CClientSocket* s = m_socket();
+    return m_bSending.load() || (s && s->IsBusy());
+  }
   bool SendDesign(std::vector<uint8_t> buffer) override;
 
  private:

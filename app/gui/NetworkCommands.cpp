@@ -164,8 +164,10 @@ void CNetworkCommands::OnCloseSocket() {
 
 void CNetworkCommands::SendText(const std::string& text) {
   if (!m_pSocket || !m_pSocket->IsConnected() || IsBusy()) return;
+  // The record announces the station; its wire form has no room for the text, so the user is
+  // told the text did not go rather than seeing it vanish as if delivered.
   m_pSocket->SendText(text, [this](bool ok, const std::string& error) {
-    if (!ok) Tell(error);
+    Tell(ok ? std::string(kTextMessageNotCarried) : error);
   });
 }
 

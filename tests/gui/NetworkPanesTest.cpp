@@ -152,10 +152,16 @@ TEST_F(NetworkWindows, ConnectAndDisconnectAgainstTheBox) {
   EXPECT_EQ(ReadProfileInt(m_app.Settings(), "Settings", "PortNumber", 0), 5000);
   EXPECT_EQ(ReadProfileInt(m_app.Settings(), "Settings", "IPAdress", 0),
             static_cast<int>(0xC0A801C8u));
+  // The message pane's line: the record carries the sign-in name; the text is said not sent.
+  m_bar->Messages().Input()->ChangeValue("hola");
+  m_bar->Messages().OnSend();
+  ASSERT_TRUE(PumpUntil([&] { return !m_told.empty(); }));
+  EXPECT_EQ(m_told[0].rfind("No pudo enviar el Mensaje", 0), 0u);
   SendCommand(m_frame, cmd::kCloseSocket);
   EXPECT_EQ(m_frame->m_pSocket, nullptr);
   EXPECT_EQ(m_frame->m_bConnected, 0);
-  box.WaitForClose(2000);
+  const std::vector<uint8_t> record = {6, 'U', 's', 'e', 'r', ' ', '1', 0x0A};
+  EXPECT_EQ(box.WaitForClose(2000), record);
 }
 
 TEST_F(NetworkWindows, AMessageTheWireCannotCarryIsNotShownAsDelivered) {
@@ -237,4 +243,41 @@ TEST_F(NetworkWindows, ReceivedDesignsGoToAWorkOrderOrToTheBox) {
   ::close(fd);
   EXPECT_EQ(arrived, dst);
   EXPECT_TRUE(m_told.empty()) << m_told.front();
+}
+
+TEST_F(NetworkWindows, DesignsArrivingDuringAWorkOrderWaitTheirTurn) {
+  m_app.m_receive.openListeningPorts();
+  m_app.m_receive.startReceiveThread();
+  m_app.m_bRecordTransmissions = 1;
+  std::vector<uint8_t> first, second;
+  ASSERT_TRUE(ReadFileBytes(SamplePath("shamrockin/shamrockin.dst"), first, 1 << 20));
+  ASSERT_TRUE(ReadFileBytes(SamplePath("logo/Embroidermodder.dst"), second, 1 << 20));
+  int depth = 0, deepest = 0;
+  std::vector<std::string> opened;
+  Receive().openWorkOrder = [&](int, const std::string& path) {
+    deepest = std::max(deepest, ++depth);
+    opened.push_back(path);
+    // The work order stays open a while; the program keeps running meanwhile.
+    PumpUntil([] { return false; }, 300ms);
+    --depth;
+  };
+  int a = ::open(Receive().Ports().LinkPlace(1).c_str(), O_RDWR | O_NOCTTY);
+  int b = ::open(Receive().Ports().LinkPlace(2).c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  ASSERT_EQ(::write(a, first.data(), first.size()), static_cast<ssize_t>(first.size()));
+  ASSERT_EQ(::write(b, second.data(), second.size()), static_cast<ssize_t>(second.size()));
+  ASSERT_TRUE(PumpUntil([&] { return opened.size() == 2 && depth == 0; }, 10s));
+  ::close(a);
+  ::close(b);
+  EXPECT_EQ(deepest, 1) << "a second work order never opens inside the first";
+}
+
+TEST_F(NetworkWindows, AForwardThatCannotConnectIsSaid) {
+  ASSERT_TRUE(WriteFileAtomic(m_root / "x.dst", std::string_view("design")));
+  // A port past the machine list goes to the first machine's box, unmapped and refused here.
+  Network().ForwardToTransmissionBox(1, m_root / "x.dst");
+  ASSERT_TRUE(PumpUntil([&] { return !m_told.empty(); }));
+  EXPECT_EQ(m_told[0].rfind(kTextForwardFailed, 0), 0u);
+  EXPECT_EQ(m_frame->m_pSocket, nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "app/CommandIds.h"
 #include "app/EmbroideryManagerCore.h"
@@ -230,7 +231,11 @@ DesignMessageJob CNetworkCommands::DefaultJobDescription() const {
   job.designFile = BaseName(m_frame.m_strSendFile);
   // The job's machine, not whichever tab happens to be active.
   job.machineNumber = std::atoi(m_frame.m_strCurrentMachine.c_str());
-  job.timestamp = static_cast<long long>(std::time(nullptr));
+  // Seconds since 1970 as the local clock reads them (the box shows local time).
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  job.timestamp = static_cast<long long>(now) + local.tm_gmtoff;
   const CEmbroideryDesign& design = *m_frame.m_pSendDesign;
   job.hasDstColorCodes = design.HasDstColorCodes();
   const unsigned blocks = design.GetColorChangeCount() + design.m_nStops + 1;

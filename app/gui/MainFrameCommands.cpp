@@ -57,7 +57,7 @@ void CMainFrame::BindCommands() {
         wxEVT_MENU,
         [this, option](wxCommandEvent&) {
           (m_app.*option).store((m_app.*option).load() ? 0 : 1);
-          m_sound.SetEnabled(m_app.m_bSound != 0);  // the player follows the "Sonido" option
+          m_session.Sound().SetEnabled(m_app.m_bSound != 0);  // the player follows the "Sonido" option
         },
         WxCommandId(id));
     Bind(
@@ -71,9 +71,10 @@ void CMainFrame::BindCommands() {
 
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WxCommandId(cmd::kExit));
-  m_pNetwork = std::make_unique<CNetworkCommands>(*this, m_app);
+  m_pNetwork = std::make_unique<CNetworkCommands>(*this, m_session, m_app,
+                                                  [this] { return ActiveMachineTab(); });
   m_pNetwork->BindCommands();
-  m_pReceive = std::make_unique<CReceiveCommands>(*this, m_app, *m_pNetwork);
+  m_pReceive = std::make_unique<CReceiveCommands>(*this, m_session, m_app, *m_pNetwork);
   m_pReceive->BindCommands();
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kTimerLateJobs);
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kTimerPendingList);
@@ -95,23 +96,25 @@ bool CMainFrame::TryBefore(wxEvent& event) {
 }
 
 void CMainFrame::OnTimer(wxTimerEvent& event) {
-  m_timerWork.OnTick(event.GetId(), m_app.m_bReceiving.load() != 0, m_bBusy.load() != 0,
+  m_timerWork.OnTick(event.GetId(), m_app.m_bReceiving.load() != 0, m_session.Busy().load() != 0,
                      ActiveMachineTab());
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
   // The stock is the shop's inventory: unsaved changes are never dropped without asking.
-  if (m_wndStockBar && !m_wndStockBar->QuerySaveChanges() && event.CanVeto()) {
+  if (CStockThreadsBar* stock = StockBar(); stock && !stock->QuerySaveChanges() && event.CanVeto()) {
     event.Veto();
     return;
   }
   SelfTestLine("close: network link");
-  if (m_closeSocket) m_closeSocket();
-  m_pSocket = nullptr;
-  m_bConnected = 0;
+  CSendRoute& route = m_session.Route();
+  if (route.m_closeSocket) route.m_closeSocket();
+  route.m_pSocket = nullptr;
+  route.m_bConnected = 0;
 
   SelfTestLine("close: folder list");
-  SaveDirectoryList(m_app.Settings(), m_astrExplorerFolders, m_strExplorerDir);
+  const CExplorerFolders& explorer = m_session.Explorer();
+  SaveDirectoryList(m_app.Settings(), explorer.m_astrExplorerFolders, explorer.m_strExplorerDir);
 
   SelfTestLine("close: timers");
   for (auto& [id, timer] : m_timers) timer->Stop();

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/time.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +12,7 @@
 #include "app/CommandIds.h"
 #include "app/EmbroideryManagerCore.h"
 #include "app/SettingsKeys.h"
-#include "app/gui/MainFrame.h"
+#include "app/ShopSession.h"
 #include "app/gui/SelfTest.h"
 #include "links/gui/CommunicationBar.h"
 #include "links/gui/ConnectionBar.h"
@@ -32,34 +33,37 @@ unsigned long TickNow() {
 
 }  // namespace
 
-CNetworkCommands::CNetworkCommands(CMainFrame& frame, CEmbroideryManagerCore& app)
-    : m_frame(frame),
+CNetworkCommands::CNetworkCommands(wxWindow& window, CShopSession& session,
+                                   CEmbroideryManagerCore& app, std::function<int()> activeMachine)
+    : m_window(window),
+      m_session(session),
       m_app(app),
+      m_activeMachine(std::move(activeMachine)),
       m_route([this] { return m_pSocket.get(); },
               [this] { return jobDescription ? jobDescription() : DefaultJobDescription(); },
-              frame.m_designBuffers,
+              session.Design().m_designBuffers,
               [this](bool ok, const std::string& error) { OnJobSent(ok, error); }) {
   // Where stored addresses really lead on this machine: the settings, then the environment.
   LoadNetworkMap(ReadProfileString(app.Settings(), "Red", "Direcciones", ""));
   if (const char* map = std::getenv("TOLVARINE_NETWORK_MAP")) LoadNetworkMap(map);
-  m_frame.m_closeSocket = [this] { CloseSocket(); };
+  m_session.Route().m_closeSocket = [this] { CloseSocket(); };
 }
 
 CNetworkCommands::~CNetworkCommands() {
   *m_alive = false;
-  m_frame.m_closeSocket = nullptr;
+  m_session.Route().m_closeSocket = nullptr;
   m_pSocket.reset();
-  m_frame.m_pSocket = nullptr;
+  m_session.Route().m_pSocket = nullptr;
 }
 
 void CNetworkCommands::Tell(const std::string& text) {
   if (tell) tell(text);
-  else TellUser(text, &m_frame);
+  else TellUser(text, &m_window);
 }
 
 CClientSocket::Post CNetworkCommands::PostToFrame() {
   // A completion that arrives after the commands are gone is dropped.
-  return [frame = &m_frame, alive = std::weak_ptr<bool>(m_alive)](std::function<void()> work) {
+  return [frame = &m_window, alive = std::weak_ptr<bool>(m_alive)](std::function<void()> work) {
     frame->CallAfter([alive, work = std::move(work)] {
       if (auto a = alive.lock(); a && *a) work();
     });
@@ -68,25 +72,25 @@ CClientSocket::Post CNetworkCommands::PostToFrame() {
 
 CClientSocket& CNetworkCommands::NewSocket(const std::string& name) {
   CloseSocket();
-  m_pSocket = std::make_unique<CClientSocket>(name, m_frame.m_nAvatar, PostToFrame());
-  m_frame.m_pSocket = m_pSocket.get();
+  m_pSocket = std::make_unique<CClientSocket>(name, m_session.Route().m_nAvatar, PostToFrame());
+  m_session.Route().m_pSocket = m_pSocket.get();
   return *m_pSocket;
 }
 
 bool CNetworkCommands::CloseSocket() {
   m_pSocket.reset();  // ends and joins its worker first
-  m_frame.m_pSocket = nullptr;
-  m_frame.m_bConnected = 0;
+  m_session.Route().m_pSocket = nullptr;
+  m_session.Route().m_bConnected = 0;
   return true;
 }
 
 void CNetworkCommands::BindCommands() {
-  m_frame.Bind(
+  m_window.Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnCloseSocket(); }, WxCommandId(cmd::kCloseSocket));
-  m_frame.Bind(
+  m_window.Bind(
       wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_pSocket && !IsBusy()); },
       WxCommandId(cmd::kCloseSocket));
-  m_frame.Bind(
+  m_window.Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnSendMessage(); }, WxCommandId(cmd::kSendMessageToMachine));
 }
 
@@ -102,11 +106,11 @@ void CNetworkCommands::SetCommunicationBar(CCommunicationBar* bar) {
   connection.Bind(
       wxEVT_UPDATE_UI,
       [this](wxUpdateUIEvent& e) {
-        e.Enable(!m_frame.m_bConnected && m_app.m_bTryNetwork && !IsBusy());
+        e.Enable(!m_session.Route().m_bConnected && m_app.m_bTryNetwork && !IsBusy());
       },
       WxCommandId(cmd::kConnect));
   connection.Bind(
-      wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_frame.m_bConnected && !IsBusy()); },
+      wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_session.Route().m_bConnected && !IsBusy()); },
       WxCommandId(cmd::kDisconnect));
   bar->Messages().sendText = [this](const std::string& text) { SendText(text); };
 }
@@ -143,8 +147,8 @@ void CNetworkCommands::ConnectThen(std::function<void(bool connected)> then) {
   socket.Connect(address, port, [this, then, socket = &socket](bool ok, const std::string& error) {
     if (socket != m_pSocket.get()) return;  // a newer socket took its place
     if (ok) {
-      m_frame.m_bConnected = 1;
-      m_frame.m_dwConnectTick = TickNow();
+      m_session.Route().m_bConnected = 1;
+      m_session.Route().m_dwConnectTick = TickNow();
       if (m_pBar) m_pBar->Connection().SaveSettings(m_app.Settings());
     } else {
       Tell(std::string(kTextCannotConnect) + "\n" + error);
@@ -173,15 +177,15 @@ void CNetworkCommands::SendText(const std::string& text) {
 }
 
 void CNetworkCommands::OnSendMessage() {
-  const int index = m_frame.ActiveMachineTab();
-  CSendMessageDlg dialog(&m_frame);
+  const int index = m_activeMachine ? m_activeMachine() : -1;
+  CSendMessageDlg dialog(&m_window);
   if (dialog.ShowModal() != wxID_OK) return;
   SendMessageToMachine(dialog.GetMessageText(), index);
 }
 
 void CNetworkCommands::SendMessageToMachine(const std::string& text, int machineIndex) {
   (void)text;
-  const int count = m_frame.LoadMachineAddressList();
+  const int count = m_session.Records().m_records.LoadMachineAddressList();
   if (machineIndex < 0 || machineIndex >= count) return;
   // The record's wire form carries the station's name, never the text: the message cannot reach
   // the machine, and the user is told so instead of being told it went.
@@ -200,8 +204,8 @@ void CNetworkCommands::StartNextForward() {
   if (IsBusy()) return;
   auto [port, path] = m_forwards.front();
   m_forwards.pop_front();
-  if (port > m_frame.m_nMachines - 1) port = 0;
-  const auto& machines = m_frame.m_records.Machines().Rows();
+  if (port > m_session.Records().m_nMachines - 1) port = 0;
+  const auto& machines = m_session.Records().m_records.Machines().Rows();
   const std::string first = machines.empty() ? std::string() : machines.front().address;
   bool store = false;
   const std::string prefix = BoxAddressPrefix(
@@ -219,8 +223,8 @@ void CNetworkCommands::StartNextForward() {
   };
   socket.Connect(address, kBoxPort, [this, finish, path = path, socket = &socket](bool ok, const std::string& error) {
     if (!ok) return finish(false, error);
-    m_frame.m_bConnected = 1;
-    m_frame.m_dwConnectTick = TickNow();
+    m_session.Route().m_bConnected = 1;
+    m_session.Route().m_dwConnectTick = TickNow();
     socket->SendFileRaw(path, finish);
   });
 }
@@ -228,27 +232,28 @@ void CNetworkCommands::StartNextForward() {
 DesignMessageJob CNetworkCommands::DefaultJobDescription() const {
   DesignMessageJob job;
   job.from = m_pSocket ? m_pSocket->GetName() : std::string();
-  job.designFile = BaseName(m_frame.m_strSendFile);
+  job.designFile = BaseName(m_session.Design().m_strSendFile);
   // The job's machine, not whichever tab happens to be active.
-  job.machineNumber = std::atoi(m_frame.m_strCurrentMachine.c_str());
+  job.machineNumber = std::atoi(m_session.Records().m_strCurrentMachine.c_str());
   // Seconds since 1970 as the local clock reads them (the box shows local time).
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   ::localtime_r(&now, &local);
   job.timestamp = static_cast<long long>(now) + local.tm_gmtoff;
-  const CEmbroideryDesign& design = *m_frame.m_pSendDesign;
+  const CEmbroideryDesign& design = *m_session.Design().m_pSendDesign;
   job.hasDstColorCodes = design.HasDstColorCodes();
   const unsigned blocks = design.GetColorChangeCount() + design.m_nStops + 1;
   for (unsigned i = 0; i < blocks; ++i) {
     const COLORREF color = design.GetColor(static_cast<int>(i));
-    job.blocks.push_back({color, m_frame.GetNearestThreadCode(color), m_frame.GetNearestThreadName(color)});
+    job.blocks.push_back({color, m_session.Stock().GetNearestThreadCode(color),
+                          m_session.Stock().GetNearestThreadName(color)});
   }
   return job;
 }
 
 void CNetworkCommands::OnJobSent(bool ok, const std::string& error) {
   if (m_pBar) m_pBar->Connection().m_bSending = 0;
-  m_frame.m_bRouteNetwork = 0;
+  m_session.Route().m_bRouteNetwork = 0;
   if (onJobSendEnded) onJobSendEnded(ok);
   OnDisconnect();
   Tell(ok ? std::string(kTextTransmissionDone) : std::string(kTextTransmissionFailed) + "\n" + error);

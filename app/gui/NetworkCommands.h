@@ -13,10 +13,12 @@
 #include "links/ClientSocket.h"
 #include "links/NetworkLink.h"
 
+class wxWindow;
+
 namespace tolv {
 
-class CMainFrame;
 class CEmbroideryManagerCore;
+class CShopSession;
 class CCommunicationBar;
 
 inline constexpr const char* kTextInvalidIp = "IP Invalido";
@@ -30,7 +32,10 @@ inline constexpr const char* kTextMessageNotCarried =
 
 class CNetworkCommands {
  public:
-  CNetworkCommands(CMainFrame& frame, CEmbroideryManagerCore& app);
+  // `window` is where completions are queued and messages are shown over; `session` holds the
+  // link, the send design and the records; `activeMachine` gives the machines pane's tab.
+  CNetworkCommands(wxWindow& window, CShopSession& session, CEmbroideryManagerCore& app,
+                   std::function<int()> activeMachine);
   ~CNetworkCommands();
 
   void BindCommands();
@@ -70,8 +75,10 @@ class CNetworkCommands {
   void StartNextForward();
   void Tell(const std::string& text);
 
-  CMainFrame& m_frame;
+  wxWindow& m_window;
+  CShopSession& m_session;
   CEmbroideryManagerCore& m_app;
+  std::function<int()> m_activeMachine;
   CCommunicationBar* m_pBar = nullptr;
   std::unique_ptr<CClientSocket> m_pSocket;
   CNetworkRoute m_route;

@@ -1,11 +1,12 @@
 #include "app/gui/ReceiveCommands.h"
 
+#include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
 #include "app/CommandIds.h"
 #include "app/EmbroideryManagerCore.h"
-#include "app/gui/MainFrame.h"
+#include "app/ShopSession.h"
 #include "app/gui/NetworkCommands.h"
 #include "app/gui/SelfTest.h"
 #include "platform/Paths.h"
@@ -19,9 +20,9 @@ int PortCommand(int n) { return n == 10 ? cmd::kEnablePortCom10 : cmd::kEnablePo
 
 }  // namespace
 
-CReceiveCommands::CReceiveCommands(CMainFrame& frame, CEmbroideryManagerCore& app,
-                                   CNetworkCommands& network)
-    : m_frame(frame), m_app(app), m_network(network),
+CReceiveCommands::CReceiveCommands(wxFrame& frame, CShopSession& session,
+                                   CEmbroideryManagerCore& app, CNetworkCommands& network)
+    : m_frame(frame), m_session(session), m_app(app), m_network(network),
       m_pPorts(std::make_unique<CListeningPorts>(app.m_strInstallDir)) {
   for (int k = 0; k < kListeningPorts; ++k) {
     const std::string nearName = "COM1" + std::to_string(k);
@@ -79,7 +80,7 @@ void CReceiveCommands::OnEnablePort(int n) {
   const std::string nearName = "COM" + std::to_string(n);
   if (m_pPorts->OpenListeningPort(n) && m_pPorts->IsOpen(n - 10)) {
     m_pPorts->SetDTR(n - 10);
-    Tell(m_frame.m_bEnglish ? "Port " + nearName + " is Listening"
+    Tell(m_bEnglish ? "Port " + nearName + " is Listening"
                             : "Puerto " + nearName + " ya está habilitado");
     return;
   }
@@ -92,7 +93,7 @@ void CReceiveCommands::InstallVirtualPortPair(bool ask, const std::string& nearN
   const int n = std::stoi(nearName.substr(3));
   if (ask) {
     const std::string question =
-        m_frame.m_bEnglish
+        m_bEnglish
             ? "Can't find the " + nearName + " port installed in your PC.\nDo you want to install it?"
             : "No encuentra el puerto " + nearName + " instalado en esta PC.\nQuiere que sea instalado?";
     const bool yes = this->ask ? this->ask(question)
@@ -105,7 +106,7 @@ void CReceiveCommands::InstallVirtualPortPair(bool ask, const std::string& nearN
     Tell(error);
     return;
   }
-  Tell(m_frame.m_bEnglish ? "Port " + nearName + " was instaled\n" : "Puerto " + nearName + " instalado\n");
+  Tell(m_bEnglish ? "Port " + nearName + " was instaled\n" : "Puerto " + nearName + " instalado\n");
 }
 
 void CReceiveCommands::HandReceivedDesigns() {
@@ -114,9 +115,9 @@ void CReceiveCommands::HandReceivedDesigns() {
   m_bHanding = true;
   while (auto design = m_pPorts->NextDesign()) {
     m_app.m_nReceivePort = design->port;
-    m_frame.m_strCurrentDesign = design->designPath;
+    m_session.Design().m_strCurrentDesign = design->designPath;
     if (m_app.m_bRecordTransmissions) {
-      const int index = design->port > m_frame.m_nMachines - 1 ? 0 : design->port;
+      const int index = design->port > m_session.Records().m_nMachines - 1 ? 0 : design->port;
       if (openWorkOrder) openWorkOrder(index, design->designPath);
       else m_frame.SetStatusText(wxString::FromUTF8(kTextWorkOrderNotReady));
     } else {

@@ -9,10 +9,12 @@
 
 #include "links/ListeningPorts.h"
 
+class wxFrame;
+
 namespace tolv {
 
-class CMainFrame;
 class CEmbroideryManagerCore;
+class CShopSession;
 class CNetworkCommands;
 
 inline constexpr const char* kTextWorkOrderNotReady =
@@ -20,7 +22,9 @@ inline constexpr const char* kTextWorkOrderNotReady =
 
 class CReceiveCommands {
  public:
-  CReceiveCommands(CMainFrame& frame, CEmbroideryManagerCore& app, CNetworkCommands& network);
+  // `frame` shows the status line and takes the queued calls; `session` gets the current design.
+  CReceiveCommands(wxFrame& frame, CShopSession& session, CEmbroideryManagerCore& app,
+                   CNetworkCommands& network);
   ~CReceiveCommands();
 
   void BindCommands();
@@ -37,11 +41,13 @@ class CReceiveCommands {
   std::function<void(int machineIndex, const std::string& designPath)> openWorkOrder;
   std::function<void(const std::string&)> tell;
   std::function<bool(const std::string&)> ask;  // a Yes/No question
+  int m_bEnglish = 1;  // the language of the port messages
 
  private:
   void Tell(const std::string& text);
 
-  CMainFrame& m_frame;
+  wxFrame& m_frame;
+  CShopSession& m_session;
   CEmbroideryManagerCore& m_app;
   CNetworkCommands& m_network;
   std::unique_ptr<CListeningPorts> m_pPorts;

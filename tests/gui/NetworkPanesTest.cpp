@@ -50,8 +50,8 @@ class NetworkWindows : public ::testing::Test {
     m_app.ShutDown();
     ClearNetworkMap();
   }
-  CNetworkCommands& Network() { return *m_frame->m_pNetwork; }
-  CReceiveCommands& Receive() { return *m_frame->m_pReceive; }
+  CNetworkCommands& Network() { return m_frame->Network(); }
+  CReceiveCommands& Receive() { return m_frame->Receive(); }
   CConnectionBar& Connection() { return m_bar->Connection(); }
   bool Told(const std::string& start) const {
     for (const auto& text : m_told)
@@ -132,7 +132,7 @@ TEST_F(NetworkWindows, ConnectRefusesBadValuesBeforeMakingASocket) {
     EXPECT_FALSE(connected);
     ASSERT_EQ(m_told.size(), 1u) << c.address << " " << c.port << " " << c.name;
     EXPECT_EQ(m_told[0].rfind(c.told, 0), 0u) << m_told[0];
-    EXPECT_EQ(m_frame->m_bConnected, 0);
+    EXPECT_EQ(m_frame->Session().Route().m_bConnected, 0);
     EXPECT_TRUE(UpdateOf(&Connection(), cmd::kConnect).GetEnabled()) << "a failed connect may be retried";
   }
 }
@@ -145,8 +145,8 @@ TEST_F(NetworkWindows, ConnectAndDisconnectAgainstTheBox) {
   bool connected = false;
   Network().ConnectThen([&](bool ok) { connected = ok; });
   ASSERT_TRUE(PumpUntil([&] { return connected; }));
-  EXPECT_EQ(m_frame->m_bConnected, 1);
-  EXPECT_NE(m_frame->m_pSocket, nullptr);
+  EXPECT_EQ(m_frame->Session().Route().m_bConnected, 1);
+  EXPECT_NE(m_frame->Session().Route().m_pSocket, nullptr);
   EXPECT_FALSE(UpdateOf(&Connection(), cmd::kConnect).GetEnabled());
   EXPECT_TRUE(UpdateOf(&Connection(), cmd::kDisconnect).GetEnabled());
   EXPECT_EQ(ReadProfileInt(m_app.Settings(), "Settings", "PortNumber", 0), 5000);
@@ -158,8 +158,8 @@ TEST_F(NetworkWindows, ConnectAndDisconnectAgainstTheBox) {
   ASSERT_TRUE(PumpUntil([&] { return !m_told.empty(); }));
   EXPECT_EQ(m_told[0].rfind("No pudo enviar el Mensaje", 0), 0u);
   SendCommand(m_frame, cmd::kCloseSocket);
-  EXPECT_EQ(m_frame->m_pSocket, nullptr);
-  EXPECT_EQ(m_frame->m_bConnected, 0);
+  EXPECT_EQ(m_frame->Session().Route().m_pSocket, nullptr);
+  EXPECT_EQ(m_frame->Session().Route().m_bConnected, 0);
   const std::vector<uint8_t> record = {6, 'U', 's', 'e', 'r', ' ', '1', 0x0A};
   EXPECT_EQ(box.WaitForClose(2000), record);
 }
@@ -230,7 +230,7 @@ TEST_F(NetworkWindows, ReceivedDesignsGoToAWorkOrderOrToTheBox) {
   ::close(fd);
   EXPECT_EQ(opened[0].first, 0);
   EXPECT_EQ(opened[0].second, m_app.m_strInstallDir + "/Untitled.dst");
-  EXPECT_EQ(m_frame->m_strCurrentDesign, opened[0].second);
+  EXPECT_EQ(m_frame->Session().Design().m_strCurrentDesign, opened[0].second);
 
   // "Registro" off: the file goes raw to the box of port 0 (machine 1 at 192.168.1.200).
   m_app.m_bRecordTransmissions = 0;
@@ -238,7 +238,7 @@ TEST_F(NetworkWindows, ReceivedDesignsGoToAWorkOrderOrToTheBox) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::write(fd, dst.data(), dst.size()), static_cast<ssize_t>(dst.size()));
   std::vector<uint8_t> arrived;
-  ASSERT_TRUE(PumpUntil([&] { return m_frame->m_pSocket == nullptr && m_app.m_nReceivePort == 0 &&
+  ASSERT_TRUE(PumpUntil([&] { return m_frame->Session().Route().m_pSocket == nullptr && m_app.m_nReceivePort == 0 &&
                                      !(arrived = box.WaitForClose(0)).empty(); }, 10s));
   ::close(fd);
   EXPECT_EQ(arrived, dst);
@@ -279,5 +279,5 @@ TEST_F(NetworkWindows, AForwardThatCannotConnectIsSaid) {
   Network().ForwardToTransmissionBox(1, m_root / "x.dst");
   ASSERT_TRUE(PumpUntil([&] { return !m_told.empty(); }));
   EXPECT_EQ(m_told[0].rfind(kTextForwardFailed, 0), 0u);
-  EXPECT_EQ(m_frame->m_pSocket, nullptr);
+  EXPECT_EQ(m_frame->Session().Route().m_pSocket, nullptr);
 }

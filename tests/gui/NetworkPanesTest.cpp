@@ -77,11 +77,19 @@ TEST_F(NetworkWindows, AFreshConnectionBarShowsTheDefaults) {
     Connection().SetIPAddress(partial);
     EXPECT_EQ(Connection().GetIPAddress(), "0.0.0.0") << partial;
   }
-  const int before = m_app.m_bTryNetwork;
+  ASSERT_EQ(m_app.m_bTryNetwork, 1);
   Connection().OnEnableNetwork();
-  EXPECT_NE(m_app.m_bTryNetwork, before);
+  EXPECT_EQ(m_app.m_bTryNetwork, 0);
+  // With the network off, connect is disabled and does nothing.
+  EXPECT_FALSE(UpdateOf(&Connection(), cmd::kConnect).GetEnabled());
+  bool done = false, connected = true;
+  Network().ConnectThen([&](bool ok) { done = true, connected = ok; });
+  EXPECT_TRUE(done);
+  EXPECT_FALSE(connected);
+  EXPECT_TRUE(m_told.empty());
+  EXPECT_EQ(m_frame->Session().Route().m_pSocket, nullptr);
   Connection().OnEnableNetwork();
-  EXPECT_EQ(m_app.m_bTryNetwork, before);
+  EXPECT_EQ(m_app.m_bTryNetwork, 1);
 }
 
 TEST_F(NetworkWindows, TheCommunicationPaneShowsOnlyTheMessageTab) {

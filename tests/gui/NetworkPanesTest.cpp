@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <cstdlib>
 
@@ -14,6 +15,9 @@
 #include "app/CommandIds.h"
 #include "app/EmbroideryManagerCore.h"
 #include "app/gui/MainFrame.h"
+#include "app/gui/WorkOrderRunner.h"
+#include "workorders/gui/WorkOrderBar.h"
+#include "workorders/gui/WorkOrderDlg.h"
 #include "links/gui/CommunicationBar.h"
 #include "links/gui/ConnectionBar.h"
 #include "links/gui/MessageList.h"
@@ -288,4 +292,32 @@ TEST_F(NetworkWindows, AForwardThatCannotConnectIsSaid) {
   ASSERT_TRUE(PumpUntil([&] { return !m_told.empty(); }));
   EXPECT_EQ(m_told[0].rfind(kTextForwardFailed, 0), 0u);
   EXPECT_EQ(m_frame->Session().Route().m_pSocket, nullptr);
+}
+
+TEST_F(NetworkWindows, WithRegistroOnAReceivedDesignOpensAWorkOrder) {
+  m_app.m_receive.openListeningPorts();
+  m_app.m_receive.startReceiveThread();
+  m_app.m_bRecordTransmissions = 1;
+  std::vector<uint8_t> dst;
+  ASSERT_TRUE(ReadFileBytes(SamplePath("shamrockin/shamrockin.dst"), dst, 1 << 20));
+  std::string designPath;
+  int machine = -1;
+  // The work order runs modally: a timer inside its loop looks at it and closes it.
+  wxTimer watch;
+  watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CWorkOrderDlg* dialog = RunningWorkOrder();
+    if (!dialog || !designPath.empty()) return;
+    designPath = dialog->WorkOrder()->DesignPath();
+    if (auto* selected = dialog->WorkOrder()->SelectedMachine()) machine = selected->number;
+    dialog->WorkOrder()->OnExit();
+  });
+  watch.Start(50);
+  int fd = ::open(Receive().Ports().LinkPlace(0).c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, dst.data(), dst.size()), static_cast<ssize_t>(dst.size()));
+  ASSERT_TRUE(PumpUntil([&] { return !designPath.empty() && m_frame->WorkOrderDialog() == nullptr; }, 10s));
+  watch.Stop();
+  ::close(fd);
+  EXPECT_EQ(designPath, m_app.m_strInstallDir + "/Untitled.dst");
+  EXPECT_EQ(machine, 1);
 }

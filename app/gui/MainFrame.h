@@ -18,6 +18,8 @@
 #include "app/ShopSession.h"
 #include "app/TimerRules.h"
 #include "workorders/WorkOrder.h"
+#include "app/gui/NetworkCommands.h"
+#include "app/gui/ReceiveCommands.h"
 #include "links/SendDispatcher.h"
 #include "platform/ColorRef.h"
 
@@ -106,9 +108,11 @@ class CMainFrame : public wxFrame, public CCompanyData {
 
   // --- work orders (MainFrameWorkOrder.cpp) ------------------------------------------------
   // "Send to Embroidery": a new work order for the current design; returns the dialog's result.
-  int OnSendToEmbroidery();
-  // Runs a work order over the main window with the given inputs; returns the dialog's result.
-  int RunWorkOrderFor(const CWorkOrderInputs& inputs);
+  // `machineNumber` 0 takes the active machine tab's.
+  int OnSendToEmbroidery(int machineNumber = 0);
+  // Runs a work order over the main window with the given inputs, on `machineNumber` (0: the
+  // active tab's); returns the dialog's result.
+  int RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumber = 0);
   // The work-order dialog while one runs over the main window; null otherwise.
   wxWindow* WorkOrderDialog() const { return m_dlgWorkOrder; }
   // Stands a window in for the running work-order dialog (the timers' tests).
@@ -150,6 +154,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   bool IsTransmitAnimationOn() const { return m_bStatusAnim != 0; }
   // The work behind the 5 s and 60 s ticks; the parts that do it plug in here.
   CFrameTimerWork& TimerWork() { return m_timerWork; }
+  // The network commands and the listening ports.
+  CNetworkCommands& Network() { return *m_pNetwork; }
+  CReceiveCommands& Receive() { return *m_pReceive; }
 
  private:
   // Creation, in order (MainFrame.cpp).
@@ -202,6 +209,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   CEmbroideryManagerCore& m_app;
   // Before every pane: the panes use its stock and sound player to the end.
   CShopSession m_session;
+  // Made in BindCommands; they use the session, so they go before it (the ports first).
+  std::unique_ptr<CNetworkCommands> m_pNetwork;
+  std::unique_ptr<CReceiveCommands> m_pReceive;
   CSendFeedback m_sendFeedback{*this};
   wxAuiManager m_mgr;
   wxWindow* m_wndCaptionBar = nullptr;

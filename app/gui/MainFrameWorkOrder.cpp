@@ -9,15 +9,15 @@
 
 namespace tolv {
 
-int CMainFrame::OnSendToEmbroidery() {
+int CMainFrame::OnSendToEmbroidery(int machineNumber) {
   ShowPane(PaneSlot::kMachines, true);
   CDesignState& current = m_session.Design();
   const std::string design =
       current.m_strCurrentDesign == " " ? std::string() : ToLocalPath(current.m_strCurrentDesign);
-  return RunWorkOrderFor(NewWorkOrderFor(design));
+  return RunWorkOrderFor(NewWorkOrderFor(design), machineNumber);
 }
 
-int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs) {
+int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumber) {
   CShopRecords& shop = m_session.Records();
   // The active tab's machine, by its number: machine 12 may well sit on the third tab.
   const int activeMachine = m_wndMachinesBar ? m_wndMachinesBar->MachineAt(ActiveMachineTab()) : 0;
@@ -25,7 +25,7 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs) {
   CDesignBuffers buffers;
   WorkOrderHost host(this, shop.m_records, m_session.Stock(), m_app.Settings(), buffers, m_app);
   host.stitchPrice = m_dStitchPrice;
-  host.activeMachineNumber = activeMachine > 0 ? activeMachine : 1;
+  host.activeMachineNumber = machineNumber > 0 ? machineNumber : activeMachine > 0 ? activeMachine : 1;
   host.status = [this](const std::string& text) { SetStatusText(wxString::FromUTF8(text.c_str())); };
   host.routeChosen = [this](const MachineRoute& route) {
     CSendRoute& flags = m_session.Route();

@@ -18,6 +18,7 @@
 #include "app/ShopSession.h"
 #include "app/TimerRules.h"
 #include "workorders/HoopPictures.h"
+#include "workorders/RecordFolders.h"
 #include "workorders/WorkOrder.h"
 #include "app/gui/NetworkCommands.h"
 #include "app/gui/ReceiveCommands.h"
@@ -106,6 +107,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void GetMachineDescription(int machineNumber);
   // "New Machine ...": the machines dialog; on OK the machine folders and table are read again.
   void OnNewMachine();
+  // "New Client..." and "New Operator ...": a name asked for and registered as a record folder.
+  void OnNewClient();
+  void OnNewOperator();
 
   // --- work orders (MainFrameWorkOrder.cpp) ------------------------------------------------
   // "Send to Embroidery": a new work order for the current design; returns the dialog's result.
@@ -187,6 +191,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // Commands, timers and close (MainFrameCommands.cpp).
   void BindCommands();
   void BindOutsidePrograms();
+  void RegisterNewRecord(RecordKind kind);
   bool TryBefore(wxEvent& event) override;
   void OnTimer(wxTimerEvent& event);
   void OnClose(wxCloseEvent& event);

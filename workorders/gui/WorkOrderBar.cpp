@@ -1,4 +1,5 @@
 #include "ui/BitmapComboBox.h"
+#include "workorders/gui/NewRecordDlg.h"
 #include "workorders/gui/WorkOrderBar.h"
 
 #include <wx/artprov.h>
@@ -16,7 +17,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/textdlg.h>
 
 #include <cstdio>
 
@@ -229,12 +229,12 @@ void CWorkOrderBar::BindEvents() {
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCentreDesign(); }, kCentreButton);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFabricButton(); }, kFabricButton);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    wxTextEntryDialog ask(this, "Nombre del nuevo operador:", "Nuevo Operador");
-    if (ask.ShowModal() == wxID_OK) RegisterOperator(S(ask.GetValue()));
+    std::string name;
+    if (AskNewRecordName(this, RecordKind::Operators, name)) RegisterOperator(name);
   }, kNewOperator);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    wxTextEntryDialog ask(this, "Nombre del nuevo cliente:", "Nuevo Cliente");
-    if (ask.ShowModal() == wxID_OK) RegisterClient(S(ask.GetValue()));
+    std::string name;
+    if (AskNewRecordName(this, RecordKind::Clients, name)) RegisterClient(name);
   }, kNewClient);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     if (!m_ctx.runMachinesDialog || !m_ctx.runMachinesDialog()) return;

@@ -315,6 +315,7 @@ bool CPlannerModel::RemoveAllAppointments(bool redraw) {
   const bool wasEmpty = m_pStorage->IsEmpty();
   m_arQueryApps.clear();
   m_lstSelect.clear();
+  m_pHost->OnJobsQueried();
   if (!m_pStorage->RemoveAll() && wasEmpty) return false;
   if (wasEmpty) return false;
   AdjustLayout(redraw);
@@ -326,6 +327,7 @@ void CPlannerModel::QueryAppointments() {
   ClearSelection(false);
   ClearQuery();
   m_pStorage->Query(m_arQueryApps, m_pCurrentView->GetDateStart(), m_pCurrentView->GetDateEnd());
+  m_pHost->OnJobsQueried();
 }
 
 void CPlannerModel::ClearQuery() {

@@ -55,6 +55,8 @@ class IPlannerHost {
   // A pasted or dropped pending job took its new place: it becomes the current work order.
   virtual void OnJobMoved(CBCGPAppointment2&) {}
   virtual void InvalidatePreview() {}
+  // The shown jobs were fetched again (pictures made for the old ones may be dropped).
+  virtual void OnJobsQueried() {}
 };
 
 class CPlannerModel {

@@ -33,6 +33,12 @@ class IPlannerCanvas {
   virtual void Line(int x1, int y1, int x2, int y2, COLORREF colour) = 0;
   // One line of text, vertically centred and clipped to the rectangle.
   virtual void DrawText(const RECT& rect, const std::string& text, COLORREF colour, TextAlign align) = 0;
+  // The same on a known plain background, which lets a canvas keep the drawn text for the next
+  // paint.
+  virtual void DrawTextOn(const RECT& rect, const std::string& text, COLORREF colour, COLORREF /*background*/,
+                          TextAlign align) {
+    DrawText(rect, text, colour, align);
+  }
   virtual int TextWidth(const std::string& text) = 0;
   virtual int TextHeight() = 0;
   virtual void DrawImage(int x, int y, const CPlannerImage& image) = 0;

@@ -494,10 +494,11 @@ void CBCGPPlannerView2::DrawAppointment(CBCGPAppointment2& app, CAppointmentPart
       if (rect.right - x < 2 * column) {
         part.m_bCutOff = 1;
       } else {
-        canvas.DrawText({x, rect.top, x + column, rect.bottom}, app.GetStartTimeText(), text, TextAlign::kRight);
+        canvas.DrawTextOn({x, rect.top, x + column, rect.bottom}, app.GetStartTimeText(), text, back, TextAlign::kRight);
         x += column + canvas.TextWidth(" ");
         if (IsDrawTimeFinish() && app.GetFinish() != app.GetStart() && rect.right - x >= 3 * column) {
-          canvas.DrawText({x, rect.top, x + column, rect.bottom}, app.GetFinishTimeText(), text, TextAlign::kRight);
+          canvas.DrawTextOn({x, rect.top, x + column, rect.bottom}, app.GetFinishTimeText(), text, back,
+                            TextAlign::kRight);
           x += column + canvas.TextWidth(" ");
         }
       }
@@ -523,7 +524,7 @@ void CBCGPPlannerView2::DrawAppointment(CBCGPAppointment2& app, CAppointmentPart
   if (!description.empty()) {
     RECT textRect{x + 4, rect.top + 1, rect.right - 1, rect.bottom};
     if (textRect.IsEmpty() || canvas.TextWidth(description) > textRect.Width()) part.m_bCutOff = 1;
-    if (!textRect.IsEmpty()) canvas.DrawText(textRect, description, text, TextAlign::kLeft);
+    if (!textRect.IsEmpty()) canvas.DrawTextOn(textRect, description, text, back, TextAlign::kLeft);
   }
 }
 

@@ -11,45 +11,104 @@ namespace tolv {
 
 CDcPlannerCanvas::CDcPlannerCanvas(wxDC& dc, CPlannerBitmapCache& cache) : m_dc(dc), m_cache(cache) {}
 
+const wxPen& CDcPlannerCanvas::Pen(COLORREF colour) {
+  auto it = m_cache.pens.find(colour);
+  if (it == m_cache.pens.end()) it = m_cache.pens.emplace(colour, wxPen(ToWxColour(colour))).first;
+  return it->second;
+}
+
+const wxBrush& CDcPlannerCanvas::Brush(COLORREF colour) {
+  auto it = m_cache.brushes.find(colour);
+  if (it == m_cache.brushes.end()) it = m_cache.brushes.emplace(colour, wxBrush(ToWxColour(colour))).first;
+  return it->second;
+}
+
 void CDcPlannerCanvas::FillRect(const RECT& r, COLORREF colour) {
   if (r.IsEmpty()) return;
   m_dc.SetPen(*wxTRANSPARENT_PEN);
-  m_dc.SetBrush(wxBrush(ToWxColour(colour)));
+  m_dc.SetBrush(Brush(colour));
   m_dc.DrawRectangle(r.left, r.top, r.Width(), r.Height());
 }
 
 void CDcPlannerCanvas::FrameRect(const RECT& r, COLORREF colour) {
   if (r.IsEmpty()) return;
-  m_dc.SetPen(wxPen(ToWxColour(colour)));
+  m_dc.SetPen(Pen(colour));
   m_dc.SetBrush(*wxTRANSPARENT_BRUSH);
   m_dc.DrawRectangle(r.left, r.top, r.Width(), r.Height());
 }
 
 void CDcPlannerCanvas::Line(int x1, int y1, int x2, int y2, COLORREF colour) {
-  m_dc.SetPen(wxPen(ToWxColour(colour)));
+  m_dc.SetPen(Pen(colour));
   m_dc.DrawLine(x1, y1, x2, y2);
 }
 
 void CDcPlannerCanvas::DrawText(const RECT& r, const std::string& text, COLORREF colour, TextAlign align) {
   if (r.IsEmpty() || text.empty()) return;
-  wxString s = wxString::FromUTF8(text.c_str());
-  wxDCClipper clip(m_dc, wxRect(r.left, r.top, r.Width(), r.Height()));
+  const int width = TextWidth(text);
+  const int height = TextHeight();
+  int x = r.left;
+  if (align == TextAlign::kCentre) x = r.left + (r.Width() - width) / 2;
+  else if (align == TextAlign::kRight) x = r.right - width;
+  const int y = r.top + (r.Height() - height) / 2;
   m_dc.SetTextForeground(ToWxColour(colour));
-  int align_ = wxALIGN_CENTER_VERTICAL |
-               (align == TextAlign::kCentre ? wxALIGN_CENTER_HORIZONTAL
-                : align == TextAlign::kRight ? wxALIGN_RIGHT
-                                             : wxALIGN_LEFT);
-  m_dc.DrawLabel(s, wxRect(r.left, r.top, r.Width(), r.Height()), align_);
+  // Clipping costs more than the text itself: only text that overflows its box is clipped.
+  if (width <= r.Width() && height <= r.Height()) {
+    m_dc.DrawText(wxString::FromUTF8(text.c_str()), x, y);
+    return;
+  }
+  wxDCClipper clip(m_dc, wxRect(r.left, r.top, r.Width(), r.Height()));
+  m_dc.DrawText(wxString::FromUTF8(text.c_str()), std::max(x, r.left), y);
+}
+
+void CDcPlannerCanvas::DrawTextOn(const RECT& r, const std::string& text, COLORREF colour, COLORREF background,
+                                  TextAlign align) {
+  if (r.IsEmpty() || text.empty()) return;
+  const int width = TextWidth(text);
+  const int height = std::min(TextHeight(), r.Height());
+  const int shown = std::min(width, r.Width());
+  if (shown <= 0 || height <= 0) return;
+  int x = r.left;
+  if (width <= r.Width()) {
+    if (align == TextAlign::kCentre) x = r.left + (r.Width() - width) / 2;
+    else if (align == TextAlign::kRight) x = r.right - width;
+  }
+  const int y = r.top + (r.Height() - height) / 2;
+  // Job texts repeat from paint to paint: each is drawn once into a small bitmap on its own
+  // background and copied after that, which is many times faster than laying the text out again.
+  std::string key = text;
+  key += '\x01';
+  key += std::to_string(colour) + "," + std::to_string(background) + "," + std::to_string(shown) + "," +
+         std::to_string(height);
+  auto it = m_cache.texts.find(key);
+  if (it == m_cache.texts.end()) {
+    if (m_cache.texts.size() > 8000) m_cache.texts.clear();
+    wxBitmap bitmap(shown, height, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetFont(m_dc.GetFont());
+      dc.SetBackground(Brush(background & 0xFFFFFF));
+      dc.Clear();
+      dc.SetTextForeground(ToWxColour(colour));
+      dc.DrawText(wxString::FromUTF8(text.c_str()), 0, (height - TextHeight()) / 2);
+    }
+    it = m_cache.texts.emplace(std::move(key), bitmap).first;
+  }
+  m_dc.DrawBitmap(it->second, x, y, false);
 }
 
 int CDcPlannerCanvas::TextWidth(const std::string& text) {
   if (text.empty()) return 0;
-  return m_dc.GetTextExtent(wxString::FromUTF8(text.c_str())).GetWidth();
+  auto it = m_cache.textWidths.find(text);
+  if (it != m_cache.textWidths.end()) return it->second;
+  int width = m_dc.GetTextExtent(wxString::FromUTF8(text.c_str())).GetWidth();
+  if (m_cache.textWidths.size() > 20000) m_cache.textWidths.clear();  // descriptions come and go
+  m_cache.textWidths.emplace(text, width);
+  return width;
 }
 
 int CDcPlannerCanvas::TextHeight() {
-  if (m_textHeight < 0) m_textHeight = m_dc.GetCharHeight();
-  return m_textHeight;
+  if (m_cache.textHeight < 0) m_cache.textHeight = m_dc.GetCharHeight();
+  return m_cache.textHeight;
 }
 
 wxBitmap PlannerImageBitmap(const CPlannerImage& image) {
@@ -90,8 +149,8 @@ void CDcPlannerCanvas::DrawArrow(const RECT& r, bool up, COLORREF colour) {
     pts[1] = wxPoint(r.right - 1, r.top);
     pts[2] = wxPoint(mid, r.bottom - 1);
   }
-  m_dc.SetPen(wxPen(ToWxColour(colour)));
-  m_dc.SetBrush(wxBrush(ToWxColour(colour)));
+  m_dc.SetPen(Pen(colour));
+  m_dc.SetBrush(Brush(colour));
   m_dc.DrawPolygon(3, pts);
 }
 

@@ -6,6 +6,7 @@
 #include <wx/dc.h>
 #include <wx/font.h>
 
+#include <string>
 #include <unordered_map>
 
 #include "planner/PlannerCanvas.h"
@@ -15,9 +16,18 @@ namespace tolv {
 struct CPlannerBitmapCache {
   std::unordered_map<const void*, wxBitmap> thumbnails;  // by design
   std::unordered_map<const void*, wxBitmap> images;      // by picture
+  // Text measures of the planner's font: measuring is the dearest step of a paint.
+  std::unordered_map<std::string, int> textWidths;
+  int textHeight = -1;
+  std::unordered_map<COLORREF, wxPen> pens;
+  std::unordered_map<COLORREF, wxBrush> brushes;
+  std::unordered_map<std::string, wxBitmap> texts;  // drawn texts by text, colours and width
   void Clear() {
+    texts.clear();
     thumbnails.clear();
     images.clear();
+    textWidths.clear();
+    textHeight = -1;
   }
 };
 
@@ -29,6 +39,8 @@ class CDcPlannerCanvas : public IPlannerCanvas {
   void FrameRect(const RECT& rect, COLORREF colour) override;
   void Line(int x1, int y1, int x2, int y2, COLORREF colour) override;
   void DrawText(const RECT& rect, const std::string& text, COLORREF colour, TextAlign align) override;
+  void DrawTextOn(const RECT& rect, const std::string& text, COLORREF colour, COLORREF background,
+                  TextAlign align) override;
   int TextWidth(const std::string& text) override;
   int TextHeight() override;
   void DrawImage(int x, int y, const CPlannerImage& image) override;
@@ -36,9 +48,11 @@ class CDcPlannerCanvas : public IPlannerCanvas {
   void DrawArrow(const RECT& rect, bool up, COLORREF colour) override;
 
  private:
+  const wxPen& Pen(COLORREF colour);
+  const wxBrush& Brush(COLORREF colour);
+
   wxDC& m_dc;
   CPlannerBitmapCache& m_cache;
-  int m_textHeight = -1;
 };
 
 // The planner's font measures, for the layout.

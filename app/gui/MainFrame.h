@@ -22,6 +22,7 @@
 #include "designs/DesignBuffers.h"
 #include "designs/EmbroideryDesign.h"
 #include "links/SendDispatcher.h"
+#include "planner/PlannerShop.h"
 #include "platform/ColorRef.h"
 #include "platform/Sound.h"
 #include "workorders/RecordTables.h"
@@ -36,6 +37,7 @@ class CEmbroideryManagerCore;
 class CBCGPAppointmentDemo;
 class CClientSocket;
 class CStockThreadsBar;
+class CBCGPCalendarDemoView;
 
 class CMainFrame : public wxFrame, public CCompanyData {
  public:
@@ -77,6 +79,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // Menu states: one command may stand in two places (View and View > Toolbars), and each item
   // gets the command's state, not only the first found.
   void DoMenuUpdates(wxMenu* menu = nullptr) override;
+
+  // The planner view in the splitter's upper row (MainFramePlanner.cpp).
+  CBCGPCalendarDemoView* PlannerView() const;
 
   // A short report of the window's parts, for the self-test.
   std::vector<std::string> DescribeParts() const;
@@ -193,6 +198,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   bool CreatePanes();
   wxWindow* CreatePaneWindow(const PaneSpec& spec, wxWindow* parent);
   void CreateClientArea();
+  wxWindow* CreatePlannerView(wxWindow* parent);
 
   // Commands, timers and close (MainFrameCommands.cpp).
   void BindCommands();
@@ -231,6 +237,8 @@ class CMainFrame : public wxFrame, public CCompanyData {
   wxEvtHandler* m_pActiveView = nullptr;
   bool m_routing = false;
   bool m_bCreated = false;
+  std::unique_ptr<IPlannerShop> m_plannerShop;
+  std::unique_ptr<IWorkOrderOpener> m_workOrderOpener;
 };
 
 }  // namespace tolv

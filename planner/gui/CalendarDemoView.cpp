@@ -391,7 +391,10 @@ void CBCGPCalendarDemoView::BindCommands() {
   const int types[] = {plannercmd::kViewDay, plannercmd::kViewWorkWeek, plannercmd::kViewWeek, plannercmd::kViewMonth};
   for (int type = 0; type < 4; ++type) {
     on(types[type], [this, type] { SetViewType(type); });
-    update(types[type], [this, type](wxUpdateUIEvent& e) { e.Check(Planner().GetType() == type); });
+    update(types[type], [this, type](wxUpdateUIEvent& e) {
+      e.Enable(true);
+      e.Check(Planner().GetType() == type);
+    });
   }
   for (int i = 0; i < 7; ++i) {
     on(plannercmd::kTimeScaleFirst + i, [this, i] { SetTimeScaleOption(i); });

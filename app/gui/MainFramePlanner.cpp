@@ -1,0 +1,61 @@
+// The planner in the main window: the planner view in the splitter's upper row, and what it needs
+// of the shop's session (the design chosen, the current work order, the caption, the job
+// folders), handed to it through IPlannerShop rather than the window's fields.
+#include <wx/msgdlg.h>
+
+#include "app/EmbroideryManagerCore.h"
+#include "app/gui/MainFrame.h"
+#include "planner/Appointment.h"
+#include "planner/gui/CalendarDemoView.h"
+
+namespace tolv {
+namespace {
+
+class CFramePlannerShop : public IPlannerShop {
+ public:
+  CFramePlannerShop(CMainFrame& frame, CEmbroideryManagerCore& app) : m_frame(frame), m_app(app) {}
+
+  std::string SelectedDesignPath() const override { return m_frame.m_strCurrentDesign; }
+  CBCGPAppointmentDemo* CurrentWorkOrder() const override { return m_frame.m_pCurrentAppointment; }
+  void SetCurrentWorkOrder(CBCGPAppointmentDemo* job) override { m_frame.m_pCurrentAppointment = job; }
+  void ShowMessage(const std::string& text) override {
+    wxMessageBox(wxString::FromUTF8(text.c_str()), "Tolvarine", wxOK | wxICON_EXCLAMATION, &m_frame);
+  }
+  bool Confirm(const std::string& question) override {
+    return wxMessageBox(wxString::FromUTF8(question.c_str()), "Tolvarine", wxYES_NO | wxICON_QUESTION, &m_frame) ==
+           wxYES;
+  }
+  void SetCaptionText(const std::string& text) override { m_frame.SetCaptionText(wxString::FromUTF8(text.c_str())); }
+  std::string CaptionPrefix() const override { return m_frame.m_strCaptionPrefix; }
+  PlannerJobFolders JobFolders() const override {
+    return {m_app.m_strMachinesDir, m_app.m_strOperatorsDir, m_app.m_strClientsDir};
+  }
+  void SetMoved(bool moved) override { m_frame.m_bAppointmentMoved = moved; }
+  void InvalidatePreview() override {
+    if (m_frame.m_wndPreviewPane) m_frame.m_wndPreviewPane->Refresh();
+  }
+
+ private:
+  CMainFrame& m_frame;
+  CEmbroideryManagerCore& m_app;
+};
+
+}  // namespace
+
+wxWindow* CMainFrame::CreatePlannerView(wxWindow* parent) {
+  m_plannerShop = std::make_unique<CFramePlannerShop>(*this, m_app);
+  m_workOrderOpener = std::make_unique<CWorkOrderOpenerUnavailable>();
+  auto* view = new CBCGPCalendarDemoView(m_app.m_plannerOptions, *m_plannerShop, *m_workOrderOpener);
+  if (!view->Create(parent)) {
+    view->Destroy();
+    return nullptr;
+  }
+  m_pPlannerView = view;
+  SetActiveView(view);
+  view->OnInitialUpdate();
+  return view;
+}
+
+CBCGPCalendarDemoView* CMainFrame::PlannerView() const { return static_cast<CBCGPCalendarDemoView*>(m_pPlannerView); }
+
+}  // namespace tolv

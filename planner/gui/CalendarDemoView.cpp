@@ -110,8 +110,8 @@ void CBCGPCalendarDemoView::OnInitialUpdate() {
   if (!m_bFirstUpdate) return;
   m_bFirstUpdate = false;
   ApplyOptions(m_options, false);
+  // The caption keeps its welcome until the user moves the planner.
   Planner().SetToday(false);
-  OnDateChangedHook();
 }
 
 // --- options -----------------------------------------------------------------------------------

@@ -10,7 +10,6 @@
 
 #include "app/CommandIds.h"
 #include "planner/Appointment.h"
-#include "planner/PlannerCommands.h"
 #include "planner/PlannerTime.h"
 
 namespace tolv {
@@ -43,7 +42,7 @@ bool AskDate(wxWindow* parent, COleDateTime& date, int& type) {
 void AppendTimeScales(wxMenu& menu) {
   const char* names[] = {"6&0 Minutes", "&30 Minutes", "&20 Minutes", "&15 Minutes",
                          "10 &Minutes", "&6 Minutes",  "&5 Minutes"};
-  for (int i = 0; i < 7; ++i) menu.AppendRadioItem(WxCommandId(plannercmd::kTimeScaleFirst + i), names[i]);
+  for (int i = 0; i < 7; ++i) menu.AppendRadioItem(WxCommandId(cmd::kTimeScale60 + i), names[i]);
 }
 
 std::unique_ptr<wxMenu> BuildPopup(int id) {
@@ -51,39 +50,39 @@ std::unique_ptr<wxMenu> BuildPopup(int id) {
   auto item = [&](int cmd, const char* text) { menu->Append(WxCommandId(cmd), text); };
   switch (id) {
     case 169:
-      item(plannercmd::kOpenWorkOrder, "Open this work order ...");
-      item(plannercmd::kDeleteWorkOrder, "Delete this work order");
+      item(cmd::kOpenWorkOrder, "Open this work order ...");
+      item(cmd::kDeleteWorkOrder, "Delete this work order");
       break;
     case 160:
-      item(plannercmd::kNewWorkOrder, "New work order");
+      item(cmd::kNewWorkOrder, "New work order");
       menu->AppendSeparator();
       AppendTimeScales(*menu);
       break;
     case 196:
-      item(plannercmd::kNewWorkOrder, "New Embroidery Work Order");
-      item(plannercmd::kToday, "Today");
+      item(cmd::kNewWorkOrder, "New Embroidery Work Order");
+      item(cmd::kToday, "Today");
       menu->AppendSeparator();
       AppendTimeScales(*menu);
       break;
     case 161:
-      item(plannercmd::kNewWorkOrder, "New work order");
-      item(plannercmd::kToday, "Today");
+      item(cmd::kNewWorkOrder, "New work order");
+      item(cmd::kToday, "Today");
       menu->AppendSeparator();
-      menu->AppendCheckItem(WxCommandId(plannercmd::kCompressWeekend), "Compress the weekend");
-      menu->AppendCheckItem(WxCommandId(plannercmd::kShowEndDate), "Show end date");
-      menu->AppendCheckItem(WxCommandId(plannercmd::kShowClocks), "Displays the time in clocks");
+      menu->AppendCheckItem(WxCommandId(cmd::kCompressWeekend), "Compress the weekend");
+      menu->AppendCheckItem(WxCommandId(cmd::kShowEndDate), "Show end date");
+      menu->AppendCheckItem(WxCommandId(cmd::kShowClocks), "Displays the time in clocks");
       break;
     case 162:
-      item(plannercmd::kNewWorkOrder, "New work order");
-      item(plannercmd::kToday, "Today");
-      item(plannercmd::kGoToDate, "Go to this date ...");
+      item(cmd::kNewWorkOrder, "New work order");
+      item(cmd::kToday, "Today");
+      item(cmd::kGoToDate, "Go to this date ...");
       menu->AppendSeparator();
-      menu->AppendCheckItem(WxCommandId(plannercmd::kShowEndDate), "Display end date");
-      menu->AppendCheckItem(WxCommandId(plannercmd::kShowClocks), "Displays the time in clocks");
+      menu->AppendCheckItem(WxCommandId(cmd::kShowEndDate), "Display end date");
+      menu->AppendCheckItem(WxCommandId(cmd::kShowClocks), "Displays the time in clocks");
       break;
     default:  // 163
-      item(plannercmd::kNewWorkOrder, "New work order");
-      item(plannercmd::kToday, "Today");
+      item(cmd::kNewWorkOrder, "New work order");
+      item(cmd::kToday, "Today");
       break;
   }
   return menu;
@@ -388,7 +387,7 @@ void CBCGPCalendarDemoView::BindCommands() {
     Bind(wxEVT_MENU, [handler](wxCommandEvent&) { handler(); }, WxCommandId(id));
   };
   auto update = [this](int id, auto rule) { Bind(wxEVT_UPDATE_UI, rule, WxCommandId(id)); };
-  const int types[] = {plannercmd::kViewDay, plannercmd::kViewWorkWeek, plannercmd::kViewWeek, plannercmd::kViewMonth};
+  const int types[] = {cmd::kViewDay, cmd::kViewWorkWeek, cmd::kViewWeek, cmd::kViewMonth};
   for (int type = 0; type < 4; ++type) {
     on(types[type], [this, type] { SetViewType(type); });
     update(types[type], [this, type](wxUpdateUIEvent& e) {
@@ -397,50 +396,50 @@ void CBCGPCalendarDemoView::BindCommands() {
     });
   }
   for (int i = 0; i < 7; ++i) {
-    on(plannercmd::kTimeScaleFirst + i, [this, i] { SetTimeScaleOption(i); });
-    update(plannercmd::kTimeScaleFirst + i, [this, i](wxUpdateUIEvent& e) {
+    on(cmd::kTimeScale60 + i, [this, i] { SetTimeScaleOption(i); });
+    update(cmd::kTimeScale60 + i, [this, i](wxUpdateUIEvent& e) {
       e.Enable(Planner().GetType() <= kPlannerWorkWeek);
       e.Check(Planner().GetTimeScale() == i);
     });
   }
-  on(plannercmd::kToday, [this] { OnToday(); });
-  on(plannercmd::kGoToDate, [this] { OnGoToDate(); });
-  on(plannercmd::kGoToThisDate, [this] { OnGoToThisDate(); });
-  update(plannercmd::kGoToThisDate, [this](wxUpdateUIEvent& e) { e.Enable(Planner().GetType() >= kPlannerWeek); });
-  on(plannercmd::kCompressWeekend, [this] { ToggleDisplaySwitch(DisplaySwitch::kCompressWeekend); });
-  update(plannercmd::kCompressWeekend, [this](wxUpdateUIEvent& e) {
+  on(cmd::kToday, [this] { OnToday(); });
+  on(cmd::kGoToDate, [this] { OnGoToDate(); });
+  on(cmd::kGoToThisDate, [this] { OnGoToThisDate(); });
+  update(cmd::kGoToThisDate, [this](wxUpdateUIEvent& e) { e.Enable(Planner().GetType() >= kPlannerWeek); });
+  on(cmd::kCompressWeekend, [this] { ToggleDisplaySwitch(DisplaySwitch::kCompressWeekend); });
+  update(cmd::kCompressWeekend, [this](wxUpdateUIEvent& e) {
     e.Enable(Planner().GetType() == kPlannerMonth);
     e.Check(Planner().CurrentView().IsCompressWeekend());
   });
-  on(plannercmd::kShowEndDate, [this] { ToggleDisplaySwitch(DisplaySwitch::kShowEndTime); });
-  update(plannercmd::kShowEndDate, [this](wxUpdateUIEvent& e) {
+  on(cmd::kShowEndDate, [this] { ToggleDisplaySwitch(DisplaySwitch::kShowEndTime); });
+  update(cmd::kShowEndDate, [this](wxUpdateUIEvent& e) {
     e.Enable(Planner().GetType() >= kPlannerWeek);
     e.Check(Planner().CurrentView().IsDrawTimeFinish());
   });
-  on(plannercmd::kShowClocks, [this] { ToggleDisplaySwitch(DisplaySwitch::kShowClocks); });
-  update(plannercmd::kShowClocks, [this](wxUpdateUIEvent& e) {
+  on(cmd::kShowClocks, [this] { ToggleDisplaySwitch(DisplaySwitch::kShowClocks); });
+  update(cmd::kShowClocks, [this](wxUpdateUIEvent& e) {
     e.Enable(Planner().GetType() >= kPlannerWeek);
     e.Check(Planner().CurrentView().IsDrawTimeAsIcons());
   });
-  on(plannercmd::kToggleToolTips, [this] { OnToggleToolTips(); });
-  update(plannercmd::kToggleToolTips, [this](wxUpdateUIEvent& e) { e.Check(Planner().IsToolTipsEnabled()); });
+  on(cmd::kToggleToolTips, [this] { OnToggleToolTips(); });
+  update(cmd::kToggleToolTips, [this](wxUpdateUIEvent& e) { e.Check(Planner().IsToolTipsEnabled()); });
   auto designChosen = [this](wxUpdateUIEvent& e) {
     std::string path = m_shop.SelectedDesignPath();
     e.Enable(!path.empty() && path != " ");
   };
-  for (int id : {plannercmd::kNewWorkOrder, plannercmd::kNewWorkOrder2}) {
+  for (int id : {cmd::kNewWorkOrder, cmd::kNewWorkOrder2}) {
     on(id, [this] { OnNewWorkOrder(); });
     update(id, designChosen);
   }
-  on(plannercmd::kNewAllDayJob, [this] { NewAppointmentFromSelection(nullptr, true); });
-  on(plannercmd::kNewAllDayJob2, [this] { NewAppointmentFromSelection(nullptr, true); });
-  on(plannercmd::kNewTimedJob, [this] { NewAppointmentFromSelection(nullptr, false); });
-  for (int id : {plannercmd::kNewAllDayJob, plannercmd::kNewAllDayJob2, plannercmd::kNewTimedJob})
+  on(cmd::kNewAllDayJob, [this] { NewAppointmentFromSelection(nullptr, true); });
+  on(cmd::kNewAllDayJob2, [this] { NewAppointmentFromSelection(nullptr, true); });
+  on(cmd::kNewTimedJob, [this] { NewAppointmentFromSelection(nullptr, false); });
+  for (int id : {cmd::kNewAllDayJob, cmd::kNewAllDayJob2, cmd::kNewTimedJob})
     update(id, designChosen);
-  on(plannercmd::kOpenWorkOrder, [this] { OnOpenWorkOrder(); });
-  update(plannercmd::kOpenWorkOrder, [this](wxUpdateUIEvent& e) { e.Enable(Planner().GetSelectedCount() == 1); });
-  on(plannercmd::kDeleteWorkOrder, [this] { OnDeleteWorkOrder(); });
-  update(plannercmd::kDeleteWorkOrder, [this](wxUpdateUIEvent& e) { e.Enable(Planner().GetSelectedCount() >= 1); });
+  on(cmd::kOpenWorkOrder, [this] { OnOpenWorkOrder(); });
+  update(cmd::kOpenWorkOrder, [this](wxUpdateUIEvent& e) { e.Enable(Planner().GetSelectedCount() == 1); });
+  on(cmd::kDeleteWorkOrder, [this] { OnDeleteWorkOrder(); });
+  update(cmd::kDeleteWorkOrder, [this](wxUpdateUIEvent& e) { e.Enable(Planner().GetSelectedCount() >= 1); });
 }
 
 }  // namespace tolv

@@ -1,7 +1,6 @@
 #include "planner/gui/PlannerManagerView.h"
 
 #include "app/CommandIds.h"
-#include "planner/PlannerCommands.h"
 
 namespace tolv {
 
@@ -14,7 +13,7 @@ bool CBCGPPlannerManagerView2::Create(wxWindow* parent, wxWindowID id) {
   m_wndPlanner->SetServices(this);
   Bind(wxEVT_SIZE, &CBCGPPlannerManagerView2::OnSize, this);
   Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { m_wndPlanner->SetFocus(); });
-  for (int id_ : {plannercmd::kCopy, plannercmd::kCut, plannercmd::kPaste}) {
+  for (int id_ : {cmd::kCopy, cmd::kCut, cmd::kPaste}) {
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, WxCommandId(id_));
     Bind(wxEVT_MENU, [](wxCommandEvent&) {}, WxCommandId(id_));
   }

@@ -12,9 +12,9 @@
 
 #include "FrameCommands.h"
 #include "GuiPump.h"
+#include "app/CommandIds.h"
 #include "planner/Appointment.h"
 #include "planner/PlannerClipboard.h"
-#include "planner/PlannerCommands.h"
 #include "planner/gui/CalendarDemoView.h"
 #include "support/TempRoot.h"
 
@@ -138,10 +138,10 @@ class PlannerViewTest : public ::testing::Test {
 TEST_F(PlannerViewTest, CommandsSwitchViewsTimeScalesAndDates) {
   struct Case {
     int command, type, days;
-  } cases[] = {{plannercmd::kViewMonth, kPlannerMonth, 42},
-               {plannercmd::kViewWeek, kPlannerWeek, 7},
-               {plannercmd::kViewWorkWeek, kPlannerWorkWeek, 5},
-               {plannercmd::kViewDay, kPlannerDay, 1}};
+  } cases[] = {{cmd::kViewMonth, kPlannerMonth, 42},
+               {cmd::kViewWeek, kPlannerWeek, 7},
+               {cmd::kViewWorkWeek, kPlannerWorkWeek, 5},
+               {cmd::kViewDay, kPlannerDay, 1}};
   for (const auto& c : cases) {
     ASSERT_TRUE(Command(c.command));
     EXPECT_EQ(Planner().GetType(), c.type);
@@ -150,14 +150,14 @@ TEST_F(PlannerViewTest, CommandsSwitchViewsTimeScalesAndDates) {
     EXPECT_TRUE(tolv::testing::UpdateOf(m_view, c.command).GetChecked());
     EXPECT_EQ(m_shop.caption.rfind("Número de la Maquina: 1         ", 0), 0u) << m_shop.caption;
   }
-  ASSERT_TRUE(Command(plannercmd::kTimeScaleFirst + 3));
+  ASSERT_TRUE(Command(cmd::kTimeScale60 + 3));
   EXPECT_EQ(Planner().GetTimeScale(), 3);
   EXPECT_EQ(m_options.m_nTimeScale, 3);
-  EXPECT_TRUE(tolv::testing::UpdateOf(m_view, plannercmd::kTimeScaleFirst + 3).GetChecked());
-  Command(plannercmd::kViewMonth);
-  EXPECT_FALSE(tolv::testing::UpdateOf(m_view, plannercmd::kTimeScaleFirst).GetEnabled()) << "day views only";
-  EXPECT_TRUE(tolv::testing::UpdateOf(m_view, plannercmd::kShowEndDate).GetEnabled());
-  Command(plannercmd::kShowEndDate);
+  EXPECT_TRUE(tolv::testing::UpdateOf(m_view, cmd::kTimeScale60 + 3).GetChecked());
+  Command(cmd::kViewMonth);
+  EXPECT_FALSE(tolv::testing::UpdateOf(m_view, cmd::kTimeScale60).GetEnabled()) << "day views only";
+  EXPECT_TRUE(tolv::testing::UpdateOf(m_view, cmd::kShowEndDate).GetEnabled());
+  Command(cmd::kShowEndDate);
   EXPECT_EQ(m_options.m_bMonthDrawTimeFinish, 0);
   // Go to a date: the asked date and type, and today.
   m_view->SetDateAsker([](COleDateTime& date, int& type) {
@@ -165,15 +165,15 @@ TEST_F(PlannerViewTest, CommandsSwitchViewsTimeScalesAndDates) {
     type = kPlannerDay;
     return true;
   });
-  Command(plannercmd::kGoToDate);
+  Command(cmd::kGoToDate);
   EXPECT_EQ(Planner().GetType(), kPlannerDay);
   EXPECT_EQ(Planner().GetDate(), D(2026, 7, 15));
-  Command(plannercmd::kToday);
+  Command(cmd::kToday);
   EXPECT_EQ(Planner().GetDate(), COleDateTime::GetCurrentTime().Midnight());
   // Copy, Cut and Paste stay disabled whatever is selected.
   Planner().SetDate(D(2026, 3, 4));
   Planner().SelectAppointment(AddJob("uno", 9), true);
-  for (int id : {plannercmd::kCopy, plannercmd::kCut, plannercmd::kPaste})
+  for (int id : {cmd::kCopy, cmd::kCut, cmd::kPaste})
     EXPECT_FALSE(tolv::testing::UpdateOf(m_view, id).GetEnabled()) << id;
 }
 
@@ -221,14 +221,14 @@ TEST_F(PlannerViewTest, DeletingAsksAndRemovesOnlyTheConfirmedJobsFiles) {
   EXPECT_EQ(Planner().GetQueryedAppointments().size(), 3u);
   EXPECT_TRUE(Exists("maquinas/1/uno.job") && Exists("clientes/Bar/dos.job"));
   m_shop.answer = true;
-  Command(plannercmd::kDeleteWorkOrder);
+  Command(cmd::kDeleteWorkOrder);
   EXPECT_EQ(Planner().GetQueryedAppointments().size(), 1u);
   for (const char* dir : {"maquinas/1/", "operadores/Ana/", "clientes/Bar/"}) {
     EXPECT_FALSE(Exists(std::string(dir) + "uno.job"));
     EXPECT_FALSE(Exists(std::string(dir) + "dos.job"));
     EXPECT_TRUE(Exists(std::string(dir) + "tres.job"));
   }
-  EXPECT_FALSE(tolv::testing::UpdateOf(m_view, plannercmd::kDeleteWorkOrder).GetEnabled()) << "nothing selected now";
+  EXPECT_FALSE(tolv::testing::UpdateOf(m_view, cmd::kDeleteWorkOrder).GetEnabled()) << "nothing selected now";
 }
 
 TEST_F(PlannerViewTest, ASentJobIsRefusedAndKeepsItsFiles) {
@@ -270,7 +270,7 @@ TEST_F(PlannerViewTest, NewWorkOrderMakesAJobOnlyWhenTheDialogRuns) {
     m_opener.opened.clear();
     m_opener.available = c.available;
     m_opener.result = c.result;
-    Command(plannercmd::kNewWorkOrder);
+    Command(cmd::kNewWorkOrder);
     EXPECT_EQ(m_opener.opened.size(), c.dialogRan ? 1u : 0u) << c.what;
     if (c.dialogRan) {
       EXPECT_EQ(m_opener.opened[0], "new FLOR.PES") << c.what;

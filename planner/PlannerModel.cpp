@@ -109,7 +109,7 @@ void CPlannerModel::SetDateInterval(const COleDateTime& start, const COleDateTim
     SetType(kPlannerWeek, false);
     m_pCurrentView->SetDate(StartOfWeek(a, 2) < a ? StartOfWeek(a, 2) + COleDateTimeSpan(7, 0, 0, 0)
                                                   : StartOfWeek(a, 2));
-  } else if (days > 7 || days == 7) {
+  } else if (days >= 7) {
     SetType(kPlannerMonth, false);
     m_pCurrentView->SetDate(a + COleDateTimeSpan(days / 2, 0, 0, 0));
   } else {
@@ -316,7 +316,7 @@ bool CPlannerModel::RemoveAllAppointments(bool redraw) {
   m_arQueryApps.clear();
   m_lstSelect.clear();
   m_pHost->OnJobsQueried();
-  if (!m_pStorage->RemoveAll() && wasEmpty) return false;
+  m_pStorage->RemoveAll();
   if (wasEmpty) return false;
   AdjustLayout(redraw);
   if (Notify()) m_pParent->OnRemoveAllAppointments();
@@ -391,7 +391,6 @@ int CPlannerModel::LoadAppointments(std::span<const uint8_t> bytes, const COleDa
     }
   }
   int added = 0;
-  CBCGPAppointment2* first = read.jobs.front().get();
   for (auto& job : read.jobs) {
     if (job->IsRecurrenceClone()) job->SetRecurrenceClone(0, COleDateTime());
     CBCGPAppointment2* raw = job.release();
@@ -400,7 +399,6 @@ int CPlannerModel::LoadAppointments(std::span<const uint8_t> bytes, const COleDa
     else
       delete raw;
   }
-  (void)first;
   ClearSelection(false);
   QueryAppointments();
   AdjustLayout(true);

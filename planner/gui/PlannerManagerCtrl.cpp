@@ -30,6 +30,10 @@ bool CBCGPPlannerManagerCtrl2::Create(wxWindow* parent, wxWindowID id) {
   Bind(wxEVT_SIZE, &CBCGPPlannerManagerCtrl2::OnSize, this);
   for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_MOUSEWHEEL})
     Bind(type, &CBCGPPlannerManagerCtrl2::OnMouse, this);
+  Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
+    UpdateToolTip({e.GetX(), e.GetY()});
+    e.Skip();
+  });
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_captured = false; });
   Bind(wxEVT_KEY_DOWN, &CBCGPPlannerManagerCtrl2::OnKeyDown, this);
   m_scrollBar->Bind(wxEVT_SCROLL_THUMBTRACK, &CBCGPPlannerManagerCtrl2::OnScroll, this);
@@ -126,6 +130,27 @@ void CBCGPPlannerManagerCtrl2::OnMouse(wxMouseEvent& event) {
   } else if (type == wxEVT_MOUSEWHEEL) {
     m_model->OnMouseWheel(event.GetWheelRotation());
   }
+}
+
+std::string CBCGPPlannerManagerCtrl2::ToolTipAt(POINT p) const {
+  if (!m_model->IsToolTipsEnabled()) return {};
+  CBCGPAppointment2* app = m_model->GetAppointmentFromPoint(p);
+  if (!app) return {};
+  COleDateTime day = m_model->GetDateFromPoint(p);
+  if (!app->IsCutOff(day) && !m_bToolTipsForAll) return {};
+  std::string text = app->GetDisplayText();
+  if (text.size() > 256) text.resize(256);
+  return text;
+}
+
+void CBCGPPlannerManagerCtrl2::UpdateToolTip(POINT p) {
+  std::string text = ToolTipAt(p);
+  if (text == m_toolTip) return;
+  m_toolTip = text;
+  if (text.empty())
+    UnsetToolTip();
+  else
+    SetToolTip(wxString::FromUTF8(text.c_str()));
 }
 
 int CBCGPPlannerManagerCtrl2::PlannerKeyOf(int code) {

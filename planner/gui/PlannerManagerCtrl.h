@@ -32,6 +32,11 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   // Data that does not read whole adds nothing.
   int PasteFromClipboard(const COleDateTime& date);
 
+  // The tooltip of the job under a point: its time range and description, for a job whose text is
+  // cut off (or every job, with tooltips for all); empty for none.
+  std::string ToolTipAt(POINT point) const;
+  void SetToolTipsForAll(bool all) { m_bToolTipsForAll = all; }
+
   // Paints the planner onto any device context (the paint handler and the tests use it).
   void PaintOn(wxDC& dc);
   // The thumbnails are made again after the jobs changed.
@@ -61,12 +66,15 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   void OnKeyDown(wxKeyEvent& event);
   void OnScroll(wxScrollEvent& event);
   void FitToClient();
+  void UpdateToolTip(POINT point);
 
   std::unique_ptr<CFontPlannerMetrics> m_metrics;
   IPlannerHost* m_pServices = nullptr;
   wxScrollBar* m_scrollBar = nullptr;
   CPlannerBitmapCache m_cache;
   bool m_captured = false;
+  bool m_bToolTipsForAll = false;
+  std::string m_toolTip;
   // Last: the model reports to the members above from its first moment.
   std::unique_ptr<CPlannerModel> m_model;
 };

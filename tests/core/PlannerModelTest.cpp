@@ -459,3 +459,19 @@ TEST_F(PlannerModelTest, CopyCutAndPasteStartNothingFromTheEditCommands) {
   m_model->SetReadOnly(true);
   EXPECT_FALSE(m_model->CanCut());
 }
+
+TEST_F(PlannerModelTest, RemoveAllAndTheNotifyFlag) {
+  m_parent.log.clear();
+  EXPECT_FALSE(m_model->RemoveAllAppointments());  // an empty planner: nothing to report
+  EXPECT_TRUE(m_parent.log.empty());
+  Add("A", D(2026, 3, 4, 9), D(2026, 3, 4, 10));
+  m_model->SetNotifyParent(false);
+  m_parent.log.clear();
+  m_model->SetType(kPlannerWeek);
+  m_model->OnKeyDown(CPlannerModel::kKeyTab);
+  m_model->SetDate(D(2026, 4, 1));
+  EXPECT_TRUE(m_parent.log.empty()) << "no notification while the flag is cleared";
+  m_model->SetNotifyParent(true);
+  EXPECT_TRUE(m_model->RemoveAllAppointments());
+  EXPECT_TRUE(m_model->GetQueryedAppointments().empty());
+}

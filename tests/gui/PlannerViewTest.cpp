@@ -316,6 +316,28 @@ TEST_F(PlannerViewTest, ClipboardCarriesOneJobAndRefusesHostileData) {
   EXPECT_EQ(Planner().GetQueryedAppointments().size(), 1u);
 }
 
+TEST_F(PlannerViewTest, OnlyJobsWhoseTextIsCutOffGetATooltip) {
+  CBCGPAppointmentDemo* job = AddJob("UNA DESCRIPCION BASTANTE LARGA PARA UNA COLUMNA ESTRECHA", 9);
+  CBCGPAppointmentDemo* shortJob = AddJob("uno", 11);
+  wxBitmap bitmap(800, 500);
+  wxMemoryDC dc(bitmap);
+  auto tipOf = [&](CBCGPAppointment2* app) {
+    Ctrl().PaintOn(dc);  // drawing finds what is cut off
+    RECT r = app->GetRect(D(2026, 3, 4));
+    return Ctrl().ToolTipAt({r.right - 5, (r.top + r.bottom) / 2});
+  };
+  Planner().SetType(kPlannerMonth);
+  std::string tip = tipOf(job);
+  EXPECT_NE(tip.find("UNA DESCRIPCION"), std::string::npos) << tip;
+  EXPECT_NE(tip.find("09:00"), std::string::npos) << tip;
+  Planner().SetType(kPlannerDay);
+  EXPECT_EQ(tipOf(shortJob), "") << "a job shown whole needs no tooltip";
+  Command(cmd::kToggleToolTips);
+  Planner().SetType(kPlannerMonth);
+  EXPECT_EQ(tipOf(job), "") << "tooltips switched off";
+  EXPECT_EQ(m_options.m_bShowToolTip, 0);
+}
+
 TEST_F(PlannerViewTest, PaintsAtAnySizeIncludingNone) {
   AddJob("uno", 9);
   for (wxSize size : {wxSize(0, 0), wxSize(3, 3), wxSize(17, 300), wxSize(800, 20), wxSize(640, 400)}) {

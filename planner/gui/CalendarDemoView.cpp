@@ -1,5 +1,7 @@
 #include "planner/gui/CalendarDemoView.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
@@ -287,16 +289,13 @@ void CBCGPCalendarDemoView::OnOpenWorkOrder() {
 
 void CBCGPCalendarDemoView::OnDeleteWorkOrder() {
   if (Planner().GetSelectedCount() < 1) return;
-  // The current work order must not point at a job that goes.
   CBCGPAppointmentDemo* current = m_shop.CurrentWorkOrder();
   const bool currentSelected = current && Planner().IsSelected(current);
-  int before = static_cast<int>(Planner().GetQueryedAppointments().size());
   Planner().RemoveSelectedAppointments(true, true);
-  if (currentSelected && !Planner().FindAppointmentByJobFile(current->GetJobFile()) &&
-      static_cast<int>(Planner().GetQueryedAppointments().size()) < before) {
-    bool stillThere = false;
-    for (CBCGPAppointment2* app : Planner().GetQueryedAppointments()) stillThere |= app == current;
-    if (!stillThere) m_shop.SetCurrentWorkOrder(nullptr);
+  // The current work order never names a job that went.
+  if (currentSelected) {
+    const auto& shown = Planner().GetQueryedAppointments();
+    if (std::find(shown.begin(), shown.end(), current) == shown.end()) m_shop.SetCurrentWorkOrder(nullptr);
   }
 }
 

@@ -13,7 +13,9 @@ CBCGPPlannerManagerCtrl2::CBCGPPlannerManagerCtrl2() : m_model(std::make_unique<
 
 CBCGPPlannerManagerCtrl2::~CBCGPPlannerManagerCtrl2() {
   if (m_captured) ReleaseMouse();
-  // The model's jobs go before the window's caches and bars.
+  // The model's jobs go before the window's caches and bars, and nobody is told: the parent
+  // window is already going.
+  m_model->SetParent(nullptr);
   m_model->SetHost(nullptr);
   m_model->RemoveAllAppointments(false);
 }

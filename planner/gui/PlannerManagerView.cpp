@@ -20,6 +20,13 @@ bool CBCGPPlannerManagerView2::Create(wxWindow* parent, wxWindowID id) {
   return true;
 }
 
+CBCGPPlannerManagerView2::~CBCGPPlannerManagerView2() {
+  if (m_wndPlanner) {
+    m_wndPlanner->SetParentHandler(nullptr);
+    m_wndPlanner->SetServices(nullptr);
+  }
+}
+
 void CBCGPPlannerManagerView2::OnSize(wxSizeEvent& event) {
   event.Skip();
   if (m_wndPlanner) m_wndPlanner->SetSize(GetClientSize());

@@ -13,6 +13,9 @@ namespace tolv {
 class CBCGPPlannerManagerView2 : public wxWindow, public IPlannerParent, public IPlannerHost {
  public:
   CBCGPPlannerManagerView2() = default;
+  // The control outlives this object's hooks (windows die after their owners' members): it is
+  // told to report nothing more.
+  ~CBCGPPlannerManagerView2() override;
   bool Create(wxWindow* parent, wxWindowID id = wxID_ANY);
 
   CBCGPPlannerManagerCtrl2& PlannerCtrl() { return *m_wndPlanner; }

@@ -214,6 +214,7 @@ TEST_F(PlannerViewTest, DeletingAsksAndRemovesOnlyTheConfirmedJobsFiles) {
   AddJob("tres", 13);
   Click(a);
   Click(b, true);
+  m_shop.current = a;
   m_shop.answer = false;
   Key(WXK_DELETE);
   EXPECT_EQ(m_shop.questions.size(), 1u);
@@ -229,6 +230,7 @@ TEST_F(PlannerViewTest, DeletingAsksAndRemovesOnlyTheConfirmedJobsFiles) {
     EXPECT_TRUE(Exists(std::string(dir) + "tres.job"));
   }
   EXPECT_FALSE(tolv::testing::UpdateOf(m_view, cmd::kDeleteWorkOrder).GetEnabled()) << "nothing selected now";
+  EXPECT_EQ(m_shop.current, nullptr) << "the current work order went with its job";
 }
 
 TEST_F(PlannerViewTest, ASentJobIsRefusedAndKeepsItsFiles) {

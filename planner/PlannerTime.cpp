@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "planner/Appointment.h"
 #include "planner/LocaleTime.h"
@@ -66,12 +67,25 @@ int FirstDayOfWeekFromLocale(int firstWeekday, long week1stDay) {
   return (referenceDay + firstWeekday - 1) % 7;
 }
 
+bool LocaleNameSaysNothing(std::string_view name) {
+  if (name.empty() || name == "POSIX") return true;
+  // "C", "C.UTF-8", "C.utf8": the library's own locale, not the user's.
+  return name == "C" || name.starts_with("C.");
+}
+
 int DefaultFirstDayOfWeek() {
-#ifdef _NL_TIME_FIRST_WEEKDAY
+  const char* name = nullptr;
+  for (const char* var : {"LC_ALL", "LC_TIME", "LANG"})
+    if (const char* v = std::getenv(var); v && *v) {
+      name = v;
+      break;
+    }
+  if (!name || LocaleNameSaysNothing(name)) return 1;
+#ifdef __GLIBC__
   locale_t loc = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
   if (!loc) return 1;
   int first = static_cast<unsigned char>(*nl_langinfo_l(_NL_TIME_FIRST_WEEKDAY, loc));
-  // The week's reference date is an integer in the locale data, read through the pointer.
+  // The week's reference date is an integer in the locale data, handed over as the pointer.
   const char* raw = nl_langinfo_l(_NL_TIME_WEEK_1STDAY, loc);
   long week1st = static_cast<long>(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(raw)));
   freelocale(loc);

@@ -3,6 +3,7 @@
 // job covers, and the darker shade of the background outside working hours. Every view, the
 // control and the printers share them.
 #include <string>
+#include <string_view>
 
 #include "platform/ColorRef.h"
 #include "platform/OleDateTime.h"
@@ -31,6 +32,8 @@ bool IsSameDay(const COleDateTime& a, const COleDateTime& b);
 // names none. `firstWeekday` and `week1stDay` are the C library's locale values (1 Sunday .. 7,
 // and the day number of its reference date), 0 when unknown.
 int FirstDayOfWeekFromLocale(int firstWeekday, long week1stDay);
+// The library's own locales ("C", "POSIX", "C.UTF-8") are no user's choice: they say nothing.
+bool LocaleNameSaysNothing(std::string_view name);
 int DefaultFirstDayOfWeek();
 
 // The background outside working hours: white becomes the face colour; any other colour loses

@@ -72,8 +72,8 @@ struct Host : IPlannerHost {
 class PlannerModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CPlannerModel::ResetFirstDayOfWeek(1);
     m_model = std::make_unique<CPlannerModel>(&m_host);
+    CPlannerModel::ResetFirstDayOfWeek(1);  // whatever the machine's locale says
     m_model->SetParent(&m_parent);
     m_model->SetClientRect({0, 0, 716, 400});
     m_model->SetDate(D(2026, 3, 4));

@@ -88,6 +88,8 @@ TEST(PlannerTime, FirstDayOfWeekFromLocaleIsMondayWhenItSaysNothing) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(FirstDayOfWeekFromLocale(c.firstWeekday, c.week1stDay), c.day) << c.firstWeekday << " " << c.week1stDay;
+  for (const char* name : {"", "C", "POSIX", "C.UTF-8", "C.utf8"}) EXPECT_TRUE(LocaleNameSaysNothing(name)) << name;
+  for (const char* name : {"es_ES.UTF-8", "en_US", "Catalan"}) EXPECT_FALSE(LocaleNameSaysNothing(name)) << name;
   int fromUser = DefaultFirstDayOfWeek();
   EXPECT_TRUE(fromUser >= 0 && fromUser <= 6);
 }

@@ -69,7 +69,7 @@ struct Opener : IWorkOrderOpener {
 class PlannerViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CPlannerModel::ResetFirstDayOfWeek(1);
+    m_options.m_nFirstDayOfWeek = 1;  // whatever the machine's locale says
     m_opener.shop = &m_shop;
     m_frame = new wxFrame(nullptr, wxID_ANY, "planner", wxDefaultPosition, wxSize(800, 500));
     m_view = new CBCGPCalendarDemoView(m_options, m_shop, m_opener);

@@ -70,8 +70,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // gets the command's state, not only the first found.
   void DoMenuUpdates(wxMenu* menu = nullptr) override;
 
-  // The planner view in the splitter's upper row (MainFramePlanner.cpp).
-  CBCGPCalendarDemoView* PlannerView() const;
+  // The planner view in the splitter's upper row (MainFramePlanner.cpp); none while a
+  // placeholder stands there.
+  CBCGPCalendarDemoView* CalendarView() const;
 
   // A short report of the window's parts, for the self-test.
   std::vector<std::string> DescribeParts() const;

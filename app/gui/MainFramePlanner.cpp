@@ -13,11 +13,12 @@ namespace {
 
 class CFramePlannerShop : public IPlannerShop {
  public:
-  CFramePlannerShop(CMainFrame& frame, CEmbroideryManagerCore& app) : m_frame(frame), m_app(app) {}
+  CFramePlannerShop(CMainFrame& frame, CShopSession& session, CEmbroideryManagerCore& app)
+      : m_frame(frame), m_session(session), m_app(app) {}
 
-  std::string SelectedDesignPath() const override { return m_frame.m_strCurrentDesign; }
-  CBCGPAppointmentDemo* CurrentWorkOrder() const override { return m_frame.m_pCurrentAppointment; }
-  void SetCurrentWorkOrder(CBCGPAppointmentDemo* job) override { m_frame.m_pCurrentAppointment = job; }
+  std::string SelectedDesignPath() const override { return m_session.Design().m_strCurrentDesign; }
+  CBCGPAppointmentDemo* CurrentWorkOrder() const override { return m_session.WorkOrder().m_pCurrentAppointment; }
+  void SetCurrentWorkOrder(CBCGPAppointmentDemo* job) override { m_session.WorkOrder().m_pCurrentAppointment = job; }
   void ShowMessage(const std::string& text) override {
     wxMessageBox(wxString::FromUTF8(text.c_str()), "Tolvarine", wxOK | wxICON_EXCLAMATION, &m_frame);
   }
@@ -26,36 +27,38 @@ class CFramePlannerShop : public IPlannerShop {
            wxYES;
   }
   void SetCaptionText(const std::string& text) override { m_frame.SetCaptionText(wxString::FromUTF8(text.c_str())); }
-  std::string CaptionPrefix() const override { return m_frame.m_strCaptionPrefix; }
+  std::string CaptionPrefix() const override { return m_session.Records().m_strCaptionPrefix; }
   PlannerJobFolders JobFolders() const override {
     return {m_app.m_strMachinesDir, m_app.m_strOperatorsDir, m_app.m_strClientsDir};
   }
-  void SetMoved(bool moved) override { m_frame.m_bAppointmentMoved = moved; }
+  void SetMoved(bool moved) override { m_session.WorkOrder().m_bAppointmentMoved = moved; }
   void InvalidatePreview() override {
-    if (m_frame.m_wndPreviewPane) m_frame.m_wndPreviewPane->Refresh();
+    if (wxWindow* preview = m_frame.PreviewPane()) preview->Refresh();
   }
 
  private:
   CMainFrame& m_frame;
+  CShopSession& m_session;
   CEmbroideryManagerCore& m_app;
 };
 
 }  // namespace
 
 wxWindow* CMainFrame::CreatePlannerView(wxWindow* parent) {
-  m_plannerShop = std::make_unique<CFramePlannerShop>(*this, m_app);
+  m_plannerShop = std::make_unique<CFramePlannerShop>(*this, m_session, m_app);
   m_workOrderOpener = std::make_unique<CWorkOrderOpenerUnavailable>();
   auto* view = new CBCGPCalendarDemoView(m_app.m_plannerOptions, *m_plannerShop, *m_workOrderOpener);
   if (!view->Create(parent)) {
     view->Destroy();
     return nullptr;
   }
-  m_pPlannerView = view;
   SetActiveView(view);
   view->OnInitialUpdate();
   return view;
 }
 
-CBCGPCalendarDemoView* CMainFrame::PlannerView() const { return static_cast<CBCGPCalendarDemoView*>(m_pPlannerView); }
+CBCGPCalendarDemoView* CMainFrame::CalendarView() const {
+  return dynamic_cast<CBCGPCalendarDemoView*>(m_wndPlannerView);
+}
 
 }  // namespace tolv

@@ -47,9 +47,9 @@ class MainFramePlannerTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(MainFramePlannerTest, ThePlannerFillsTheUpperRowAndTakesTheViewCommands) {
-  CBCGPCalendarDemoView* view = m_frame->PlannerView();
+  CBCGPCalendarDemoView* view = m_frame->CalendarView();
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(m_frame->m_wndSplitter->GetWindow1(), view);
+  EXPECT_EQ(m_frame->Splitter()->GetWindow1(), view);
   struct Case {
     int command, type;
   } cases[] = {{cmd::kViewMonth, 3}, {cmd::kViewWeek, 2}, {cmd::kViewWorkWeek, 1}, {cmd::kViewDay, 0}};
@@ -69,7 +69,7 @@ TEST_F(MainFramePlannerTest, ThePlannerFillsTheUpperRowAndTakesTheViewCommands) 
 }
 
 TEST_F(MainFramePlannerTest, ScreenshotOfThePlannerWithJobsFromTheSampleDesigns) {
-  CBCGPCalendarDemoView* view = m_frame->PlannerView();
+  CBCGPCalendarDemoView* view = m_frame->CalendarView();
   ASSERT_NE(view, nullptr);
   tolv::testing::SendCommand(m_frame, cmd::kViewWorkWeek);
   CPlannerModel& planner = view->Planner();

@@ -18,7 +18,8 @@ constexpr std::array kAvailableCommands = {
     cmd::kIconSize16,          cmd::kIconSize32,     cmd::kIconSize64,     cmd::kLookOffice2000,
     cmd::kLookWindowsXP,       cmd::kLookOffice2003, cmd::kLookVS2005,     cmd::kLookVS2010,
     cmd::kRecordTransmissions, cmd::kAbout,          cmd::kExit,           cmd::kDetails,
-    cmd::kNewMachine,
+    cmd::kNewMachine,          cmd::kHelp,           cmd::kDeleteUnsentJobs, cmd::kShowExtensions,
+    cmd::kEditInMerlow,        cmd::kEditOnPes2Card, cmd::kSendToEmbroidery,
     // The planner view's commands.
     cmd::kViewDay,             cmd::kViewWorkWeek,   cmd::kViewWeek,       cmd::kViewMonth,
     cmd::kToday,               cmd::kGoToDate,       cmd::kTimeScale60,    cmd::kTimeScale60 + 1,

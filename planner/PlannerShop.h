@@ -37,7 +37,9 @@ enum class WorkOrderDialogResult { kUnavailable, kCancelled, kOk };
 class IWorkOrderOpener {
  public:
   virtual ~IWorkOrderOpener() = default;
-  // Whether the dialog can run now (it exists and is not open already).
+  // Whether the program has the dialog at all.
+  virtual bool IsAvailable() const { return true; }
+  // Whether the dialog can run now (it is not open already).
   virtual bool CanOpen() const = 0;
   // Runs the dialog for a new job primed from the selected design. On OK, `machineLabel` is the
   // machine the dialog chose.
@@ -50,6 +52,7 @@ class IWorkOrderOpener {
 // Until the work-order dialog is in the program: nothing opens, and callers say so.
 class CWorkOrderOpenerUnavailable : public IWorkOrderOpener {
  public:
+  bool IsAvailable() const override { return false; }
   bool CanOpen() const override { return false; }
   WorkOrderDialogResult OpenNewWorkOrder(CBCGPAppointmentDemo&, const std::string&, std::string&) override {
     return WorkOrderDialogResult::kUnavailable;

@@ -21,7 +21,10 @@
 #include "app/MainMenu.h"
 #include "app/SettingsKeys.h"
 #include "app/WindowPlacement.h"
+#include "app/gui/EmbroideryManagerApp.h"
+#include "app/gui/OutsideProgramCommands.h"
 #include "app/gui/SelfTest.h"
+#include "app/gui/SplashScreenEx.h"
 
 namespace tolv {
 namespace {
@@ -131,10 +134,17 @@ CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
   m_session.Sound().SetEnabled(app.m_bSound != 0);
 
   m_mgr.SetManagedWindow(this);
+  // The splash stands while the window is built; only the running program shows it, never a
+  // command-line run.
+  auto* program = dynamic_cast<CEmbroideryManagerApp*>(wxTheApp);
+  m_pSplash = CreateStartupSplash(this, program && !app.m_bCommandLineMode);
   CreateMenuBar();
   CreateStatusBarPane();
+  SplashStatus("Cargando librerias", "8.2");
   CreateToolBar();
+  SplashStatus("Compatible con KT3");
   if (!CreatePanes()) return;
+  SplashStatus("Compatible con KT3");
   LoadMachineFolders();  // the machines pane makes one queue tab per machine folder
   CreateCaptionBar();
   CreateClientArea();
@@ -144,7 +154,15 @@ CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
   m_mgr.Update();
   BindCommands();
   CreateTimers();
+  SplashStatus(m_bEnglish ? "    Now with new listening function (Sniffer)"
+                          : "    Función especial de escucha (Sniffer)");
   m_bCreated = true;
+}
+
+void CMainFrame::SplashStatus(const char* text, const char* version) {
+  if (!m_pSplash) return;  // closed already, or never made
+  if (version) m_pSplash->SetVersionText(version);
+  m_pSplash->SetText(wxString::FromUTF8(text));
 }
 
 CMainFrame::~CMainFrame() {

@@ -5,6 +5,7 @@
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <map>
 #include <string>
@@ -28,6 +29,8 @@ namespace tolv {
 class CEmbroideryManagerCore;
 class CStockThreadsBar;
 class CBCGPCalendarDemoView;
+class CSplashScreenEx;
+class COutsideProgramCommands;
 
 class CMainFrame : public wxFrame, public CCompanyData {
  public:
@@ -91,6 +94,14 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // "New Machine ...": the machines dialog; on OK the machine folders and table are read again.
   void OnNewMachine();
 
+  // --- work orders (MainFrameWorkOrder.cpp) ------------------------------------------------
+  // "Send to Embroidery": a new work order for the current design; returns the dialog's result.
+  int OnSendToEmbroidery();
+  // The work-order dialog while one runs over the main window; null otherwise.
+  wxWindow* WorkOrderDialog() const { return m_dlgWorkOrder; }
+  // Stands a window in for the running work-order dialog (the timers' tests).
+  void SetWorkOrderDialog(wxWindow* dialog) { m_dlgWorkOrder = dialog; }
+
   // --- thread stock and sounds ---------------------------------------------------------------
   // The colour of the nearest stock thread, whose name and code go to the stock's
   // m_strNearestThreadName and m_strNearestThreadCode.
@@ -136,6 +147,8 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void RestoreLayout();
   void SaveLayout();
   void RestorePlacement();
+  // The splash's status line (and version line) while the window is built.
+  void SplashStatus(const char* text, const char* version = nullptr);
 
   // The panes (MainFramePanes.cpp): the one place that makes each pane's window.
   bool CreatePanes();
@@ -145,6 +158,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
 
   // Commands, timers and close (MainFrameCommands.cpp).
   void BindCommands();
+  void BindOutsidePrograms();
   bool TryBefore(wxEvent& event) override;
   void OnTimer(wxTimerEvent& event);
   void OnClose(wxCloseEvent& event);
@@ -193,6 +207,10 @@ class CMainFrame : public wxFrame, public CCompanyData {
   bool m_bCreated = false;
   std::unique_ptr<IPlannerShop> m_plannerShop;
   std::unique_ptr<IWorkOrderOpener> m_workOrderOpener;
+  wxWeakRef<CSplashScreenEx> m_pSplash;  // it deletes itself when it closes
+  int m_bEnglish = 1;                    // the language of the splash's last line
+  std::unique_ptr<COutsideProgramCommands> m_outsidePrograms;
+  wxWindow* m_dlgWorkOrder = nullptr;  // the work-order dialog while it runs
 };
 
 }  // namespace tolv

@@ -1,5 +1,6 @@
 // The main window's commands, timers and close.
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 
 #include "app/CommandIds.h"
@@ -7,6 +8,7 @@
 #include "app/EmbroideryManagerCore.h"
 #include "app/MainMenu.h"
 #include "app/gui/MainFrame.h"
+#include "app/gui/OutsideProgramCommands.h"
 #include "app/gui/SelfTest.h"
 #include "colours/gui/StockThreadsBar.h"
 
@@ -68,7 +70,10 @@ void CMainFrame::BindCommands() {
   toggle(cmd::kRecordTransmissions, &CAppOptions::m_bRecordTransmissions);
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnNewMachine(); }, WxCommandId(cmd::kNewMachine));
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnSendToEmbroidery(); }, WxCommandId(cmd::kSendToEmbroidery));
 
+  BindOutsidePrograms();
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WxCommandId(cmd::kExit));
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kTimerLateJobs);
@@ -76,6 +81,25 @@ void CMainFrame::BindCommands() {
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kTimerIdle);
   m_animationTimer.Bind(wxEVT_TIMER, &CMainFrame::OnAnimationTick, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+}
+
+void CMainFrame::BindOutsidePrograms() {
+  COutsideProgramCommands::Hooks hooks;
+  hooks.currentDesign = [this] { return Session().Design().m_strCurrentDesign; };
+  hooks.helpFile = [this] { return m_app.m_strHelpFile; };
+  hooks.setStatusText = [this](const std::string& text) { SetStatusText(wxString::FromUTF8(text)); };
+  hooks.tell = [this](const std::string& text) { TellUser(text, this); };
+  hooks.ask = [this](const std::string& text) {
+    return wxMessageBox(wxString::FromUTF8(text), "Tolvarine", wxYES_NO | wxICON_QUESTION, this) ==
+           wxYES;
+  };
+  // The pending-job list and the queue view follow what is left on disk.
+  hooks.afterJobsDeleted = [this] {
+    TimerWork().OnTick(kTimerPendingList, false, false, ActiveMachineTab());
+  };
+  m_outsidePrograms = std::make_unique<COutsideProgramCommands>(
+      m_app.Settings(), m_app.m_strMachinesDir, std::move(hooks));
+  m_outsidePrograms->Bind(*this);
 }
 
 bool CMainFrame::TryBefore(wxEvent& event) {
@@ -91,7 +115,9 @@ bool CMainFrame::TryBefore(wxEvent& event) {
 }
 
 void CMainFrame::OnTimer(wxTimerEvent& event) {
-  m_timerWork.OnTick(event.GetId(), m_app.m_bReceiving.load() != 0, m_session.Busy().load() != 0,
+  // While a work order is open, its job may be the one a late-job shift would rename.
+  const bool orderOpen = m_dlgWorkOrder != nullptr && event.GetId() == kTimerLateJobs;
+  m_timerWork.OnTick(event.GetId(), m_app.m_bReceiving.load() != 0, m_session.Busy().load() != 0 || orderOpen,
                      ActiveMachineTab());
 }
 

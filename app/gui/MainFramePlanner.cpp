@@ -1,6 +1,7 @@
 // The planner in the main window: the planner view in the splitter's upper row, and what it needs
 // of the shop's session (the design chosen, the current work order, the caption, the job
 // folders), handed to it through IPlannerShop rather than the window's fields.
+#include <wx/defs.h>
 #include <wx/msgdlg.h>
 
 #include "app/EmbroideryManagerCore.h"
@@ -42,11 +43,26 @@ class CFramePlannerShop : public IPlannerShop {
   CEmbroideryManagerCore& m_app;
 };
 
+// The planner's new-work-order command runs the same work-order dialog as "Send to Embroidery".
+// Opening a filed job in it waits for the job files.
+class CFrameWorkOrderOpener : public IWorkOrderOpener {
+ public:
+  explicit CFrameWorkOrderOpener(CMainFrame& frame) : m_frame(frame) {}
+  bool CanOpen() const override { return m_frame.WorkOrderDialog() == nullptr; }
+  WorkOrderDialogResult OpenNewWorkOrder(CBCGPAppointmentDemo&, const std::string&, std::string&) override {
+    return m_frame.OnSendToEmbroidery() == wxID_OK ? WorkOrderDialogResult::kOk : WorkOrderDialogResult::kCancelled;
+  }
+  bool OpenJob(CBCGPAppointmentDemo&) override { return false; }
+
+ private:
+  CMainFrame& m_frame;
+};
+
 }  // namespace
 
 wxWindow* CMainFrame::CreatePlannerView(wxWindow* parent) {
   m_plannerShop = std::make_unique<CFramePlannerShop>(*this, m_session, m_app);
-  m_workOrderOpener = std::make_unique<CWorkOrderOpenerUnavailable>();
+  m_workOrderOpener = std::make_unique<CFrameWorkOrderOpener>(*this);
   auto* view = new CBCGPCalendarDemoView(m_app.m_plannerOptions, *m_plannerShop, *m_workOrderOpener);
   if (!view->Create(parent)) {
     view->Destroy();

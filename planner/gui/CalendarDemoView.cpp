@@ -237,10 +237,11 @@ void CBCGPCalendarDemoView::OnNewWorkOrder() {
     m_shop.ShowMessage(kNoDesignMessage);
     return;
   }
-  if (!m_opener->CanOpen()) {
+  if (!m_opener->IsAvailable()) {
     m_shop.ShowMessage(kWorkOrderDialogMissing);
     return;
   }
+  if (!m_opener->CanOpen()) return;  // the dialog is open already
   auto [start, end] = SelectionInterval();
   auto job = std::make_unique<CBCGPAppointmentDemo>(start, end, "", kDefaultAppointmentColor,
                                                     kDefaultAppointmentColor, 0xFF0000);

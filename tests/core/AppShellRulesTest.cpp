@@ -129,7 +129,7 @@ TEST(MainMenu, MenusComeInOrderAndUnbuiltCommandsAreUnavailable) {
                                               "Virtual COM Ports", "Help"}));
   EXPECT_TRUE(tolv::IsCommandAvailable(tolv::cmd::kViewCaptionBar));
   EXPECT_TRUE(tolv::IsCommandAvailable(tolv::cmd::kAbout));
-  EXPECT_FALSE(tolv::IsCommandAvailable(tolv::cmd::kHelp));
+  EXPECT_TRUE(tolv::IsCommandAvailable(tolv::cmd::kHelp));
   EXPECT_FALSE(tolv::IsCommandAvailable(tolv::cmd::kRenewSchedule));
   EXPECT_FALSE(tolv::IsCommandAvailable(tolv::cmd::kViewCalendar));  // the calendar is not in yet
   std::vector<int> toolbar;

@@ -49,11 +49,13 @@ struct Shop : IPlannerShop {
 
 struct Opener : IWorkOrderOpener {
   bool available = true;
+  bool open = false;  // the dialog runs already
   WorkOrderDialogResult result = WorkOrderDialogResult::kOk;
   std::vector<std::string> opened;
   CBCGPAppointmentDemo* currentDuringDialog = nullptr;
   Shop* shop = nullptr;
-  bool CanOpen() const override { return available; }
+  bool IsAvailable() const override { return available; }
+  bool CanOpen() const override { return available && !open; }
   WorkOrderDialogResult OpenNewWorkOrder(CBCGPAppointmentDemo& job, const std::string&, std::string& machine) override {
     opened.push_back("new " + job.GetDescription());
     currentDuringDialog = shop->current;
@@ -256,21 +258,25 @@ TEST_F(PlannerViewTest, NewWorkOrderMakesAJobOnlyWhenTheDialogRuns) {
   struct Case {
     const char* what;
     std::string design;
-    bool available;
+    bool available, alreadyOpen;
     WorkOrderDialogResult result;
     bool dialogRan, newJobCurrent;
     const char* message;
   } cases[] = {
-      {"no design", " ", true, WorkOrderDialogResult::kOk, false, false, kNoDesignMessage},
-      {"no dialog yet", "C:\\x\\flor.pes", false, WorkOrderDialogResult::kOk, false, false, kWorkOrderDialogMissing},
-      {"cancelled", "C:\\x\\flor.pes", true, WorkOrderDialogResult::kCancelled, true, false, nullptr},
-      {"OK", "C:\\x\\flor.pes", true, WorkOrderDialogResult::kOk, true, true, nullptr},
+      {"no design", " ", true, false, WorkOrderDialogResult::kOk, false, false, kNoDesignMessage},
+      {"no dialog yet", "C:\\x\\flor.pes", false, false, WorkOrderDialogResult::kOk, false, false,
+       kWorkOrderDialogMissing},
+      {"the dialog is open already", "C:\\x\\flor.pes", true, true, WorkOrderDialogResult::kOk, false, false,
+       nullptr},
+      {"cancelled", "C:\\x\\flor.pes", true, false, WorkOrderDialogResult::kCancelled, true, false, nullptr},
+      {"OK", "C:\\x\\flor.pes", true, false, WorkOrderDialogResult::kOk, true, true, nullptr},
   };
   for (const auto& c : cases) {
     m_shop.design = c.design;
     m_shop.messages.clear();
     m_opener.opened.clear();
     m_opener.available = c.available;
+    m_opener.open = c.alreadyOpen;
     m_opener.result = c.result;
     Command(cmd::kNewWorkOrder);
     EXPECT_EQ(m_opener.opened.size(), c.dialogRan ? 1u : 0u) << c.what;

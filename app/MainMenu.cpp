@@ -20,6 +20,8 @@ constexpr std::array kAvailableCommands = {
     cmd::kRecordTransmissions, cmd::kAbout,          cmd::kExit,           cmd::kDetails,
     cmd::kNewMachine,          cmd::kHelp,           cmd::kDeleteUnsentJobs, cmd::kShowExtensions,
     cmd::kEditInMerlow,        cmd::kEditOnPes2Card, cmd::kSendToEmbroidery,
+    cmd::kEnablePortCom10,     cmd::kEnablePortCom11, cmd::kEnablePortCom11 + 1, cmd::kEnablePortCom11 + 2,
+    cmd::kEnablePortCom11 + 3, cmd::kEnablePortCom11 + 4,
     // The planner view's commands.
     cmd::kViewDay,             cmd::kViewWorkWeek,   cmd::kViewWeek,       cmd::kViewMonth,
     cmd::kToday,               cmd::kGoToDate,       cmd::kTimeScale60,    cmd::kTimeScale60 + 1,
@@ -76,7 +78,7 @@ std::vector<MenuSpec> BuildMenus() {
   for (int i = 0; i < 6; ++i) {
     int id = i == 0 ? cmd::kEnablePortCom10 : cmd::kEnablePortCom11 + i - 1;
     ports.push_back(Check(
-        id, "Enable port COM" + std::to_string(10 + i) + " sending to KT3-0" + std::to_string(i)));
+        id, "Enable port COM" + std::to_string(10 + i) + "   sending to   KT3-0" + std::to_string(i)));
   }
   ports.push_back(Separator());
   ports.push_back(Check(cmd::kRecordTransmissions, "Record transmissions (optional)"));

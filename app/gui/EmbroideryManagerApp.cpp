@@ -126,8 +126,8 @@ bool CEmbroideryManagerApp::OnInit() {
   ApplyPlannerOptions(true);
   // A missing or empty stock file leaves the stock holding the basic colours.
   frame->StockBar()->RebuildStockPalette();
-  // The explorer shows its last folder; the machines pane fills tab 0's queue from
-  // m_strMachinesDir + "1/" and the planner goes to today once they are in the program.
+  // The explorer shows its last folder and the planner goes to today once they are in the
+  // program; the machines pane fills its active queue once the window shows.
   frame->ShowExplorerFolder();
   CShopSession& session = frame->Session();
   session.Records().m_strMachineLabel = "Maquina";
@@ -138,8 +138,9 @@ bool CEmbroideryManagerApp::OnInit() {
   frame->LoadMachines();
 
   frame->Show();
-  // After showing: the planner refill, the active queue, the pending-job list and the first
-  // late-job shift come here; then the listening side starts, last, once every pane exists.
+  frame->ShowActiveMachine();
+  // After showing: the planner refill, the pending-job list and the first late-job shift come
+  // here; then the listening side starts, last, once every pane exists.
   if (m_receive.openListeningPorts) m_receive.openListeningPorts();
   m_bReceiving = 0;
   if (m_receive.startReceiveThread) m_receive.startReceiveThread();

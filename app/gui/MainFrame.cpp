@@ -145,7 +145,7 @@ CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
   SplashStatus("Compatible con KT3");
   if (!CreatePanes()) return;
   SplashStatus("Compatible con KT3");
-  LoadMachineFolders();  // the machines pane makes one queue tab per machine folder
+  CreateMachineTabs();  // one queue tab per machine folder
   CreateCaptionBar();
   CreateClientArea();
   OnApplicationLook(static_cast<int>(m_nAppLook));
@@ -333,8 +333,6 @@ void CMainFrame::OnApplicationLook(int id) {
 void CMainFrame::ShowExplorerFolder() {
   m_session.Explorer().m_strExplorerDir = LastExplorerFolder(m_app.Settings());
 }
-
-int CMainFrame::ActiveMachineTab() const { return -1; }
 
 bool CMainFrame::IsCaptionBarVisible() const {
   return const_cast<wxAuiManager&>(m_mgr).GetPane("caption").IsShown();

@@ -76,6 +76,17 @@ void CMainFrame::BindCommands() {
   BindOutsidePrograms();
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WxCommandId(cmd::kExit));
+  m_pNetwork = std::make_unique<CNetworkCommands>(*this, m_session, m_app,
+                                                  [this] { return ActiveMachineTab(); });
+  m_pNetwork->BindCommands();
+  m_pReceive = std::make_unique<CReceiveCommands>(*this, m_session, m_app, *m_pNetwork);
+  m_pReceive->BindCommands();
+  // "Registro" on: a received design opens a new work order for its port's machine.
+  m_pReceive->openWorkOrder = [this](int machineIndex, const std::string&) {
+    const auto& machines = m_session.Records().m_records.Machines().Rows();
+    const size_t index = static_cast<size_t>(machineIndex);
+    OnSendToEmbroidery(index < machines.size() ? machines[index].number : 0);
+  };
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kTimerLateJobs);
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kTimerPendingList);
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kTimerIdle);
@@ -204,6 +215,7 @@ void CMainFrame::OnUpdateLook(wxUpdateUIEvent& event) {
 void CMainFrame::OnIconSize(wxCommandEvent& event) {
   m_app.m_nIconSize = 16 << (CommandIdFromWx(event.GetId()) - cmd::kIconSize16);
   ShowExplorerFolder();
+  RefillActiveQueue();  // its thumbnails take the new size
 }
 
 void CMainFrame::OnUpdateIconSize(wxUpdateUIEvent& event) {

@@ -3,6 +3,10 @@
 #include <wx/msgdlg.h>
 
 #include "app/gui/SelfTest.h"
+#include "colours/WorkOrderColours.h"
+#include "colours/gui/ChenillePanel.h"
+#include "colours/gui/ThreadListBox.h"
+#include "colours/gui/ThreadsInventoryDlg.h"
 #include "workorders/gui/WorkOrderBar.h"
 #include "workorders/gui/WorkOrderDlg.h"
 
@@ -10,6 +14,20 @@ namespace tolv {
 namespace {
 
 CWorkOrderDlg* g_running = nullptr;
+
+// The work-order pane as the chenille page and the inventory dialog see it.
+class CWorkOrderBarColours final : public IWorkOrderColours {
+ public:
+  CWorkOrderBarColours(CWorkOrderBar& pane, CDesignBuffers& buffers) : m_pane(pane), m_buffers(buffers) {}
+  std::string DesignPath() const override { return m_pane.DesignPath(); }
+  CEmbroideryDesign& Design() override { return m_pane.Design(); }
+  CDesignBuffers& DesignBuffers() override { return m_buffers; }
+  CThreadRowList& ColourList() override { return m_pane.ColorList().Rows(); }
+
+ private:
+  CWorkOrderBar& m_pane;
+  CDesignBuffers& m_buffers;
+};
 
 }  // namespace
 
@@ -39,8 +57,24 @@ int RunWorkOrder(WorkOrderHost& host, const CWorkOrderInputs& inputs) {
   context.routeChosen = host.routeChosen;
   context.runMachinesDialog = host.runMachinesDialog;
 
-  CWorkOrderDlg dlg(host.parent, context, inputs);
+  // The chenille page and the colours' inventory dialog work on the order's own pane.
+  std::unique_ptr<CWorkOrderBarColours> colours;
+  CDialog_Chenille* chenille = nullptr;
+  CWorkOrderDlg::LaterPanes later;
+  later.chenille = [&](wxWindow* tabs, CWorkOrderBar& pane) -> wxWindow* {
+    colours = std::make_unique<CWorkOrderBarColours>(pane, host.buffers);
+    chenille = new CDialog_Chenille(tabs, *colours, host.stock);
+    if (pane.HasDesign()) chenille->RefreshColors();
+    return chenille;
+  };
+  CWorkOrderDlg dlg(host.parent, context, inputs, later);
   dialog = &dlg;
+  if (dlg.IsBuilt()) {
+    dlg.WorkOrder()->ColorList().SetInventoryOpener([&dlg, &host, &chenille](COLORREF) {
+      OpenThreadsInventory(&dlg, host.stock, &dlg.WorkOrder()->ColorList().Rows(),
+                           chenille ? &chenille->Rows() : nullptr);
+    });
+  }
   CWorkOrderDlg* previous = g_running;
   g_running = &dlg;
   if (host.dialogChanged) host.dialogChanged(&dlg);

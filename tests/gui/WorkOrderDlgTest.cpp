@@ -375,7 +375,7 @@ TEST_F(WorkOrderDialog, LeavingEndsCancelledAndAFiledJobEndsAccepted) {
 
 TEST_F(WorkOrderDialog, ADialogWhosePanesCannotBeMadeSaysSoAndNeverRuns) {
   CWorkOrderDlg::LaterPanes later;
-  later.chenille = [](wxWindow*) -> wxWindow* { return nullptr; };
+  later.chenille = [](wxWindow*, CWorkOrderBar&) -> wxWindow* { return nullptr; };
   CWorkOrderDlg dlg(nullptr, context, Inputs(SamplePath("star/Star.DST")), later);
   EXPECT_FALSE(dlg.IsBuilt());
   EXPECT_EQ(dlg.Run(), wxID_CANCEL);

@@ -88,7 +88,7 @@ bool CWorkOrderDlg::BuildPanes(CWorkOrderInputs inputs, const LaterPanes& later)
   m_wndTabs->AddTab(m_wndNotes, wxEmptyString, true, 2);
 
   if (later.chenille) {
-    m_wndChenille = later.chenille(m_wndTabs);
+    m_wndChenille = later.chenille(m_wndTabs, *m_wndWorkOrder);
     if (!m_wndChenille) {
       m_strBuildError = "No se pudo crear el panel \"CHENILLE\"";
       return false;

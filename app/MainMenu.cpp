@@ -22,6 +22,11 @@ constexpr std::array kAvailableCommands = {
     cmd::kEditInMerlow,        cmd::kEditOnPes2Card, cmd::kSendToEmbroidery,
     cmd::kEnablePortCom10,     cmd::kEnablePortCom11, cmd::kEnablePortCom11 + 1, cmd::kEnablePortCom11 + 2,
     cmd::kEnablePortCom11 + 3, cmd::kEnablePortCom11 + 4,
+    // The planner view's commands.
+    cmd::kViewDay,             cmd::kViewWorkWeek,   cmd::kViewWeek,       cmd::kViewMonth,
+    cmd::kToday,               cmd::kGoToDate,       cmd::kTimeScale60,    cmd::kTimeScale60 + 1,
+    cmd::kTimeScale60 + 2,     cmd::kTimeScale60 + 3, cmd::kTimeScale10,   cmd::kTimeScale60 + 5,
+    cmd::kTimeScale5,
 };
 
 MenuItemSpec Item(int id, std::string text, MenuItemKind kind = MenuItemKind::kNormal) {

@@ -23,6 +23,7 @@
 #include "app/gui/NetworkCommands.h"
 #include "app/gui/ReceiveCommands.h"
 #include "links/SendDispatcher.h"
+#include "planner/PlannerShop.h"
 #include "platform/ColorRef.h"
 
 class wxAuiNotebook;
@@ -33,6 +34,7 @@ namespace tolv {
 
 class CEmbroideryManagerCore;
 class CStockThreadsBar;
+class CBCGPCalendarDemoView;
 class CMachinesBar;
 class ThumbnailCache;
 struct MachineQueueHooks;
@@ -90,6 +92,10 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // Menu states: one command may stand in two places (View and View > Toolbars), and each item
   // gets the command's state, not only the first found.
   void DoMenuUpdates(wxMenu* menu = nullptr) override;
+
+  // The planner view in the splitter's upper row (MainFramePlanner.cpp); none while a
+  // placeholder stands there.
+  CBCGPCalendarDemoView* CalendarView() const;
 
   // A short report of the window's parts, for the self-test.
   std::vector<std::string> DescribeParts() const;
@@ -184,6 +190,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   bool CreatePanes();
   wxWindow* CreatePaneWindow(const PaneSpec& spec, wxWindow* parent);
   void CreateClientArea();
+  wxWindow* CreatePlannerView(wxWindow* parent);
   // The machines pane and what it is handed (MainFrameMachines.cpp).
   wxWindow* CreateMachinesBar(wxWindow* parent, int id);
   MachineQueueHooks MachineHooks();
@@ -244,6 +251,8 @@ class CMainFrame : public wxFrame, public CCompanyData {
   wxEvtHandler* m_pActiveView = nullptr;
   bool m_routing = false;
   bool m_bCreated = false;
+  std::unique_ptr<IPlannerShop> m_plannerShop;
+  std::unique_ptr<IWorkOrderOpener> m_workOrderOpener;
   wxWeakRef<CSplashScreenEx> m_pSplash;  // it deletes itself when it closes
   HoopLists m_hoopLists;
   int m_bEnglish = 1;                    // the language of the splash's last line

@@ -409,6 +409,7 @@ int CPlannerModel::LoadAppointments(std::span<const uint8_t> bytes, const COleDa
 
 void CPlannerModel::OnKeyDown(int key, int repeat, int flags) {
   const COleDateTime date = GetDate();
+  m_nKeyFlags = flags;
   if (!m_pCurrentView->OnKeyDown(key) && key == kKeyTab && !m_arQueryApps.empty()) {
     if (m_lstSelect.empty()) {
       SelectAppointment(m_arQueryApps.front(), true, false);

@@ -57,6 +57,9 @@ class IPlannerHost {
   virtual void InvalidatePreview() {}
   // The shown jobs were fetched again (pictures made for the old ones may be dropped).
   virtual void OnJobsQueried() {}
+  // A repeating timer on the window whose ticks come back through CPlannerModel::OnTimer.
+  virtual void SetTimer(int /*id*/, int /*milliseconds*/) {}
+  virtual void KillTimer(int /*id*/) {}
 };
 
 class CPlannerModel {
@@ -177,6 +180,9 @@ class CPlannerModel {
   void OnRButtonDown(int flags, POINT point);
   void OnMouseWheel(int delta);
   void OnVScroll(int position);
+  bool OnTimer(int id) { return m_pCurrentView->OnTimer(id); }
+  // The Shift and Ctrl state of the key being handled (kMouseShift, kMouseControl).
+  int GetKeyFlags() const { return m_nKeyFlags; }
 
   // Keys the control reacts to itself.
   static constexpr int kKeyTab = 0x09;
@@ -204,6 +210,7 @@ class CPlannerModel {
   double m_dLastWorkingHour = 18.0;
   int m_nType = kPlannerDay;
   int m_nTimeScale = 0;
+  int m_nKeyFlags = 0;
   RECT m_rectClient;
   std::vector<CBCGPAppointment2*> m_arQueryApps;
   std::vector<CBCGPAppointment2*> m_lstSelect;

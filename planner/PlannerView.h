@@ -109,6 +109,7 @@ class CBCGPPlannerView2 : public CAppointmentPainter {
   virtual bool OnLButtonDown(int flags, POINT point);
   virtual bool OnRButtonDown(int flags, POINT point);
   virtual bool OnKeyDown(int /*key*/) { return false; }
+  virtual bool OnTimer(int /*id*/) { return false; }
   virtual bool OnMouseWheel(int delta);
   virtual void OnVScroll(int position);
   virtual bool CanScroll() const { return m_nScrollMax > m_nScrollPage; }

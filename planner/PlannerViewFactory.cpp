@@ -1,10 +1,12 @@
 // The one place a view class is chosen for a planner type. Until the day, work-week, week and
 // month views have classes of their own, each type shows the base view's grid of its days.
 #include "planner/PlannerModel.h"
+#include "planner/PlannerViewDay.h"
 
 namespace tolv {
 
 std::unique_ptr<CBCGPPlannerView2> MakePlannerView(int type) {
+  if (auto day = MakeDayPlannerView(type)) return day;
   return std::make_unique<CBCGPPlannerView2>(type);
 }
 

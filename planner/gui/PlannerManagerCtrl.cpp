@@ -13,6 +13,7 @@ CBCGPPlannerManagerCtrl2::CBCGPPlannerManagerCtrl2() : m_model(std::make_unique<
 
 CBCGPPlannerManagerCtrl2::~CBCGPPlannerManagerCtrl2() {
   if (m_captured) ReleaseMouse();
+  m_timers.clear();  // no tick reaches a view that is going
   // The model's jobs go before the window's caches and bars, and nobody is told: the parent
   // window is already going.
   m_model->SetParent(nullptr);
@@ -167,6 +168,14 @@ int CBCGPPlannerManagerCtrl2::PlannerKeyOf(int code) {
     case WXK_DELETE:
     case WXK_NUMPAD_DELETE: return 0x2E;
     case WXK_SPACE: return 0x20;
+    case WXK_PAGEUP: return 0x21;
+    case WXK_PAGEDOWN: return 0x22;
+    case WXK_END: return 0x23;
+    case WXK_HOME: return 0x24;
+    case WXK_LEFT: return 0x25;
+    case WXK_UP: return 0x26;
+    case WXK_RIGHT: return 0x27;
+    case WXK_DOWN: return 0x28;
     default: return 0;
   }
 }
@@ -182,6 +191,19 @@ void CBCGPPlannerManagerCtrl2::OnKeyDown(wxKeyEvent& event) {
 }
 
 void CBCGPPlannerManagerCtrl2::OnScroll(wxScrollEvent& event) { m_model->OnVScroll(event.GetPosition()); }
+
+void CBCGPPlannerManagerCtrl2::SetTimer(int id, int milliseconds) {
+  auto& timer = m_timers[id];
+  if (!timer) {
+    timer = std::make_unique<wxTimer>();
+    timer->Bind(wxEVT_TIMER, [this, id](wxTimerEvent&) { m_model->OnTimer(id); });
+  }
+  timer->Start(milliseconds);
+}
+
+void CBCGPPlannerManagerCtrl2::KillTimer(int id) {
+  if (auto it = m_timers.find(id); it != m_timers.end()) it->second->Stop();
+}
 
 }  // namespace tolv
 

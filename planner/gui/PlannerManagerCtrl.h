@@ -3,8 +3,10 @@
 // current view its paint, mouse, keyboard and scroll events, paints double-buffered and reports
 // every change to its parent (IPlannerParent). Its logic is CPlannerModel; this is the window.
 #include <wx/scrolbar.h>
+#include <wx/timer.h>
 #include <wx/window.h>
 
+#include <map>
 #include <memory>
 
 #include "planner/PlannerModel.h"
@@ -58,6 +60,8 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   void OnJobMoved(CBCGPAppointment2& app) override;
   void InvalidatePreview() override;
   void OnJobsQueried() override { m_cache.thumbnails.clear(); }
+  void SetTimer(int id, int milliseconds) override;
+  void KillTimer(int id) override;
 
  private:
   void OnPaint(wxPaintEvent& event);
@@ -75,6 +79,7 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   bool m_captured = false;
   bool m_bToolTipsForAll = false;
   std::string m_toolTip;
+  std::map<int, std::unique_ptr<wxTimer>> m_timers;
   // Last: the model reports to the members above from its first moment.
   std::unique_ptr<CPlannerModel> m_model;
 };

@@ -121,7 +121,7 @@ TEST_F(PlannerModelTest, LayoutPutsTheDaysInAGridAndTheJobsUnderTheirCaption) {
   Add("B", D(2026, 3, 4, 11), D(2026, 3, 4, 12));
   struct Case {
     int type, days, columns;
-  } cases[] = {{kPlannerDay, 1, 1}, {kPlannerWorkWeek, 5, 5}, {kPlannerWeek, 7, 7}, {kPlannerMonth, 42, 7}};
+  } cases[] = {{kPlannerWeek, 7, 7}, {kPlannerMonth, 42, 7}};  // the day views lay out time rows
   for (const auto& c : cases) {
     m_model->SetType(c.type);
     const CBCGPPlannerView2& view = m_model->CurrentView();
@@ -176,7 +176,8 @@ TEST_F(PlannerModelTest, HitTestsAndDates) {
       {{300, 390}, kHitClient},                    // empty room of the day
       {body, kHitAppointment},                     // the job's body
       {{r.left + 1, (r.top + r.bottom) / 2}, 9},   // left of its text: the move handle
-      {{body.x, r.top}, 10},                       // its top edge
+      {{body.x, r.top}, 9},                        // its start edge moves the whole job
+      {{body.x, r.bottom - 1}, 11},                 // its finish edge resizes it
   };
   for (const auto& c : cases) EXPECT_EQ(m_model->HitTest(c.p), c.hit) << c.p.x << "," << c.p.y;
   EXPECT_EQ(m_model->GetAppointmentFromPoint(body), job);
@@ -195,9 +196,10 @@ TEST_F(PlannerModelTest, ClicksSelectJobsAndTheTimeUnderThem) {
   EXPECT_EQ(m_model->GetSelectedCount(), 2);
   m_model->OnLButtonDown(kMouseControl, centre(b));  // and toggles
   EXPECT_EQ(m_model->GetSelected(), (std::vector<CBCGPAppointment2*>{a}));
-  m_model->OnLButtonDown(0, {300, 390});  // empty room clears, and picks the day's first working hour
+  m_model->OnLButtonDown(0, {300, 390});  // empty room clears, and picks the row under the click
   EXPECT_EQ(m_model->GetSelectedCount(), 0);
-  EXPECT_EQ(m_model->GetSelectionStart(), D(2026, 3, 4, 9));
+  EXPECT_EQ(m_model->GetSelectionStart(), m_model->GetDateFromPoint({300, 390}));
+  EXPECT_EQ(m_model->GetSelectionEnd(), m_model->GetDateFromPoint({300, 390}) + COleDateTimeSpan(0, 0, 59, 59));
   EXPECT_TRUE(b->IsSelected() == 0 && a->IsSelected() == 0);
 }
 
@@ -418,7 +420,9 @@ TEST_F(PlannerModelTest, DrawingShowsThumbnailSwatchAndDescriptionAndMarksCutOff
   CBCGPAppointmentDemo* empty = Add("", D(2026, 3, 4, 11), D(2026, 3, 4, 12));
   RecordingPlannerCanvas canvas;
   m_model->Draw(canvas);
-  EXPECT_EQ(canvas.thumbnails, 2);  // a job without a description still shows its design
+  int boxes = 0;  // a job without a description still shows its design's box
+  for (auto& [r, c] : canvas.fills) boxes += c == 0xFAFAFA && r.Width() == 16 && r.Height() == 16;
+  EXPECT_EQ(boxes, 2);
   EXPECT_NE(std::find(canvas.texts.begin(), canvas.texts.end(), "STAR.DST"), canvas.texts.end());
   bool swatch = false;
   for (auto& [r, c] : canvas.fills) swatch |= c == 0x00FF00 && r.Width() == 16;

@@ -1,0 +1,119 @@
+#pragma once
+// The day view: one or more whole days side by side, each a column of time rows, with a time bar
+// at the left, the day captions on top and, between them and the rows, the band of jobs that last
+// a day or more. The work-week view (PlannerViewWorkWeek.h) is this view on Monday to Friday.
+#include <vector>
+
+#include "planner/PlannerView.h"
+#include "workorders/JobListBox.h"
+
+namespace tolv {
+
+// Windows key numbers the view reacts to.
+enum PlannerKey : int {
+  kKeyPageUp = 0x21,
+  kKeyPageDown = 0x22,
+  kKeyEnd = 0x23,
+  kKeyHome = 0x24,
+  kKeyLeft = 0x25,
+  kKeyUp = 0x26,
+  kKeyRight = 0x27,
+  kKeyDown = 0x28,
+};
+
+// The day view's own areas (hit codes 1 to 3).
+enum DayViewHit : int { kHitTimeBar = 1, kHitCaption = 2, kHitBand = 3 };
+
+constexpr int kTimeMarkerTimer = 1974;
+
+class CBCGPPlannerViewDay2 : public CBCGPPlannerView2 {
+ public:
+  explicit CBCGPPlannerViewDay2(int type = kPlannerDay);
+  ~CBCGPPlannerViewDay2() override;
+
+  // --- dates and selection ---------------------------------------------------------------------
+  // Where the range goes when an arrow key leaves it: one day towards the current date.
+  virtual COleDateTime GetStartDate() const;
+  virtual COleDateTime GetNextDate() const;
+  virtual COleDateTime GetPrevDate() const;
+  bool IsDateSelected(const COleDateTime& date) const;
+  void SetSelection(const COleDateTime& start, const COleDateTime& end, bool redraw = true) override;
+  COleDateTime GetDateFromPoint(POINT point) const override;
+  void GetClickedInterval(POINT point, COleDateTime& start, COleDateTime& end) const override;
+  bool IsCurrentTimeInView() const;
+  int MinutesPerRow() const;
+  int RowsPerDayNow() const { return 1440 / MinutesPerRow(); }
+  const std::vector<int>& GetFullDays() const { return m_arFullDays; }
+
+  // --- layout --------------------------------------------------------------------------------
+  void AdjustLayout(bool redraw = true) override;
+  void AdjustAppointments() override;
+  std::vector<std::string> GetCaptionFormats() const override;
+  const RECT& GetTimeBar() const { return m_rectTimeBar; }
+  const RECT& GetCellArea() const { return m_rectCells; }
+  int GetHeaderHeight() const { return m_nHeaderHeight; }
+  int GetBandHeight() const { return m_nAllDayHeight; }
+  // The y of the current-time marker for a time of day.
+  int TimeMarkerYFor(int hour, int minute) const;
+
+  // --- hit tests, mouse, keys, scrolling -------------------------------------------------------
+  int HitTestArea(POINT point) const override;
+  int HitTest(POINT point) const override;
+  bool OnLButtonDown(int flags, POINT point) override;
+  // `flags` as for the mouse: kMouseShift extends the selection.
+  bool OnKeyDownWith(int key, int flags);
+  bool OnKeyDown(int key) override;
+  // Scrolls to a first visible row; false when it did not move.
+  bool ScrollToRow(int row);
+  // A drag of jobs over a point: the drop date follows the pointer only to times later than
+  // `now`; over the past it stays where it was. Returns the drop date.
+  COleDateTime DragOver(POINT point, const COleDateTime& now);
+  const COleDateTime& GetDropDate() const { return m_dtDrop; }
+  void StartDrag(const COleDateTime& from) { m_dtDrop = from; }
+  // Moves a job's finish (the one edge that is resized; its start moves with the whole job).
+  // A refused update gives the job back its old interval and files nothing.
+  bool ResizeFinish(CBCGPAppointment2& app, const COleDateTime& finish);
+
+  // --- time marker ---------------------------------------------------------------------------
+  void StartTimeMarkerTimer(bool redraw);
+  void StopTimeMarkerTimer(bool redraw);
+  bool OnTimer(int id) override;
+  bool IsTimerRunning() const { return m_nTimerID != 0; }
+
+  // --- drawing -------------------------------------------------------------------------------
+  void OnPaint(IPlannerCanvas& canvas) override;
+  int DrawAppointments(IPlannerCanvas& canvas, const RECT& rect, const COleDateTime& date) override;
+  void DrawAppointment(CBCGPAppointment2& app, CAppointmentPartEx2& part) override;
+  void OnDeactivate() override;
+  // Drawing flag 4 of the control: jobs drawn flat, without growth and shadow.
+  void SetFlatJobs(bool flat) { m_bFlat = flat; }
+  // Jobs cast a shadow, and overlapping jobs keep 3 pixels apart for it.
+  bool IsShadowDrawn() const { return true; }
+  CJobListBox& JobListBox() { return m_JobListBox; }
+
+ protected:
+  void DrawClient(IPlannerCanvas& canvas);
+  void DrawDurationBars(IPlannerCanvas& canvas);
+  void DrawAllDayArea(IPlannerCanvas& canvas, const RECT& band);
+  void DrawDayHeader(IPlannerCanvas& canvas, const RECT& header);
+  void DrawTimeBar(IPlannerCanvas& canvas, bool now);
+  void UpdateFullDays();
+  void MoveRangeTo(const COleDateTime& start);
+  void AddMoreIcon(int flags);
+
+  RECT m_rectTimeBar;
+  RECT m_rectCells;
+  int m_nHeaderHeight = 0;
+  int m_nAllDayHeight = 0;
+  COleDateTime m_CurrentTime;
+  int m_nTimerID = 0;
+  std::vector<int> m_arFullDays;
+  COleDateTime m_dtDrop;
+  bool m_bFlat = false;
+  CJobListBox m_JobListBox;
+};
+
+// The view of a day-view type (day or work week); null for the others.
+std::unique_ptr<CBCGPPlannerView2> MakeDayPlannerView(int type);
+
+}  // namespace tolv

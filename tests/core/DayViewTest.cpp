@@ -1,0 +1,263 @@
+// The day and work-week views inside the planner: selection snapped to rows, keys, whole days
+// picked on the captions, drags that may not reach the past, and resizes the parent refuses.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "planner/PlannerModel.h"
+#include "planner/PlannerViewDay.h"
+#include "planner/PlannerViewWorkWeek.h"
+
+using namespace tolv;
+
+namespace {
+
+COleDateTime D(int y, int m, int d, int h = 0, int min = 0, int s = 0) { return COleDateTime(y, m, d, h, min, s); }
+
+struct Host : IPlannerHost {
+  std::vector<std::string> messages;
+  std::vector<int> timers;
+  bool HasWindow() const override { return true; }
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void SetTimer(int id, int) override { timers.push_back(id); }
+  void KillTimer(int id) override { timers.push_back(-id); }
+};
+
+struct Parent : IPlannerParent {
+  long updateAnswer = 0;
+  int adds = 0, updates = 0;
+  long OnAddAppointment(CBCGPAppointment2&) override { return ++adds, 0; }
+  long OnBeforeUpdateAppointment(CBCGPAppointment2&) override { return updateAnswer; }
+  void OnUpdateAppointment(CBCGPAppointment2*) override { ++updates; }
+};
+
+class DayViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_model = std::make_unique<CPlannerModel>(&m_host);
+    CPlannerModel::ResetFirstDayOfWeek(0);  // Sunday: the work week still starts on Monday
+    m_model->SetParent(&m_parent);
+    m_model->SetClientRect({0, 0, 716, 1000});
+    m_model->SetDate(D(2026, 3, 4));  // a Wednesday
+  }
+  CBCGPPlannerViewDay2& View() { return dynamic_cast<CBCGPPlannerViewDay2&>(m_model->CurrentView()); }
+  void Key(int key, int flags = 0) { m_model->OnKeyDown(key, 1, flags); }
+  void Select(COleDateTime s, COleDateTime e) { m_model->SetSelection(s, e, false); }
+  void ExpectSelection(COleDateTime s, COleDateTime e) {
+    EXPECT_EQ(m_model->GetSelectionStart().Format("%Y-%m-%d %H:%M:%S"), s.Format("%Y-%m-%d %H:%M:%S"));
+    EXPECT_EQ(m_model->GetSelectionEnd().Format("%Y-%m-%d %H:%M:%S"), e.Format("%Y-%m-%d %H:%M:%S"));
+  }
+  CBCGPAppointmentDemo* Add(COleDateTime start, COleDateTime finish) {
+    auto* job = new CBCGPAppointmentDemo(start, finish, "JOB");
+    job->AddImage(3);
+    m_model->AddAppointment(job);
+    return job;
+  }
+
+  Host m_host;
+  Parent m_parent;
+  std::unique_ptr<CPlannerModel> m_model;
+};
+
+}  // namespace
+
+TEST_F(DayViewTest, SelectionCoversWholeRows) {
+  m_model->SetTimeScale(1);  // 30 minutes
+  struct Case {
+    COleDateTime s, e, wantS, wantE;
+  } cases[] = {
+      {D(2026, 3, 4, 10), D(2026, 3, 4, 10), D(2026, 3, 4, 10), D(2026, 3, 4, 10, 29, 59)},
+      {D(2026, 3, 4, 10, 17), D(2026, 3, 4, 11, 5), D(2026, 3, 4, 10), D(2026, 3, 4, 11, 29, 59)},
+      {D(2026, 3, 4, 11, 5), D(2026, 3, 4, 10, 17), D(2026, 3, 4, 11, 29, 59), D(2026, 3, 4, 10)},
+  };
+  for (const auto& c : cases) {
+    Select(c.s, c.e);
+    ExpectSelection(c.wantS, c.wantE);
+  }
+}
+
+TEST_F(DayViewTest, PointsGiveTheRowUnderThem) {
+  m_model->SetTimeScale(1);
+  m_model->SetDateInterval(D(2026, 3, 4), D(2026, 3, 5));
+  CBCGPPlannerViewDay2& v = View();
+  const RECT cells = v.GetCellArea();
+  const int row = v.GetRowHeight();
+  const int x2 = v.GetDayRects()[1].left + 20;
+  // 10:17 lies in the 10:00 row of the second day (rows of 30 minutes).
+  const int y = cells.top + (20 - v.GetScrollPos()) * row + row / 2;
+  EXPECT_EQ(m_model->GetDateFromPoint({x2, y}), D(2026, 3, 5, 10));
+  // Over the time bar: the current date at that row's time.
+  EXPECT_EQ(m_model->GetDateFromPoint({5, y}), D(2026, 3, 4, 10));
+  // A caption in an unscrolled view: that day at 00:00.
+  v.ScrollToRow(0);
+  EXPECT_EQ(m_model->GetDateFromPoint({x2, 2}), D(2026, 3, 5));
+}
+
+TEST_F(DayViewTest, ArrowKeysMoveTheSelectionAndTheRange) {
+  m_model->SetTimeScale(1);
+  // Down at the last row of a one-day view keeps the last row.
+  Select(D(2026, 3, 4, 23, 30), D(2026, 3, 4, 23, 30));
+  Key(kKeyDown);
+  ExpectSelection(D(2026, 3, 4, 23, 30), D(2026, 3, 4, 23, 59, 59));
+  // Shift + Up extends by one row and keeps the start.
+  Select(D(2026, 3, 4, 10), D(2026, 3, 4, 10));
+  Key(kKeyDown, kMouseShift);
+  ExpectSelection(D(2026, 3, 4, 10), D(2026, 3, 4, 10, 59, 59));
+  // Right on a one-day view moves the range and the selection by a day.
+  Select(D(2026, 3, 4, 10), D(2026, 3, 4, 10));
+  Key(kKeyRight);
+  EXPECT_EQ(m_model->GetDateStart(), D(2026, 3, 5));
+  ExpectSelection(D(2026, 3, 5, 10), D(2026, 3, 5, 10, 29, 59));
+  // Two days: Down at the last row of the second day goes on to the next day's last row.
+  m_model->SetDateInterval(D(2026, 3, 4), D(2026, 3, 5));
+  Select(D(2026, 3, 5, 23, 30), D(2026, 3, 5, 23, 30));
+  Key(kKeyDown);
+  EXPECT_EQ(m_model->GetDateStart(), D(2026, 3, 5));
+  EXPECT_EQ(m_model->GetDateEnd(), D(2026, 3, 6, 23, 59, 59));
+  ExpectSelection(D(2026, 3, 6, 23, 30), D(2026, 3, 6, 23, 59, 59));
+}
+
+TEST_F(DayViewTest, PageHomeAndEnd) {
+  m_model->SetTimeScale(1);
+  m_model->SetWorkingHoursEx(9.0, 18.0, false);
+  Select(D(2026, 3, 4, 12), D(2026, 3, 4, 12));
+  Key(kKeyEnd);
+  ExpectSelection(D(2026, 3, 4, 17, 30), D(2026, 3, 4, 17, 59, 59));
+  Key(kKeyHome);
+  ExpectSelection(D(2026, 3, 4, 9), D(2026, 3, 4, 9, 29, 59));
+  // Page Down at the bottom of the day selects its last row.
+  View().ScrollToRow(48);
+  Key(kKeyPageDown);
+  ExpectSelection(D(2026, 3, 4, 23, 30), D(2026, 3, 4, 23, 59, 59));
+  Key(kKeyLeft + 100);  // not a key of the view
+  ExpectSelection(D(2026, 3, 4, 23, 30), D(2026, 3, 4, 23, 59, 59));
+}
+
+TEST_F(DayViewTest, ShiftClickOnACaptionSelectsWholeDays) {
+  m_model->SetDateInterval(D(2026, 3, 4), D(2026, 3, 6));
+  CBCGPPlannerViewDay2& v = View();
+  v.ScrollToRow(0);
+  auto caption = [&](int i) { return POINT{v.GetDayRects()[static_cast<size_t>(i)].left + 10, 3}; };
+  EXPECT_EQ(v.HitTest(caption(0)), kHitCaption);
+  m_model->OnLButtonDown(0, caption(0));
+  ExpectSelection(D(2026, 3, 4), D(2026, 3, 4, 23, 59, 59));
+  m_model->OnLButtonDown(kMouseShift, caption(2));
+  ExpectSelection(D(2026, 3, 4), D(2026, 3, 6, 23, 59, 59));
+  EXPECT_EQ(v.GetFullDays(), (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(m_model->GetDate(), D(2026, 3, 6));
+  // The band picks days as the captions do.
+  POINT band{v.GetDayRects()[1].left + 10, v.GetHeaderHeight() + 2};
+  EXPECT_EQ(v.HitTest(band), kHitBand);
+  m_model->OnLButtonDown(0, band);
+  EXPECT_EQ(v.GetFullDays(), (std::vector<int>{0, 1, 0}));
+}
+
+TEST_F(DayViewTest, ADragNeverDropsIntoThePast) {
+  CBCGPPlannerViewDay2& v = View();
+  const COleDateTime now = D(2026, 3, 4, 12, 0);
+  v.StartDrag(D(2026, 3, 4, 15));
+  auto at = [&](int hour) {
+    return POINT{v.GetCellArea().left + 20, v.GetCellArea().top + (hour - v.GetScrollPos()) * v.GetRowHeight() + 2};
+  };
+  EXPECT_EQ(v.DragOver(at(14), now), D(2026, 3, 4, 14));
+  EXPECT_EQ(v.DragOver(at(9), now), D(2026, 3, 4, 14));  // before now: stays at the last later time
+  EXPECT_EQ(v.DragOver(at(16), now), D(2026, 3, 4, 16));
+}
+
+TEST_F(DayViewTest, ARefusedResizeRestoresTheIntervalAndFilesNothing) {
+  CBCGPAppointmentDemo* job = Add(D(2026, 3, 4, 9), D(2026, 3, 4, 10));
+  const int addsBefore = m_parent.adds;
+  m_parent.updateAnswer = -1;
+  EXPECT_FALSE(View().ResizeFinish(*job, D(2026, 3, 4, 12)));
+  EXPECT_EQ(job->GetFinish(), D(2026, 3, 4, 10));
+  EXPECT_EQ(m_parent.adds, addsBefore);  // never filed a second time
+  std::vector<CBCGPAppointment2*> all;
+  m_model->Storage().QueryAll(all);
+  EXPECT_EQ(all.size(), 1u);
+  m_parent.updateAnswer = 0;
+  EXPECT_TRUE(View().ResizeFinish(*job, D(2026, 3, 4, 12)));
+  EXPECT_EQ(job->GetFinish(), D(2026, 3, 4, 12));
+  EXPECT_EQ(m_parent.updates, 1);
+  EXPECT_EQ(m_parent.adds, addsBefore);
+}
+
+TEST_F(DayViewTest, WorkWeekRunsMondayToFriday) {
+  m_model->SetType(kPlannerWorkWeek);
+  struct Case {
+    COleDateTime go, monday;
+  } cases[] = {{D(2026, 3, 8), D(2026, 3, 2)}, {D(2026, 3, 9), D(2026, 3, 9)}, {D(2026, 3, 13), D(2026, 3, 9)}};
+  for (const auto& c : cases) {
+    m_model->SetDate(c.go);
+    EXPECT_EQ(m_model->GetDateStart(), c.monday);
+    EXPECT_EQ(m_model->GetDateEnd(), c.monday + COleDateTimeSpan(4, 23, 59, 59));
+    EXPECT_EQ(View().GetDayRects().size(), 5u);
+  }
+  // Right on Friday moves a whole week, to next Friday; Left on Monday to the Monday before.
+  m_model->SetTimeScale(1);
+  Select(D(2026, 3, 13, 10), D(2026, 3, 13, 10));
+  Key(kKeyRight);
+  EXPECT_EQ(m_model->GetDateStart(), D(2026, 3, 16));
+  ExpectSelection(D(2026, 3, 20, 10), D(2026, 3, 20, 10, 29, 59));
+  Select(D(2026, 3, 16, 10), D(2026, 3, 16, 10));
+  Key(kKeyLeft);
+  EXPECT_EQ(m_model->GetDateStart(), D(2026, 3, 9));
+  ExpectSelection(D(2026, 3, 9, 10), D(2026, 3, 9, 10, 29, 59));
+}
+
+TEST_F(DayViewTest, LongJobsStackInTheBandAndTimedJobsShareTheirDay) {
+  m_model->SetDateInterval(D(2026, 3, 4), D(2026, 3, 5));
+  CBCGPAppointmentDemo* a = Add(D(2026, 3, 4), D(2026, 3, 6));
+  CBCGPAppointmentDemo* b = Add(D(2026, 3, 4, 8), D(2026, 3, 5, 9));
+  CBCGPAppointmentDemo* x = Add(D(2026, 3, 4, 10), D(2026, 3, 4, 12));
+  CBCGPAppointmentDemo* y = Add(D(2026, 3, 4, 11), D(2026, 3, 4, 13));
+  CBCGPPlannerViewDay2& v = View();
+  EXPECT_EQ(v.GetBandHeight() >= 2 * (v.GetRowHeight() + 2), true);
+  EXPECT_EQ(b->GetRect(D(2026, 3, 4)).top, a->GetRect(D(2026, 3, 4)).top + v.GetRowHeight() + 2);
+  const RECT column = v.GetDayRects()[0];
+  EXPECT_EQ(x->GetRect(D(2026, 3, 4)).left, column.left);
+  EXPECT_EQ(y->GetRect(D(2026, 3, 4)).left, column.left + column.Width() / 2);
+  EXPECT_EQ(x->GetRect(D(2026, 3, 4)).right, column.left + column.Width() / 2 - 3);
+}
+
+TEST_F(DayViewTest, ALongRangeLaysOutAndPaintsWithoutAMessage) {
+  // A view holding more days than any planner shows (as a bad range could) still lays out
+  // quietly: no box opens from layout or painting.
+  struct Wide : CBCGPPlannerViewDay2 {
+    void Stretch(int days) { m_dtDateEnd = m_dtDateStart + COleDateTimeSpan(days - 1, 23, 59, 59); }
+  };
+  CPlannerModel model(&m_host, [](int type) -> std::unique_ptr<CBCGPPlannerView2> {
+    if (type == kPlannerDay) return std::make_unique<Wide>();
+    return MakePlannerView(type);
+  });
+  model.SetClientRect({0, 0, 2000, 600});
+  static_cast<Wide&>(model.CurrentView()).Stretch(40);
+  model.AdjustLayout(false);
+  struct Null : IPlannerCanvas {
+    void FillRect(const RECT&, COLORREF) override {}
+    void FrameRect(const RECT&, COLORREF) override {}
+    void Line(int, int, int, int, COLORREF) override {}
+    void DrawText(const RECT&, const std::string&, COLORREF, TextAlign) override {}
+    int TextWidth(const std::string& t) override { return static_cast<int>(t.size()) * 7; }
+    int TextHeight() override { return 13; }
+    void DrawImage(int, int, const CPlannerImage&) override {}
+    void DrawDesignThumbnail(CEmbroideryDesign&, const RECT&) override {}
+    void DrawArrow(const RECT&, bool, COLORREF) override {}
+  } canvas;
+  model.Draw(canvas);
+  EXPECT_EQ(model.CurrentView().GetDayRects().size(), 40u);
+  EXPECT_TRUE(m_host.messages.empty());
+}
+
+TEST_F(DayViewTest, TheMarkerTimerRunsOnlyWhileNowIsShown) {
+  m_host.timers.clear();
+  m_model->SetToday();
+  m_model->AdjustLayout(false);
+  ASSERT_FALSE(m_host.timers.empty());
+  EXPECT_EQ(m_host.timers.back(), kTimeMarkerTimer);
+  EXPECT_TRUE(View().IsTimerRunning());
+  m_model->SetDate(COleDateTime::GetCurrentTime() + COleDateTimeSpan(3, 0, 0, 0));
+  EXPECT_EQ(m_host.timers.back(), -kTimeMarkerTimer);
+  EXPECT_FALSE(View().IsTimerRunning());
+  m_model->SetType(kPlannerMonth);  // another view: no tick left running
+  EXPECT_FALSE(m_model->OnTimer(kTimeMarkerTimer));
+}

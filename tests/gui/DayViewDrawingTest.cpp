@@ -1,0 +1,202 @@
+// The day view in a real planner window: one job's pixels (swatch, duration strip, thumbnail box,
+// squared corners where it goes on), the keys and clicks a user gives it, and a picture of a
+// day of sample designs saved for a person to look at.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "planner/Appointment.h"
+#include "planner/PlannerViewDay.h"
+#include "planner/gui/PlannerManagerCtrl.h"
+#include "support/TempRoot.h"
+
+using namespace tolv;
+
+namespace {
+
+COleDateTime D(int y, int m, int d, int h = 0, int min = 0, int s = 0) { return COleDateTime(y, m, d, h, min, s); }
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+Rgb RgbOf(COLORREF c) { return {static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF)}; }
+
+class DayViewWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_frame = new wxFrame(nullptr, wxID_ANY, "day", wxDefaultPosition, wxSize(900, 700));
+    m_ctrl = new CBCGPPlannerManagerCtrl2;
+    ASSERT_TRUE(m_ctrl->Create(m_frame));
+    m_ctrl->SetSize(m_frame->GetClientSize());
+    m_frame->Show();
+    CPlannerModel::ResetFirstDayOfWeek(1);
+    Planner().SetDate(D(2026, 3, 4));
+  }
+  void TearDown() override {
+    m_frame->Destroy();
+    wxTheApp->ProcessIdle();
+  }
+  CPlannerModel& Planner() { return m_ctrl->Planner(); }
+  CBCGPPlannerViewDay2& View() { return dynamic_cast<CBCGPPlannerViewDay2&>(Planner().CurrentView()); }
+  CBCGPAppointmentDemo* Add(COleDateTime start, COleDateTime finish, const std::string& text) {
+    auto* job = new CBCGPAppointmentDemo(start, finish, text);
+    job->AddImage(3);
+    EXPECT_TRUE(Planner().AddAppointment(job));
+    return job;
+  }
+  wxImage Paint() {
+    wxSize size = m_ctrl->GetClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      m_ctrl->PaintOn(dc);
+    }
+    return bitmap.ConvertToImage();
+  }
+  static Rgb At(const wxImage& img, int x, int y) { return {img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y)}; }
+  void Key(int code, bool shift = false) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = code;
+    key.m_shiftDown = shift;
+    key.SetEventObject(m_ctrl);
+    m_ctrl->ProcessWindowEvent(key);
+  }
+  void Click(POINT p, bool shift = false) {
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+      wxMouseEvent e(type);
+      e.m_x = p.x;
+      e.m_y = p.y;
+      e.m_shiftDown = shift;
+      e.SetEventObject(m_ctrl);
+      m_ctrl->ProcessWindowEvent(e);
+    }
+  }
+
+  wxFrame* m_frame = nullptr;
+  CBCGPPlannerManagerCtrl2* m_ctrl = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DayViewWindowTest, OneJobShowsItsSwatchStripAndThumbnailBox) {
+  Planner().SetTimeScale(1);  // 30 minutes a row
+  CBCGPAppointmentDemo* job = Add(D(2026, 3, 4, 10, 10), D(2026, 3, 4, 10, 50), "PUNTADA");
+  job->SetFabricColor(0x00C000);
+  job->SetDurationColor(0x0000FF);
+  View().ScrollToRow(18);
+  wxImage img = Paint();
+  const RECT r = job->GetRect(D(2026, 3, 4));
+  ASSERT_FALSE(r.IsEmpty());
+  ASSERT_EQ(r.Height(), 2 * View().GetRowHeight());  // the 10:00 and 10:30 rows
+  // The thumbnail box and the swatch sit after the duration strip, one pixel below the top.
+  const int x = r.left + 7 + 4, y = r.top + 1;
+  EXPECT_EQ(At(img, x + 8, y + 8), (Rgb{250, 250, 250}));  // no design: the empty box
+  EXPECT_EQ(At(img, x + 18 + 8, y + 8), (Rgb{0, 192, 0}));
+  EXPECT_EQ(At(img, x + 18, y + 15), (Rgb{0, 192, 0}));
+  // The strip fills 10:10 to 10:50 of the two rows: a sixth of the height is left at each end.
+  const int stripX = r.left + 3, sixth = r.Height() / 6;
+  EXPECT_EQ(At(img, stripX, r.top + sixth / 2 + 1), (Rgb{255, 255, 255}));
+  EXPECT_EQ(At(img, stripX, r.top + r.Height() / 2), (Rgb{255, 0, 0}));
+  EXPECT_EQ(At(img, stripX, r.bottom - sixth / 2 - 1), (Rgb{255, 255, 255}));
+  // Its times are written: the rows alone do not show 10:10 and 10:50.
+  EXPECT_FALSE(job->IsCutOff(D(2026, 3, 4)));
+}
+
+TEST_F(DayViewWindowTest, CornersAreSquaredWhereAJobGoesOn) {
+  Planner().SetDateInterval(D(2026, 3, 4), D(2026, 3, 5));
+  CBCGPAppointmentDemo* job = Add(D(2026, 3, 4, 20), D(2026, 3, 5, 2), "NOCHE");
+  View().ScrollToRow(0);
+  wxImage img = Paint();
+  const Rgb frame{112, 112, 112};
+  const RECT first = job->GetRect(D(2026, 3, 4));
+  const RECT second = job->GetRect(D(2026, 3, 5));
+  ASSERT_FALSE(first.IsEmpty());
+  ASSERT_FALSE(second.IsEmpty());
+  // It starts on the first day: a rounded top (the corner pixel is not framed); it goes on past
+  // midnight: a square bottom corner.
+  if (first.top >= View().GetCellArea().top) EXPECT_NE(At(img, first.left, first.top), frame);
+  if (first.bottom <= View().GetCellArea().bottom) EXPECT_EQ(At(img, first.left, first.bottom - 1), frame);
+  // On the second day the other way round.
+  EXPECT_EQ(At(img, second.left, std::max(second.top, View().GetCellArea().top)), frame);
+  EXPECT_NE(At(img, second.left, second.bottom - 1), frame);
+}
+
+TEST_F(DayViewWindowTest, KeysAndClicksMoveTheSelection) {
+  Planner().SetTimeScale(1);
+  Planner().SetSelection(D(2026, 3, 4, 10), D(2026, 3, 4, 10), false);
+  Key(WXK_DOWN);
+  EXPECT_EQ(Planner().GetSelectionStart(), D(2026, 3, 4, 10, 30));
+  Key(WXK_DOWN, true);  // Shift keeps the start
+  EXPECT_EQ(Planner().GetSelectionStart(), D(2026, 3, 4, 10, 30));
+  EXPECT_EQ(Planner().GetSelectionEnd(), D(2026, 3, 4, 11, 29, 59));
+  Key(WXK_RIGHT);
+  EXPECT_EQ(Planner().GetDateStart(), D(2026, 3, 5));
+  Key(WXK_END);
+  EXPECT_EQ(Planner().GetSelectionStart(), D(2026, 3, 5, 17, 30));
+  // A click on the caption selects the whole day; a click on a job selects the job.
+  CBCGPAppointmentDemo* job = Add(D(2026, 3, 5, 14), D(2026, 3, 5, 15), "SEL");
+  View().ScrollToRow(0);
+  Click({View().GetCellArea().left + 50, 3});
+  EXPECT_EQ(Planner().GetSelectionStart(), D(2026, 3, 5));
+  EXPECT_EQ(Planner().GetSelectionEnd(), D(2026, 3, 5, 23, 59, 59));
+  View().ScrollToRow(24);
+  Paint();  // the hit rectangles come from drawing
+  const RECT r = job->GetRect(D(2026, 3, 5));
+  Click({r.right - 10, (r.top + r.bottom) / 2});
+  EXPECT_TRUE(job->IsSelected());
+}
+
+TEST_F(DayViewWindowTest, ADragOverThePastKeepsItsLastLaterTime) {
+  CBCGPPlannerViewDay2& v = View();
+  const COleDateTime now = COleDateTime::GetCurrentTime();
+  Planner().SetDate(now);
+  v.ScrollToRow(0);
+  v.StartDrag(now + COleDateTimeSpan(1, 0, 0, 0));
+  // The day's first row is in the past (unless it is just after midnight): the drop stays put.
+  const POINT midnight{v.GetCellArea().left + 30, v.GetCellArea().top + 2};
+  if (now.GetHour() >= 1) EXPECT_EQ(v.DragOver(midnight, now), now + COleDateTimeSpan(1, 0, 0, 0));
+}
+
+TEST_F(DayViewWindowTest, ScreenshotOfADayOfSampleDesigns) {
+  const char* samples[] = {"star/Star.DST", "shamrockin/shamrockin.dst", "logo/Embroidermodder.dst"};
+  const COLORREF fabrics[] = {0x3030C0, 0xF0F0F0, 0x204020};
+  Planner().SetTimeScale(1);
+  Planner().SetDateInterval(D(2026, 3, 4), D(2026, 3, 5));
+  std::vector<CBCGPAppointmentDemo*> jobs;
+  for (int i = 0; i < 3; ++i) {
+    jobs.push_back(Add(D(2026, 3, 4, 8 + i, 15 * i), D(2026, 3, 4, 10 + i, 10), samples[i]));
+    ASSERT_TRUE(jobs.back()->LoadDesign(tolv::testing::SamplePath(samples[i])));
+    jobs.back()->SetFabricColor(fabrics[i]);
+  }
+  CBCGPAppointmentDemo* week = Add(D(2026, 3, 4), D(2026, 3, 6), "Bordado de la semana");
+  week->SetAllDay(1);
+  week->SetDurationColor(0x00A000);
+  Add(D(2026, 3, 5, 9), D(2026, 3, 5, 12), samples[2])->LoadDesign(tolv::testing::SamplePath(samples[2]));
+  Planner().QueryAppointments();
+  Planner().AdjustLayout(false);
+  View().ScrollToRow(14);
+  wxImage img = Paint();
+  // A design of many stitches is drawn inside its box.
+  const RECT r = jobs[0]->GetRect(D(2026, 3, 4));
+  ASSERT_FALSE(r.IsEmpty());
+  int stitched = 0;
+  for (int y = r.top + 1; y < r.top + 17; ++y)
+    for (int x = r.left + 11; x < r.left + 27; ++x) {
+      Rgb c = At(img, x, y);
+      stitched += !(c == Rgb{250, 250, 250}) && !(c == Rgb{255, 255, 255});
+    }
+  EXPECT_GT(stitched, 5);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  std::filesystem::create_directories(TOLVARINE_ARTIFACTS_DIR);
+  const std::string path = std::string(TOLVARINE_ARTIFACTS_DIR) + "/day-view.png";
+  EXPECT_TRUE(img.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG));
+  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+}

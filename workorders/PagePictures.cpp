@@ -136,7 +136,7 @@ void CPagePrinter::PrintDesignInHoop(double top, double left, double bottom, dou
   const double startY = T + h / 2.0 + sy / 2 * unitsPerTenthY;
 
   // Drawn off screen over the whole area at no more than kMaxPictureSide pixels a side.
-  PageRect area = device({m_state.offset + L, T, m_state.offset + R, B});
+  PageRect area = device({L, T, R, B});
   if (area.Width() <= 0 || area.Height() <= 0) return;
   const double k = std::min(1.0, static_cast<double>(kMaxPictureSide) /
                                      std::max(area.Width(), area.Height()));

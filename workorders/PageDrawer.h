@@ -76,3 +76,13 @@ class IPageDrawer {
 };
 
 }  // namespace tolv
+
+namespace tolv {
+
+// A spool band: the rectangle split at a third of its width, the left part shaded from `a` to
+// `b`, the rest from `b` back to `a`, in one-unit columns. With `flatHalves` the first half of the
+// left part and the last half of the rest stay `a`.
+void FillSplitGradient(IPageDrawer& drawer, const PageRect& rect, COLORREF a, COLORREF b,
+                       bool flatHalves);
+
+}  // namespace tolv

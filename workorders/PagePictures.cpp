@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "designs/ColorSpace.h"
 #include "designs/DesignBuffers.h"
 #include "designs/DesignPainter.h"
 #include "designs/Dib.h"
@@ -17,25 +18,6 @@ namespace {
 // The largest side of a design picture drawn off screen; the drawer stretches it over the
 // page, so a fine printer costs no more memory than a page's worth of this.
 constexpr int kMaxPictureSide = 1600;
-
-COLORREF Mix(COLORREF a, COLORREF b, double t) {
-  auto channel = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
-  return MakeRgb(channel(RedOf(a), RedOf(b)), channel(GreenOf(a), GreenOf(b)),
-                 channel(BlueOf(a), BlueOf(b)));
-}
-
-// The colour with its HSV saturation halved (hue and value kept); greys stay as they are.
-COLORREF Darken(COLORREF c) {
-  int r = RedOf(c), g = GreenOf(c), b = BlueOf(c);
-  int max = std::max({r, g, b}), min = std::min({r, g, b});
-  if (max == min) return c;
-  // With the value kept, halving the saturation raises the minimum halfway to the maximum; every
-  // channel moves in proportion.
-  auto move = [&](int x) {
-    return static_cast<int>(std::lround(max - (max - x) * 0.5));
-  };
-  return MakeRgb(move(r), move(g), move(b));
-}
 
 }  // namespace
 
@@ -174,24 +156,10 @@ void CPagePrinter::PrintColourList(double row, double column, const std::string&
 
 void CPagePrinter::FillGradientBand(PageRect logical, COLORREF a, COLORREF b) {
   logical.left -= 1, logical.top -= 1, logical.right += 1, logical.bottom += 1;
-  PageRect d = ToDevice({m_state.offset + logical.left, logical.top,
-                         m_state.offset + logical.right, logical.bottom});
-  const int width = d.Width();
-  if (width <= 0 || d.Height() <= 0) return;
-  const int third = width / 3;
-  // Left third: a to b, its first half flat; the rest: b to a, its last half flat.
-  for (int x = 0; x < width; ++x) {
-    COLORREF c;
-    if (x < third) {
-      double t = third > 0 ? static_cast<double>(x) / third : 0;
-      c = t < 0.5 ? a : Mix(a, b, (t - 0.5) * 2);
-    } else {
-      int span = width - third;
-      double t = span > 0 ? static_cast<double>(x - third) / span : 0;
-      c = t >= 0.5 ? a : Mix(b, a, t * 2);
-    }
-    m_drawer.DrawRectangle({d.left + x, d.top, d.left + x + 1, d.bottom}, std::nullopt, c);
-  }
+  FillSplitGradient(m_drawer,
+                    ToDevice({m_state.offset + logical.left, logical.top,
+                              m_state.offset + logical.right, logical.bottom}),
+                    a, b, true);
 }
 
 void CPagePrinter::DrawSpool(double row, double column, COLORREF colour) {
@@ -201,7 +169,7 @@ void CPagePrinter::DrawSpool(double row, double column, COLORREF colour) {
   auto ux = [&](int v) { return x + (v < 0 ? -1 : 1) * ToUnits(std::abs(v) / 300.0, false); };
   auto uy = [&](int v) { return y + (v < 0 ? -1 : 1) * ToUnits(std::abs(v) / 300.0, true); };
   const COLORREF dark = MakeRgb(80, 80, 80), light = MakeRgb(200, 200, 200);
-  const COLORREF shade = Darken(colour);
+  const COLORREF shade = DarkenColor(colour);
   FillGradientBand({ux(8), uy(-8), ux(42), uy(20)}, dark, light);
   FillGradientBand({ux(-8), uy(80), ux(58), uy(88)}, dark, light);
   FillGradientBand({ux(1), uy(0), ux(49), uy(2)}, colour, shade);

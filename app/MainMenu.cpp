@@ -18,7 +18,7 @@ constexpr std::array kAvailableCommands = {
     cmd::kIconSize16,          cmd::kIconSize32,     cmd::kIconSize64,     cmd::kLookOffice2000,
     cmd::kLookWindowsXP,       cmd::kLookOffice2003, cmd::kLookVS2005,     cmd::kLookVS2010,
     cmd::kRecordTransmissions, cmd::kAbout,          cmd::kExit,           cmd::kDetails,
-    cmd::kNewMachine,
+    cmd::kNewMachine,          cmd::kCompanyData,    cmd::kPrint,          cmd::kPrintPreview,
 };
 
 MenuItemSpec Item(int id, std::string text, MenuItemKind kind = MenuItemKind::kNormal) {

@@ -64,6 +64,7 @@ std::unique_ptr<PreviewJob> MakePreviewJob(const CBCGPAppointment2& a) {
   job->minutes = a.GetMinutes();
   job->width = a.GetWidth();
   job->height = a.GetHeight();
+  job->hoop = a.GetHoop();
   return job;
 }
 

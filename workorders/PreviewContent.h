@@ -26,6 +26,7 @@ struct PreviewJob {
   int pieces = 0, stitches = 0, machine = 0, colours = 0;
   int days = 0, hours = 0, minutes = 0;
   int width = 0, height = 0;  // 0.1 mm
+  int hoop = 0;               // the hoop number on the machine's make
 };
 std::unique_ptr<PreviewJob> MakePreviewJob(const CBCGPAppointment2& job);
 

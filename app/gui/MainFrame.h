@@ -17,6 +17,7 @@
 #include "app/TimerRules.h"
 #include "links/SendDispatcher.h"
 #include "platform/ColorRef.h"
+#include "workorders/WorkOrderPrint.h"
 
 class wxAuiNotebook;
 class wxSplitterWindow;
@@ -26,6 +27,8 @@ namespace tolv {
 
 class CEmbroideryManagerCore;
 class CStockThreadsBar;
+class CPreviewPane;
+struct PreviewValues;
 
 class CMainFrame : public wxFrame, public CCompanyData {
  public:
@@ -114,6 +117,18 @@ class CMainFrame : public wxFrame, public CCompanyData {
   wxSplitterWindow* Splitter() const { return m_wndSplitter; }
   wxWindow* PlannerView() const { return m_wndPlannerView; }
   wxWindow* PreviewPane() const { return m_wndPreviewPane; }
+  // The preview pane as its class: the planner hands it the selected job (ShowJob).
+  CPreviewPane* Preview() const;
+
+  // --- work orders (MainFrameWorkOrders.cpp) ------------------------------------------------
+  // "Company data": the dialog; on OK the values are stored and the members follow.
+  void OnCompanyData();
+  // What print and print preview print: the work-order window once it holds one; until then
+  // (none set) the job shown in the preview pane.
+  void SetWorkOrderPrintSource(IWorkOrderPrintSource* source) { m_pPrintSource = source; }
+  const IWorkOrderPrintSource* WorkOrderPrintSource() const;
+  // The native print dialog, then the printer; or the print preview window.
+  void PrintWorkOrder(bool preview);
   // The command id of the visual look in use.
   unsigned ApplicationLook() const { return m_nAppLook; }
   bool IsTransmitAnimationOn() const { return m_bStatusAnim != 0; }
@@ -138,6 +153,8 @@ class CMainFrame : public wxFrame, public CCompanyData {
 
   // Commands, timers and close (MainFrameCommands.cpp).
   void BindCommands();
+  void BindWorkOrderCommands();
+  PreviewValues PreviewValuesNow();
   bool TryBefore(wxEvent& event) override;
   void OnTimer(wxTimerEvent& event);
   void OnClose(wxCloseEvent& event);
@@ -162,10 +179,22 @@ class CMainFrame : public wxFrame, public CCompanyData {
     CMainFrame& m_frame;
   };
 
+  // The job in the preview pane as the work order to print.
+  class CPreviewPrintSource : public IWorkOrderPrintSource {
+   public:
+    explicit CPreviewPrintSource(CMainFrame& frame) : m_frame(frame) {}
+    std::optional<WorkOrderPrintJob> CurrentWorkOrder() const override;
+
+   private:
+    CMainFrame& m_frame;
+  };
+
   CEmbroideryManagerCore& m_app;
   // Before every pane: the panes use its stock and sound player to the end.
   CShopSession m_session;
   CSendFeedback m_sendFeedback{*this};
+  CPreviewPrintSource m_previewPrint{*this};
+  IWorkOrderPrintSource* m_pPrintSource = nullptr;
   wxAuiManager m_mgr;
   wxWindow* m_wndCaptionBar = nullptr;
   wxStaticText* m_captionText = nullptr;

@@ -16,6 +16,7 @@
 #include "app/MainMenu.h"
 #include "app/gui/MainFrame.h"
 #include "colours/gui/StockThreadsBar.h"
+#include "workorders/gui/PreviewPane.h"
 
 namespace tolv {
 namespace {
@@ -118,7 +119,7 @@ void CMainFrame::CreateClientArea() {
                                        wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
   m_wndSplitter->SetName("splitter");
   m_wndPlannerView = Placeholder(m_wndSplitter, wxID_ANY, "planner view");  // the planner view
-  m_wndPreviewPane = Placeholder(m_wndSplitter, wxID_ANY, "preview pane");  // CPreviewPane
+  m_wndPreviewPane = new CPreviewPane(m_wndSplitter, [this] { return PreviewValuesNow(); });
   m_wndSplitter->SetMinimumPaneSize(kPreviewMinHeight);
   m_wndSplitter->SetSashGravity(1.0);  // the planner takes what the window gains
   m_wndSplitter->SplitHorizontally(m_wndPlannerView, m_wndPreviewPane, -kPreviewHeight);
@@ -129,6 +130,8 @@ wxWindow* CMainFrame::PaneWindow(PaneSlot slot) const {
   auto it = m_panes.find(slot);
   return it == m_panes.end() ? nullptr : it->second;
 }
+
+CPreviewPane* CMainFrame::Preview() const { return static_cast<CPreviewPane*>(m_wndPreviewPane); }
 
 CStockThreadsBar* CMainFrame::StockBar() const {
   return static_cast<CStockThreadsBar*>(PaneWindow(PaneSlot::kStock));

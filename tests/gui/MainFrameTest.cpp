@@ -121,7 +121,7 @@ TEST_F(MainFrameTest, ACommandInTwoPlacesOfTheMenusShowsItsStateInBoth) {
 }
 
 TEST_F(MainFrameTest, CommandsNotYetInTheProgramAreDisabled) {
-  for (int id : {cmd::kHelp, cmd::kRenewSchedule, cmd::kCompanyData, cmd::kViewDay, cmd::kToday,
+  for (int id : {cmd::kHelp, cmd::kRenewSchedule, cmd::kNewClient, cmd::kViewDay, cmd::kToday,
                  cmd::kViewCalendar,
                  cmd::kNewSnifferPort, cmd::kDeleteUnsentJobs}) {
     wxUpdateUIEvent event = UpdateOf(id);

@@ -1,0 +1,128 @@
+// The main window's work-order commands: the company data, and print and print preview of the
+// work order.
+#include <wx/print.h>
+#include <wx/printdlg.h>
+
+#include <ctime>
+
+#include "app/CommandIds.h"
+#include "app/EmbroideryManagerCore.h"
+#include "app/SettingsKeys.h"
+#include "app/gui/MainFrame.h"
+#include "app/gui/SelfTest.h"
+#include "workorders/gui/CompanyDataDlg.h"
+#include "workorders/gui/PreviewPane.h"
+#include "workorders/gui/WorkOrderPrintout.h"
+
+namespace tolv {
+
+namespace {
+
+std::tm LocalNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+ThreadLookup StockLookup(CThreadStock& stock) {
+  return [&stock](COLORREF colour) {
+    return ThreadMatch{stock.MatchStockThread(colour), stock.GetNearestThreadName(colour),
+                       stock.GetNearestThreadCode(colour)};
+  };
+}
+
+}  // namespace
+
+void CMainFrame::BindWorkOrderCommands() {
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnCompanyData(); }, WxCommandId(cmd::kCompanyData));
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { PrintWorkOrder(false); }, WxCommandId(cmd::kPrint));
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { PrintWorkOrder(true); },
+      WxCommandId(cmd::kPrintPreview));
+  for (int id : {cmd::kPrint, cmd::kPrintPreview})
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& e) { e.Enable(CanPrintWorkOrder(WorkOrderPrintSource())); },
+        WxCommandId(id));
+}
+
+PreviewValues CMainFrame::PreviewValuesNow() {
+  PreviewValues values;
+  values.machineLabel = m_session.Records().m_strMachineLabel;
+  values.currentMachine = m_session.Records().m_strCurrentMachine;
+  values.stitchPrice = m_dStitchPrice;
+  values.threadCost = m_dThreadCost;
+  values.threads = StockLookup(m_session.Stock());
+  return values;
+}
+
+void CMainFrame::OnCompanyData() {
+  CCompanyDataDlg dialog(this, ReadCompanyValues(m_app.Settings()), m_app.m_nGateway,
+                         [this](int gateway) {
+                           m_app.m_nGateway = gateway;
+                           WriteProfileInt(m_app.Settings(), keys::kConnection, keys::kGateway,
+                                           gateway);
+                         });
+  if (dialog.ShowModal() != wxID_OK) return;
+  Apply(dialog.Values());
+  m_session.Route().m_nAvatar = m_nAvatar;
+  if (!WriteCompanyValues(m_app.Settings(), dialog.Values()))
+    TellUser("Los datos de la empresa no se pudieron guardar.", this);
+  if (m_wndPreviewPane) m_wndPreviewPane->Refresh();  // its costs follow the new prices
+}
+
+std::optional<WorkOrderPrintJob> CMainFrame::CPreviewPrintSource::CurrentWorkOrder() const {
+  CPreviewPane* pane = m_frame.Preview();
+  if (!pane || !pane->Job()) return std::nullopt;
+  const CCompanyData& c = m_frame;
+  CompanyLetterhead company{c.m_strCompanyName,  c.m_strCompanyAddress, c.m_strCompanyAddress2,
+                            c.m_strCompanyPhone, c.m_strCompanyEmail,   c.m_strCompanyWeb,
+                            c.m_strCompanyLogo};
+  return WorkOrderFromJob(*pane->Job(), company, m_frame.m_session.Records().m_records.Machines(),
+                          LocalNow());
+}
+
+const IWorkOrderPrintSource* CMainFrame::WorkOrderPrintSource() const {
+  return m_pPrintSource ? m_pPrintSource : &m_previewPrint;
+}
+
+void CMainFrame::PrintWorkOrder(bool preview) {
+  const IWorkOrderPrintSource* source = WorkOrderPrintSource();
+  std::optional<WorkOrderPrintJob> job = source ? source->CurrentWorkOrder() : std::nullopt;
+  if (!job) return;
+  // The timers wait while a page is prepared and printed.
+  m_session.Busy().store(1);
+  ThreadLookup threads = StockLookup(m_session.Stock());
+  wxPrintDialogData data;
+  data.SetMinPage(1);
+  data.SetMaxPage(1);
+  data.SetFromPage(1);
+  data.SetToPage(1);
+  data.EnableSelection(false);
+  data.EnablePageNumbers(false);
+  if (preview) {
+    auto* print = new wxPrintPreview(new CWorkOrderPrintout(*job, threads),
+                                     new CWorkOrderPrintout(*job, threads), &data);
+    if (!print->IsOk()) {
+      delete print;
+      m_session.Busy().store(0);
+      TellUser("No se puede mostrar la vista preliminar: no hay impresora.", this);
+      return;
+    }
+    auto* frame = new wxPreviewFrame(print, this, "Vista preliminar", wxDefaultPosition,
+                                     wxSize(800, 900));
+    frame->Initialize();
+    frame->Show();
+  } else {
+    wxPrinter printer(&data);
+    CWorkOrderPrintout printout(*job, threads);
+    if (!printer.Print(this, &printout, true) && wxPrinter::GetLastError() == wxPRINTER_ERROR)
+      TellUser("No se pudo imprimir la orden de trabajo.", this);
+  }
+  m_session.Busy().store(0);
+}
+
+}  // namespace tolv

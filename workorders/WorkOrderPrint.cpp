@@ -1,0 +1,39 @@
+#include "workorders/WorkOrderPrint.h"
+
+#include "designs/EmbroideryDesign.h"
+#include "workorders/MachineRecords.h"
+#include "workorders/PreviewContent.h"
+#include "workorders/PrintedHoop.h"
+
+namespace tolv {
+
+bool CanPrintWorkOrder(const IWorkOrderPrintSource* source) {
+  return source && source->CurrentWorkOrder().has_value();
+}
+
+WorkOrderPrintJob WorkOrderFromJob(const PreviewJob& job, const CompanyLetterhead& company,
+                                   const MachineTable& machines, const std::tm& now) {
+  WorkOrderPrintJob print;
+  print.jobFile = job.jobFile;
+  WorkOrderSheetData& d = print.sheet;
+  d.company = company;
+  d.client = job.client;
+  d.operatorName = job.operatorName;
+  d.placement = job.placement;
+  d.pieces = job.pieces;
+  d.stitches = job.stitches;
+  d.colourChanges = static_cast<int>(job.design->GetColorChangeCount());
+  d.machineIndex = job.machine - 1;  // the sheet shows the machine's number
+  d.fabric = job.fabric;
+  std::string maker;
+  if (const MachineRecord* machine = machines.FindByNumber(job.machine)) {
+    d.heads = machine->heads;
+    maker = machine->model;
+  }
+  d.hoop = PrintedHoopFor(maker, job.hoop).value_or(HoopChoice{});
+  d.date = SheetDate(now);
+  d.time = SheetTime(now);
+  return print;
+}
+
+}  // namespace tolv

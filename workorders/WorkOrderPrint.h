@@ -1,0 +1,34 @@
+#pragma once
+// What print and print preview of a work order take: the job file and the sheet's values, from
+// whatever holds the work order now (the work-order window, or the job picked in the planner).
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "workorders/WorkOrderSheet.h"
+
+namespace tolv {
+
+struct PreviewJob;
+
+struct WorkOrderPrintJob {
+  std::string jobFile;
+  WorkOrderSheetData sheet;
+};
+
+class IWorkOrderPrintSource {
+ public:
+  virtual ~IWorkOrderPrintSource() = default;
+  // The work order to print now; none while there is none.
+  virtual std::optional<WorkOrderPrintJob> CurrentWorkOrder() const = 0;
+};
+
+// Print and print preview are enabled only while there is a work order to print.
+bool CanPrintWorkOrder(const IWorkOrderPrintSource* source);
+
+// The sheet of a job picked in the planner: its own values, the heads and make of its machine
+// from the machine table (none when the table has no such machine), printed at `now`.
+WorkOrderPrintJob WorkOrderFromJob(const PreviewJob& job, const CompanyLetterhead& company,
+                                   const MachineTable& machines, const std::tm& now);
+
+}  // namespace tolv

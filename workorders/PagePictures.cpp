@@ -8,6 +8,8 @@
 #include "designs/DesignPainter.h"
 #include "designs/Dib.h"
 #include "designs/EmbroideryDesign.h"
+#include "platform/FileAccess.h"
+#include "workorders/BmpForms.h"
 #include "workorders/DesignImage.h"
 #include "workorders/PagePrinter.h"
 
@@ -26,8 +28,11 @@ void CPagePrinter::PrintBitmapUnits(int top, int left, int bottom, int right,
   ScopedState saved(*this);
   m_state.top = top, m_state.left = left, m_state.bottom = bottom, m_state.right = right;
   m_state.text = path;
+  std::vector<uint8_t> bytes;
+  if (path.empty() || !ReadFileBytes(path, bytes, size_t{64} << 20)) return;
+  std::optional<std::vector<uint8_t>> bmp = StandardBmp(bytes);
   CDib dib;
-  if (path.empty() || !dib.Read(path)) return;
+  if (!bmp || !dib.ReadBytes(std::move(*bmp))) return;
   std::vector<uint8_t> rgb;
   int width = 0, height = 0;
   if (!dib.DecodeRgb(rgb, width, height) || width <= 0 || height <= 0) return;

@@ -2,6 +2,7 @@
 
 #include "designs/DesignBuffers.h"
 #include "designs/EmbroideryDesign.h"
+#include "platform/FileAccess.h"
 #include "support/RecordingPageDrawer.h"
 #include "support/TempRoot.h"
 #include "workorders/PagePrinter.h"
@@ -386,4 +387,54 @@ TEST(PagePrinterPictures, MissingFilesPrintNothing) {
   EXPECT_TRUE(page.drawer.shapes.empty());
   EXPECT_TRUE(page.drawer.texts.empty());
   EXPECT_EQ(page.printer.StackDepth(), 0);
+}
+
+namespace {
+
+void Le(std::vector<uint8_t>& b, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+// A 2 x 1 picture with 1 bit per pixel: a red pixel and a blue one, in one of the three forms.
+std::vector<uint8_t> TwoPixelBmp(bool fileHeader, bool oldHeader) {
+  std::vector<uint8_t> body;
+  if (oldHeader) {
+    Le(body, 12, 4), Le(body, 2, 2), Le(body, 1, 2), Le(body, 1, 2), Le(body, 1, 2);
+    body.insert(body.end(), {0, 0, 255, 255, 0, 0});  // red, blue (blue, green, red)
+  } else {
+    Le(body, 40, 4), Le(body, 2, 4), Le(body, 1, 4), Le(body, 1, 2), Le(body, 1, 2);
+    for (int i = 0; i < 6; ++i) Le(body, 0, 4);
+    body.insert(body.end(), {0, 0, 255, 0, 255, 0, 0, 0});
+  }
+  const uint32_t bitsAt = static_cast<uint32_t>(body.size()) + (fileHeader ? 14 : 0);
+  body.insert(body.end(), {0x40, 0, 0, 0});  // pixel 0 uses entry 0, pixel 1 entry 1
+  if (!fileHeader) return body;
+  std::vector<uint8_t> file{'B', 'M'};
+  Le(file, static_cast<uint32_t>(body.size() + 14), 4), Le(file, 0, 4), Le(file, bitsAt, 4);
+  file.insert(file.end(), body.begin(), body.end());
+  return file;
+}
+
+}  // namespace
+
+TEST(PagePrinterPictures, BitmapsOfEveryHeaderFormPrintAlike) {
+  tolv::testing::TempRoot root;
+  struct Case {
+    const char* name;
+    bool fileHeader, oldHeader;
+  } cases[] = {{"info", true, false}, {"core", true, true}, {"bare", false, false}, {"barecore", false, true}};
+  for (const Case& c : cases) {
+    const std::string path = root / (std::string(c.name) + ".bmp");
+    std::vector<uint8_t> bytes = TwoPixelBmp(c.fileHeader, c.oldHeader);
+    ASSERT_TRUE(WriteFileAtomic(path, std::span<const uint8_t>(bytes)));
+    LetterPage page;
+    page.printer.PrintBitmap(0.4, 6.5, 1.4, 7.5, path);
+    auto images = page.drawer.Shapes(DrawnShape::kImage);
+    ASSERT_EQ(images.size(), 1u) << c.name;
+    EXPECT_EQ(images[0].rect, (PageRect{25 + 650, 40, 25 + 750, 140})) << c.name;
+    ASSERT_EQ(images[0].rgba.size(), 8u) << c.name;
+    EXPECT_EQ(std::vector<uint8_t>(images[0].rgba.begin(), images[0].rgba.end()),
+              (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 255}))
+        << c.name;
+  }
 }

@@ -23,6 +23,7 @@ struct DrawnShape {
   std::optional<COLORREF> fill;
   int imageWidth = 0, imageHeight = 0;
   int opaquePixels = 0;
+  std::vector<uint8_t> rgba;
 };
 
 class CRecordingPageDrawer : public IPageDrawer {
@@ -56,6 +57,7 @@ class CRecordingPageDrawer : public IPageDrawer {
   void DrawImage(const PageRect& rect, const PageImage& image) override {
     DrawnShape shape{DrawnShape::kImage, rect, std::nullopt, std::nullopt, image.width, image.height};
     for (size_t i = 3; i < image.rgba.size(); i += 4) shape.opaquePixels += image.rgba[i] != 0;
+    shape.rgba = image.rgba;
     shapes.push_back(shape);
   }
   void SetClip(const PageRect& rect) override { clips.push_back(rect); }

@@ -441,20 +441,28 @@ void CPagePrinter::Box(double top, double left, double bottom, double right, int
            penWidth, fillFlags, lineFlags);
 }
 
+namespace {
+
+// A rectangle of a region's inner coordinates on the page, kept inside the region.
+PageRect InRegion(const CPrintRegion& region, int top, int left, int bottom, int right) {
+  const PageRect& r = region.Rect();
+  return {std::min(region.InnerLeft() + left, r.right), std::min(region.InnerTop() + top, r.bottom),
+          std::min(region.InnerLeft() + right, r.right),
+          std::min(region.InnerTop() + bottom, r.bottom)};
+}
+
+}  // namespace
+
 void CPagePrinter::LineInRegionUnits(CPrintRegion& region, int top, int left, int bottom,
                                      int right, int penWidth, unsigned lineFlags) {
-  const PageRect& r = region.m_rect;
-  LineUnits(std::min(region.m_innerTop + top, r.bottom), std::min(region.m_innerLeft + left, r.right),
-            std::min(region.m_innerTop + bottom, r.bottom),
-            std::min(region.m_innerLeft + right, r.right), penWidth, lineFlags);
+  const PageRect p = InRegion(region, top, left, bottom, right);
+  LineUnits(p.top, p.left, p.bottom, p.right, penWidth, lineFlags);
 }
 
 void CPagePrinter::BoxInRegionUnits(CPrintRegion& region, int top, int left, int bottom, int right,
                                     int penWidth, unsigned fillFlags, unsigned lineFlags) {
-  const PageRect& r = region.m_rect;
-  BoxUnits(std::min(region.m_innerTop + top, r.bottom), std::min(region.m_innerLeft + left, r.right),
-           std::min(region.m_innerTop + bottom, r.bottom),
-           std::min(region.m_innerLeft + right, r.right), penWidth, fillFlags, lineFlags);
+  const PageRect p = InRegion(region, top, left, bottom, right);
+  BoxUnits(p.top, p.left, p.bottom, p.right, penWidth, fillFlags, lineFlags);
 }
 
 CPrintRegion* CPagePrinter::CreateRegionUnits(int top, int left, int bottom, int right,

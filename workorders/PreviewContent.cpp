@@ -1,25 +1,17 @@
 #include "workorders/PreviewContent.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "designs/DesignBuffers.h"
 #include "designs/EmbroideryDesign.h"
 #include "planner/Appointment.h"
 #include "workorders/JobChart.h"
 #include "workorders/JobFileName.h"
+#include "workorders/NumberText.h"
 
 namespace tolv {
 
 namespace {
-
-// Numbers only go through a format; every user text is appended as it is.
-template <typename... Args>
-std::string Format(const char* format, Args... args) {
-  char buffer[128];
-  std::snprintf(buffer, sizeof buffer, format, args...);
-  return buffer;
-}
 
 PageFont Font(int pixels) {
   PageFont font;
@@ -83,22 +75,22 @@ double PreviewThreadLength(const PreviewJob& job) {
 std::vector<PreviewText> PreviewJobTexts(const PreviewJob& job, const PreviewValues& v) {
   const double length = PreviewThreadLength(job);
   return {
-      {10, 130, Format("%2.2d Puntadas", job.stitches)},
-      {10, 140, Format("%2.2d ", job.pieces) + job.placement},
-      {10, 150, Format("%2.2d Colores", job.colours)},
-      {10, 200, Format("Maquina:   %2.2d", job.machine)},
+      {10, 130, NumberText("%2.2d Puntadas", job.stitches)},
+      {10, 140, NumberText("%2.2d ", job.pieces) + job.placement},
+      {10, 150, NumberText("%2.2d Colores", job.colours)},
+      {10, 200, NumberText("Maquina:   %2.2d", job.machine)},
       {10, 210, "Operador: " + job.operatorName},
       {10, 220, "Cliente:    " + job.client},
-      {10, 230, Format("%2.2f metros", job.pieces * length * 0.0001)},
-      {10, 240, Format("Alto  : %2.2d mm", job.height / 10)},
-      {10, 250, Format("Ancho: %2.2d mm", job.width / 10)},
-      {160, 200, Format("%2.2d Dias", job.days)},
-      {160, 210, Format("%2.2d Horas", job.hours)},
-      {160, 220, Format("%2.2d Minutos", job.minutes)},
-      {160, 240, Format("Costo hilo: %2.4f US$/metro", v.threadCost * 0.001)},
-      {160, 250, Format("Precio Puntada: %2.4f US$", v.stitchPrice * 0.001)},
-      {300, 210, Format("Gasto en hilo: %2.4f US$", job.pieces * length * v.threadCost * 0.0001 * 0.001)},
-      {300, 220, Format("Precio Total: %4.2f US$",
+      {10, 230, NumberText("%2.2f metros", job.pieces * length * 0.0001)},
+      {10, 240, NumberText("Alto  : %2.2d mm", job.height / 10)},
+      {10, 250, NumberText("Ancho: %2.2d mm", job.width / 10)},
+      {160, 200, NumberText("%2.2d Dias", job.days)},
+      {160, 210, NumberText("%2.2d Horas", job.hours)},
+      {160, 220, NumberText("%2.2d Minutos", job.minutes)},
+      {160, 240, NumberText("Costo hilo: %2.4f US$/metro", v.threadCost * 0.001)},
+      {160, 250, NumberText("Precio Puntada: %2.4f US$", v.stitchPrice * 0.001)},
+      {300, 210, NumberText("Gasto en hilo: %2.4f US$", job.pieces * length * v.threadCost * 0.0001 * 0.001)},
+      {300, 220, NumberText("Precio Total: %4.2f US$",
                         static_cast<double>(job.pieces) * job.stitches * v.stitchPrice * 0.001)},
   };
 }
@@ -126,7 +118,7 @@ void DrawPreviewPane(IPageDrawer& drawer, int clientWidth, const PreviewJob* job
   const PageFont small = Font(12);
   for (int i = 0; i < colours; ++i) {
     double metres = i < kMaxColorBlocks ? job->design->m_adBlockLength[static_cast<size_t>(i)] * 0.0001 : 0;
-    drawer.DrawText(85 + 40 * i, 171, Format("%2.2f", metres), small, 0);
+    drawer.DrawText(85 + 40 * i, 171, NumberText("%2.2f", metres), small, 0);
   }
   drawer.DrawText(85 + 40 * colours + 5, 171, "metros/pieza", small, 0);
   for (const PreviewText& t : PreviewJobTexts(*job, values)) drawer.DrawText(t.x, t.y, t.text, small, 0);

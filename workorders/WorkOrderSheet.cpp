@@ -2,22 +2,14 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "workorders/JobFileName.h"
 #include "workorders/MachineRecords.h"
+#include "workorders/NumberText.h"
 
 namespace tolv {
 
 namespace {
-
-// Numbers only go through a format; every user text is appended as it is.
-template <typename... Args>
-std::string Format(const char* format, Args... args) {
-  char buffer[128];
-  std::snprintf(buffer, sizeof buffer, format, args...);
-  return buffer;
-}
 
 int HeadsAsNumber(std::string_view heads) {
   int value = 0;
@@ -51,15 +43,16 @@ long long EstimatedMinutes(int pieces, std::string_view heads, int stitches) {
 }
 
 std::string EstimateText(long long minutes) {
-  return Format("%lld dias %lld horas %lld min", minutes / 1440, (minutes % 1440) / 60,
+  return NumberText("%lld dias %lld horas %lld min", minutes / 1440, (minutes % 1440) / 60,
                 minutes % 60);
 }
 
 std::string HoopText(const std::optional<HoopChoice>& hoop) {
   if (!hoop || hoop->shape == 0) return "Gorra";
-  if (hoop->shape == 1) return Format("Bastidor Circular de %2.2f cm de diametro", hoop->width * 0.01);
+  if (hoop->shape == 1)
+    return NumberText("Bastidor Circular de %2.2f cm de diametro", hoop->width * 0.01);
   if (hoop->shape == 2)
-    return Format("Bastidor Rectangular de %2.2f cm x %2.2f cm", hoop->width * 0.01,
+    return NumberText("Bastidor Rectangular de %2.2f cm x %2.2f cm", hoop->width * 0.01,
                   hoop->height * 0.01);
   return "";
 }

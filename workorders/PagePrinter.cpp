@@ -379,11 +379,20 @@ int CPagePrinter::SetFontSize(int size) {
   return previous;
 }
 
-int CPagePrinter::SetRightMarginUnits(int right) {
-  int previous = m_state.right;
-  if (right == -1) m_state.right = m_state.pageWidth;
-  else if (right > 0) m_state.right = right;
+namespace {
+
+// A limit takes a value above 0; -1 gives back the whole page. Returns the previous limit.
+int SetLimit(int& limit, int value, int wholePage) {
+  const int previous = limit;
+  if (value == -1) limit = wholePage;
+  else if (value > 0) limit = value;
   return previous;
+}
+
+}  // namespace
+
+int CPagePrinter::SetRightMarginUnits(int right) {
+  return SetLimit(m_state.right, right, m_state.pageWidth);
 }
 
 double CPagePrinter::SetRightMargin(double right) {
@@ -391,10 +400,7 @@ double CPagePrinter::SetRightMargin(double right) {
 }
 
 int CPagePrinter::SetBottomMarginUnits(int bottom) {
-  int previous = m_state.bottom;
-  if (bottom == -1) m_state.bottom = m_state.pageHeight;
-  else if (bottom > 0) m_state.bottom = bottom;
-  return previous;
+  return SetLimit(m_state.bottom, bottom, m_state.pageHeight);
 }
 
 double CPagePrinter::SetBottomMargin(double bottom) {

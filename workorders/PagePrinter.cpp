@@ -144,10 +144,10 @@ PageFont CPagePrinter::CurrentFont() const {
   PageFont font;
   font.face = m_state.face;
   font.pixelHeight = MulDiv(m_state.pointSize, m_pixelsPerInchY, 72);
-  font.bold = (m_state.textFlags & kTextBold) != 0;
-  font.italic = (m_state.textFlags & kTextItalic) != 0;
-  font.underline = (m_state.textFlags & kTextUnderline) != 0;
-  font.strikeOut = (m_state.textFlags & kTextStrikeOut) != 0;
+  font.bold = (m_state.textFlags & kPrintBold) != 0;
+  font.italic = (m_state.textFlags & kPrintItalic) != 0;
+  font.underline = (m_state.textFlags & kPrintUnderline) != 0;
+  font.strikeOut = (m_state.textFlags & kPrintStrikeOut) != 0;
   return font;
 }
 
@@ -176,12 +176,12 @@ void CPagePrinter::DrawStateText(bool measureOnly) {
   PageRect rect = ToDevice(logical);
   const PageFont font = CurrentFont();
   std::string text = s.text;
-  if (s.textFlags & kTextExpandTabs) {
+  if (s.textFlags & kPrintExpandTabs) {
     std::string expanded;
     for (char c : text) expanded += c == '\t' ? std::string(8 - expanded.size() % 8, ' ') : std::string(1, c);
     text = std::move(expanded);
   }
-  const bool singleLine = (s.textFlags & kTextSingleLine) != 0;
+  const bool singleLine = (s.textFlags & kPrintSingleLine) != 0;
   const bool noBox = s.right == 0 && s.bottom == 0;
   const int width = noBox ? 0 : rect.Width();
   std::vector<std::string> lines = LayoutLines(m_drawer, text, font, width, !singleLine);
@@ -201,19 +201,19 @@ void CPagePrinter::DrawStateText(bool measureOnly) {
 
   if (!measureOnly) {
     COLORREF colour = m_textColour;
-    if (s.textFlags & kTextBoxed) {
+    if (s.textFlags & kPrintBoxed) {
       if (s.fillFlags & (kFillDarkGrey | kFillBlack)) colour = MakeRgb(255, 255, 255);
       m_drawer.DrawRectangle(rect, Pen(1, 0, true), Brush(s.fillFlags));
     }
-    const bool clip = (s.textFlags & kTextNoClip) == 0;
+    const bool clip = (s.textFlags & kPrintNoClip) == 0;
     if (clip) m_drawer.SetClip(rect);
     int y = rect.top;
-    if (singleLine && (s.textFlags & kTextVCentred)) y = rect.top + (rect.Height() - lineHeight) / 2;
+    if (singleLine && (s.textFlags & kPrintVCentred)) y = rect.top + (rect.Height() - lineHeight) / 2;
     for (size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
       if (lines[i].empty()) continue;
       int x = rect.left;
-      if (s.textFlags & kTextCentred) x = rect.left + (rect.Width() - widths[i]) / 2;
-      else if (s.textFlags & kTextRight) x = rect.right - widths[i];
+      if (s.textFlags & kPrintCentred) x = rect.left + (rect.Width() - widths[i]) / 2;
+      else if (s.textFlags & kPrintRight) x = rect.right - widths[i];
       m_drawer.DrawText(x, y, lines[i], font, colour);
     }
     if (clip) m_drawer.ResetClip();
@@ -498,10 +498,10 @@ void CPrintRegion::DrawTitle(const std::string& text, int size, unsigned flags, 
   CPagePrinter& p = m_printer;
   CPagePrinter::ScopedState saved(p);
   int band = p.ToUnits(2.0 * size / 72.0, true);
-  if (flags & kTextBoxed) {
+  if (flags & kPrintBoxed) {
     p.m_state.text = text;
     p.m_state.pointSize = size;
-    p.m_state.textFlags = flags | kTextSingleLine | kTextVCentred;
+    p.m_state.textFlags = flags | kPrintSingleLine | kPrintVCentred;
     p.m_state.left = m_rect.left;
     p.m_state.top = m_rect.top;
     p.m_state.right = m_rect.right;
@@ -511,7 +511,7 @@ void CPrintRegion::DrawTitle(const std::string& text, int size, unsigned flags, 
   }
   p.m_state.fillFlags = fill;
   p.PrintInRectUnits(m_rect.top, m_rect.left, m_rect.top + band, m_rect.right,
-                     flags | kTextSingleLine | kTextVCentred, size, text);
+                     flags | kPrintSingleLine | kPrintVCentred, size, text);
   m_innerTop = m_rect.top + band + 1;
 }
 
@@ -549,7 +549,7 @@ bool CPagePrinter::PrintTable(const PrintTableLayout& table, int page) {
     double column = table.left;
     for (size_t c = 0; c < table.rows[r].size() && c < table.columnWidths.size(); ++c) {
       PrintInRect(row, column, row + table.rowHeight, column + table.columnWidths[c],
-                  kTextSingleLine | kTextVCentred, table.pointSize, table.rows[r][c]);
+                  kPrintSingleLine | kPrintVCentred, table.pointSize, table.rows[r][c]);
       column += table.columnWidths[c];
     }
     row += table.rowHeight;

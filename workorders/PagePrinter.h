@@ -19,11 +19,11 @@
 namespace tolv {
 
 // Text flags.
-inline constexpr unsigned kTextBold = 0x001, kTextItalic = 0x002, kTextUnderline = 0x004,
-                          kTextStrikeOut = 0x008, kTextBoxed = 0x010, kTextRight = 0x040,
-                          kTextCentred = 0x080, kTextExpandTabs = 0x100,
-                          kTextSingleLine = 0x200, kTextNoClip = 0x400,
-                          kTextVCentred = 0x800;
+inline constexpr unsigned kPrintBold = 0x001, kPrintItalic = 0x002, kPrintUnderline = 0x004,
+                          kPrintStrikeOut = 0x008, kPrintBoxed = 0x010, kPrintRight = 0x040,
+                          kPrintCentred = 0x080, kPrintExpandTabs = 0x100,
+                          kPrintSingleLine = 0x200, kPrintNoClip = 0x400,
+                          kPrintVCentred = 0x800;
 inline constexpr unsigned kDefaultTextFlags = 0x420;
 // A flags argument that keeps the current flags.
 inline constexpr unsigned kKeepFlags = 0xFFFF;

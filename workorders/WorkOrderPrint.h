@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "workorders/WorkOrderPrintSource.h"
 #include "workorders/WorkOrderSheet.h"
 
 namespace tolv {
@@ -14,13 +15,6 @@ struct PreviewJob;
 struct WorkOrderPrintJob {
   std::string jobFile;
   WorkOrderSheetData sheet;
-};
-
-class IWorkOrderPrintSource {
- public:
-  virtual ~IWorkOrderPrintSource() = default;
-  // The work order to print now; none while there is none.
-  virtual std::optional<WorkOrderPrintJob> CurrentWorkOrder() const = 0;
 };
 
 // Print and print preview are enabled only while there is a work order to print.

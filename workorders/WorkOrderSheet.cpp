@@ -64,8 +64,8 @@ void PrintWorkOrder(CPagePrinter& p, const std::string& jobFilePath, const WorkO
   p.SetFont("ARIAL");
 
   // Letterhead.
-  double r = p.Print(0.25, 0.4, kTextBold, 12, d.company.name);
-  p.Print(0.25, 5.4, kTextBold, 12, "Pulse la tecla ESC para salir");
+  double r = p.Print(0.25, 0.4, kPrintBold, 12, d.company.name);
+  p.Print(0.25, 5.4, kPrintBold, 12, "Pulse la tecla ESC para salir");
   for (const std::string& line :
        {d.company.address, d.company.address2, "Tel: " + d.company.phone, std::string(" "),
         "Email: " + d.company.email, "Sitio: " + d.company.web})
@@ -82,9 +82,9 @@ void PrintWorkOrder(CPagePrinter& p, const std::string& jobFilePath, const WorkO
 
   p.PrintColourList(1.6, 0.35, jobFilePath);
 
-  p.Print(0.6, 0.0, kTextCentred, 14, d.date);
-  p.Print(0.8, 0.0, kTextCentred, 14, d.time);
-  p.Print(1.1, 0.0, kTextCentred | kTextBold, 20, "ORDEN DE TRABAJO");
+  p.Print(0.6, 0.0, kPrintCentred, 14, d.date);
+  p.Print(0.8, 0.0, kPrintCentred, 14, d.time);
+  p.Print(1.1, 0.0, kPrintCentred | kPrintBold, 20, "ORDEN DE TRABAJO");
 
   r = p.Print(8.2, 2.1, 0, 8, "Color de la tela");
   p.FillColour(8.2, 3.8, 8.35, 5.0, d.fabric);
@@ -96,8 +96,8 @@ void PrintWorkOrder(CPagePrinter& p, const std::string& jobFilePath, const WorkO
         "Maquina: " + machine, "Cabezas: " + d.heads, "Tiempo estimado: " + EstimateText(minutes)})
     r = p.Print(r + 0.03, 2.1, 0, 8, line);
 
-  p.Print(0.2, 0.0, kTextCentred, 20, "MAQUINA: " + machine);
-  p.Print(7.7, 2.2, kTextCentred, 14, HoopText(d.hoop));
+  p.Print(0.2, 0.0, kPrintCentred, 20, "MAQUINA: " + machine);
+  p.Print(7.7, 2.2, kPrintCentred, 14, HoopText(d.hoop));
   p.PrintDesignInHoop(1.5, 2.0, 7.5, 8.0, jobFilePath);
 }
 

@@ -12,6 +12,7 @@
 #include "app/gui/SelfTest.h"
 #include "workorders/gui/CompanyDataDlg.h"
 #include "workorders/gui/PreviewPane.h"
+#include "workorders/WorkOrderPrint.h"
 #include "workorders/gui/WorkOrderPrintout.h"
 
 namespace tolv {
@@ -32,9 +33,29 @@ ThreadLookup StockLookup(CThreadStock& stock) {
   };
 }
 
+// The job shown in the preview pane, printed with the shop's letterhead and machine table.
+class CPreviewPrintSource : public IWorkOrderPrintSource {
+ public:
+  explicit CPreviewPrintSource(CMainFrame& frame) : m_frame(frame) {}
+  std::optional<WorkOrderPrintJob> CurrentWorkOrder() const override {
+    CPreviewPane* pane = m_frame.Preview();
+    if (!pane || !pane->Job()) return std::nullopt;
+    const CCompanyData& c = m_frame;
+    CompanyLetterhead company{c.m_strCompanyName,  c.m_strCompanyAddress, c.m_strCompanyAddress2,
+                              c.m_strCompanyPhone, c.m_strCompanyEmail,   c.m_strCompanyWeb,
+                              c.m_strCompanyLogo};
+    return WorkOrderFromJob(*pane->Job(), company, m_frame.Session().Records().m_records.Machines(),
+                            LocalNow());
+  }
+
+ private:
+  CMainFrame& m_frame;
+};
+
 }  // namespace
 
 void CMainFrame::BindWorkOrderCommands() {
+  m_pPreviewPrint = std::make_unique<CPreviewPrintSource>(*this);
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnCompanyData(); }, WxCommandId(cmd::kCompanyData));
   Bind(
@@ -74,19 +95,8 @@ void CMainFrame::OnCompanyData() {
   if (m_wndPreviewPane) m_wndPreviewPane->Refresh();  // its costs follow the new prices
 }
 
-std::optional<WorkOrderPrintJob> CMainFrame::CPreviewPrintSource::CurrentWorkOrder() const {
-  CPreviewPane* pane = m_frame.Preview();
-  if (!pane || !pane->Job()) return std::nullopt;
-  const CCompanyData& c = m_frame;
-  CompanyLetterhead company{c.m_strCompanyName,  c.m_strCompanyAddress, c.m_strCompanyAddress2,
-                            c.m_strCompanyPhone, c.m_strCompanyEmail,   c.m_strCompanyWeb,
-                            c.m_strCompanyLogo};
-  return WorkOrderFromJob(*pane->Job(), company, m_frame.m_session.Records().m_records.Machines(),
-                          LocalNow());
-}
-
 const IWorkOrderPrintSource* CMainFrame::WorkOrderPrintSource() const {
-  return m_pPrintSource ? m_pPrintSource : &m_previewPrint;
+  return m_pPrintSource ? m_pPrintSource : m_pPreviewPrint.get();
 }
 
 void CMainFrame::PrintWorkOrder(bool preview) {

@@ -118,16 +118,16 @@ TEST(PagePrinterText, RowsColumnsAndTheNextColumnMark) {
 TEST(PagePrinterText, FlagsAndSizeStayAfterRowAndColumnPrintsOnly) {
   LetterPage page;
   CPagePrinter& p = page.printer;
-  p.Print(1.0, 1.0, kTextBold, 20, "bold");
-  EXPECT_EQ(p.State().textFlags, kTextBold);
+  p.Print(1.0, 1.0, kPrintBold, 20, "bold");
+  EXPECT_EQ(p.State().textFlags, kPrintBold);
   EXPECT_EQ(p.State().pointSize, 20);
   EXPECT_TRUE(page.drawer.texts[0].font.bold);
   p.Print(1.5, 1.0, "again");
   EXPECT_TRUE(page.drawer.texts[1].font.bold);
   EXPECT_EQ(page.drawer.texts[1].font.pixelHeight, 28);
-  p.PrintInRect(2.0, 1.0, 3.0, 4.0, kTextItalic, 8, "in a box");
+  p.PrintInRect(2.0, 1.0, 3.0, 4.0, kPrintItalic, 8, "in a box");
   EXPECT_TRUE(page.drawer.texts[2].font.italic);
-  EXPECT_EQ(p.State().textFlags, kTextBold);  // restored
+  EXPECT_EQ(p.State().textFlags, kPrintBold);  // restored
   EXPECT_EQ(p.State().pointSize, 20);
 }
 
@@ -135,9 +135,9 @@ TEST(PagePrinterText, CentredRightAlignedWrappedAndClipped) {
   LetterPage page;
   CPagePrinter& p = page.printer;
   // Centred over the page less the offset at both sides: 25 .. 825.
-  p.PrintUnits(0, 0, kTextCentred, 10, "abcd");  // 33 wide
+  p.PrintUnits(0, 0, kPrintCentred, 10, "abcd");  // 33 wide
   EXPECT_EQ(page.drawer.texts[0].x, 25 + (800 - 33) / 2);
-  p.PrintInRectUnits(100, 100, 200, 300, kTextRight | kTextSingleLine, 10, "ab");
+  p.PrintInRectUnits(100, 100, 200, 300, kPrintRight | kPrintSingleLine, 10, "ab");
   EXPECT_EQ(page.drawer.texts[1].x, 325 - 16);
 
   // Wrapped at the right limit, one line per word here.
@@ -151,12 +151,12 @@ TEST(PagePrinterText, CentredRightAlignedWrappedAndClipped) {
 
   // A text wider than the page is clipped at page width less the offset.
   page.drawer.clips.clear();
-  p.PrintUnits(500, 700, kTextSingleLine, 10, std::string(100, 'w'));
+  p.PrintUnits(500, 700, kPrintSingleLine, 10, std::string(100, 'w'));
   ASSERT_FALSE(page.drawer.clips.empty());
   EXPECT_EQ(page.drawer.clips.back().right, 825);
   // No clipping asked: none set.
   page.drawer.clips.clear();
-  p.PrintUnits(600, 0, kTextNoClip, 10, "free");
+  p.PrintUnits(600, 0, kPrintNoClip, 10, "free");
   EXPECT_TRUE(page.drawer.clips.empty());
 }
 

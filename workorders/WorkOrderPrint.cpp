@@ -4,6 +4,7 @@
 #include "workorders/MachineRecords.h"
 #include "workorders/PreviewContent.h"
 #include "workorders/PrintedHoop.h"
+#include "workorders/WorkOrder.h"
 
 namespace tolv {
 
@@ -31,6 +32,28 @@ WorkOrderPrintJob WorkOrderFromJob(const PreviewJob& job, const CompanyLetterhea
     maker = machine->model;
   }
   d.hoop = PrintedHoopFor(maker, job.hoop).value_or(HoopChoice{});
+  d.date = SheetDate(now);
+  d.time = SheetTime(now);
+  return print;
+}
+
+WorkOrderPrintJob WorkOrderFromFields(const WorkOrderFields& order, const CEmbroideryDesign& design,
+                                      const std::string& maker, const CompanyLetterhead& company,
+                                      const std::tm& now) {
+  WorkOrderPrintJob print;
+  print.jobFile = order.jobPath;
+  WorkOrderSheetData& d = print.sheet;
+  d.company = company;
+  d.client = order.client;
+  d.operatorName = order.operatorName;
+  d.placement = order.placement;
+  d.pieces = order.pieces;
+  d.stitches = static_cast<int>(design.GetStitchCount());
+  d.colourChanges = static_cast<int>(design.GetColorChangeCount());
+  d.machineIndex = order.machineNumber - 1;  // none chosen: -1, the sheet shows 0
+  if (order.machine) d.heads = order.machine->heads;
+  d.fabric = order.fabric;
+  d.hoop = PrintedHoopFor(maker, order.hoop).value_or(HoopChoice{});
   d.date = SheetDate(now);
   d.time = SheetTime(now);
   return print;

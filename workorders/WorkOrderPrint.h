@@ -10,7 +10,9 @@
 
 namespace tolv {
 
+class CEmbroideryDesign;
 struct PreviewJob;
+struct WorkOrderFields;
 
 struct WorkOrderPrintJob {
   std::string jobFile;
@@ -24,5 +26,10 @@ bool CanPrintWorkOrder(const IWorkOrderPrintSource* source);
 // from the machine table (none when the table has no such machine), printed at `now`.
 WorkOrderPrintJob WorkOrderFromJob(const PreviewJob& job, const CompanyLetterhead& company,
                                    const MachineTable& machines, const std::tm& now);
+
+// The sheet of the open work order: its fields and design, its machine's make for the hoop.
+WorkOrderPrintJob WorkOrderFromFields(const WorkOrderFields& order, const CEmbroideryDesign& design,
+                                      const std::string& maker, const CompanyLetterhead& company,
+                                      const std::tm& now);
 
 }  // namespace tolv

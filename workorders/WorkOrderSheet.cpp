@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/Paths.h"
 #include "workorders/JobFileName.h"
 #include "workorders/MachineRecords.h"
 #include "workorders/NumberText.h"
@@ -58,7 +59,8 @@ std::string HoopText(const std::optional<HoopChoice>& hoop) {
 }
 
 void PrintWorkOrder(CPagePrinter& p, const std::string& jobFilePath, const WorkOrderSheetData& d) {
-  const std::string designName = jobFilePath.empty() ? "" : GetJobDesign(jobFilePath);
+  // The design field of the file's own name: underscores in its folders are no fields.
+  const std::string designName = jobFilePath.empty() ? "" : GetJobDesign(BaseName(jobFilePath));
   const std::string machine = std::to_string(d.machineIndex + 1);
   p.Pictures().hoop = d.hoop;
   p.SetFont("ARIAL");

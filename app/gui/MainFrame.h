@@ -155,15 +155,17 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // The preview pane as its class: the planner hands it the selected job (ShowJob).
   CPreviewPane* Preview() const;
 
-  // --- work orders (MainFrameWorkOrders.cpp) ------------------------------------------------
+  // --- company data and printing (MainFramePrinting.cpp) ------------------------------------
   // "Company data": the dialog; on OK the values are stored and the members follow.
   void OnCompanyData();
-  // What print and print preview print: the work-order window once it holds one; until then
-  // (none set) the job shown in the preview pane.
+  // What print and print preview print when set; otherwise the open work order, or else the job
+  // shown in the preview pane.
   void SetWorkOrderPrintSource(IWorkOrderPrintSource* source) { m_pPrintSource = source; }
   const IWorkOrderPrintSource* WorkOrderPrintSource() const;
   // The native print dialog, then the printer; or the print preview window.
   void PrintWorkOrder(bool preview);
+  // The work-order pane's print and preview buttons print through the same commands.
+  void BindWorkOrderPrintButtons(wxWindow* dialog);
   // The command id of the visual look in use.
   unsigned ApplicationLook() const { return m_nAppLook; }
   bool IsTransmitAnimationOn() const { return m_bStatusAnim != 0; }

@@ -5,6 +5,7 @@
 #include "platform/FileAccess.h"
 #include "workorders/JobFileName.h"
 #include "workorders/MachineRecords.h"
+#include "workorders/PrintedHoop.h"
 #include "workorders/WorkOrderSheet.h"
 
 using namespace tolv;
@@ -209,4 +210,38 @@ TEST(WorkOrderSheetLayout, WithoutAJobFileOrAMachine) {
   EXPECT_NE(d.Find("Tiempo estimado: 0 dias 5 horas 0 min"), nullptr);  // one head
   EXPECT_TRUE(d.Shapes(DrawnShape::kImage).empty());
   EXPECT_TRUE(d.Shapes(DrawnShape::kEllipse).empty());
+}
+
+TEST(WorkOrderSheetLayout, TheDesignNameComesFromTheFilesOwnName) {
+  SheetPage page;
+  PrintWorkOrder(page.printer, "/trabajos/mis_bordados/Rosa.dst", SampleSheet());
+  EXPECT_NE(page.drawer.Find("Nombre: ROSA.DST"), nullptr);
+}
+
+TEST(WorkOrderPrintedHoop, TheHoopNumberOnTheMachinesMake) {
+  struct Case {
+    const char* maker;
+    int hoop;
+    std::optional<HoopChoice> expected;
+  } cases[] = {
+      {"Tajima", 0, std::nullopt},
+      {"Tajima", 1, HoopChoice{1, 0, 1200, 600}},
+      {"Swf", 5, HoopChoice{5, 0, 3600, 600}},
+      {"Barudan", 7, HoopChoice{7, 1, 1200, 1200}},
+      {"Barudan_DS", 12, HoopChoice{12, 2, 4600, 4300}},
+      {"Barudan", 13, std::nullopt},  // the Barudan list ends at 12
+      {"Swf", 12, HoopChoice{12, 2, 1600, 1700}},
+      {"Tajima", 12, HoopChoice{12, 2, 3300, 3300}},
+      {"Happy", 12, HoopChoice{12, 2, 3300, 3300}},  // other makes take the Tajima sizes
+      {"Tajima", 17, std::nullopt},
+      {"Tajima", -1, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::optional<HoopChoice> hoop = PrintedHoopFor(c.maker, c.hoop);
+    ASSERT_EQ(hoop.has_value(), c.expected.has_value()) << c.maker << " " << c.hoop;
+    if (!hoop) continue;
+    EXPECT_EQ(hoop->shape, c.expected->shape) << c.maker << " " << c.hoop;
+    EXPECT_EQ(hoop->width, c.expected->width) << c.maker << " " << c.hoop;
+    EXPECT_EQ(hoop->height, c.expected->height) << c.maker << " " << c.hoop;
+  }
 }

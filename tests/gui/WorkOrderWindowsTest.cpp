@@ -26,6 +26,8 @@
 #include "support/TempRoot.h"
 #include "workorders/gui/CompanyDataDlg.h"
 #include "workorders/gui/PreviewPane.h"
+#include "workorders/gui/WorkOrderBar.h"
+#include "workorders/gui/WorkOrderDlg.h"
 #include "workorders/gui/WorkOrderPrintout.h"
 
 using namespace tolv;
@@ -243,4 +245,33 @@ TEST_F(WorkOrderWindows, CompanyDialogChecksWhatIsTypedAndWritesWifi) {
   ASSERT_TRUE(ReadFileText(path, text));
   EXPECT_EQ(text, "Taller 5G\r\nclave\r\n192.168.0.1\r\n");
   EXPECT_EQ(dialog.SaveWifiTo(m_root / "no/such/folder/wifi.txt").rfind("Error saving: ", 0), 0u);
+}
+
+TEST_F(WorkOrderWindows, TheOpenWorkOrderIsTheOneToPrint) {
+  const std::string design = SamplePath("star/Star.DST");
+  m_frame->Session().Design().m_strCurrentDesign = design;
+  m_frame->Preview()->ShowJob(&m_job);  // the open work order goes before the planner's job
+  bool seen = false;
+  wxTheApp->CallAfter([&] {
+    auto* dialog = dynamic_cast<CWorkOrderDlg*>(m_frame->WorkOrderDialog());
+    ASSERT_NE(dialog, nullptr);
+    seen = true;
+    EXPECT_TRUE(tolv::testing::UpdateOf(m_frame, cmd::kPrint).GetEnabled());
+    std::optional<WorkOrderPrintJob> job = m_frame->WorkOrderPrintSource()->CurrentWorkOrder();
+    ASSERT_TRUE(job);
+    CWorkOrderBar& pane = *dialog->WorkOrder();
+    EXPECT_EQ(job->jobFile, design);
+    EXPECT_EQ(job->sheet.stitches, static_cast<int>(pane.Design().GetStitchCount()));
+    EXPECT_EQ(job->sheet.pieces, pane.Pieces());
+    ASSERT_NE(pane.SelectedMachine(), nullptr);
+    EXPECT_EQ(job->sheet.machineIndex + 1, pane.SelectedMachine()->number);
+    EXPECT_EQ(job->sheet.heads, pane.SelectedMachine()->heads);
+    pane.OnExit();
+  });
+  tolv::testing::SendCommand(m_frame, cmd::kSendToEmbroidery);
+  EXPECT_TRUE(seen);
+  // Closed: the planner's job is the one again.
+  std::optional<WorkOrderPrintJob> job = m_frame->WorkOrderPrintSource()->CurrentWorkOrder();
+  ASSERT_TRUE(job);
+  EXPECT_EQ(job->sheet.client, "Club 100%");
 }

@@ -1,18 +1,22 @@
-// The main window's work-order commands: the company data, and print and print preview of the
-// work order.
+// The main window's company data and its printing: print and print preview of the work order, from
+// the menus, the keys and the work-order pane's buttons.
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
 #include <ctime>
+#include <functional>
 
 #include "app/CommandIds.h"
 #include "app/EmbroideryManagerCore.h"
 #include "app/SettingsKeys.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/SelfTest.h"
+#include "workorders/WorkOrder.h"
 #include "workorders/gui/CompanyDataDlg.h"
 #include "workorders/gui/PreviewPane.h"
 #include "workorders/WorkOrderPrint.h"
+#include "workorders/gui/WorkOrderBar.h"
+#include "workorders/gui/WorkOrderDlg.h"
 #include "workorders/gui/WorkOrderPrintout.h"
 
 namespace tolv {
@@ -33,29 +37,37 @@ ThreadLookup StockLookup(CThreadStock& stock) {
   };
 }
 
-// The job shown in the preview pane, printed with the shop's letterhead and machine table.
-class CPreviewPrintSource : public IWorkOrderPrintSource {
+// The work order to print, as the main window finds it at each ask.
+class CFramePrintSource : public IWorkOrderPrintSource {
  public:
-  explicit CPreviewPrintSource(CMainFrame& frame) : m_frame(frame) {}
-  std::optional<WorkOrderPrintJob> CurrentWorkOrder() const override {
-    CPreviewPane* pane = m_frame.Preview();
-    if (!pane || !pane->Job()) return std::nullopt;
-    const CCompanyData& c = m_frame;
-    CompanyLetterhead company{c.m_strCompanyName,  c.m_strCompanyAddress, c.m_strCompanyAddress2,
-                              c.m_strCompanyPhone, c.m_strCompanyEmail,   c.m_strCompanyWeb,
-                              c.m_strCompanyLogo};
-    return WorkOrderFromJob(*pane->Job(), company, m_frame.Session().Records().m_records.Machines(),
-                            LocalNow());
-  }
+  explicit CFramePrintSource(std::function<std::optional<WorkOrderPrintJob>()> find)
+      : m_find(std::move(find)) {}
+  std::optional<WorkOrderPrintJob> CurrentWorkOrder() const override { return m_find(); }
 
  private:
-  CMainFrame& m_frame;
+  std::function<std::optional<WorkOrderPrintJob>()> m_find;
 };
 
 }  // namespace
 
 void CMainFrame::BindWorkOrderCommands() {
-  m_pPreviewPrint = std::make_unique<CPreviewPrintSource>(*this);
+  // The open work order first; without one, the job shown in the preview pane.
+  m_pPreviewPrint = std::make_unique<CFramePrintSource>([this]() -> std::optional<WorkOrderPrintJob> {
+    const CCompanyData& c = *this;
+    CompanyLetterhead company{c.m_strCompanyName,  c.m_strCompanyAddress, c.m_strCompanyAddress2,
+                              c.m_strCompanyPhone, c.m_strCompanyEmail,   c.m_strCompanyWeb,
+                              c.m_strCompanyLogo};
+    auto* dialog = dynamic_cast<CWorkOrderDlg*>(m_dlgWorkOrder);
+    if (CWorkOrderBar* order = dialog ? dialog->WorkOrder() : nullptr) {
+      if (!order->HasDesign()) return std::nullopt;
+      return WorkOrderFromFields(order->Fields(), order->Design(), order->GetMachineMake(), company,
+                                 LocalNow());
+    }
+    CPreviewPane* pane = Preview();
+    if (!pane || !pane->Job()) return std::nullopt;
+    return WorkOrderFromJob(*pane->Job(), company, m_session.Records().m_records.Machines(),
+                            LocalNow());
+  });
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnCompanyData(); }, WxCommandId(cmd::kCompanyData));
   Bind(
@@ -99,6 +111,14 @@ const IWorkOrderPrintSource* CMainFrame::WorkOrderPrintSource() const {
   return m_pPrintSource ? m_pPrintSource : m_pPreviewPrint.get();
 }
 
+void CMainFrame::BindWorkOrderPrintButtons(wxWindow* dialog) {
+  dialog->Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { PrintWorkOrder(false); }, WxCommandId(cmd::kPrint));
+  dialog->Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { PrintWorkOrder(true); },
+      WxCommandId(cmd::kPrintPreview));
+}
+
 void CMainFrame::PrintWorkOrder(bool preview) {
   const IWorkOrderPrintSource* source = WorkOrderPrintSource();
   std::optional<WorkOrderPrintJob> job = source ? source->CurrentWorkOrder() : std::nullopt;
@@ -122,14 +142,15 @@ void CMainFrame::PrintWorkOrder(bool preview) {
       TellUser("No se puede mostrar la vista preliminar: no hay impresora.", this);
       return;
     }
-    auto* frame = new wxPreviewFrame(print, this, "Vista preliminar", wxDefaultPosition,
+    wxWindow* parent = m_dlgWorkOrder ? m_dlgWorkOrder : this;
+    auto* frame = new wxPreviewFrame(print, parent, "Vista preliminar", wxDefaultPosition,
                                      wxSize(800, 900));
     frame->Initialize();
     frame->Show();
   } else {
     wxPrinter printer(&data);
     CWorkOrderPrintout printout(*job, threads);
-    if (!printer.Print(this, &printout, true) && wxPrinter::GetLastError() == wxPRINTER_ERROR)
+    if (!printer.Print(m_dlgWorkOrder ? m_dlgWorkOrder : this, &printout, true) && wxPrinter::GetLastError() == wxPRINTER_ERROR)
       TellUser("No se pudo imprimir la orden de trabajo.", this);
   }
   m_session.Busy().store(0);

@@ -3,10 +3,17 @@
 #include "designs/EmbroideryDesign.h"
 #include "workorders/MachineRecords.h"
 #include "workorders/PreviewContent.h"
-#include "workorders/PrintedHoop.h"
+#include "workorders/HoopTables.h"
 #include "workorders/WorkOrder.h"
 
 namespace tolv {
+
+std::optional<HoopChoice> PrintedHoopFor(std::string_view maker, int hoop) {
+  const HoopRow* row = HoopRowFor(maker, hoop);
+  if (!row || !row->preset) return std::nullopt;
+  return HoopChoice{hoop, static_cast<int>(row->preset->shape), row->preset->width,
+                    row->preset->height};
+}
 
 bool CanPrintWorkOrder(const IWorkOrderPrintSource* source) {
   return source && source->CurrentWorkOrder().has_value();

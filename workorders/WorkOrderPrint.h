@@ -4,6 +4,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "workorders/WorkOrderPrintSource.h"
 #include "workorders/WorkOrderSheet.h"
@@ -26,6 +27,10 @@ bool CanPrintWorkOrder(const IWorkOrderPrintSource* source);
 // from the machine table (none when the table has no such machine), printed at `now`.
 WorkOrderPrintJob WorkOrderFromJob(const PreviewJob& job, const CompanyLetterhead& company,
                                    const MachineTable& machines, const std::tm& now);
+
+// The hoop a work order's hoop number stands for on its machine's make (the make's hoop table);
+// none for hoop 0 ("Ninguno") and for a number the make's table has no row for.
+std::optional<HoopChoice> PrintedHoopFor(std::string_view maker, int hoop);
 
 // The sheet of the open work order: its fields and design, its machine's make for the hoop.
 WorkOrderPrintJob WorkOrderFromFields(const WorkOrderFields& order, const CEmbroideryDesign& design,

@@ -150,8 +150,11 @@ void CMainFrame::CreateClientArea() {
   m_wndSplitter = new wxSplitterWindow(this, WxCommandId(kSplitterId), wxDefaultPosition,
                                        wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
   m_wndSplitter->SetName("splitter");
-  m_wndPlannerView = Placeholder(m_wndSplitter, wxID_ANY, "planner view");  // the planner view
-  m_wndPreviewPane = new CPreviewPane(m_wndSplitter, [this] { return PreviewValuesNow(); });
+  m_wndPlannerView = CreatePlannerView(m_wndSplitter);
+  if (!m_wndPlannerView) m_wndPlannerView = Placeholder(m_wndSplitter, wxID_ANY, "planner view");
+  auto* preview = new CPreviewPane(m_wndSplitter, [this] { return PreviewValuesNow(); });
+  preview->SetSelectionSource([this] { return SelectedPlannerJob(); });
+  m_wndPreviewPane = preview;
   m_wndSplitter->SetMinimumPaneSize(kPreviewMinHeight);
   m_wndSplitter->SetSashGravity(1.0);  // the planner takes what the window gains
   m_wndSplitter->SplitHorizontally(m_wndPlannerView, m_wndPreviewPane, -kPreviewHeight);

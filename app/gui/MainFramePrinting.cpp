@@ -11,6 +11,9 @@
 #include "app/SettingsKeys.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/SelfTest.h"
+#include "planner/Appointment.h"
+#include "planner/PlannerModel.h"
+#include "planner/gui/CalendarDemoView.h"
 #include "workorders/WorkOrder.h"
 #include "workorders/gui/CompanyDataDlg.h"
 #include "workorders/gui/PreviewPane.h"
@@ -80,6 +83,12 @@ void CMainFrame::BindWorkOrderCommands() {
         wxEVT_UPDATE_UI,
         [this](wxUpdateUIEvent& e) { e.Enable(CanPrintWorkOrder(WorkOrderPrintSource())); },
         WxCommandId(id));
+}
+
+const CBCGPAppointmentDemo* CMainFrame::SelectedPlannerJob() const {
+  CBCGPCalendarDemoView* view = CalendarView();
+  if (!view || view->Planner().GetSelectedCount() != 1) return nullptr;
+  return dynamic_cast<const CBCGPAppointmentDemo*>(view->Planner().GetSelected().front());
 }
 
 PreviewValues CMainFrame::PreviewValuesNow() {

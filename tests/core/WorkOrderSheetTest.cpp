@@ -5,7 +5,7 @@
 #include "platform/FileAccess.h"
 #include "workorders/JobFileName.h"
 #include "workorders/MachineRecords.h"
-#include "workorders/PrintedHoop.h"
+#include "workorders/WorkOrderPrint.h"
 #include "workorders/WorkOrderSheet.h"
 
 using namespace tolv;
@@ -218,7 +218,7 @@ TEST(WorkOrderSheetLayout, TheDesignNameComesFromTheFilesOwnName) {
   EXPECT_NE(page.drawer.Find("Nombre: ROSA.DST"), nullptr);
 }
 
-TEST(WorkOrderPrintedHoop, TheHoopNumberOnTheMachinesMake) {
+TEST(WorkOrderPrintedHoop, TheHoopNumberOnTheMachinesMakeFromItsTable) {
   struct Case {
     const char* maker;
     int hoop;
@@ -232,7 +232,7 @@ TEST(WorkOrderPrintedHoop, TheHoopNumberOnTheMachinesMake) {
       {"Barudan", 13, std::nullopt},  // the Barudan list ends at 12
       {"Swf", 12, HoopChoice{12, 2, 1600, 1700}},
       {"Tajima", 12, HoopChoice{12, 2, 3300, 3300}},
-      {"Happy", 12, HoopChoice{12, 2, 3300, 3300}},  // other makes take the Tajima sizes
+      {"Happy", 12, HoopChoice{12, 2, 4600, 4300}},  // other makes take the Barudan table
       {"Tajima", 17, std::nullopt},
       {"Tajima", -1, std::nullopt},
   };

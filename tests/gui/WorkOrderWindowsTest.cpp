@@ -22,6 +22,8 @@
 #include "app/gui/MainFrame.h"
 #include "colours/ThreadChart.h"
 #include "planner/Appointment.h"
+#include "planner/PlannerModel.h"
+#include "planner/gui/CalendarDemoView.h"
 #include "platform/FileAccess.h"
 #include "support/TempRoot.h"
 #include "workorders/gui/CompanyDataDlg.h"
@@ -274,4 +276,35 @@ TEST_F(WorkOrderWindows, TheOpenWorkOrderIsTheOneToPrint) {
   std::optional<WorkOrderPrintJob> job = m_frame->WorkOrderPrintSource()->CurrentWorkOrder();
   ASSERT_TRUE(job);
   EXPECT_EQ(job->sheet.client, "Club 100%");
+}
+
+TEST_F(WorkOrderWindows, ThePreviewFollowsThePlannersSelection) {
+  CBCGPCalendarDemoView* view = m_frame->CalendarView();
+  ASSERT_NE(view, nullptr);
+  CPlannerModel& planner = view->Planner();
+  const COleDateTime start = planner.GetDateStart() + COleDateTimeSpan(0, 9, 0, 0);
+  for (const char* path : {"star/Star.DST", "shamrockin/shamrockin.dst"}) {
+    auto* job = new CBCGPAppointmentDemo(start, start + COleDateTimeSpan(0, 1, 0, 0), path);
+    job->LoadDesign(SamplePath(path));
+    job->SetJobFile(SamplePath(path));
+    job->SetPieces(2);
+    ASSERT_TRUE(planner.AddAppointment(job));
+  }
+  ASSERT_EQ(planner.GetQueryedAppointments().size(), 2u);
+  CPreviewPane* pane = m_frame->Preview();
+  EXPECT_EQ(pane->Job(), nullptr);
+  EXPECT_FALSE(tolv::testing::UpdateOf(m_frame, cmd::kPrint).GetEnabled());
+
+  CBCGPAppointment2* first = planner.GetQueryedAppointments()[0];
+  planner.SelectAppointment(first, true);
+  ASSERT_NE(pane->Job(), nullptr);
+  EXPECT_EQ(pane->Job()->jobFile, first->GetJobFile());
+  EXPECT_TRUE(tolv::testing::UpdateOf(m_frame, cmd::kPrint).GetEnabled());
+
+  // Two selected, or none: only the band, and nothing to print.
+  planner.SelectAppointment(planner.GetQueryedAppointments()[1], true);
+  EXPECT_EQ(pane->Job(), nullptr);
+  EXPECT_FALSE(tolv::testing::UpdateOf(m_frame, cmd::kPrintPreview).GetEnabled());
+  planner.ClearSelection();
+  EXPECT_EQ(pane->Job(), nullptr);
 }

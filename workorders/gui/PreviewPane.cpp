@@ -36,6 +36,17 @@ void CPreviewPane::ShowJob(const CBCGPAppointmentDemo* job) {
   Refresh();
 }
 
+const PreviewJob* CPreviewPane::Job() {
+  if (m_selection) {
+    const CBCGPAppointmentDemo* selected = m_selection();
+    if (selected != m_lastSelected) {
+      m_lastSelected = selected;
+      m_job = selected ? MakePreviewJob(*selected) : nullptr;
+    }
+  }
+  return m_job.get();
+}
+
 PreviewValues CPreviewPane::Values() const {
   PreviewValues values = m_values ? m_values() : PreviewValues{};
   values.bandColour = SystemColour(wxSYS_COLOUR_BTNFACE);
@@ -55,7 +66,7 @@ void CPreviewPane::Render(wxDC& dc) {
   const PreviewValues values = Values();
   const wxSize ppi = dc.GetPPI();
   CDcPageDrawer drawer(dc, ppi.x, ppi.y);
-  DrawPreviewPane(drawer, std::max(GetClientSize().x, GetVirtualSize().x), m_job.get(), values);
+  DrawPreviewPane(drawer, std::max(GetClientSize().x, GetVirtualSize().x), Job(), values);
 }
 
 void CPreviewPane::OnSize(wxSizeEvent& event) {

@@ -21,7 +21,12 @@ class CPreviewPane : public wxScrolledWindow {
 
   // The job to show; none empties the pane to its band.
   void ShowJob(const CBCGPAppointmentDemo* job);
-  const PreviewJob* Job() const { return m_job.get(); }
+  // The planner's selection, asked at every paint: the one selected job, or none when not
+  // exactly one is. When its answer changes, the pane shows the new answer.
+  using SelectionSource = std::function<const CBCGPAppointmentDemo*()>;
+  void SetSelectionSource(SelectionSource source) { m_selection = std::move(source); }
+  // The job shown, after following the planner's selection.
+  const PreviewJob* Job();
   // The shop's values as a paint reads them now.
   PreviewValues Values() const;
   // Draws the whole pane on `dc` (its paint does this on the window).
@@ -33,6 +38,9 @@ class CPreviewPane : public wxScrolledWindow {
   void OnSize(wxSizeEvent& event);
 
   ValuesSource m_values;
+  SelectionSource m_selection;
+  // What the selection said last; compared only, never followed (the planner may delete it).
+  const CBCGPAppointmentDemo* m_lastSelected = nullptr;
   std::unique_ptr<PreviewJob> m_job;
 };
 

@@ -64,6 +64,15 @@ bool CWorkOrderDlg::BuildPanes(CWorkOrderInputs inputs, const LaterPanes& later)
   m_wndSerial->InitPane(stored);
   m_wndSerial->Hide();
   m_wndWorkOrder->SetSerialPane(m_wndSerial);
+  // The serial pane reports on the UI thread how many stitches have left; the hoop shows them.
+  m_wndSerial->Bind(EVT_SERIAL_TX_PROGRESS, [this](wxCommandEvent& e) {
+    m_wndWorkOrder->ShowSendProgress(static_cast<int>(e.GetExtraLong()));
+    e.Skip();
+  });
+  m_wndSerial->Bind(EVT_SERIAL_TX_ENDED, [this](wxCommandEvent& e) {
+    m_wndWorkOrder->ShowSendProgress(0);
+    e.Skip();
+  });
 
   m_wndParallel = later.parallel ? later.parallel(m_wndTabs) : MakeParallelPane();
   if (!m_wndParallel) {
@@ -108,6 +117,15 @@ wxWindow* CWorkOrderDlg::MakeParallelPane() {
   });
   pane->SetMessageSink([this](const wxString& text) {
     if (m_ctx.tell) m_ctx.tell(text.utf8_string());
+  });
+  // The stitches the pump has written reach the hoop drawing on the UI thread.
+  pane->Bind(EVT_PARALLEL_TX_PROGRESS, [this](wxCommandEvent& e) {
+    m_wndWorkOrder->ShowSendProgress(static_cast<int>(e.GetExtraLong()));
+    e.Skip();
+  });
+  pane->Bind(EVT_PARALLEL_TX_ENDED, [this](wxCommandEvent& e) {
+    m_wndWorkOrder->ShowSendProgress(0);
+    e.Skip();
   });
   // The lists' choices are the program's to keep.
   pane->Bind(wxEVT_CHOICE, [this, pane](wxCommandEvent& e) {

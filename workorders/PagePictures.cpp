@@ -26,7 +26,7 @@ constexpr int kMaxPictureSide = 1600;
 void CPagePrinter::PrintBitmapUnits(int top, int left, int bottom, int right,
                                     const std::string& path) {
   ScopedState saved(*this);
-  m_state.top = top, m_state.left = left, m_state.bottom = bottom, m_state.right = right;
+  SetStateRect(top, left, bottom, right);
   m_state.text = path;
   std::vector<uint8_t> bytes;
   if (path.empty() || !ReadFileBytes(path, bytes, size_t{64} << 20)) return;

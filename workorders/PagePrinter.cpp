@@ -289,10 +289,7 @@ void CPagePrinter::PrintInRectUnits(int top, int left, int bottom, int right, un
                                     int size, const std::string& text) {
   if (left > m_state.right || top > m_state.bottom) return;
   ScopedState saved(*this);
-  m_state.top = top;
-  m_state.left = left;
-  m_state.bottom = bottom;
-  m_state.right = right;
+  SetStateRect(top, left, bottom, right);
   m_state.text = text;
   if (size > 0) m_state.pointSize = size;
   if (flags != kKeepFlags) m_state.textFlags = flags;
@@ -412,10 +409,7 @@ double CPagePrinter::SetBottomMargin(double bottom) {
 void CPagePrinter::LineUnits(int top, int left, int bottom, int right, int penWidth,
                              unsigned lineFlags) {
   ScopedState saved(*this);
-  m_state.top = top;
-  m_state.left = left;
-  m_state.bottom = bottom;
-  m_state.right = right;
+  SetStateRect(top, left, bottom, right);
   if (lineFlags != kKeepFlags) m_state.lineFlags = lineFlags;
   m_drawer.DrawLine(ToDeviceX(m_state.offset + left), ToDeviceY(top),
                     ToDeviceX(m_state.offset + right), ToDeviceY(bottom),
@@ -431,10 +425,7 @@ void CPagePrinter::Line(double top, double left, double bottom, double right, in
 void CPagePrinter::BoxUnits(int top, int left, int bottom, int right, int penWidth,
                             unsigned fillFlags, unsigned lineFlags) {
   ScopedState saved(*this);
-  m_state.top = top;
-  m_state.left = left;
-  m_state.bottom = bottom;
-  m_state.right = right;
+  SetStateRect(top, left, bottom, right);
   if (lineFlags != kKeepFlags) m_state.lineFlags = lineFlags;
   if (fillFlags != kKeepFlags) m_state.fillFlags = fillFlags;
   PageRect rect = ToDevice({m_state.offset + left, top, m_state.offset + right, bottom});

@@ -236,6 +236,9 @@ class CPagePrinter {
     PrintState m_saved;
   };
 
+  void SetStateRect(int top, int left, int bottom, int right) {
+    m_state.top = top, m_state.left = left, m_state.bottom = bottom, m_state.right = right;
+  }
   // The state's text in the state's rectangle; sets the text outputs.
   void DrawStateText(bool measureOnly = false);
   int LineSpacingExtra() const;

@@ -47,7 +47,8 @@ std::vector<uint8_t> BuildThreadChart(std::string_view title, std::span<const CT
 FileResult WriteThreadChart(const std::string& path, std::string_view title,
                             std::span<const CThreadItem> rows);
 
-// Codes shorter than five characters get zeros in front ("7" -> "00007", "" -> "00000").
+// Codes shorter than five characters get zeros in front ("7" -> "00007"); an empty or all-blank
+// code is no code and stays as it is.
 std::string PadThreadCode(std::string code);
 
 // While the program runs for a single design from its command line the catalogs are not needed:

@@ -24,17 +24,53 @@ std::string TemporaryNameFor(const std::string& path) {
   return path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter++);
 }
 
+// The reason a non-regular file cannot be read, from its mode.
+std::string NotRegularReason(mode_t mode) {
+  if (S_ISDIR(mode)) return "it is a folder, not a file";
+  if (S_ISFIFO(mode)) return "it is a named pipe, not a file";
+  if (S_ISSOCK(mode)) return "it is a socket, not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
+  return "it is not a regular file";
+}
+
+FileResult Refused(const std::string& path, mode_t mode) {
+  return FileResult::Fail("Cannot open \"" + path + "\": " + NotRegularReason(mode));
+}
+
 }  // namespace
+
+FileResult CheckReadableFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    int err = errno;
+    FileResult r = FileResult::Fail(Describe("Cannot open", path, err));
+    r.missing = err == ENOENT || err == ENOTDIR;
+    return r;
+  }
+  if (!S_ISREG(st.st_mode)) return Refused(path, st.st_mode);
+  return {};
+}
 
 FileResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
   out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return FileResult::Fail(Describe("Cannot open", path, errno));
+  if (FileResult checked = CheckReadableFile(path); !checked) return checked;
+  // Non-blocking: should the path turn into a pipe after the check, the open still returns.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    int err = errno;
+    FileResult r = FileResult::Fail(Describe("Cannot open", path, err));
+    r.missing = err == ENOENT || err == ENOTDIR;
+    return r;
+  }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    int err = errno ? errno : EISDIR;
+  if (::fstat(fd, &st) != 0) {
+    int err = errno;
     ::close(fd);
     return FileResult::Fail(Describe("Cannot read", path, err));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Refused(path, st.st_mode);
   }
   if (static_cast<uint64_t>(st.st_size) > maxBytes) {
     ::close(fd);

@@ -1,6 +1,7 @@
 // The main window's record tables: machine, operator and client folders, the machine table and
 // the "New Machine ..." command.
 #include "app/EmbroideryManagerCore.h"
+#include "app/MachineSettings.h"
 #include "app/SettingsKeys.h"
 #include "app/gui/MainFrame.h"
 #include "workorders/gui/MachinesDlg.h"
@@ -32,10 +33,7 @@ void CMainFrame::LoadMachines() {
   m_records.LoadMachines();
   // Keep the registry copy in step with the folders, so that next year's data root starts with
   // these machines even before a work order lists them.
-  MachineRegistryCopy copy = RegistryCopyOf(m_records.Machines());
-  ISettingsStore& settings = m_app.Settings();
-  WriteProfileInt(settings, keys::kMachines, keys::kMachineCount, copy.highestNumber);
-  for (const auto& [number, line] : copy.lines) settings.WriteString(keys::kMachines, number, line);
+  StoreMachineRegistryCopy(m_app.Settings(), m_records.Machines());
 }
 
 int CMainFrame::LoadMachineAddressList() { return m_records.LoadMachineAddressList(); }
@@ -50,8 +48,10 @@ void CMainFrame::OnNewMachine() {
   });
   if (!changed) return;
   // The dialog read the machine folders and the table again; the machines pane rebuilds its
-  // queue tabs from them once it is in the program.
+  // queue tabs from them once it is in the program. The settings copy follows at once, so the
+  // close writes the machines added or removed.
   m_nMachines = m_records.MachineCount();
+  StoreMachineRegistryCopy(m_app.Settings(), m_records.Machines());
 }
 
 }  // namespace tolv

@@ -21,7 +21,7 @@ class ISettingsStore {
                            std::string_view value) = 0;
   // Removes the value; true when it is gone (also when it was never there).
   virtual bool DeleteValue(std::string_view section, std::string_view key) = 0;
-  // The names of the values the section holds itself (not those of sections below it).
+  // The names of the values the section holds itself (not those of sections below it), sorted.
   virtual std::vector<std::string> ValueNames(std::string_view section) const = 0;
   // Makes what was written permanent; false (with `error` set) when it could not be.
   virtual bool Flush(std::string& error) = 0;

@@ -5,6 +5,8 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include <algorithm>
+
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
 
@@ -53,6 +55,7 @@ std::vector<std::string> CWxSettingsStore::ValueNames(std::string_view section) 
   for (bool more = m_config->GetFirstEntry(name, index); more;
        more = m_config->GetNextEntry(name, index))
     names.emplace_back(name.utf8_str());
+  std::sort(names.begin(), names.end());
   return names;
 }
 

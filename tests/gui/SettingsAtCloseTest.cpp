@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <sstream>
 
 #include "app/CommandIds.h"
 #include "app/EmbroideryManagerCore.h"
@@ -25,13 +24,6 @@ using namespace tolv;
 namespace cmd = tolv::cmd;
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(SettingsFile, ValuesReadBackExactlyAsWritten) {
   tolv::testing::TempRoot root;

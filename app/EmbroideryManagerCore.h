@@ -80,6 +80,7 @@ class CEmbroideryManagerCore : public CAppFolders, public CAppOptions {
   int m_nYear = 0;
   bool m_bDataRootCreated = false;
   std::string m_strDesignArgument;  // the design named on the command line, case kept
+  std::string m_strHelpFile;        // the help file in the program folder
   CReceiveHooks m_receive;
 
  private:

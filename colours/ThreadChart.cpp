@@ -1,7 +1,6 @@
 #include "colours/ThreadChart.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "platform/Cp1252.h"
 #include "platform/Paths.h"
@@ -16,8 +15,6 @@ constexpr uint8_t kRecordLead[5] = {0x01, 0, 0, 0, 0};
 constexpr size_t kReservedBytes = 12;
 constexpr unsigned kMaxFieldCount = 50;
 constexpr size_t kTitleMaxChars = 254;
-
-std::atomic<bool> g_commandLineMode{false};
 
 // Walks the bytes; every read checks what is left, so damage can never read past the end.
 class ChartCursor {
@@ -161,8 +158,5 @@ FileResult WriteThreadChart(const std::string& path, std::string_view title,
   std::vector<uint8_t> bytes = BuildThreadChart(title, rows);
   return WriteFileAtomic(path, bytes);
 }
-
-void SetCommandLineChartMode(bool on) { g_commandLineMode.store(on); }
-bool IsCommandLineChartMode() { return g_commandLineMode.load(); }
 
 }  // namespace tolv

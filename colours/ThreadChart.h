@@ -51,9 +51,4 @@ FileResult WriteThreadChart(const std::string& path, std::string_view title,
 // code is no code and stays as it is.
 std::string PadThreadCode(std::string code);
 
-// While the program runs for a single design from its command line the catalogs are not needed:
-// a catalog list then reads nothing but "Stock.tdb" and reports success for the others.
-void SetCommandLineChartMode(bool on);
-bool IsCommandLineChartMode();
-
 }  // namespace tolv

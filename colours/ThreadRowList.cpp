@@ -110,8 +110,9 @@ void CThreadRowList::FillBasicColors() {
   AppendRows(std::move(basic));
 }
 
-ChartReadResult CThreadRowList::LoadChart(const std::string& folder, const std::string& file) {
-  if (IsCommandLineChartMode() && file != "Stock.tdb") return {};
+ChartReadResult CThreadRowList::LoadChart(const std::string& folder, const std::string& file,
+                                          bool commandLineMode) {
+  if (commandLineMode && file != "Stock.tdb") return {};
   std::vector<CThreadItem> read;
   ChartReadResult r = ReadThreadChart(ChartPath(folder, file), ChartRowStyle::Catalog, read);
   if (r) AppendRows(std::move(read));

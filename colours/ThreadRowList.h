@@ -58,9 +58,11 @@ class CThreadRowList {
   // Appends the 30 basic colours (code of four blanks, maker and material "N/A").
   void FillBasicColors();
 
-  // Appends the chart "folder/file" (catalog rows: position 0, note "-"). In command-line mode
-  // only "Stock.tdb" is read; any other chart reports success and adds nothing.
-  ChartReadResult LoadChart(const std::string& folder, const std::string& file);
+  // Appends the chart "folder/file" (catalog rows: position 0, note "-"). While the program runs
+  // for a single design from its command line the catalogs are not needed: only "Stock.tdb" is
+  // read then, and any other chart reports success and adds nothing.
+  ChartReadResult LoadChart(const std::string& folder, const std::string& file,
+                            bool commandLineMode = false);
   // Appends the chart with running positions and the note "ND" (the work-order lists).
   ChartReadResult LoadNumberedChart(const std::string& folder, const std::string& file);
   // Writes every row as a chart, replacing the file only once the new one is whole.

@@ -74,8 +74,6 @@ bool CEmbroideryDesign::LoadColorCodeFile(const std::string& path, CDesignBuffer
   return true;
 }
 
-bool CEmbroideryDesign::ReadEdrFile(const std::string& path) { return ReadEdrFile(path, TheDesignBuffers()); }
-
 // One entry of 4 bytes per colour block, stop blocks included (their entry is skipped).
 bool CEmbroideryDesign::ReadEdrFile(const std::string& path, const CDesignBuffers& buffers) {
   std::vector<uint8_t> bytes;

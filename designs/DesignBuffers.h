@@ -1,8 +1,8 @@
 #pragma once
 // The buffers the design readers fill beside the design itself: which colour blocks are stops, the
-// notes text, the five-character thread codes per block, and the .edr image being written. The main
-// window holds one set for the current design; code that reads a design off the UI thread (the
-// listening ports) passes its own set.
+// notes text, the five-character thread codes per block, and the .edr image being written. Whoever
+// reads a design owns the set it fills: the shop's session holds the current design's, and a job
+// or a listening port that reads a design off to the side passes its own.
 #include <array>
 #include <string>
 
@@ -19,8 +19,5 @@ struct CDesignBuffers {
   std::string m_strNotesPath = " ";
   std::string m_strColorCodePath = " ";
 };
-
-// The set the main window owns (the current design's).
-CDesignBuffers& TheDesignBuffers();
 
 }  // namespace tolv

@@ -1,7 +1,7 @@
 #pragma once
 // A BMP image held whole in memory (file header, info header, colour table and pixels in one
-// block), read from a file, kept in an archive and stretched onto a device context. The
-// work-order pane shows the picture that accompanies a design with it.
+// block), read from a file and kept in an archive; designs/gui/DibDraw.h stretches it onto a
+// device context. The work-order pane shows the picture that accompanies a design with it.
 //
 // A file whose header sizes or offsets do not fit the bytes is refused as a whole; the object is
 // then empty. The failing operation returns false and LastError() gives the user's message.
@@ -9,8 +9,6 @@
 #include <span>
 #include <string>
 #include <vector>
-
-class wxDC;
 
 namespace tolv {
 
@@ -27,9 +25,6 @@ class CDib {
   bool Write(const std::string& path);
   // Marker, size and image bytes.
   void Serialize(CArchive& ar);
-  // Stretches the whole image onto the rectangle (designs/gui/DibDraw.cpp); false without an image
-  // or when its pixels cannot be decoded.
-  bool Draw(wxDC& dc, int x, int y, int width, int height) const;
 
   // A 24-bit image from top-down rows of red, green and blue bytes.
   bool CreateFromRgb(int width, int height, std::span<const uint8_t> rgb);

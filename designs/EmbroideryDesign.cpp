@@ -193,7 +193,7 @@ bool CEmbroideryDesign::OpenFile(const std::string& path, CDesignBuffers& buffer
   return false;
 }
 
-// Gives each block its thread code from the main window's code text. Stop blocks and the second
+// Gives each block its thread code from the code text of `buffers`. Stop blocks and the second
 // block of a chenille pair carry no thread of their own, so they take no entry.
 void CEmbroideryDesign::CopyBlockCodes(const std::string& ext, CDesignBuffers& buffers) {
   auto& codes = buffers.m_szColorCodes;

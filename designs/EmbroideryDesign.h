@@ -79,7 +79,8 @@ class CEmbroideryDesign {
 
   // --- Object (EmbroideryDesign.cpp) -------------------------------------------------------
   // Reads a design file, chosen by the extension's spelling; TRUE when 2 or more records were read.
-  bool OpenFile(const std::string& path, CDesignBuffers& buffers = TheDesignBuffers());
+  // The companions (notes, thread codes, stop blocks) go to `buffers`.
+  bool OpenFile(const std::string& path, CDesignBuffers& buffers);
   // Why the last OpenFile failed, for the user; empty after a success.
   const std::string& LastError() const { return m_strError; }
   // Why a companion file that is there (notes, codes, .edr) could not be read, such as a folder
@@ -149,8 +150,7 @@ class CEmbroideryDesign {
   bool LoadNotesFile(const std::string& path, CDesignBuffers& buffers);
   bool LoadColorCodeFile(const std::string& path, CDesignBuffers& buffers);
   // `path` is the design's (or the .edr's own) path; the block-stop table says which entries to
-  // skip. The one-argument form uses the main window's buffers.
-  bool ReadEdrFile(const std::string& path);
+  // skip.
   bool ReadEdrFile(const std::string& path, const CDesignBuffers& buffers);
   // Writes the .edr beside the design from the job's colours (one per block, stops left out);
   // the one-argument form takes the design's own colours.

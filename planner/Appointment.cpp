@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "designs/DesignBuffers.h"
 #include "planner/ArchiveCount.h"
 #include "planner/LocaleTime.h"
 #include "planner/RecurrenceRule.h"
@@ -80,6 +81,11 @@ void CBCGPAppointment2::SetAllDay(int allDay) {
   if (allDay == m_bAllDay) return;
   m_bAllDay = allDay;
   if (allDay) SetInterval(m_dtStart.Midnight(), m_dtFinish.Midnight());
+}
+
+bool CBCGPAppointment2::LoadDesign(const std::string& path) {
+  CDesignBuffers buffers;
+  return m_Design.OpenFile(path, buffers);
 }
 
 void CBCGPAppointment2::SetDescription(const std::string& text) {

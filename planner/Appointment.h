@@ -108,7 +108,10 @@ class CBCGPAppointment2 {
   bool DesignWasLeftOut() const { return m_bDesignLeftOut; }
 
   // --- Job fields ---------------------------------------------------------------------------
-  void LoadDesign(const std::string& path) { m_Design.OpenFile(path); }
+  // The job reads its design's companions into buffers of its own, so the current design's notes
+  // and codes stay as they are. False when the file could not be read as a design; the job is
+  // kept all the same, with what the reader left in its design.
+  bool LoadDesign(const std::string& path);
   void SetFabricColor(COLORREF c) { m_clrFabric = c; }
   COLORREF GetFabricColor() const { return m_clrFabric; }
   void SetPlacement(const std::string& s) { m_strPlacement = s; }

@@ -1,7 +1,7 @@
 #include "ui/ListCtrlSorter.h"
 
+#include "platform/LenientNumber.h"
 #include "platform/TextCase.h"
-#include "workorders/JobFileName.h"
 
 namespace tolv {
 

@@ -94,10 +94,6 @@ std::string ParseJobWeekday(std::string_view date);
 int ParseJobHour(std::string_view time);
 int ParseJobMinute(std::string_view time);
 
-// Decimal read the lenient way: leading blanks, an optional sign, digits up to the first other
-// character; 0 when there are none.
-int LenientDecimal(std::string_view text);
-
 // True when the base name has exactly 18 fields and a "NOP" or "RDY" state: a name the program
 // wrote and can rename safely.
 bool IsWellFormedJobName(std::string_view pathOrName);

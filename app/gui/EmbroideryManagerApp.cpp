@@ -15,7 +15,6 @@
 #include "app/gui/MainFrame.h"
 #include "app/gui/SelfTest.h"
 #include "app/gui/WxSettingsStore.h"
-#include "colours/ThreadChart.h"
 #include "colours/gui/StockThreadsBar.h"
 #include "designs/EmbroideryDesign.h"
 #include "platform/MemoryTuning.h"
@@ -86,8 +85,6 @@ bool CEmbroideryManagerApp::OnInit() {
   auto settings = OpenSettingsFile(SettingsFilePath(), problems);
   StartUp(std::move(settings), Arguments(argv, argc), CurrentYear());
   for (std::string& problem : problems) ReportProblem(std::move(problem));
-  // Without the main window only the stock chart is read.
-  SetCommandLineChartMode(m_bCommandLineMode != 0);
   if (m_bCommandLineMode) return true;  // OnRun opens the design; no main window is shown
 
   Bind(wxEVT_MENU, &CEmbroideryManagerApp::OnAppAbout, this, WxCommandId(cmd::kAbout));
@@ -105,18 +102,20 @@ bool CEmbroideryManagerApp::OnInit() {
   m_pMainFrame = frame;
   SetTopWindow(frame);
   // The design file types are registered with the desktop here, once that code is in.
-  frame->m_strHelpFile =
+  m_strHelpFile =
       JoinPath(m_strInstallDir, FindEntryIgnoringCase(m_strInstallDir, "tolvarine.chm"));
   ApplyPlannerOptions(true);
   // A missing or empty stock file leaves the stock holding the basic colours.
-  frame->m_wndStockBar->RebuildStockPalette();
+  frame->StockBar()->RebuildStockPalette();
   // The explorer shows its last folder; the machines pane fills tab 0's queue from
   // m_strMachinesDir + "1/" and the planner goes to today once they are in the program.
   frame->ShowExplorerFolder();
-  frame->m_strMachineLabel = "Maquina";
-  frame->m_strCurrentMachine = "1";
-  frame->m_strCaptionPrefix = "Nombre del Operador: " + frame->m_strCurrentMachine;
-  frame->m_astrExplorerFolders = LoadDirectoryList(Settings());
+  CShopSession& session = frame->Session();
+  session.Records().m_strMachineLabel = "Maquina";
+  session.Records().m_strCurrentMachine = "1";
+  session.Records().m_strCaptionPrefix =
+      "Nombre del Operador: " + session.Records().m_strCurrentMachine;
+  session.Explorer().m_astrExplorerFolders = LoadDirectoryList(Settings());
   frame->LoadMachines();
 
   frame->Show();
@@ -146,13 +145,16 @@ int CEmbroideryManagerApp::RunCommandLineMode() {
   // The path keeps its case: it is the file to open.
   const std::string path = ToLocalPath(m_strDesignArgument);
   CEmbroideryDesign design;
-  if (!design.OpenFile(path)) {
+  CDesignBuffers buffers;
+  if (!design.OpenFile(path, buffers)) {
     // No window in this mode: the reason goes to standard error, and the run still ends well.
     std::string why = design.LastError().empty() ? "no se pudo leer" : design.LastError();
     std::fprintf(stderr, "No se pudo abrir el diseño \"%s\": %s\n", path.c_str(), why.c_str());
     return 0;
   }
-  if (m_openDesignInWorkOrder) m_openDesignInWorkOrder(design, path);
+  // A companion that is there but no file (a folder, a pipe) was skipped: the user hears why.
+  if (!design.CompanionError().empty()) std::fprintf(stderr, "%s\n", design.CompanionError().c_str());
+  if (m_openDesignInWorkOrder) m_openDesignInWorkOrder(design, buffers, path);
   return 0;
 }
 

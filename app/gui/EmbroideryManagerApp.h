@@ -14,6 +14,7 @@ namespace tolv {
 
 class CMainFrame;
 class CEmbroideryDesign;
+struct CDesignBuffers;
 class COpenModalDialogs;
 
 class CEmbroideryManagerApp : public wxApp, public CEmbroideryManagerCore {
@@ -37,10 +38,11 @@ class CEmbroideryManagerApp : public wxApp, public CEmbroideryManagerCore {
   // The main window: null until it exists, never changed afterwards.
   CMainFrame* m_pMainFrame = nullptr;
 
-  // Opens the design named on the command line (already read) in a new work order and returns
-  // when that dialog closes. Filled by the work-order dialog; until then the command line only
-  // reads the design.
-  std::function<void(CEmbroideryDesign& design, const std::string& path)> m_openDesignInWorkOrder;
+  // Opens the design named on the command line (already read, with its companions in `buffers`)
+  // in a new work order and returns when that dialog closes. Filled by the work-order dialog;
+  // until then the command line only reads the design.
+  std::function<void(CEmbroideryDesign& design, CDesignBuffers& buffers, const std::string& path)>
+      m_openDesignInWorkOrder;
   // The planner document applies the options to its views here.
   std::function<void(const CPlannerOptions&)> m_applyPlannerOptions;
 

@@ -122,16 +122,16 @@ bool CanBeShownAgain(const wxString& paneName) {
 
 CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
     : wxFrame(nullptr, wxID_ANY, kAppTitle, wxDefaultPosition, kFirstWindowSize),
-      m_records(app.m_strDataRoot),
       m_app(app),
+      m_session(app.m_strDataRoot),
       m_animationTimer(this) {
   // What the constructor reads: the company data and costs, then the visual look.
   Read(app.Settings());
   m_nAppLook = static_cast<unsigned>(
       ReadProfileInt(app.Settings(), keys::kWorkspace, keys::kApplicationLook, kDefaultAppLook));
   // The stock pane reads "Stock.tdb" from the charts folder as it is made.
-  m_threadStock.SetThreadsDir(app.m_strThreadsDir);
-  m_sound.SetEnabled(app.m_bSound != 0);
+  m_session.Stock().SetThreadsDir(app.m_strThreadsDir);
+  m_session.Sound().SetEnabled(app.m_bSound != 0);
 
   m_mgr.SetManagedWindow(this);
   CreateMenuBar();
@@ -153,7 +153,7 @@ CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
 CMainFrame::~CMainFrame() {
   for (auto& [id, timer] : m_timers) delete timer;
   if (m_mgr.GetManagedWindow()) m_mgr.UnInit();
-  // The panes use the stock and the sound player: they go before those members do.
+  // The panes use the session's stock and sound player: they go before the session does.
   DestroyChildren();
 }
 
@@ -315,7 +315,9 @@ void CMainFrame::OnApplicationLook(int id) {
   WriteProfileInt(m_app.Settings(), keys::kWorkspace, keys::kApplicationLook, id);
 }
 
-void CMainFrame::ShowExplorerFolder() { m_strExplorerDir = LastExplorerFolder(m_app.Settings()); }
+void CMainFrame::ShowExplorerFolder() {
+  m_session.Explorer().m_strExplorerDir = LastExplorerFolder(m_app.Settings());
+}
 
 int CMainFrame::ActiveMachineTab() const { return -1; }
 
@@ -393,8 +395,8 @@ std::vector<std::string> CMainFrame::DescribeParts() const {
   for (const PaneSpec& spec : FramePaneSpecs())
     lines.push_back("pane: " + spec.caption + " id=" + std::to_string(spec.id) +
                     " shown=" + std::to_string(IsPaneVisible(spec.slot)));
-  lines.push_back("stock: " + std::to_string(m_threadStock.List().GetCount()) + " threads");
-  lines.push_back("machines: " + std::to_string(m_records.Machines().Size()));
+  lines.push_back("stock: " + std::to_string(m_session.Stock().List().GetCount()) + " threads");
+  lines.push_back("machines: " + std::to_string(m_session.Records().m_records.Machines().Size()));
   lines.push_back("splitter: " + std::string(m_wndPlannerView->GetName().utf8_str()) + " / " +
                   std::string(m_wndPreviewPane->GetName().utf8_str()));
   return lines;

@@ -1,30 +1,22 @@
 #pragma once
 // The one main window: menu bar, toolbar, status bar and caption bar, the docking panes around a
-// splitter with the planner above and the preview pane below, the timers and the commands.
-// Everything reaches it through CEmbroideryManagerApp::m_pMainFrame.
+// splitter with the planner above and the preview pane below, the timers and the commands. The
+// state the panes share is its session (CShopSession); each pane and dialog is handed its part.
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
 
-#include <array>
-#include <atomic>
-#include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/CompanyData.h"
 #include "app/FramePanes.h"
+#include "app/ShopSession.h"
 #include "app/TimerRules.h"
-#include "colours/ThreadStock.h"
-#include "designs/DesignBuffers.h"
-#include "designs/EmbroideryDesign.h"
 #include "links/SendDispatcher.h"
 #include "platform/ColorRef.h"
-#include "platform/Sound.h"
-#include "workorders/RecordTables.h"
 
 class wxAuiNotebook;
 class wxSplitterWindow;
@@ -33,8 +25,6 @@ class wxStaticText;
 namespace tolv {
 
 class CEmbroideryManagerCore;
-class CBCGPAppointmentDemo;
-class CClientSocket;
 class CStockThreadsBar;
 
 class CMainFrame : public wxFrame, public CCompanyData {
@@ -96,87 +86,39 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void OnNewMachine();
 
   // --- thread stock and sounds ---------------------------------------------------------------
-  // The colour of the nearest stock thread, whose name and code go to m_strNearestThreadName
-  // and m_strNearestThreadCode.
-  COLORREF MatchStockThread(COLORREF color) { return m_threadStock.MatchStockThread(color); }
+  // The colour of the nearest stock thread, whose name and code go to the stock's
+  // m_strNearestThreadName and m_strNearestThreadCode.
+  COLORREF MatchStockThread(COLORREF color) { return m_session.Stock().MatchStockThread(color); }
   std::string GetNearestThreadName(COLORREF color) const {
-    return m_threadStock.GetNearestThreadName(color);
+    return m_session.Stock().GetNearestThreadName(color);
   }
   std::string GetNearestThreadCode(COLORREF color) const {
-    return m_threadStock.GetNearestThreadCode(color);
+    return m_session.Stock().GetNearestThreadCode(color);
   }
   COLORREF FindStockThreadByCode(std::string_view code) {
-    return m_threadStock.FindStockThreadByCode(code);
+    return m_session.Stock().FindStockThreadByCode(code);
   }
   // Plays a sound while the "Sonido" option is on (or when forced); safe from worker threads.
   void PlaySoundResource(int resourceId, bool force = false) {
-    m_sound.PlaySoundResource(resourceId, force);
+    m_session.Sound().PlaySoundResource(resourceId, force);
   }
 
   // --- state other parts share ------------------------------------------------------------
-  // Declared before every pane: the stock pane and the lookups use them to the end.
-  std::unique_ptr<ISoundOutput> m_soundOut = MakeSystemSoundOutput();
-  CSoundPlayer m_sound{*m_soundOut};
-  CThreadStock m_threadStock;
-  CBCGPAppointmentDemo* m_pCurrentAppointment = nullptr;
-  int m_bAppointmentMoved = 0;
-  std::string m_strExplorerDir = "c:\\";
-  std::vector<std::string> m_astrExplorerFolders;  // the explorer's folder list
-  std::atomic<int> m_bBusy{0};  // the planner is dragging or printing: the timers wait
-  std::string m_strCaptionPrefix;
-  // The current design's notes, thread codes, stop blocks and .edr image (m_szNotes,
-  // m_szColorCodes, m_abBlockIsStop, m_abEdrImage ...): the one set the design readers fill.
-  CDesignBuffers& m_designBuffers = TheDesignBuffers();
-  int m_bEnglish = 1;
-  std::string m_strHelpFile;
-  CClientSocket* m_pSocket = nullptr;
-  int m_bConnected = 0;
-  unsigned long m_dwConnectTick = 0;
-  wxWindow* m_pPlannerView = nullptr;
-  // The names of the machine, operator and client folders, the machine table (found by number)
-  // and the machine labels.
-  RecordTables m_records;
-  std::string m_strReturnDir;
-  int m_nMachines = 1;
-  int m_bRouteParallel = 0, m_bRouteNetwork = 0, m_bRouteSerial = 0;
-  std::string m_strDirViewFolder = "c:\\";
-  // Direct port input and output is not open to a user program here, as on the NT family.
-  int m_bWinNT = 1;
-  std::string m_strSendFile = " ";
-  std::string m_strCurrentDesign = " ";
-  CEmbroideryDesign m_design;  // the current design
-  // The copy of the design being sent; whoever replaces it releases the old one.
-  std::unique_ptr<CEmbroideryDesign> m_pSendDesign = std::make_unique<CEmbroideryDesign>();
-  std::string m_strMachineLabel = "Maquina";
-  std::string m_strCurrentMachine = "1";
-  std::string& m_strNearestThreadName = m_threadStock.m_strNearestThreadName;
-  std::string& m_strNearestThreadCode = m_threadStock.m_strNearestThreadCode;
-  int m_nCalendarDays = 0;
-  double m_dtCalendarFirst = 0, m_dtCalendarLast = 0;
-  int m_nAvatar = 0;
-  int m_bStatusAnim = 0;
-  unsigned m_nAppLook = 0;
-  CFrameTimerWork m_timerWork;          // the work behind the 5 s and 60 s ticks
-  std::function<void()> m_closeSocket;  // the network link's CloseSocket, once it is in
-
-  // The pane members, each made in CreatePaneWindow (MainFramePanes.cpp); a member takes its
-  // pane's own class when that pane is in the program.
-  wxWindow* m_wndCalendarBar = nullptr;
-  CStockThreadsBar* m_wndStockBar = nullptr;
-  wxWindow* m_wndBrotherBar = nullptr;
-  wxWindow* m_wndMadeiraBar = nullptr;
-  wxWindow* m_wndCoatsBar = nullptr;
-  wxWindow* m_wndGunoldBar = nullptr;
-  wxWindow* m_wndHouseBar = nullptr;
-  wxWindow* m_wndPrimeBar = nullptr;
-  wxWindow* m_wndMarathonBar = nullptr;
-  wxWindow* m_wndExplorerBar = nullptr;
-  wxWindow* m_wndMachinesBar = nullptr;
-  wxAuiNotebook* m_pThreadTabbedBar = nullptr;  // the eight thread panes as one tabbed group
-  wxSplitterWindow* m_wndSplitter = nullptr;
-  wxWindow* m_wndPlannerView = nullptr;  // the splitter's upper row
-  wxWindow* m_wndPreviewPane = nullptr;  // the splitter's lower row
-  wxWindow* m_dlgWorkOrder = nullptr;    // the work-order dialog, once it is in
+  // The shop's session state; panes and dialogs are handed the part of it they need.
+  CShopSession& Session() { return m_session; }
+  const CShopSession& Session() const { return m_session; }
+  // The stock pane (the first tab of the thread panes).
+  CStockThreadsBar* StockBar() const;
+  // The frame's own windows: the thread panes' tab group, the splitter and its two rows.
+  wxAuiNotebook* ThreadTabGroup() const { return m_pThreadTabbedBar; }
+  wxSplitterWindow* Splitter() const { return m_wndSplitter; }
+  wxWindow* PlannerView() const { return m_wndPlannerView; }
+  wxWindow* PreviewPane() const { return m_wndPreviewPane; }
+  // The command id of the visual look in use.
+  unsigned ApplicationLook() const { return m_nAppLook; }
+  bool IsTransmitAnimationOn() const { return m_bStatusAnim != 0; }
+  // The work behind the 5 s and 60 s ticks; the parts that do it plug in here.
+  CFrameTimerWork& TimerWork() { return m_timerWork; }
 
  private:
   // Creation, in order (MainFrame.cpp).
@@ -212,13 +154,17 @@ class CMainFrame : public wxFrame, public CCompanyData {
     explicit CSendFeedback(CMainFrame& frame) : m_frame(frame) {}
     void ShowMessage(const std::string& text) override;
     void SetStatusText(const std::string& text) override;
-    void SetSendFile(const std::string& path) override { m_frame.m_strSendFile = path; }
+    void SetSendFile(const std::string& path) override {
+      m_frame.m_session.Design().m_strSendFile = path;
+    }
 
    private:
     CMainFrame& m_frame;
   };
 
   CEmbroideryManagerCore& m_app;
+  // Before every pane: the panes use its stock and sound player to the end.
+  CShopSession m_session;
   CSendFeedback m_sendFeedback{*this};
   wxAuiManager m_mgr;
   wxWindow* m_wndCaptionBar = nullptr;
@@ -226,6 +172,13 @@ class CMainFrame : public wxFrame, public CCompanyData {
   wxWindow* m_wndToolBar = nullptr;
   std::map<int, wxTimer*> m_timers;
   std::map<PaneSlot, wxWindow*> m_panes;  // every pane's window, whatever its class
+  wxAuiNotebook* m_pThreadTabbedBar = nullptr;  // the eight thread panes as one tabbed group
+  wxSplitterWindow* m_wndSplitter = nullptr;
+  wxWindow* m_wndPlannerView = nullptr;  // the splitter's upper row
+  wxWindow* m_wndPreviewPane = nullptr;  // the splitter's lower row
+  int m_bStatusAnim = 0;
+  unsigned m_nAppLook = 0;
+  CFrameTimerWork m_timerWork;
   wxTimer m_animationTimer;
   int m_animationStep = 0;
   wxEvtHandler* m_pActiveView = nullptr;

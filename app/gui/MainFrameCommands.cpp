@@ -57,7 +57,7 @@ void CMainFrame::BindCommands() {
         wxEVT_MENU,
         [this, option](wxCommandEvent&) {
           (m_app.*option).store((m_app.*option).load() ? 0 : 1);
-          m_sound.SetEnabled(m_app.m_bSound != 0);  // the player follows the "Sonido" option
+          m_session.Sound().SetEnabled(m_app.m_bSound != 0);  // the player follows the "Sonido" option
         },
         WxCommandId(id));
     Bind(
@@ -91,23 +91,25 @@ bool CMainFrame::TryBefore(wxEvent& event) {
 }
 
 void CMainFrame::OnTimer(wxTimerEvent& event) {
-  m_timerWork.OnTick(event.GetId(), m_app.m_bReceiving.load() != 0, m_bBusy.load() != 0,
+  m_timerWork.OnTick(event.GetId(), m_app.m_bReceiving.load() != 0, m_session.Busy().load() != 0,
                      ActiveMachineTab());
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
   // The stock is the shop's inventory: unsaved changes are never dropped without asking.
-  if (m_wndStockBar && !m_wndStockBar->QuerySaveChanges() && event.CanVeto()) {
+  if (CStockThreadsBar* stock = StockBar(); stock && !stock->QuerySaveChanges() && event.CanVeto()) {
     event.Veto();
     return;
   }
   SelfTestLine("close: network link");
-  if (m_closeSocket) m_closeSocket();
-  m_pSocket = nullptr;
-  m_bConnected = 0;
+  CSendRoute& route = m_session.Route();
+  if (route.m_closeSocket) route.m_closeSocket();
+  route.m_pSocket = nullptr;
+  route.m_bConnected = 0;
 
   SelfTestLine("close: folder list");
-  SaveDirectoryList(m_app.Settings(), m_astrExplorerFolders, m_strExplorerDir);
+  const CExplorerFolders& explorer = m_session.Explorer();
+  SaveDirectoryList(m_app.Settings(), explorer.m_astrExplorerFolders, explorer.m_strExplorerDir);
 
   SelfTestLine("close: timers");
   for (auto& [id, timer] : m_timers) timer->Stop();

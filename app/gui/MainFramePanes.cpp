@@ -2,8 +2,9 @@
 // slot whose pane class is not in the program yet holds an empty placeholder panel with the
 // pane's name, caption and id, docked where the pane belongs.
 //
-// To put a real pane in: change the slot's member in MainFrame.h to the pane's class, include its
-// header here, and make that slot's case in CreatePaneWindow create it (as the stock pane's does).
+// To put a real pane in: include its header here and make that slot's case in CreatePaneWindow
+// create it, handing it the part of the session it needs (as the stock pane's does); the window is
+// kept in the pane table, and a typed accessor like StockBar() finds it there.
 // `parent` is the thread panes' tab group for the eight thread panes, the frame for the others.
 // Its caption, size, docking side and View toggle come from FramePaneSpecs() and stay as they are.
 // A pane that cannot be made fails the frame's creation.
@@ -59,37 +60,16 @@ wxAuiPaneInfo DockedPane(const PaneSpec& spec) {
 }  // namespace
 
 wxWindow* CMainFrame::CreatePaneWindow(const PaneSpec& spec, wxWindow* parent) {
-  switch (spec.slot) {
-    case PaneSlot::kCalendar:
-      return m_wndCalendarBar = Placeholder(parent, spec);  // CCalendarPaneBar
-    case PaneSlot::kStock: {
-      auto* pane = new CStockThreadsBar;
-      if (!pane->Create(parent, m_threadStock, m_sound, WxCommandId(spec.id))) {
-        pane->Destroy();
-        return nullptr;
-      }
-      return m_wndStockBar = pane;
+  if (spec.slot == PaneSlot::kStock) {
+    auto* pane = new CStockThreadsBar;
+    if (!pane->Create(parent, m_session.Stock(), m_session.Sound(), WxCommandId(spec.id))) {
+      pane->Destroy();
+      return nullptr;
     }
-    // The seven maker catalog panes.
-    case PaneSlot::kBrother:
-      return m_wndBrotherBar = Placeholder(parent, spec);
-    case PaneSlot::kMadeira:
-      return m_wndMadeiraBar = Placeholder(parent, spec);
-    case PaneSlot::kCoats:
-      return m_wndCoatsBar = Placeholder(parent, spec);
-    case PaneSlot::kGunold:
-      return m_wndGunoldBar = Placeholder(parent, spec);
-    case PaneSlot::kHouse:
-      return m_wndHouseBar = Placeholder(parent, spec);
-    case PaneSlot::kPrime:
-      return m_wndPrimeBar = Placeholder(parent, spec);
-    case PaneSlot::kMarathon:
-      return m_wndMarathonBar = Placeholder(parent, spec);
-    case PaneSlot::kExplorer:
-      return m_wndExplorerBar = Placeholder(parent, spec);  // CDesignExplorerBar
-    case PaneSlot::kMachines:
-      return m_wndMachinesBar = Placeholder(parent, spec);  // CMachinesBar
+    return pane;
   }
+  // The calendar (CCalendarPaneBar), the seven maker catalog panes, the explorer
+  // (CDesignExplorerBar) and the machines pane (CMachinesBar) until they are in the program.
   return Placeholder(parent, spec);
 }
 
@@ -148,6 +128,10 @@ void CMainFrame::CreateClientArea() {
 wxWindow* CMainFrame::PaneWindow(PaneSlot slot) const {
   auto it = m_panes.find(slot);
   return it == m_panes.end() ? nullptr : it->second;
+}
+
+CStockThreadsBar* CMainFrame::StockBar() const {
+  return static_cast<CStockThreadsBar*>(PaneWindow(PaneSlot::kStock));
 }
 
 bool CMainFrame::IsPaneVisible(PaneSlot slot) const {

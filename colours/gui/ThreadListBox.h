@@ -66,8 +66,9 @@ class CThreadListBox : public CThreadListBoxBase {
   int GetSelInStock() const { return Rows().GetSelInStock(); }
   void SetSelInStock(int value) { Rows().SetSelInStock(value); }
   void FillBasicColors() { Rows().FillBasicColors(); }
-  ChartReadResult LoadChart(const std::string& folder, const std::string& file) {
-    return Rows().LoadChart(folder, file);
+  ChartReadResult LoadChart(const std::string& folder, const std::string& file,
+                            bool commandLineMode = false) {
+    return Rows().LoadChart(folder, file, commandLineMode);
   }
   // Writes the rows as a chart; the caller asks the user first.
   FileResult SaveChart(const std::string& folder, const std::string& file,

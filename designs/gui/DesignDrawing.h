@@ -1,7 +1,8 @@
 #pragma once
 // The design drawings on a wx device context (see designs/DesignPainter.h for what each draws).
 // Rectangles are given as left, top, right, bottom in device units. Callers pass the drawing
-// settings: the "CalidadBordado" option, the main window's thread codes (TheDesignBuffers()) and,
+// settings: the "CalidadBordado" option, the current design's thread codes (the session's design
+// buffers) and,
 // for the detailed drawing, wxGetKeyState(WXK_SHIFT) with the work order's selected colour.
 #include <wx/bitmap.h>
 #include <wx/dc.h>

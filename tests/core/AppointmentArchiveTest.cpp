@@ -195,7 +195,7 @@ TEST(JobArchive, LoadingResetsTheRecordAndCutsAnAllDayJob) {
 
 TEST(JobArchive, CarriesARealDesign) {
   auto job = SampleJob();
-  ASSERT_TRUE(job->m_Design.OpenFile(tolv::testing::SamplePath("star/Star.DST")));
+  ASSERT_TRUE(job->LoadDesign(tolv::testing::SamplePath("star/Star.DST")));
   const unsigned n = job->m_Design.GetStitchCount();
   std::vector<uint8_t> stored = Store(*job);
   CArchive in(stored);

@@ -32,7 +32,8 @@ TEST_P(BadDesignInput, EmptyAndTinyFilesFailWithAReason) {
     const std::string path = root / (std::string("tiny.") + f.extension);
     testing::WriteBytes(path, Bytes(sample.begin(), sample.begin() + static_cast<long>(size)));
     CEmbroideryDesign d;
-    EXPECT_FALSE(d.OpenFile(path)) << f.extension << " " << size;
+    CDesignBuffers buffers;
+    EXPECT_FALSE(d.OpenFile(path, buffers)) << f.extension << " " << size;
     EXPECT_FALSE(d.LastError().empty()) << f.extension << " " << size;
   }
 }
@@ -45,7 +46,8 @@ TEST_P(BadDesignInput, EveryTruncationIsSafe) {
   for (size_t size = 0; size < sample.size(); size += 1 + sample.size() / 97) {
     testing::WriteBytes(path, Bytes(sample.begin(), sample.begin() + static_cast<long>(size)));
     CEmbroideryDesign d;
-    if (!d.OpenFile(path)) {
+    CDesignBuffers buffers;
+    if (!d.OpenFile(path, buffers)) {
       EXPECT_FALSE(d.LastError().empty()) << f.extension << " " << size;
     }
   }
@@ -68,7 +70,8 @@ TEST_P(BadDesignInput, RandomAndCorruptedBytesAreSafe) {
     }
     testing::WriteBytes(path, file);
     CEmbroideryDesign d;
-    const bool opened = d.OpenFile(path);
+    CDesignBuffers buffers;
+    const bool opened = d.OpenFile(path, buffers);
     EXPECT_EQ(opened, d.LastError().empty()) << f.extension << " round " << round;
     if (opened) {
       EXPECT_GE(d.m_pMoves.size(), d.GetStitchCount() + size_t{kSpareRecords});
@@ -129,7 +132,8 @@ TEST(BadDesignInput, MovesReachingBeyondAnyFieldAreRefused) {
     const std::string path = root / (std::string("far.") + ext);
     testing::WriteBytes(path, *bytes);
     CEmbroideryDesign d;
-    EXPECT_FALSE(d.OpenFile(path)) << ext;
+    CDesignBuffers buffers;
+    EXPECT_FALSE(d.OpenFile(path, buffers)) << ext;
     EXPECT_EQ(d.LastError(), kDesignTooFarMessage) << ext;
   }
   // Half as far is still a design.
@@ -137,7 +141,8 @@ TEST(BadDesignInput, MovesReachingBeyondAnyFieldAreRefused) {
   const std::string path = root / "half.exp";
   testing::WriteBytes(path, exp);
   CEmbroideryDesign d;
-  EXPECT_TRUE(d.OpenFile(path)) << d.LastError();
+  CDesignBuffers buffers;
+  EXPECT_TRUE(d.OpenFile(path, buffers)) << d.LastError();
 }
 
 TEST(BadDesignInput, HusStreamsOfNoise) {

@@ -185,14 +185,6 @@ TEST(JobFileName, ParsesDateAndTime) {
   }
 }
 
-TEST(JobFileName, ReadsDecimalsLeniently) {
-  EXPECT_EQ(LenientDecimal("  42x"), 42);
-  EXPECT_EQ(LenientDecimal("-7"), -7);
-  EXPECT_EQ(LenientDecimal("abc"), 0);
-  EXPECT_EQ(LenientDecimal(""), 0);
-  EXPECT_EQ(LenientDecimal("99999999999999999999"), 2147483647);
-}
-
 TEST(JobFileName, CarriesMachinesOfAnyNumber) {
   for (int machine : {1, 9, 10, 12, 123}) {
     JobNameFields j = RosaFields();

@@ -67,8 +67,9 @@ TEST(DatFormat, RealLayoutsOfOtherPrograms) {
 
   // No header at all: the star's DAT, whose one real colour change is where its DST has it.
   CEmbroideryDesign headerless, dst;
+  CDesignBuffers buffers;
   ASSERT_TRUE(headerless.ReadDat(SampleBytes("star/Star.dat")));
-  ASSERT_TRUE(dst.OpenFile(testing::SamplePath("star/Star.DST")));
+  ASSERT_TRUE(dst.OpenFile(testing::SamplePath("star/Star.DST"), buffers));
   EXPECT_EQ(headerless.GetStitchFlags(0), 0x81);
   EXPECT_EQ(MovesOf(headerless)[0], (std::pair{0, -75}));
   EXPECT_TRUE(headerless.GetStitchFlags(1457) & kFlagColorChange);
@@ -209,7 +210,8 @@ TEST(DesignFormats, ExtensionSpellings) {
     const std::string path = root / c.name;
     testing::WriteBytes(path, SampleBytes(c.sample));
     CEmbroideryDesign d;
-    EXPECT_EQ(d.OpenFile(path), c.opens) << c.name << ": " << d.LastError();
+    CDesignBuffers buffers;
+    EXPECT_EQ(d.OpenFile(path, buffers), c.opens) << c.name << ": " << d.LastError();
     EXPECT_EQ(d.LastError().empty(), c.opens) << c.name;
   }
 }
@@ -217,9 +219,10 @@ TEST(DesignFormats, ExtensionSpellings) {
 TEST(MachineFormats, SecondOpenStartsThreadLengthAfresh) {
   testing::TempRoot root;
   CEmbroideryDesign d;
-  ASSERT_TRUE(d.OpenFile(testing::SamplePath("star/Star.ksm")));
+  CDesignBuffers buffers;
+  ASSERT_TRUE(d.OpenFile(testing::SamplePath("star/Star.ksm"), buffers));
   const double first = d.m_dThreadLength;
-  ASSERT_TRUE(d.OpenFile(testing::SamplePath("star/Star.ksm")));
+  ASSERT_TRUE(d.OpenFile(testing::SamplePath("star/Star.ksm"), buffers));
   EXPECT_DOUBLE_EQ(d.m_dThreadLength, first);
   EXPECT_GT(first, 0);
 }

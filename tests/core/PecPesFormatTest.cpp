@@ -187,17 +187,18 @@ Bytes Wrapped(const Bytes& design, Bytes picture = TinyJpeg()) {
 TEST(JpegWrapped, PesOrDstBehindAPicture) {
   testing::TempRoot root;
   CEmbroideryDesign pes, fromPes, dst, fromDst;
-  ASSERT_TRUE(pes.OpenFile(testing::SamplePath("star/Star.pes")));
-  ASSERT_TRUE(dst.OpenFile(testing::SamplePath("star/Star.DST")));
+  CDesignBuffers opened;
+  ASSERT_TRUE(pes.OpenFile(testing::SamplePath("star/Star.pes"), opened));
+  ASSERT_TRUE(dst.OpenFile(testing::SamplePath("star/Star.DST"), opened));
 
   testing::WriteBytes(root / "pes.jpg", Wrapped(SampleBytes("star/Star.pes")));
-  ASSERT_TRUE(fromPes.OpenFile(root / "pes.jpg")) << fromPes.LastError();
+  ASSERT_TRUE(fromPes.OpenFile(root / "pes.jpg", opened)) << fromPes.LastError();
   EXPECT_EQ(MovesOf(fromPes), MovesOf(pes));
   EXPECT_EQ(fromPes.GetLabel(), "Star");
 
   // DST header offsets count from the design's start.
   testing::WriteBytes(root / "dst.JPG", Wrapped(SampleBytes("star/Star.DST")));
-  ASSERT_TRUE(fromDst.OpenFile(root / "dst.JPG")) << fromDst.LastError();
+  ASSERT_TRUE(fromDst.OpenFile(root / "dst.JPG", opened)) << fromDst.LastError();
   EXPECT_EQ(MovesOf(fromDst), MovesOf(dst));
   EXPECT_EQ(fromDst.GetLabel(), dst.GetLabel());
   EXPECT_EQ(fromDst.GetColorChangeCount(), dst.GetColorChangeCount());

@@ -315,7 +315,8 @@ TEST(SerialSend, FarEndClosedMidTransferFailsClearly) {
 TEST(SerialSend, SampleDesignFromAWorkOrderArrivesWhole) {
   SerialFixture f(MachineIndex("Tajima"));
   CEmbroideryDesign workOrder;
-  ASSERT_TRUE(workOrder.OpenFile(SamplePath("star/Star.DST"))) << workOrder.LastError();
+  CDesignBuffers buffers;
+  ASSERT_TRUE(workOrder.OpenFile(SamplePath("star/Star.DST"), buffers)) << workOrder.LastError();
   std::vector<GoldenRecord> records;
   for (unsigned i = 0; i < workOrder.m_nStitches; ++i)
     records.push_back({workOrder.m_pMoves[i].dx, workOrder.m_pMoves[i].dy, workOrder.m_pFlags[i]});

@@ -220,13 +220,11 @@ TEST_F(ChartFiles, CommandLineModeReadsOnlyTheStock) {
   PutRecord(chart, "M", "A", "1", 1, 1, 1);
   Write("Stock.tdb", chart);
   Write("prime.tdb", chart);
-  SetCommandLineChartMode(true);
   CThreadRowList catalog, stock, numbered;
-  EXPECT_TRUE(catalog.LoadChart(folder, "prime.tdb"));
-  EXPECT_TRUE(catalog.LoadChart(folder, "missing.tdb"));
-  EXPECT_TRUE(stock.LoadChart(folder, "Stock.tdb"));
+  EXPECT_TRUE(catalog.LoadChart(folder, "prime.tdb", true));
+  EXPECT_TRUE(catalog.LoadChart(folder, "missing.tdb", true));
+  EXPECT_TRUE(stock.LoadChart(folder, "Stock.tdb", true));
   EXPECT_TRUE(numbered.LoadNumberedChart(folder, "prime.tdb"));
-  SetCommandLineChartMode(false);
   EXPECT_EQ(catalog.GetCount(), 0u);
   EXPECT_EQ(stock.GetCount(), 1u);
   EXPECT_EQ(numbered.GetCount(), 1u);

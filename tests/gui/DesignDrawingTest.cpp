@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "designs/DesignBuffers.h"
-#include "designs/Dib.h"
 #include "designs/EmbroideryDesign.h"
 #include "designs/gui/DcCanvas.h"
 #include "designs/gui/DesignDrawing.h"
 #include "designs/gui/DesignThumbnail.h"
+#include "designs/gui/DibDraw.h"
 #include "support/TempRoot.h"
 #include "support/TestDesigns.h"
 
@@ -146,7 +146,7 @@ TEST(DesignDrawing, DibIsStretchedOntoTheContext) {
   const std::vector<uint8_t> rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30};  // 2 x 2
   ASSERT_TRUE(dib.CreateFromRgb(2, 2, rgb));
   bool drawn = false;
-  wxImage image = DrawInto(30, 30, [&](wxDC& dc) { drawn = dib.Draw(dc, 5, 5, 20, 20); });
+  wxImage image = DrawInto(30, 30, [&](wxDC& dc) { drawn = DrawDib(dib, dc, 5, 5, 20, 20); });
   EXPECT_TRUE(drawn);
   EXPECT_EQ(Pixel(image, 7, 7), MakeRgb(255, 0, 0));
   EXPECT_EQ(Pixel(image, 22, 7), MakeRgb(0, 255, 0));
@@ -155,7 +155,7 @@ TEST(DesignDrawing, DibIsStretchedOntoTheContext) {
   EXPECT_TRUE(IsWhite(Pixel(image, 2, 2)));
 
   CDib empty;
-  wxImage untouched = DrawInto(30, 30, [&](wxDC& dc) { drawn = empty.Draw(dc, 0, 0, 30, 30); });
+  wxImage untouched = DrawInto(30, 30, [&](wxDC& dc) { drawn = DrawDib(empty, dc, 0, 0, 30, 30); });
   EXPECT_FALSE(drawn);
   EXPECT_EQ(CountPixels(untouched, [](COLORREF c) { return !IsWhite(c); }), 0);
 }

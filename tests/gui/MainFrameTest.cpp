@@ -60,11 +60,11 @@ TEST_F(MainFrameTest, EveryPaneHasItsWindowAndTheSplitterHoldsPlannerAndPreview)
     EXPECT_EQ(pane->GetId(), WxCommandId(spec.id)) << spec.caption;
     EXPECT_EQ(m_frame->IsPaneVisible(spec.slot), spec.shownAtStart) << spec.caption;
   }
-  EXPECT_EQ(m_frame->m_pThreadTabbedBar->GetPageCount(), 8u);
-  EXPECT_EQ(m_frame->m_pThreadTabbedBar->GetPageText(0), "Inventory");
-  EXPECT_EQ(m_frame->m_wndSplitter->GetWindow1(), m_frame->m_wndPlannerView);
-  EXPECT_EQ(m_frame->m_wndSplitter->GetWindow2(), m_frame->m_wndPreviewPane);
-  EXPECT_EQ(m_frame->m_wndSplitter->GetMinimumPaneSize(), 16);
+  EXPECT_EQ(m_frame->ThreadTabGroup()->GetPageCount(), 8u);
+  EXPECT_EQ(m_frame->ThreadTabGroup()->GetPageText(0), "Inventory");
+  EXPECT_EQ(m_frame->Splitter()->GetWindow1(), m_frame->PlannerView());
+  EXPECT_EQ(m_frame->Splitter()->GetWindow2(), m_frame->PreviewPane());
+  EXPECT_EQ(m_frame->Splitter()->GetMinimumPaneSize(), 16);
   EXPECT_EQ(m_frame->GetStatusBar()->GetFieldsCount(), 1);
 }
 
@@ -78,12 +78,12 @@ TEST_F(MainFrameTest, PaneTogglesShowAndHideWithACheckMark) {
 
   SendCommand(cmd::kViewMarathon);
   EXPECT_FALSE(m_frame->IsPaneVisible(PaneSlot::kMarathon));
-  EXPECT_EQ(m_frame->m_pThreadTabbedBar->GetPageCount(), 7u);
+  EXPECT_EQ(m_frame->ThreadTabGroup()->GetPageCount(), 7u);
   SendCommand(cmd::kViewMadeira);
   SendCommand(cmd::kViewMarathon);
   SendCommand(cmd::kViewMadeira);  // back in their own places
-  EXPECT_EQ(m_frame->m_pThreadTabbedBar->GetPageText(2), "Madeira");
-  EXPECT_EQ(m_frame->m_pThreadTabbedBar->GetPageText(7), "Marathon");
+  EXPECT_EQ(m_frame->ThreadTabGroup()->GetPageText(2), "Madeira");
+  EXPECT_EQ(m_frame->ThreadTabGroup()->GetPageText(7), "Marathon");
 
   EXPECT_TRUE(UpdateOf(cmd::kViewStatusBar).GetChecked());
   SendCommand(cmd::kViewStatusBar);
@@ -141,7 +141,7 @@ TEST_F(MainFrameTest, OptionCommandsChangeTheOptionsInMemory) {
   EXPECT_TRUE(UpdateOf(cmd::kIconSize64).GetChecked());
   EXPECT_FALSE(UpdateOf(cmd::kIconSize32).GetChecked());
   SendCommand(cmd::kLookWindowsXP);
-  EXPECT_EQ(m_frame->m_nAppLook, 32886u);
+  EXPECT_EQ(m_frame->ApplicationLook(), 32886u);
   EXPECT_TRUE(UpdateOf(cmd::kLookWindowsXP).GetChecked());
   EXPECT_FALSE(UpdateOf(cmd::kLookVS2005).GetChecked());
   EXPECT_EQ(tolv::ReadProfileInt(m_app.Settings(), "Versión 8.2", "ApplicationLook", 0), 32886);
@@ -163,15 +163,15 @@ TEST_F(MainFrameTest, TheActiveViewSeesCommandsBeforeTheFrame) {
 
 TEST_F(MainFrameTest, TimersSkipTheirWorkWhileReceivingOrBusy) {
   int shifts = 0, rebuilds = 0;
-  m_frame->m_timerWork.shiftLateJob = [&](int) { return ++shifts, false; };
-  m_frame->m_timerWork.rebuildPendingList = [&] { return ++rebuilds, true; };
+  m_frame->TimerWork().shiftLateJob = [&](int) { return ++shifts, false; };
+  m_frame->TimerWork().rebuildPendingList = [&] { return ++rebuilds, true; };
   m_app.m_bReceiving = 1;
   Tick(tolv::kTimerLateJobs);
   Tick(tolv::kTimerPendingList);
   m_app.m_bReceiving = 0;
-  m_frame->m_bBusy = 1;
+  m_frame->Session().Busy() = 1;
   Tick(tolv::kTimerLateJobs);
-  m_frame->m_bBusy = 0;
+  m_frame->Session().Busy() = 0;
   EXPECT_EQ(shifts, 0);
   EXPECT_EQ(rebuilds, 0);
   Tick(tolv::kTimerLateJobs);
@@ -190,7 +190,7 @@ TEST_F(MainFrameTest, StatusCaptionAndTransmitHelpers) {
   m_frame->SetTransmitAnimation(true);
   EXPECT_EQ(m_frame->GetStatusBar()->GetFieldsCount(), 2);
   m_frame->SetTransmitAnimation(true);  // the same value changes nothing
-  EXPECT_EQ(m_frame->m_bStatusAnim, 1);
+  EXPECT_TRUE(m_frame->IsTransmitAnimationOn());
   m_frame->SetTransmitAnimation(false);
   EXPECT_EQ(m_frame->GetStatusBar()->GetFieldsCount(), 1);
   EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "Transmitiendo");
@@ -343,7 +343,7 @@ TEST_F(MainFrameLayoutTest, AStaleOrHostileLayoutPlacesOnlyWhatThePanesAllow) {
   EXPECT_TRUE(Pane("toolbar").IsShown());
   EXPECT_TRUE(m_frame->IsCaptionBarVisible());
   EXPECT_FALSE(m_frame->IsPaneVisible(PaneSlot::kCalendar));
-  wxSize area = m_frame->m_wndSplitter->GetSize();
+  wxSize area = m_frame->Splitter()->GetSize();
   EXPECT_GT(area.x, 100) << area.x;
   EXPECT_GT(area.y, 100) << area.y;
 }

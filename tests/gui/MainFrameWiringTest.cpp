@@ -17,6 +17,7 @@
 #include "app/gui/MainFrame.h"
 #include "colours/ThreadChart.h"
 #include "colours/gui/StockThreadsBar.h"
+#include "planner/Appointment.h"
 #include "platform/FileAccess.h"
 #include "FrameCommands.h"
 #include "support/TempRoot.h"
@@ -68,7 +69,7 @@ class MainFrameWiring : public ::testing::Test {
     m_frame = new CMainFrame(m_app);
     ASSERT_TRUE(m_frame->IsCreated());
     m_frame->Show();
-    m_frame->m_wndStockBar->SetPrompts(&m_prompts);
+    m_frame->StockBar()->SetPrompts(&m_prompts);
   }
 
   void WriteStock(const std::vector<CThreadItem>& rows) {
@@ -106,37 +107,37 @@ TEST_F(MainFrameWiring, TheStockPaneIsTheFirstTabOfTheThreadGroupAndHoldsTheStoc
   Open();
   auto* pane = dynamic_cast<CStockThreadsBar*>(m_frame->PaneWindow(PaneSlot::kStock));
   ASSERT_NE(pane, nullptr);
-  EXPECT_EQ(pane, m_frame->m_wndStockBar);
-  EXPECT_EQ(pane->GetParent(), m_frame->m_pThreadTabbedBar);
-  EXPECT_EQ(m_frame->m_pThreadTabbedBar->GetPage(0), pane);
-  EXPECT_EQ(m_frame->m_pThreadTabbedBar->GetPageText(0), "Inventory");
+  EXPECT_EQ(pane, m_frame->StockBar());
+  EXPECT_EQ(pane->GetParent(), m_frame->ThreadTabGroup());
+  EXPECT_EQ(m_frame->ThreadTabGroup()->GetPage(0), pane);
+  EXPECT_EQ(m_frame->ThreadTabGroup()->GetPageText(0), "Inventory");
   EXPECT_EQ(pane->GetId(), WxCommandId(181));
   const wxAuiPaneInfo& group = m_frame->DockManager().GetPane(kThreadGroupName);
   EXPECT_TRUE(group.IsRightDockable() && !group.IsLeftDockable());
   EXPECT_FALSE(group.HasCloseButton());
   EXPECT_FALSE(group.IsFloatable());
-  ASSERT_EQ(m_frame->m_threadStock.List().GetCount(), 2u);
+  ASSERT_EQ(m_frame->Session().Stock().List().GetCount(), 2u);
 
   // The frame's lookups answer from the same stock.
   EXPECT_EQ(m_frame->MatchStockThread(MakeRgb(250, 250, 240)), MakeRgb(255, 255, 255));
-  EXPECT_EQ(m_frame->m_strNearestThreadName, "Blanco");
-  EXPECT_EQ(m_frame->m_strNearestThreadCode, "55555");
+  EXPECT_EQ(m_frame->Session().Stock().m_strNearestThreadName, "Blanco");
+  EXPECT_EQ(m_frame->Session().Stock().m_strNearestThreadCode, "55555");
   EXPECT_EQ(m_frame->GetNearestThreadCode(MakeRgb(3, 3, 3)), "12345");
   EXPECT_EQ(m_frame->FindStockThreadByCode("123"), MakeRgb(0, 0, 0));
-  EXPECT_EQ(m_frame->m_strNearestThreadName, "Negro");
+  EXPECT_EQ(m_frame->Session().Stock().m_strNearestThreadName, "Negro");
   // Showing and hiding the pane keeps the one pane object.
   SendCommand(cmd::kViewStock);
   EXPECT_FALSE(m_frame->IsPaneVisible(PaneSlot::kStock));
   SendCommand(cmd::kViewStock);
-  EXPECT_EQ(m_frame->m_pThreadTabbedBar->GetPage(0), pane);
+  EXPECT_EQ(m_frame->ThreadTabGroup()->GetPage(0), pane);
 }
 
 TEST_F(MainFrameWiring, AMissingStockFileLeavesTheBasicColoursAfterStartUp) {
   Open();
-  EXPECT_EQ(m_frame->m_threadStock.List().GetCount(), 0u);
-  EXPECT_TRUE(m_frame->m_wndStockBar->RebuildStockPalette());  // as start-up does once
-  EXPECT_EQ(m_frame->m_threadStock.List().GetCount(), 30u);
-  EXPECT_FALSE(m_frame->m_threadStock.IsModified());
+  EXPECT_EQ(m_frame->Session().Stock().List().GetCount(), 0u);
+  EXPECT_TRUE(m_frame->StockBar()->RebuildStockPalette());  // as start-up does once
+  EXPECT_EQ(m_frame->Session().Stock().List().GetCount(), 30u);
+  EXPECT_FALSE(m_frame->Session().Stock().IsModified());
   EXPECT_TRUE(CloseWindow());  // nothing to ask about
   EXPECT_TRUE(m_prompts.asked.empty());
 }
@@ -145,8 +146,8 @@ TEST_F(MainFrameWiring, ClosingWithUnsavedStockAsksAndCancelKeepsTheWindow) {
   WriteStock({Thread("Negro", "1800", MakeRgb(0, 0, 0)), Thread("Rojo", "1802", MakeRgb(200, 0, 0))});
   Open();
   std::string before = ReadAll(m_root / "Tolvarine/Hilos/Stock.tdb");
-  m_frame->m_threadStock.List().RemoveAt(1);
-  ASSERT_TRUE(m_frame->m_threadStock.IsModified());
+  m_frame->Session().Stock().List().RemoveAt(1);
+  ASSERT_TRUE(m_frame->Session().Stock().IsModified());
 
   m_prompts.onClose = IStockPrompts::SaveAnswer::Cancel;
   EXPECT_FALSE(CloseWindow());
@@ -167,7 +168,7 @@ TEST_F(MainFrameWiring, ClosingAndDiscardingLeavesTheStockFileAsItWas) {
   WriteStock({Thread("Negro", "1800", MakeRgb(0, 0, 0))});
   Open();
   std::string before = ReadAll(m_root / "Tolvarine/Hilos/Stock.tdb");
-  m_frame->m_threadStock.List().RemoveAll();
+  m_frame->Session().Stock().List().RemoveAll();
   m_prompts.onClose = IStockPrompts::SaveAnswer::Discard;
   EXPECT_TRUE(CloseWindow());
   EXPECT_EQ(m_prompts.asked.size(), 1u);
@@ -177,12 +178,12 @@ TEST_F(MainFrameWiring, ClosingAndDiscardingLeavesTheStockFileAsItWas) {
 TEST_F(MainFrameWiring, TheSoundOptionCommandSwitchesTheSoundPlayer) {
   m_settings.WriteString(keys::kWorkspace, "Sonido", "1");
   Open();
-  EXPECT_TRUE(m_frame->m_sound.IsEnabled());
+  EXPECT_TRUE(m_frame->Session().Sound().IsEnabled());
   SendCommand(cmd::kWarningSound);
   EXPECT_EQ(m_app.m_bSound, 0);
-  EXPECT_FALSE(m_frame->m_sound.IsEnabled());
+  EXPECT_FALSE(m_frame->Session().Sound().IsEnabled());
   SendCommand(cmd::kWarningSound);
-  EXPECT_TRUE(m_frame->m_sound.IsEnabled());
+  EXPECT_TRUE(m_frame->Session().Sound().IsEnabled());
 }
 
 TEST_F(MainFrameWiring, SeededMachinesWithGapsAreFoundByTheirNumbers) {
@@ -191,21 +192,21 @@ TEST_F(MainFrameWiring, SeededMachinesWithGapsAreFoundByTheirNumbers) {
   m_settings.WriteString(keys::kMachines, "3", "3 Barudan 6 9 COM3");
   m_settings.WriteString(keys::kMachines, "12", "12 Happy 2 15 COM12");
   Open();
-  EXPECT_EQ(m_frame->m_nMachines, 3);
-  EXPECT_EQ(m_frame->m_records.MachineFolderNames(), (std::vector<std::string>{"1", "3", "12"}));
+  EXPECT_EQ(m_frame->Session().Records().m_nMachines, 3);
+  EXPECT_EQ(m_frame->Session().Records().m_records.MachineFolderNames(), (std::vector<std::string>{"1", "3", "12"}));
   m_frame->LoadMachines();
-  ASSERT_NE(m_frame->m_records.Machines().FindByNumber(12), nullptr);
-  EXPECT_EQ(m_frame->m_records.Machines().FindByNumber(2), nullptr);
+  ASSERT_NE(m_frame->Session().Records().m_records.Machines().FindByNumber(12), nullptr);
+  EXPECT_EQ(m_frame->Session().Records().m_records.Machines().FindByNumber(2), nullptr);
   m_frame->GetMachineDescription(12);
-  EXPECT_EQ(m_frame->m_strCaptionPrefix,
+  EXPECT_EQ(m_frame->Session().Records().m_strCaptionPrefix,
             "Número de la Maquina: 12    Modelo: Happy    Cabezas: 2    Colores: 15");
   m_frame->GetMachineDescription(2);  // a gap: no machine, no other machine's text
-  EXPECT_EQ(m_frame->m_strCaptionPrefix, "");
+  EXPECT_EQ(m_frame->Session().Records().m_strCaptionPrefix, "");
   // The registry copy follows the folders, so next year's data root gets the same machines.
   EXPECT_EQ(ReadProfileInt(m_app.Settings(), keys::kMachines, keys::kMachineCount, 0), 12);
   EXPECT_EQ(ReadProfileString(m_app.Settings(), keys::kMachines, "12", ""), "12 Happy 2 15 COM12");
   EXPECT_EQ(m_frame->LoadMachineAddressList(), 3);
-  EXPECT_EQ(m_frame->m_records.MachineLabels().back(), "12 <Happy>  COM12");
+  EXPECT_EQ(m_frame->Session().Records().m_records.MachineLabels().back(), "12 <Happy>  COM12");
 }
 
 TEST_F(MainFrameWiring, OperatorAndClientLoadsKeepTheirStoredNameLists) {
@@ -242,25 +243,42 @@ TEST_F(MainFrameWiring, NewMachineCommandRunsTheMachinesDialogAndReloadsOnOk) {
   SendCommand(cmd::kNewMachine);
   EXPECT_TRUE(seen);
   EXPECT_EQ(ReadAll(m_root / "Mis Bordados 2026/Maquinas/2/config.txt"), "2 Brother 1 1 COM15");
-  EXPECT_EQ(m_frame->m_nMachines, 2);
-  ASSERT_NE(m_frame->m_records.Machines().FindByNumber(2), nullptr);
-  EXPECT_EQ(m_frame->m_records.Machines().FindByNumber(2)->address, "COM15");
+  EXPECT_EQ(m_frame->Session().Records().m_nMachines, 2);
+  ASSERT_NE(m_frame->Session().Records().m_records.Machines().FindByNumber(2), nullptr);
+  EXPECT_EQ(m_frame->Session().Records().m_records.Machines().FindByNumber(2)->address, "COM15");
 }
 
-TEST_F(MainFrameWiring, TheFrameHoldsTheCurrentAndTheSendDesignAndTheReadersBuffers) {
+TEST_F(MainFrameWiring, TheCurrentDesignsNotesLandInTheSessionsBuffersAndAJobKeepsItsOwn) {
   Open();
-  ASSERT_NE(m_frame->m_pSendDesign, nullptr);
-  EXPECT_EQ(&m_frame->m_designBuffers, &TheDesignBuffers());
-  ASSERT_TRUE(m_frame->m_design.OpenFile(tolv::testing::SamplePath("star/Star.DST")));
-  EXPECT_GT(m_frame->m_design.GetStitchCount(), 1u);
+  CDesignState& current = m_frame->Session().Design();
+  ASSERT_NE(current.m_pSendDesign, nullptr);
+  const std::string design = m_root / "Star.DST";
+  fs::copy_file(tolv::testing::SamplePath("star/Star.DST"), design);
+  std::ofstream(m_root / "Star.NST") << "Hilo metalico en la 3";
+  ASSERT_TRUE(current.m_design.OpenFile(design, current.m_designBuffers));
+  EXPECT_GT(current.m_design.GetStitchCount(), 1u);
+  EXPECT_EQ(current.m_designBuffers.m_bHasNotes, 1);
+  const std::string notes(current.m_designBuffers.m_szNotes.data(), 21);
+  EXPECT_EQ(notes, "Hilo metalico en la 3");
+
+  // A job reading another design with notes of its own leaves the current design's alone.
+  const std::string other = m_root / "Otro.DST";
+  fs::copy_file(tolv::testing::SamplePath("star/Star.DST"), other);
+  std::ofstream(m_root / "Otro.NST") << "Otra nota";
+  CBCGPAppointmentDemo job;
+  EXPECT_TRUE(job.LoadDesign(other));
+  EXPECT_FALSE(job.LoadDesign(m_root / "falta.DST"));  // a failure reaches the caller
+  EXPECT_EQ(std::string(current.m_designBuffers.m_szNotes.data(), 21), notes);
 }
 
 TEST_F(MainFrameWiring, ASendShowsItsStatusAndDesignThroughTheFrame) {
   Open();
-  ASSERT_TRUE(m_frame->m_design.OpenFile(tolv::testing::SamplePath("star/Star.DST")));
+  CDesignState& current = m_frame->Session().Design();
+  ASSERT_TRUE(current.m_design.OpenFile(tolv::testing::SamplePath("star/Star.DST"),
+                                        current.m_designBuffers));
   ISendFeedback& feedback = m_frame->SendFeedback();
   feedback.SetStatusText("Procesando el Archivo para su envio");
   EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "Procesando el Archivo para su envio");
-  feedback.SetSendFile(m_frame->m_design.GetFilePath());
-  EXPECT_EQ(m_frame->m_strSendFile, m_frame->m_design.GetFilePath());
+  feedback.SetSendFile(m_frame->Session().Design().m_design.GetFilePath());
+  EXPECT_EQ(m_frame->Session().Design().m_strSendFile, m_frame->Session().Design().m_design.GetFilePath());
 }

@@ -267,6 +267,7 @@ TEST_F(ProgramRunTest, CommandLineModeWithAPipeBesideTheDesignOpensItWithoutWait
   ProgramRun run = Start({m_root / "flor.DST"}, false);  // Wait gives up, failing, after 60 s
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err.find("No se pudo abrir"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("named pipe"), std::string::npos) << run.err;
 }
 
 TEST_F(ProgramRunTest, CommandLineModeSaysADesignIsAFolderOrAPipe) {

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "workorders/JobFileName.h"
+#include "platform/LenientNumber.h"
 
 namespace tolv {
 namespace {

@@ -1,0 +1,113 @@
+#pragma once
+// The shop's session state: what the panes, dialogs and jobs of one running program share (the
+// current design and the one being sent, the current work order, the record tables, the thread
+// stock, the send route and network link, the explorer folders, the calendar range). The main
+// window owns the one session; each pane or dialog is handed the part it needs, never the window.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "colours/ThreadStock.h"
+#include "designs/DesignBuffers.h"
+#include "designs/EmbroideryDesign.h"
+#include "platform/Sound.h"
+#include "workorders/RecordTables.h"
+
+namespace tolv {
+
+class CBCGPAppointmentDemo;
+class CClientSocket;
+
+// The current design (picked in the browsers) and the copy being sent.
+struct CDesignState {
+  CEmbroideryDesign m_design;
+  std::string m_strCurrentDesign = " ";
+  // The copy of the design being sent; whoever replaces it releases the old one.
+  std::unique_ptr<CEmbroideryDesign> m_pSendDesign = std::make_unique<CEmbroideryDesign>();
+  std::string m_strSendFile = " ";
+  // The current design's notes, thread codes, stop blocks and .edr image (m_szNotes,
+  // m_szColorCodes, m_abBlockIsStop, m_abEdrImage ...).
+  CDesignBuffers m_designBuffers;
+};
+
+// The job picked for sending or being dragged in the planner.
+struct CWorkOrderState {
+  CBCGPAppointmentDemo* m_pCurrentAppointment = nullptr;
+  int m_bAppointmentMoved = 0;  // the dragged job changed its times
+};
+
+// The folders of the year's data root as tables, and the active machine.
+struct CShopRecords {
+  explicit CShopRecords(std::string dataRoot) : m_records(std::move(dataRoot)) {}
+  // The names of the machine, operator and client folders, the machine table (found by number)
+  // and the machine labels.
+  RecordTables m_records;
+  int m_nMachines = 1;
+  std::string m_strMachineLabel = "Maquina";
+  std::string m_strCurrentMachine = "1";  // the label of the active machine tab
+  std::string m_strCaptionPrefix;         // put before the date range in the caption bar
+};
+
+// How the current job goes to its machine, and the network link to a transmission box.
+struct CSendRoute {
+  int m_bRouteParallel = 0, m_bRouteNetwork = 0, m_bRouteSerial = 0;
+  CClientSocket* m_pSocket = nullptr;
+  int m_bConnected = 0;
+  unsigned long m_dwConnectTick = 0;
+  int m_nAvatar = 0;                    // the sign-in avatar the link presents
+  std::function<void()> m_closeSocket;  // the network link's CloseSocket, once it is in
+};
+
+// The folders the design explorer and the design folder view show.
+struct CExplorerFolders {
+  std::string m_strExplorerDir = "c:\\";
+  std::vector<std::string> m_astrExplorerFolders;  // the explorer's folder list
+  std::string m_strDirViewFolder = "c:\\";
+  std::string m_strReturnDir;  // where the record scans return to
+};
+
+// The calendar selection: how many days, the first and the last.
+struct CCalendarRange {
+  int m_nCalendarDays = 0;
+  double m_dtCalendarFirst = 0, m_dtCalendarLast = 0;
+};
+
+class CShopSession {
+ public:
+  // `dataRoot` is the year's data root the record tables read; the sound output is the
+  // system's unless a caller hands another.
+  explicit CShopSession(std::string dataRoot,
+                        std::unique_ptr<ISoundOutput> soundOut = MakeSystemSoundOutput());
+  CShopSession(const CShopSession&) = delete;
+  CShopSession& operator=(const CShopSession&) = delete;
+
+  CDesignState& Design() { return m_design; }
+  CWorkOrderState& WorkOrder() { return m_workOrder; }
+  CShopRecords& Records() { return m_records; }
+  const CShopRecords& Records() const { return m_records; }
+  CThreadStock& Stock() { return m_threadStock; }
+  const CThreadStock& Stock() const { return m_threadStock; }
+  CSoundPlayer& Sound() { return m_sound; }
+  CSendRoute& Route() { return m_route; }
+  CExplorerFolders& Explorer() { return m_explorer; }
+  CCalendarRange& Calendar() { return m_calendar; }
+  // Set while the planner drags or prints: the timers wait. Read from any thread.
+  std::atomic<int>& Busy() { return m_bBusy; }
+
+ private:
+  // The sound output before the player that plays on it, the stock before anything that lists it.
+  std::unique_ptr<ISoundOutput> m_soundOut;
+  CSoundPlayer m_sound;
+  CThreadStock m_threadStock;
+  CDesignState m_design;
+  CWorkOrderState m_workOrder;
+  CShopRecords m_records;
+  CSendRoute m_route;
+  CExplorerFolders m_explorer;
+  CCalendarRange m_calendar;
+  std::atomic<int> m_bBusy{0};
+};
+
+}  // namespace tolv

@@ -33,6 +33,13 @@ std::string NotRegularReason(mode_t mode) {
   return "it is not a regular file";
 }
 
+// A path that could not be opened or looked at; `missing` when nothing is there at all.
+FileResult OpenFailure(const std::string& path, int err) {
+  FileResult r = FileResult::Fail(Describe("Cannot open", path, err));
+  r.missing = err == ENOENT || err == ENOTDIR;
+  return r;
+}
+
 FileResult Refused(const std::string& path, mode_t mode) {
   return FileResult::Fail("Cannot open \"" + path + "\": " + NotRegularReason(mode));
 }
@@ -41,12 +48,7 @@ FileResult Refused(const std::string& path, mode_t mode) {
 
 FileResult CheckReadableFile(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    int err = errno;
-    FileResult r = FileResult::Fail(Describe("Cannot open", path, err));
-    r.missing = err == ENOENT || err == ENOTDIR;
-    return r;
-  }
+  if (::stat(path.c_str(), &st) != 0) return OpenFailure(path, errno);
   if (!S_ISREG(st.st_mode)) return Refused(path, st.st_mode);
   return {};
 }
@@ -56,12 +58,7 @@ FileResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, siz
   if (FileResult checked = CheckReadableFile(path); !checked) return checked;
   // Non-blocking: should the path turn into a pipe after the check, the open still returns.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    int err = errno;
-    FileResult r = FileResult::Fail(Describe("Cannot open", path, err));
-    r.missing = err == ENOENT || err == ENOTDIR;
-    return r;
-  }
+  if (fd < 0) return OpenFailure(path, errno);
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     int err = errno;

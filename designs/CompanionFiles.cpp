@@ -4,6 +4,7 @@
 
 #include "designs/EmbroideryDesign.h"
 #include "platform/FileAccess.h"
+#include "platform/FolderIndex.h"
 #include "platform/Paths.h"
 
 namespace tolv {
@@ -19,18 +20,25 @@ std::string WithExtension(const std::string& path, const char* ext) {
 }
 
 // Reads a companion file. Files copied from Windows may spell the extension in another case
-// (x.nst for x.Nst); Windows would open them all the same, so we do too. Fails with `missing`
-// set when no such file is there.
+// (x.nst for x.Nst); Windows would open them all the same, so we do too. The folder is found
+// whatever its case; the file is looked up in the folder's listing, read once for all the designs
+// of a folder rather than once per missing companion, so a queue of many designs stays fast.
+// Fails with `missing` set when no such file is there.
 FileResult ReadCompanion(const std::string& storedPath, std::vector<uint8_t>& bytes) {
   FileResult none = FileResult::Fail("no companion file");
   none.missing = true;
   if (storedPath.empty()) return none;
-  const std::string local = ToLocalPath(storedPath);
-  FileResult read = ReadFileBytes(local, bytes, size_t{1} << 20);
+  const size_t cut = storedPath.find_last_of("/\\");
+  const std::string name = cut == std::string::npos ? storedPath : storedPath.substr(cut + 1);
+  if (name.empty()) return none;
+  const std::string folder = cut == std::string::npos ? std::string(".")
+                             : cut == 0               ? std::string("/")
+                                                      : ToLocalPath(storedPath.substr(0, cut));
+  FileResult read = ReadFileBytes(JoinPath(folder, name), bytes, size_t{1} << 20);
   if (read || !read.missing) return read;
-  const std::string found = FindEntryIgnoringCase(DirName(local), BaseName(local));
-  if (found.empty() || found == BaseName(local)) return read;
-  return ReadFileBytes(JoinPath(DirName(local), found), bytes, size_t{1} << 20);
+  const std::string found = FindEntryIgnoringCaseListed(folder, name);
+  if (found.empty() || found == name) return read;
+  return ReadFileBytes(JoinPath(folder, found), bytes, size_t{1} << 20);
 }
 
 // Copies a companion's text into a fixed buffer, blank-padded; a longer file is cut at the end

@@ -16,8 +16,9 @@ bool HasControlCharacter(std::string_view utf8) {
   return false;
 }
 
-// Characters a Windows folder name cannot hold, and the job-name field separator.
-constexpr std::string_view kForbidden = "\\/:*?\"<>|_";
+// Characters a Windows folder name cannot hold, the job-name field separator, and the separator
+// of the names' registry copy ("A;B;").
+constexpr std::string_view kForbidden = "\\/:*?\"<>|_;";
 
 bool StorableInCodePage(std::string_view utf8) {
   return Cp1252ToUtf8(Utf8ToCp1252(utf8, '\x01')) == utf8;
@@ -32,7 +33,7 @@ std::string RecordNameProblem(std::string_view name) {
   for (char ch : name)
     if (kForbidden.find(ch) != std::string_view::npos)
       return std::string("El nombre no puede contener el carácter \"") + ch +
-             "\".\nCaracteres no permitidos: \\ / : * ? \" < > | _";
+             "\".\nCaracteres no permitidos: \\ / : * ? \" < > | _ ;";
   if (name.front() == ' ' || name.back() == ' ' || name.back() == '.')
     return "El nombre no puede empezar con un espacio ni terminar con un espacio o un punto.";
   if (!StorableInCodePage(name)) return "El nombre contiene caracteres que no se pueden guardar.";

@@ -2,8 +2,10 @@
 
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/stdpaths.h>
 
 #include <csignal>
 #include <cstdio>
@@ -11,15 +13,23 @@
 
 #include "app/CommandIds.h"
 #include "app/DirectoryList.h"
+#include "app/FileTypeRegistration.h"
 #include "app/SettingsStore.h"
+#include "app/gui/AboutBox.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/SelfTest.h"
+#include "app/gui/WorkOrderRunner.h"
 #include "app/gui/WxSettingsStore.h"
+#include "app/CompanyData.h"
+#include "colours/ThreadStock.h"
 #include "colours/gui/StockThreadsBar.h"
 #include "designs/EmbroideryDesign.h"
 #include "platform/MemoryTuning.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
+#include "workorders/RecordTables.h"
+#include "workorders/gui/WorkOrderBar.h"
+#include "workorders/gui/WorkOrderDlg.h"
 
 namespace tolv {
 namespace {
@@ -47,6 +57,15 @@ void FailSelfTestOnAssert(const wxString& file, int line, const wxString& func,
 void CloseOnSignal(int) {
   if (CEmbroideryManagerApp* app = CEmbroideryManagerApp::Instance())
     app->CallAfter([app] { app->CloseMainWindowWhenFree(); });
+}
+
+// In command-line mode the work order is the only window: the session's end leaves it as its
+// Cancel button would.
+void CancelWorkOrderOnSignal(int) {
+  if (CEmbroideryManagerApp* app = CEmbroideryManagerApp::Instance())
+    app->CallAfter([] {
+      if (CWorkOrderDlg* dialog = RunningWorkOrder()) dialog->WorkOrder()->OnExit();
+    });
 }
 
 }  // namespace
@@ -101,14 +120,14 @@ bool CEmbroideryManagerApp::OnInit() {
   }
   m_pMainFrame = frame;
   SetTopWindow(frame);
-  // The design file types are registered with the desktop here, once that code is in.
+  RegisterFileTypesOnce();
   m_strHelpFile =
       JoinPath(m_strInstallDir, FindEntryIgnoringCase(m_strInstallDir, "tolvarine.chm"));
   ApplyPlannerOptions(true);
   // A missing or empty stock file leaves the stock holding the basic colours.
   frame->StockBar()->RebuildStockPalette();
-  // The explorer shows its last folder; the machines pane fills tab 0's queue from
-  // m_strMachinesDir + "1/" and the planner goes to today once they are in the program.
+  // The explorer shows its last folder and the planner goes to today once they are in the
+  // program; the machines pane fills its active queue once the window shows.
   frame->ShowExplorerFolder();
   CShopSession& session = frame->Session();
   session.Records().m_strMachineLabel = "Maquina";
@@ -119,8 +138,9 @@ bool CEmbroideryManagerApp::OnInit() {
   frame->LoadMachines();
 
   frame->Show();
-  // After showing: the planner refill, the active queue, the pending-job list and the first
-  // late-job shift come here; then the listening side starts, last, once every pane exists.
+  frame->ShowActiveMachine();
+  // After showing: the planner refill, the pending-job list and the first late-job shift come
+  // here; then the listening side starts, last, once every pane exists.
   if (m_receive.openListeningPorts) m_receive.openListeningPorts();
   m_bReceiving = 0;
   if (m_receive.startReceiveThread) m_receive.startReceiveThread();
@@ -147,14 +167,30 @@ int CEmbroideryManagerApp::RunCommandLineMode() {
   CEmbroideryDesign design;
   CDesignBuffers buffers;
   if (!design.OpenFile(path, buffers)) {
-    // No window in this mode: the reason goes to standard error, and the run still ends well.
+    // Opened from the file manager, the user would otherwise see nothing happen: the true reason
+    // goes to a message box and to standard error, and the run ends as failed.
     std::string why = design.LastError().empty() ? "no se pudo leer" : design.LastError();
-    std::fprintf(stderr, "No se pudo abrir el diseño \"%s\": %s\n", path.c_str(), why.c_str());
-    return 0;
+    std::string message = "No se pudo abrir el diseño \"" + path + "\": " + why;
+    std::fprintf(stderr, "%s\n", message.c_str());
+    if (!IsSelfTest())
+      wxMessageBox(wxString::FromUTF8(message.c_str()), "Tolvarine", wxOK | wxICON_ERROR);
+    return kExitDesignNotOpened;
   }
   // A companion that is there but no file (a folder, a pipe) was skipped: the user hears why.
   if (!design.CompanionError().empty()) std::fprintf(stderr, "%s\n", design.CompanionError().c_str());
-  if (m_openDesignInWorkOrder) m_openDesignInWorkOrder(design, buffers, path);
+  // The main window stays hidden (it is never made): only the work order for the design shows,
+  // and the program ends when it closes. Nothing of this run is saved.
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, CancelWorkOrderOnSignal);
+  RecordTables records(m_strDataRoot);
+  CThreadStock stock;
+  stock.SetThreadsDir(m_strThreadsDir);
+  stock.LoadAtStart();
+  CCompanyData company;
+  company.Read(Settings());
+  WorkOrderHost host(nullptr, records, stock, Settings(), buffers, *this);
+  host.stitchPrice = company.m_dStitchPrice;
+  host.status = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
+  RunWorkOrder(host, NewWorkOrderFor(path));
   return 0;
 }
 
@@ -167,6 +203,18 @@ int CEmbroideryManagerApp::OnExit() {
   for (size_t i = before; i < StartupProblems().size(); ++i)
     std::fprintf(stderr, "%s\n", StartupProblems()[i].c_str());
   return wxApp::OnExit();
+}
+
+void CEmbroideryManagerApp::RegisterFileTypesOnce() {
+  // Once per user: later starts leave the user's own choices of handler alone.
+  if (FileTypesRegistered(Settings())) return;
+  const std::string executable(wxStandardPaths::Get().GetExecutablePath().utf8_str());
+  FileTypeRegistrationResult result = RegisterFileTypes(UserDataFolder(), executable);
+  for (const std::string& note : result.notes) std::fprintf(stderr, "%s\n", note.c_str());
+  if (result.ok)
+    RememberFileTypesRegistered(Settings());
+  else
+    std::fprintf(stderr, "%s\n", result.error.c_str());  // tried again at the next start
 }
 
 void CEmbroideryManagerApp::ApplyPlannerOptions(bool apply) {
@@ -197,11 +245,7 @@ void CEmbroideryManagerApp::RunSelfTest() {
 }
 
 void CEmbroideryManagerApp::OnAppAbout(wxCommandEvent&) {
-  wxDialog about(m_pMainFrame, wxID_ANY, "About Tolvarine");
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(new wxStaticText(&about, wxID_ANY, "Tolvarine Version 8.2"), 0, wxALL, 12);
-  sizer->Add(about.CreateButtonSizer(wxOK), 0, wxALL | wxALIGN_RIGHT, 8);
-  about.SetSizerAndFit(sizer);
+  CAboutDlg about(m_pMainFrame);
   about.ShowModal();
 }
 

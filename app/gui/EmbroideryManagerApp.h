@@ -17,6 +17,9 @@ class CEmbroideryDesign;
 struct CDesignBuffers;
 class COpenModalDialogs;
 
+// The exit code of a command-line run whose design could not be opened.
+inline constexpr int kExitDesignNotOpened = 2;
+
 class CEmbroideryManagerApp : public wxApp, public CEmbroideryManagerCore {
  public:
   CEmbroideryManagerApp();
@@ -38,11 +41,6 @@ class CEmbroideryManagerApp : public wxApp, public CEmbroideryManagerCore {
   // The main window: null until it exists, never changed afterwards.
   CMainFrame* m_pMainFrame = nullptr;
 
-  // Opens the design named on the command line (already read, with its companions in `buffers`)
-  // in a new work order and returns when that dialog closes. Filled by the work-order dialog;
-  // until then the command line only reads the design.
-  std::function<void(CEmbroideryDesign& design, CDesignBuffers& buffers, const std::string& path)>
-      m_openDesignInWorkOrder;
   // The planner document applies the options to its views here.
   std::function<void(const CPlannerOptions&)> m_applyPlannerOptions;
 
@@ -51,6 +49,7 @@ class CEmbroideryManagerApp : public wxApp, public CEmbroideryManagerCore {
   void OnViewDetails(wxCommandEvent& event);
   void OnUpdateViewDetails(wxUpdateUIEvent& event);
   void ReportProblems();
+  void RegisterFileTypesOnce();
   int RunCommandLineMode();
   void RunSelfTest();
 

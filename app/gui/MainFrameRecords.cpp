@@ -52,14 +52,15 @@ void CMainFrame::GetMachineDescription(int machineNumber) {
 void CMainFrame::OnNewMachine() {
   CShopRecords& shop = m_session.Records();
   bool changed = RunMachinesDialog(this, shop.m_records, [](int) {
-    // The machines pane drops the removed machine's queue tab here once it is in the program.
+    // A removed machine's tab goes with the rebuild below.
   });
   if (!changed) return;
-  // The dialog read the machine folders and the table again; the machines pane rebuilds its
-  // queue tabs from them once it is in the program. The settings copy follows at once, so the
-  // close writes the machines added or removed.
+  // The dialog read the machine folders and the table again: the tabs follow them, and the
+  // settings copy follows at once, so the close writes the machines added or removed.
   shop.m_nMachines = shop.m_records.MachineCount();
   StoreMachineRegistryCopy(m_app.Settings(), shop.m_records.Machines());
+  CreateMachineTabs();
+  ShowActiveMachine();
 }
 
 }  // namespace tolv

@@ -3,12 +3,13 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/config.h>
 #include <wx/gauge.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "app/SettingsKeys.h"
+#include "app/SettingsStore.h"
 #include "platform/SerialDevices.h"
 
 namespace tolv {
@@ -88,8 +89,7 @@ CSerialTX::CSerialTX(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {
                       [this](wxCommandEvent& e) { OnMachineChanged(e.GetSelection()); });
   m_viewerBox->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) {
     m_transmission.Settings().bViewer = e.IsChecked();
-    if (wxConfigBase* config = wxConfigBase::Get(false))
-      config->Write(kKeySerialViewer, e.IsChecked() ? 1 : 0);
+    if (m_store) WriteProfileInt(*m_store, keys::kWorkspace, kKeySerialViewer, e.IsChecked() ? 1 : 0);
   });
   m_stopButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { StopTransmission(TransferEnd::Stopped); });
   m_cancelButton->Bind(wxEVT_BUTTON,
@@ -107,8 +107,7 @@ CSerialTX::~CSerialTX() {
 void CSerialTX::InitPane(const SerialPaneSettings& stored) {
   SerialPaneSettings& settings = m_transmission.Settings();
   settings = stored;
-  if (wxConfigBase* config = wxConfigBase::Get(false))
-    settings.bViewer = config->ReadLong(kKeySerialViewer, 1) != 0;
+  if (m_store) settings.bViewer = ReadProfileInt(*m_store, keys::kWorkspace, kKeySerialViewer, 1) != 0;
   settings.InitPane();
   SelectLists();
   m_progress->SetValue(0);
@@ -125,6 +124,16 @@ void CSerialTX::SelectLists() {
   SelectClamped(m_stopBitList, settings.nStopBitIndex);
   SelectClamped(m_flowList, settings.nFlowIndex);
   m_viewerBox->SetValue(settings.bViewer);
+}
+
+void CSerialTX::ApplyRouteChoice(int portIndex, int machineIndex, int baudIndex, int flowIndex) {
+  SerialPaneSettings& settings = m_transmission.Settings();
+  settings.nPortIndex = portIndex;
+  settings.nMachineIndex = machineIndex;
+  settings.nBaudIndex = baudIndex;
+  settings.nFlowIndex = flowIndex;
+  SelectLists();
+  Refresh();
 }
 
 void CSerialTX::ReadLists() {

@@ -24,6 +24,8 @@ class wxStaticText;
 
 namespace tolv {
 
+class ISettingsStore;
+
 wxDECLARE_EVENT(EVT_SERIAL_TX_PROGRESS, wxCommandEvent);
 wxDECLARE_EVENT(EVT_SERIAL_TX_ENDED, wxCommandEvent);
 
@@ -40,8 +42,13 @@ class CSerialTX : public wxPanel, public ISerialRoute, private ISerialTransferLi
   CSerialTX(wxWindow* parent, wxWindowID id = wxID_ANY);
   ~CSerialTX() override;
 
-  // Selects the lists from the stored choices (see SerialPaneSettings::InitPane).
+  // Selects the lists from the stored choices (see SerialPaneSettings::InitPane). "Visor" comes
+  // from the program's settings when a store is given.
   void InitPane(const SerialPaneSettings& stored);
+  // Where "Visor TXM Serial" is read and written; none keeps it in the pane only.
+  void SetSettingsStore(ISettingsStore* store) { m_store = store; }
+  // The work order's route choice: port, machine type (-1 for none), speed and flow control.
+  void ApplyRouteChoice(int portIndex, int machineIndex, int baudIndex, int flowIndex);
   // The choices as they stand, for the application to store.
   const SerialPaneSettings& Settings() const { return m_transmission.Settings(); }
 
@@ -88,6 +95,7 @@ class CSerialTX : public wxPanel, public ISerialRoute, private ISerialTransferLi
   bool m_bProgressPosted = false;
 
   CSerialTransmission m_transmission{this};
+  ISettingsStore* m_store = nullptr;
   std::function<void(const wxString&)> m_showMessage;
   ModemLines m_shownLines;
 

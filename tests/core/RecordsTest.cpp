@@ -45,7 +45,7 @@ class Records : public ::testing::Test {
 
 TEST(RecordNames, RefusesNamesThatBreakFoldersOrJobNames) {
   for (const std::string& bad : std::vector<std::string>{"", ".", "..", "a/b", "a\\b", "Club_Norte", "tab\there", std::string("nul\0x", 5),
-                          "bell\x07", "c1\xC2\x85", "a:b", "a?b", " lead", "trail ", "dot.",
+                          "bell\x07", "c1\xC2\x85", "a:b", "a?b", "Ana;Juan", " lead", "trail ", "dot.",
                           std::string(41, 'x'), "日本"}) {
     EXPECT_FALSE(RecordNameProblem(bad).empty()) << bad;
   }

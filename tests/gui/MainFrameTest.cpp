@@ -121,9 +121,8 @@ TEST_F(MainFrameTest, ACommandInTwoPlacesOfTheMenusShowsItsStateInBoth) {
 }
 
 TEST_F(MainFrameTest, CommandsNotYetInTheProgramAreDisabled) {
-  for (int id : {cmd::kHelp, cmd::kRenewSchedule, cmd::kCompanyData, cmd::kViewDay, cmd::kToday,
-                 cmd::kViewCalendar,
-                 cmd::kNewSnifferPort, cmd::kDeleteUnsentJobs}) {
+  for (int id : {cmd::kRenewSchedule, cmd::kCompanyData, cmd::kViewDay, cmd::kToday,
+                 cmd::kViewCalendar, cmd::kNewSnifferPort}) {
     wxUpdateUIEvent event = UpdateOf(id);
     EXPECT_TRUE(event.GetSetEnabled() && !event.GetEnabled()) << id;
   }
@@ -179,6 +178,20 @@ TEST_F(MainFrameTest, TimersSkipTheirWorkWhileReceivingOrBusy) {
   Tick(tolv::kTimerIdle);
   EXPECT_EQ(shifts, 1);
   EXPECT_EQ(rebuilds, 1);
+}
+
+TEST_F(MainFrameTest, NoLateJobIsShiftedWhileAWorkOrderIsOpen) {
+  int shifts = 0, rebuilds = 0;
+  m_frame->TimerWork().shiftLateJob = [&](int) { return ++shifts, false; };
+  m_frame->TimerWork().rebuildPendingList = [&] { return ++rebuilds, true; };
+  m_frame->SetWorkOrderDialog(m_frame);  // stands for the open dialog
+  Tick(tolv::kTimerLateJobs);
+  Tick(tolv::kTimerPendingList);
+  m_frame->SetWorkOrderDialog(nullptr);
+  EXPECT_EQ(shifts, 0);
+  EXPECT_EQ(rebuilds, 1);
+  Tick(tolv::kTimerLateJobs);
+  EXPECT_EQ(shifts, 1);
 }
 
 TEST_F(MainFrameTest, StatusCaptionAndTransmitHelpers) {

@@ -1,6 +1,7 @@
 // The main window with the subsystems it holds: the real stock pane in the thread panes' group,
 // the question before unsaved stock changes are dropped, the sound option, the record tables read
-// from a seeded data root, and the machines dialog reached from its command.
+// from a seeded data root, the machines dialog reached from its command, and the work order
+// that "Send to Embroidery" opens.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
@@ -15,6 +16,7 @@
 #include "app/EmbroideryManagerCore.h"
 #include "app/SettingsKeys.h"
 #include "app/gui/MainFrame.h"
+#include "app/gui/WorkOrderRunner.h"
 #include "colours/ThreadChart.h"
 #include "colours/gui/StockThreadsBar.h"
 #include "planner/Appointment.h"
@@ -22,6 +24,8 @@
 #include "FrameCommands.h"
 #include "support/TempRoot.h"
 #include "workorders/gui/MachinesDlg.h"
+#include "workorders/gui/WorkOrderBar.h"
+#include "workorders/gui/WorkOrderDlg.h"
 
 namespace fs = std::filesystem;
 using namespace tolv;
@@ -281,4 +285,43 @@ TEST_F(MainFrameWiring, ASendShowsItsStatusAndDesignThroughTheFrame) {
   EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "Procesando el Archivo para su envio");
   feedback.SetSendFile(m_frame->Session().Design().m_design.GetFilePath());
   EXPECT_EQ(m_frame->Session().Design().m_strSendFile, m_frame->Session().Design().m_design.GetFilePath());
+}
+
+TEST_F(MainFrameWiring, SendToEmbroideryOpensAWorkOrderForTheCurrentDesign) {
+  Open();
+  EXPECT_FALSE(UpdateOf(cmd::kSendToEmbroidery).GetSetEnabled());  // not disabled: its work is here
+  const std::string design = tolv::testing::SamplePath("star/Star.DST");
+  m_frame->Session().Design().m_strCurrentDesign = design;
+  bool seen = false;
+  wxTheApp->CallAfter([&] {
+    CWorkOrderDlg* dlg = RunningWorkOrder();
+    ASSERT_NE(dlg, nullptr);
+    seen = true;
+    EXPECT_EQ(static_cast<wxWindow*>(dlg), m_frame->WorkOrderDialog());
+    CWorkOrderBar& pane = *dlg->WorkOrder();
+    EXPECT_TRUE(pane.HasDesign()) << pane.DesignProblem();
+    EXPECT_EQ(pane.DesignPath(), design);
+    // Machine 1 of the seeded data root is the active one; its address is a network box.
+    ASSERT_NE(pane.SelectedMachine(), nullptr);
+    EXPECT_EQ(pane.SelectedMachine()->number, 1);
+    pane.ChooseRoute();
+    EXPECT_EQ(m_frame->Session().Route().m_bRouteNetwork, 1);
+    EXPECT_EQ(m_frame->Session().Route().m_bRouteSerial, 0);
+    pane.OnExit();
+  });
+  SendCommand(cmd::kSendToEmbroidery);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(m_frame->WorkOrderDialog(), nullptr);
+  EXPECT_TRUE(m_frame->IsPaneVisible(PaneSlot::kMachines));
+
+  // No design chosen: the order opens without one, and says so in the status line.
+  m_frame->Session().Design().m_strCurrentDesign = " ";
+  wxTheApp->CallAfter([&] {
+    CWorkOrderDlg* dlg = RunningWorkOrder();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_FALSE(dlg->WorkOrder()->HasDesign());
+    dlg->WorkOrder()->OnExit();
+  });
+  SendCommand(cmd::kSendToEmbroidery);
+  EXPECT_FALSE(m_frame->GetStatusBar()->GetStatusText(0).empty());
 }

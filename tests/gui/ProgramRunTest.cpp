@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -15,6 +16,7 @@
 #include <map>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "support/TempRoot.h"
 
@@ -103,10 +105,40 @@ std::string DisplayWindows() {
   return text;
 }
 
+std::string RunCommand(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return text;
+}
+
+// The names of the top-level windows one process shows (other tests share the display); empty
+// when the X tools are missing.
+std::vector<std::string> WindowNamesOf(pid_t pid) {
+  std::vector<std::string> names;
+  std::istringstream lines(DisplayWindows());
+  std::string line;
+  while (std::getline(lines, line)) {
+    size_t id = line.find("0x"), open = line.find('"');
+    if (id == std::string::npos || open == std::string::npos) continue;
+    size_t close = line.find('"', open + 1);
+    if (close == std::string::npos) continue;
+    std::string window = line.substr(id, line.find(' ', id) - id);
+    std::string pidLine = RunCommand("xprop -id " + window + " _NET_WM_PID 2>/dev/null");
+    if (pidLine.find("= " + std::to_string(pid)) != std::string::npos)
+      names.push_back(line.substr(open + 1, close - open - 1));
+  }
+  return names;
+}
+
 class ProgramRunTest : public ::testing::Test {
  protected:
   ProgramRun Start(std::vector<std::string> arguments = {}, bool selfTest = true) {
-    std::map<std::string, std::string> env{{"XDG_CONFIG_HOME", m_root / "config"}};
+    std::map<std::string, std::string> env{{"XDG_CONFIG_HOME", m_root / "config"},
+                                           {"XDG_DATA_HOME", m_root / "data"}};
     if (selfTest) env["TOLVARINE_SELF_TEST"] = "1";
     return RunProgram(arguments, env, m_root.Path());
   }
@@ -229,10 +261,14 @@ TEST_F(ProgramRunTest, UnwritableDataRootGivesAMessageAndTheWindowStillOpens) {
   EXPECT_NE(run.out.find("close: layout and options"), std::string::npos) << run.out;
 }
 
-TEST_F(ProgramRunTest, CommandLineModeShowsNoWindowSavesNothingAndExitsZero) {
-  ProgramRun run = Start({tolv::testing::SamplePath("star/Star.DST")}, false);
+TEST_F(ProgramRunTest, CommandLineModeOpensTheWorkOrderWithoutMainWindowAndExitsZeroWhenCancelled) {
+  const std::string design = tolv::testing::SamplePath("star/Star.DST");
+  ProgramRun run = Start({design});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_TRUE(run.out.empty()) << run.out;
+  // The work order for the design showed (and was left as Cancel leaves it); no main window.
+  EXPECT_NE(run.out.find("work order: \"Work Order\" design=" + design), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("title:"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("close: "), std::string::npos) << run.out;
   EXPECT_TRUE(run.err.empty()) << run.err;
   EXPECT_FALSE(fs::exists(SettingsFile()));
   std::time_t now = std::time(nullptr);
@@ -242,44 +278,73 @@ TEST_F(ProgramRunTest, CommandLineModeShowsNoWindowSavesNothingAndExitsZero) {
   EXPECT_FALSE(fs::exists(m_root / "Tolvarine/tmp"));
 }
 
-TEST_F(ProgramRunTest, CommandLineModeWithAMissingDesignSaysSoAndExitsZero) {
-  ProgramRun run = Start({"\"" + (m_root / "No Existe.DST") + "\""}, false);
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_NE(run.err.find("No Existe.DST"), std::string::npos) << run.err;
+TEST_F(ProgramRunTest, CommandLineModeShowsOnlyTheWorkOrderWindowUntilItIsLeft) {
+  const std::string design = tolv::testing::SamplePath("star/Star.DST");
+  pid_t pid = Launch({design}, {{"XDG_CONFIG_HOME", m_root / "config"}, {"TOLVARINE_SELF_TEST", "open"}},
+                     m_root.Path());
+  ASSERT_TRUE(WaitForText(m_root / "stdout.txt", "work order: ")) << ReadAll(m_root / "stderr.txt");
+  std::vector<std::string> windows = WindowNamesOf(pid);
+  if (!windows.empty()) {
+    EXPECT_NE(std::find(windows.begin(), windows.end(), "Work Order"), windows.end());
+    EXPECT_EQ(std::find(windows.begin(), windows.end(), "Aplication Tolvarine"), windows.end());
+  }
+  ::kill(pid, SIGTERM);  // the session ends: the order is left as its Cancel leaves it
+  ProgramRun run = Wait(pid, m_root.Path());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_FALSE(fs::exists(SettingsFile()));
 }
 
-TEST_F(ProgramRunTest, CommandLineModeWithAFileThatIsNoDesignSaysSoAndExitsZero) {
-  std::string path = m_root / "Roto.DST";
-  std::ofstream(path) << "not a design";
-  ProgramRun run = Start({path}, false);
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_NE(run.err.find("No se pudo abrir el diseño"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("Roto.DST"), std::string::npos) << run.err;
-  EXPECT_TRUE(run.out.empty()) << run.out;
-  EXPECT_FALSE(fs::exists(SettingsFile()));
+TEST_F(ProgramRunTest, CommandLineModeWithADesignThatCannotBeOpenedSaysWhyAndFails) {
+  std::string damaged = m_root / "Roto.DST";
+  std::ofstream(damaged) << "not a design";
+  std::string unknown = m_root / "Lista.txt";
+  std::ofstream(unknown) << "1 2 3";
+  fs::create_directories(m_root / "Carpeta.DST");
+  struct Case {
+    std::string argument;
+    std::string named;
+  };
+  for (const Case& c : {Case{"\"" + (m_root / "No Existe.DST") + "\"", "No Existe.DST"}, Case{damaged, "Roto.DST"},
+                        Case{unknown, "Lista.txt"}, Case{m_root / "Carpeta.DST", "Carpeta.DST"}}) {
+    ProgramRun run = Start({c.argument});
+    EXPECT_NE(run.exitCode, 0) << c.named;
+    EXPECT_NE(run.err.find("No se pudo abrir el diseño"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+    if (c.named == "Carpeta.DST") EXPECT_NE(run.err.find("folder"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find("work order:"), std::string::npos) << run.out;
+    EXPECT_FALSE(fs::exists(SettingsFile()));
+  }
+}
+
+TEST_F(ProgramRunTest, FirstStartRegistersTheDesignTypesOnceAndRemembersIt) {
+  ASSERT_EQ(Start().exitCode, 0);
+  const std::string entry = m_root / "data/applications/tolvarine.desktop";
+  ASSERT_TRUE(fs::exists(entry));
+  EXPECT_TRUE(fs::exists(m_root / "data/mime/packages/tolvarine.xml"));
+  EXPECT_NE(ReadAll(SettingsFile()).find("Registrados=1"), std::string::npos);
+  // A later start leaves the entry as the user's desktop has it.
+  std::ofstream(entry, std::ios::app) << "# kept\n";
+  ASSERT_EQ(Start().exitCode, 0);
+  EXPECT_NE(ReadAll(entry).find("# kept"), std::string::npos);
 }
 
 TEST_F(ProgramRunTest, CommandLineModeWithAPipeBesideTheDesignOpensItWithoutWaiting) {
   fs::copy_file(tolv::testing::SamplePath("star/Star.DST"), m_root / "flor.DST");
   for (const char* companion : {"flor.NST", "flor.cc0", "flor.edr"})
     ASSERT_EQ(::mkfifo((m_root / companion).c_str(), 0600), 0) << companion;
-  ProgramRun run = Start({m_root / "flor.DST"}, false);  // Wait gives up, failing, after 60 s
+  ProgramRun run = Start({m_root / "flor.DST"});  // Wait gives up, failing, after 60 s
   EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("work order: "), std::string::npos) << run.out;
   EXPECT_EQ(run.err.find("No se pudo abrir"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("named pipe"), std::string::npos) << run.err;
 }
 
-TEST_F(ProgramRunTest, CommandLineModeSaysADesignIsAFolderOrAPipe) {
-  fs::create_directories(m_root / "Carpeta.DST");
+TEST_F(ProgramRunTest, CommandLineModeSaysADesignIsAPipeWithoutWaitingOnIt) {
   ASSERT_EQ(::mkfifo((m_root / "Tuberia.DST").c_str(), 0600), 0);
-  for (auto [name, reason] : {std::pair{"Carpeta.DST", "folder"}, {"Tuberia.DST", "named pipe"}}) {
-    ProgramRun run = Start({m_root / name}, false);
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find(name), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("No such file"), std::string::npos) << run.err;
-  }
+  ProgramRun run = Start({m_root / "Tuberia.DST"});
+  EXPECT_NE(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("Tuberia.DST"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("named pipe"), std::string::npos) << run.err;
 }
 
 TEST_F(ProgramRunTest, StartsWithoutAnyToolkitWarning) {

@@ -2,11 +2,12 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/memconf.h>
 #include <wx/frame.h>
 
 #include <thread>
 
+#include "app/SettingsKeys.h"
+#include "app/SettingsStore.h"
 #include "designs/EmbroideryDesign.h"
 #include "links/gui/SerialTX.h"
 #include "support/PtyPair.h"
@@ -134,10 +135,11 @@ TEST(SerialTXPane, ClosingThePaneMidTransferIsSafe) {
 
 TEST(SerialTXPane, TogglingTheViewerStoresItAndChangesNothingElse) {
   PaneFixture f;
-  // A settings store of its own, so the test's choice touches no real settings.
-  auto* config = new wxMemoryConfig;
-  wxConfigBase* previous = wxConfigBase::Set(config);
-  config->Write(kKeySerialViewer, 1);
+  // The program's settings store: the choice is kept where every other setting is.
+  CMemorySettingsStore store;
+  WriteProfileInt(store, keys::kWorkspace, kKeySerialViewer, 1);
+  f.pane->SetSettingsStore(&store);
+  f.pane->InitPane(f.pane->Settings());
   const SerialPaneSettings before = f.pane->Settings();
   ASSERT_TRUE(before.bViewer);
 
@@ -147,7 +149,7 @@ TEST(SerialTXPane, TogglingTheViewerStoresItAndChangesNothingElse) {
   click.SetInt(0);
   f.pane->ViewerBox()->ProcessWindowEvent(click);
 
-  EXPECT_EQ(config->ReadLong(kKeySerialViewer, -1), 0);
+  EXPECT_EQ(ReadProfileInt(store, keys::kWorkspace, kKeySerialViewer, -1), 0);
   const SerialPaneSettings& after = f.pane->Settings();
   EXPECT_FALSE(after.bViewer);
   EXPECT_EQ(after.nPortIndex, before.nPortIndex);
@@ -155,5 +157,9 @@ TEST(SerialTXPane, TogglingTheViewerStoresItAndChangesNothingElse) {
   EXPECT_EQ(after.nMachineIndex, before.nMachineIndex);
   EXPECT_EQ(after.nFlowIndex, before.nFlowIndex);
   EXPECT_FALSE(f.pane->IsSending());
-  delete wxConfigBase::Set(previous);
+
+  // A new pane reads the stored choice back.
+  f.pane->InitPane(SerialPaneSettings{});
+  EXPECT_FALSE(f.pane->Settings().bViewer);
+  EXPECT_FALSE(f.pane->ViewerBox()->GetValue());
 }

@@ -1,0 +1,45 @@
+// The main window's work-order commands.
+#include "app/EmbroideryManagerCore.h"
+#include "app/gui/MainFrame.h"
+#include "app/gui/WorkOrderRunner.h"
+#include "platform/Paths.h"
+#include "workorders/gui/MachinesBar.h"
+#include "workorders/gui/MachinesDlg.h"
+#include "workorders/gui/WorkOrderDlg.h"
+
+namespace tolv {
+
+int CMainFrame::OnSendToEmbroidery(int machineNumber) {
+  ShowPane(PaneSlot::kMachines, true);
+  CDesignState& current = m_session.Design();
+  const std::string design =
+      current.m_strCurrentDesign == " " ? std::string() : ToLocalPath(current.m_strCurrentDesign);
+  return RunWorkOrderFor(NewWorkOrderFor(design), machineNumber);
+}
+
+int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumber) {
+  CShopRecords& shop = m_session.Records();
+  // The active tab's machine, by its number: machine 12 may well sit on the third tab.
+  const int activeMachine = m_wndMachinesBar ? m_wndMachinesBar->MachineAt(ActiveMachineTab()) : 0;
+  // The work order reads its design into buffers of its own: the current design's stay as they are.
+  CDesignBuffers buffers;
+  WorkOrderHost host(this, shop.m_records, m_session.Stock(), m_app.Settings(), buffers, m_app);
+  host.stitchPrice = m_dStitchPrice;
+  host.activeMachineNumber = machineNumber > 0 ? machineNumber : activeMachine > 0 ? activeMachine : 1;
+  host.status = [this](const std::string& text) { SetStatusText(wxString::FromUTF8(text.c_str())); };
+  host.routeChosen = [this](const MachineRoute& route) {
+    CSendRoute& flags = m_session.Route();
+    flags.m_bRouteSerial = route.kind == RouteKind::Serial;
+    flags.m_bRouteNetwork = route.kind == RouteKind::Network;
+    flags.m_bRouteParallel = 0;
+  };
+  host.runMachinesDialog = [this, &shop] {
+    bool changed = RunMachinesDialog(m_dlgWorkOrder ? m_dlgWorkOrder : this, shop.m_records, [](int) {});
+    if (changed) shop.m_nMachines = shop.m_records.MachineCount();
+    return changed;
+  };
+  host.dialogChanged = [this](CWorkOrderDlg* dialog) { m_dlgWorkOrder = dialog; };
+  return RunWorkOrder(host, inputs);
+}
+
+}  // namespace tolv

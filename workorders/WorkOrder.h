@@ -1,0 +1,82 @@
+#pragma once
+// One work order as its opener hands it to the work-order pane, and what the pane hands on to
+// saving and sending once the user has filled it.
+#include <string>
+#include <vector>
+
+#include "colours/ThreadItem.h"
+#include "platform/ColorRef.h"
+#include "workorders/MachineRoute.h"
+#include "workorders/WorkOrderRules.h"
+
+namespace tolv {
+
+class CEmbroideryDesign;
+
+// What the opener sets before the dialog runs. A blank (" ") operator, client or placement
+// means "none given": the pane then offers the last one chosen, or the default placement.
+struct CWorkOrderInputs {
+  std::string m_strJobPath;  // local path: the design of a new order, the job file of an old one
+  int m_nPieces = 1;
+  int m_nMachineNumber = 0;  // the machine to preselect, by its number; 0 = the active machine
+  std::string m_strOperator = " ";
+  std::string m_strClient = " ";
+  std::string m_strPlacement = " ";
+  std::string m_strSendPath;  // the design path a send hands to the transmission
+  int m_nHoop = 0;
+  COLORREF m_clrFabric = kNoFabricColor;
+  int m_bDone = 0;     // the job file carries "RDY_"
+  int m_bEditing = 0;  // the order edits a job that already has a job file
+};
+
+// The filled work order, as saving, sending and the diskette copy take it.
+struct WorkOrderFields {
+  int machineNumber = 0;  // 0 when no machine is chosen
+  const MachineRecord* machine = nullptr;
+  MachineRoute route;
+  std::string operatorName;  // empty when none is chosen
+  std::string client;
+  std::string placement;
+  int pieces = 0;
+  int hoop = 0;
+  COLORREF fabric = kNoFabricColor;
+  int done = 0;
+  int wasDone = 0;
+  int editing = 0;
+  std::string jobPath;
+  std::string sendPath;
+  std::vector<CThreadItem> colours;  // one row per colour block, nearest stock thread each
+};
+
+// How a save, send or diskette copy ended: accepted closes the dialog as accepted; a message
+// is told to the user either way.
+struct FilingOutcome {
+  bool accepted = false;
+  std::string message;
+};
+
+// Saving a job as a job file, sending it and copying it to a diskette. Each gets the design it
+// works on; none is called for a work order without a design.
+class IWorkOrderFiling {
+ public:
+  virtual ~IWorkOrderFiling() = default;
+  virtual FilingOutcome SaveJob(const WorkOrderFields& order, CEmbroideryDesign& design) = 0;
+  virtual FilingOutcome SendJob(const WorkOrderFields& order, CEmbroideryDesign& design) = 0;
+  virtual FilingOutcome CopyToDiskette(const WorkOrderFields& order, CEmbroideryDesign& design) = 0;
+};
+
+// Until job files are written by the program, each action says so and files nothing.
+class CFilingNotAvailable : public IWorkOrderFiling {
+ public:
+  FilingOutcome SaveJob(const WorkOrderFields&, CEmbroideryDesign&) override;
+  FilingOutcome SendJob(const WorkOrderFields&, CEmbroideryDesign&) override;
+  FilingOutcome CopyToDiskette(const WorkOrderFields&, CEmbroideryDesign&) override;
+};
+inline constexpr const char* kSaveNotAvailable =
+    "Guardar la orden de trabajo todavía no está disponible en esta versión: no se guardó nada.";
+inline constexpr const char* kSendNotAvailable =
+    "Enviar el bordado a la máquina todavía no está disponible en esta versión: no se envió nada.";
+inline constexpr const char* kDisketteNotAvailable =
+    "Copiar el bordado al disquette todavía no está disponible en esta versión: no se copió nada.";
+
+}  // namespace tolv

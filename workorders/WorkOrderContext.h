@@ -1,0 +1,53 @@
+#pragma once
+// What a work order works with: the shop's records, the thread stock, the settings, the design
+// buffers, the serial options, the filing of jobs, and how to tell the user. The opener (the main
+// window, or the command-line run) hands these to the work-order dialog; nothing in the dialog
+// reaches into the main window.
+#include <functional>
+#include <string>
+
+#include "workorders/MachineRoute.h"
+
+namespace tolv {
+
+class RecordTables;
+class CThreadStock;
+class ISettingsStore;
+class IWorkOrderFiling;
+struct CAppOptions;
+struct CDesignBuffers;
+
+struct CWorkOrderContext {
+  CWorkOrderContext(RecordTables& records_, CThreadStock& stock_, ISettingsStore& settings_,
+                    CDesignBuffers& buffers_, CAppOptions& options_, IWorkOrderFiling& filing_)
+      : records(records_), stock(stock_), settings(settings_), buffers(buffers_), options(options_), filing(filing_) {}
+
+  RecordTables& records;    // machine table, operator and client names (reloaded by the pane)
+  CThreadStock& stock;      // nearest-thread lookups
+  ISettingsStore& settings; // "Orden de Trabajo" last operator and client, "Visor TXM Serial"
+  CDesignBuffers& buffers;  // what the design reader fills beside the design
+  CAppOptions& options;     // "Baudio", "FlowCtrl", "PuertoSerial", "MaquinaSer"
+  IWorkOrderFiling& filing; // saving, sending and the diskette copy
+  double stitchPrice = 0;   // company cost per stitch
+  int activeMachineNumber = 1;
+
+  // A message box (the texts are the system's own); a yes/no question; the status line.
+  std::function<void(const std::string&)> tell;
+  std::function<bool(const std::string&)> ask;
+  std::function<void(const std::string&)> status;
+  // The route the chosen machine's address sets: the main window keeps its route flags by it.
+  std::function<void(const MachineRoute&)> routeChosen;
+  // Whether the network or parallel side is sending (the serial pane is the dialog's own).
+  std::function<bool()> otherRouteBusy;
+  // The machines dialog; true when it ended with OK (the machine table was read again).
+  std::function<bool()> runMachinesDialog;
+  // The stop-transmission command of the main window, run when the order is left.
+  std::function<void()> stopTransmission;
+};
+
+// Settings section and names the work order keeps.
+inline constexpr const char* kWorkOrderSection = "Orden de Trabajo";
+inline constexpr const char* kLastOperatorKey = "Ultimo Operador";
+inline constexpr const char* kLastClientKey = "Ultimo Cliente";
+
+}  // namespace tolv

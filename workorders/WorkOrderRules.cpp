@@ -1,0 +1,135 @@
+#include "workorders/WorkOrderRules.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tolv {
+
+int PlacementIndex(std::string_view text) {
+  for (size_t i = 0; i < kPlacementItems.size(); ++i)
+    if (text == kPlacementItems[i]) return static_cast<int>(i);
+  return kDefaultPlacement;
+}
+
+WorkOrderButtons WorkOrderEnable(const WorkOrderReadiness& s) {
+  const bool ready = s.hasDesign && s.operatorChosen && s.clientChosen && s.placementChosen &&
+                     s.pieces != 0 && s.hoop > 0 && s.fabric != kNoFabricColor && !s.transmitting;
+  return {ready && !s.diskette, ready, ready && s.diskette};
+}
+
+MachineTime EstimateMachineTime(bool machineChosen, int pieces, int heads, unsigned stitches) {
+  if (!machineChosen || pieces <= 0) return {};
+  if (heads <= 0) heads = 1;
+  const double rounds = std::ceil(static_cast<double>(pieces) / heads);
+  const long long minutes = static_cast<long long>(std::ceil(rounds * stitches / 750.0));
+  return {static_cast<int>(minutes / 1440), static_cast<int>(minutes % 1440 / 60),
+          static_cast<int>(minutes % 60)};
+}
+
+int HeadsFromText(std::string_view heads) {
+  int n = 0;
+  for (char ch : heads) {
+    if (ch < '0' || ch > '9') break;
+    if (n > 100000) break;  // no machine has that many heads; keep the number in range
+    n = n * 10 + (ch - '0');
+  }
+  return n > 0 ? n : 1;
+}
+
+std::string FormatMachineTime(const MachineTime& time) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%d días %02d:%02d", time.days, time.hours, time.minutes);
+  return text;
+}
+
+double ApproximateCost(unsigned stitches, double stitchPrice, int pieces) {
+  return stitches * stitchPrice * pieces * 0.001;
+}
+
+std::string FormatCost(double cost) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%2.2f", cost);
+  return text;
+}
+
+namespace {
+
+std::string Measure(const char* label, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%3s%3.2f", label, value);
+  return text;
+}
+
+std::string Count(const char* label, long long value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%3s%3lld", label, value);
+  return text;
+}
+
+}  // namespace
+
+MeasureTexts MeasureBoxTexts(const DesignMeasures& d) {
+  MeasureTexts out;
+  out.dx = Measure("DX:", d.endX * 0.1);
+  out.dy = Measure("DY:", d.endY * 0.1);
+  out.height = Measure("ALTO:", std::abs(static_cast<double>(d.maxY) - d.minY) * 0.01);
+  out.width = Measure("ANCHO:", std::abs(static_cast<double>(d.maxX) - d.minX) * 0.01);
+  out.stitches = Count("PUNTADAS:", d.stitches);
+  out.colors = Count("COLORES:", static_cast<long long>(d.colorChanges) + 1);
+  out.centreX = d.maxX + d.minX;
+  out.centreY = d.maxY + d.minY;
+  out.dxColor = std::abs(out.centreX) > 9 ? kMeasureAlarm : kMeasureText;
+  out.dyColor = std::abs(out.centreY) > 9 ? kMeasureAlarm : kMeasureText;
+  return out;
+}
+
+int ParsePieces(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.empty() || text.size() > 5) return 0;
+  int n = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return 0;
+    n = n * 10 + (ch - '0');
+  }
+  return n >= kMinPieces && n <= kMaxPieces ? n : 0;
+}
+
+int PiecesAtOpen(int pieces) {
+  if (pieces <= 0) return 1;
+  return pieces > kMaxPieces ? kMaxPieces : pieces;
+}
+
+int PiecesAfterSpin(int pieces, int positionChange) {
+  if (pieces <= kMinPieces && positionChange >= 0) return kMinPieces;
+  long long n = static_cast<long long>(pieces) - positionChange;
+  if (n < kMinPieces) return kMinPieces;
+  if (n > kMaxPieces) return kMaxPieces;
+  return static_cast<int>(n);
+}
+
+const std::vector<std::string>& HoopLabelsForMaker(std::string_view maker) {
+  static const std::vector<std::string> common = {
+      "Ninguno",     "Gorra Frontal", "Gorra Izquierda", "Gorra Derecha", "Gorra Trasera",
+      "Gorra 270",   " 9 cm",         " 12 cm",          " 15 cm",        " 18 cm"};
+  auto with = [](std::vector<std::string> tail) {
+    std::vector<std::string> all = common;
+    all.insert(all.end(), tail.begin(), tail.end());
+    return all;
+  };
+  static const std::vector<std::string> barudan = with({"30cm x 30cm", "43cm x 30cm", " 46cm x 43cm"});
+  static const std::vector<std::string> tajima =
+      with({"15cm x 15cm", " 24cm x 24cm", " 33cm x 33cm", " 30cm x 15cm", " 41cm x 30cm",
+            " 30cm x 41cm", " 46cm x 43cm"});
+  static const std::vector<std::string> swf =
+      with({" 12cm x 12cm", " 24cm x 24cm", " 16cm x 17cm", " 12cm x 17cm", "16cm x 14cm",
+            " 41cm x 27cm", " 46cm x 43cm"});
+  if (maker == "Swf") return swf;
+  if (maker == "Tajima") return tajima;
+  return barudan;
+}
+
+bool IsCapHoop(int hoop) { return hoop >= 1 && hoop <= 5; }
+
+}  // namespace tolv

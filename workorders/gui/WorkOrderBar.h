@@ -1,0 +1,225 @@
+#pragma once
+// The work-order pane: machine, operator, client, pieces, placement, hoop, fabric colour and the
+// design's thread colours of one work order, with the design in its hoop, its measures, the
+// estimated machine time and the approximate cost; new operators and clients are registered
+// here; save, send and the diskette copy go to the filing the opener gives.
+//
+// The pane is made anew for each run of the work-order dialog, so nothing of an earlier order
+// (its design above all) can stay in it. WorkOrderBar.cpp builds and fills the controls;
+// WorkOrderBarDesign.cpp reads the design and draws it, its pictures and its colours.
+#include <wx/panel.h>
+#include <wx/timer.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "designs/EmbroideryDesign.h"
+#include "workorders/RecordFolders.h"
+#include "workorders/WorkOrder.h"
+#include "workorders/WorkOrderContext.h"
+#include "workorders/WorkOrderRules.h"
+
+class wxButton;
+class wxCheckBox;
+class wxChoice;
+class wxComboBox;
+class wxSpinButton;
+class wxSpinEvent;
+class wxStaticBox;
+class wxStaticText;
+class wxTextCtrl;
+
+namespace tolv {
+
+class CSerialTX;
+class CThreadListBox2;
+
+class CWorkOrderBar : public wxPanel {
+ public:
+  enum ControlId {
+    kPaneId = 172,
+    kOperatorCombo = 1078,
+    kClientCombo = 1068,
+    kMachineCombo = 1079,
+    kPiecesEdit = 1080,
+    kPiecesSpin = 1087,
+    kNewOperator = 1081,
+    kNewClient = 1082,
+    kMachinesButton = 1093,
+    kJobPathEdit = 1075,
+    kHeightBox = 1059,
+    kWidthBox = 508,
+    kStitchesBox = 1076,
+    kColorsBox = 1077,
+    kDxBox = 1091,
+    kDyBox = 194,
+    kSendButton = 1083,
+    kSaveButton = 1095,
+    kDisketteButton = 1084,
+    kDoneCheck = 1085,
+    kExitButton = 1097,
+    kHiddenCancel = 2,
+    kCentreButton = 1121,
+    kPrintButton = 57607,
+    kPreviewButton = 57609,
+    kFabricButton = 1090,
+    kPlacementCombo = 1099,
+    kHoopCombo = 257,
+    kColorList = 212,
+    kDurationBox = 1111,
+    kCostBox = 1122,
+    kLargePicture = 1094,
+    kSmallPicture = 1092,
+    kDsrCheck = 1126,
+    kUnusedStatic = 1089,
+    kPickTimer = 219,
+  };
+
+  CWorkOrderBar(wxWindow* parent, CWorkOrderContext& context, CWorkOrderInputs inputs,
+                wxWindowID id = kPaneId);
+  ~CWorkOrderBar() override;
+
+  // The serial pane of the same dialog: the route choice sets its lists, and its sending keeps
+  // save and send off. May stay null.
+  void SetSerialPane(CSerialTX* serial) { m_serial = serial; }
+  // How the dialog ends: accepted after a job was filed, cancelled when the order is left.
+  void SetDialogEnd(std::function<void(bool accepted)> end) { m_endDialog = std::move(end); }
+
+  // Fills and preselects every control from the inputs; once per run.
+  bool InitPane();
+
+  // --- the work order as it stands ------------------------------------------------------------
+  bool HasDesign() const { return m_bHasDesign; }
+  const std::string& DesignProblem() const { return m_strDesignProblem; }
+  CEmbroideryDesign& Design() { return m_design; }
+  std::string DesignPath() const { return m_bHasDesign ? m_design.GetFilePath() : std::string(); }
+  WorkOrderFields Fields() const;
+  WorkOrderButtons ButtonStates() const;
+  const MeasureTexts& Measures() const { return m_measures; }
+  const MachineRoute& Route() const { return m_route; }
+  int Pieces() const { return m_nPieces; }
+  int Hoop() const { return m_nHoop; }
+  COLORREF FabricColor() const { return m_clrFabric; }
+  int Done() const { return m_bDone; }
+  // The machine chosen, found by its number; null when none is.
+  const MachineRecord* SelectedMachine() const;
+  // The maker of the chosen machine; "ND" when none is chosen.
+  std::string GetMachineMake() const;
+
+  // --- what the user does (the controls call these; tests may too) ----------------------------
+  void LoadMachineList();
+  bool SelectMachineByNumber(int number);
+  void OnMachineChanged();
+  void ChooseRoute();
+  void SetPieces(int pieces);
+  void OnPiecesChanged();
+  void OnPiecesSpin(int positionChange);
+  void SelectHoop(int hoop);
+  void SelectPlacement(int index);
+  void SetFabricColor(COLORREF color);
+  void RegisterOperator(const std::string& typed);
+  void RegisterClient(const std::string& typed);
+  void OnSend();
+  void OnSaveWorkOrder();
+  void OnCopyToDiskette();
+  void OnExit();
+  void OnCentreDesign();
+  // Follows the enable rule: send, save and diskette.
+  void UpdateButtons();
+
+  // --- colours (WorkOrderBarDesign.cpp) --------------------------------------------------------
+  CThreadListBox2& ColorList() { return *m_colorList; }
+  // Whether this display lets the program read its pixels; without it, picking is off.
+  static bool CanReadScreenColours();
+  bool IsPickingEnabled() const { return m_bPickingEnabled; }
+  // What a timer tick does with SHIFT held over `pixel`.
+  void PickColour(COLORREF pixel);
+
+  // The controls, for the dialog and the tests.
+  wxComboBox* OperatorCombo() const { return m_operatorCombo; }
+  wxComboBox* ClientCombo() const { return m_clientCombo; }
+  wxComboBox* MachineCombo() const { return m_machineCombo; }
+  wxChoice* PlacementCombo() const { return m_placementCombo; }
+  wxChoice* HoopCombo() const { return m_hoopCombo; }
+  wxTextCtrl* PiecesEdit() const { return m_piecesEdit; }
+  wxButton* SendButton() const { return m_sendButton; }
+  wxButton* SaveButton() const { return m_saveButton; }
+  wxButton* DisketteButton() const { return m_disketteButton; }
+  wxTextCtrl* MeasureBox(int id) const;
+  wxTextCtrl* DurationBox() const { return m_durationBox; }
+  wxTextCtrl* CostBox() const { return m_costBox; }
+  wxWindow* HoopArea() const { return m_hoopArea; }
+
+ private:
+  void BuildControls();
+  wxSizer* BuildRecordsColumn();
+  wxSizer* BuildDesignColumn();
+  void BindEvents();
+  void FillNames(wxComboBox* combo, const std::vector<std::string>& names);
+  void Register(RecordKind kind, const std::string& typed);
+  void FillHoopList();
+  void UpdateEstimate();
+  void ShowMeasures();
+  void Tell(const std::string& text) const;
+  void Status(const std::string& text) const;
+  bool Transmitting() const;
+  void EndDialog(bool accepted);
+  void ApplyOutcome(const FilingOutcome& outcome);
+  void OnFabricButton();
+
+  // WorkOrderBarDesign.cpp
+  void ReadDesign();
+  void FillColorList();
+  void PaintHoopArea(wxDC& dc);
+  void PaintPicture(wxWindow* picture, wxDC& dc);
+  std::string PicturePath() const;
+  void OnPickTimer(wxTimerEvent& event);
+  COLORREF ReadScreenPixel() const;
+
+  CWorkOrderContext& m_ctx;
+  CWorkOrderInputs m_in;
+  CSerialTX* m_serial = nullptr;
+  std::function<void(bool)> m_endDialog;
+
+  CEmbroideryDesign m_design;
+  bool m_bHasDesign = false;
+  std::string m_strDesignProblem;
+  MeasureTexts m_measures;
+  MachineRoute m_route;
+  std::string m_strLastMake;
+  std::string m_strFabricPart;
+  int m_nPieces = 1;
+  int m_nHoop = 0;
+  COLORREF m_clrFabric = kNoFabricColor;
+  int m_bDone = 0;
+  int m_bWasDone = 0;
+  int m_bPicking = 0;
+  COLORREF m_clrPicked = 0xFFFFFFFF;  // no colour picked yet in this run
+  bool m_bPickingEnabled = false;
+  bool m_bFilling = false;  // controls are being filled: their change events are not the user's
+  wxTimer m_pickTimer;
+
+  wxComboBox* m_operatorCombo = nullptr;
+  wxComboBox* m_clientCombo = nullptr;
+  wxComboBox* m_machineCombo = nullptr;
+  wxChoice* m_placementCombo = nullptr;
+  wxChoice* m_hoopCombo = nullptr;
+  wxTextCtrl* m_piecesEdit = nullptr;
+  wxSpinButton* m_piecesSpin = nullptr;
+  wxTextCtrl* m_jobPathEdit = nullptr;
+  wxTextCtrl* m_durationBox = nullptr;
+  wxTextCtrl* m_costBox = nullptr;
+  wxButton* m_sendButton = nullptr;
+  wxButton* m_saveButton = nullptr;
+  wxButton* m_disketteButton = nullptr;
+  wxButton* m_fabricButton = nullptr;
+  wxCheckBox* m_doneCheck = nullptr;
+  wxStaticBox* m_colorGroup = nullptr;
+  CThreadListBox2* m_colorList = nullptr;
+  wxWindow* m_hoopArea = nullptr;
+  wxWindow* m_smallPicture = nullptr;
+  wxWindow* m_largePicture = nullptr;
+};
+
+}  // namespace tolv

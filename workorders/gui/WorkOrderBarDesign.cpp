@@ -1,0 +1,170 @@
+// The work-order pane's design: reading it, its measures, its thread colours, its drawing in
+// the hoop area, its bitmap companions and picking its colours from the screen.
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "colours/ThreadStock.h"
+#include "colours/gui/ThreadListBox.h"
+#include "designs/gui/DibDraw.h"
+#include "designs/gui/DesignDrawing.h"
+#include "platform/FileAccess.h"
+#include "platform/Paths.h"
+#include "workorders/WorkOrderColours.h"
+#include "workorders/gui/WorkOrderBar.h"
+
+namespace tolv {
+namespace {
+
+wxColour ToWx(COLORREF c) { return wxColour(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+}  // namespace
+
+void CWorkOrderBar::ReadDesign() {
+  m_bHasDesign = false;
+  m_strDesignProblem.clear();
+  const std::string& path = m_in.m_strJobPath;
+  if (path.empty() || path == " ") {
+    m_strDesignProblem = "No hay un diseño elegido";
+  } else if (!m_design.OpenFile(path, m_ctx.buffers)) {
+    m_strDesignProblem = m_design.LastError().empty() ? "no se pudo leer" : m_design.LastError();
+    m_strDesignProblem = "No se pudo abrir el diseño \"" + path + "\": " + m_strDesignProblem;
+  } else {
+    m_bHasDesign = true;
+  }
+  if (!m_bHasDesign) {
+    // Whatever the failed read left in the design is never drawn, counted, filed or sent.
+    if (m_ctx.status) m_ctx.status(m_strDesignProblem);
+    m_hoopArea->SetToolTip(wxString::FromUTF8(m_strDesignProblem.c_str()));
+    return;
+  }
+  m_design.CalcExtents();
+  ShowMeasures();
+}
+
+void CWorkOrderBar::ShowMeasures() {
+  DesignMeasures d;
+  d.minX = m_design.m_nMinX;
+  d.maxX = m_design.m_nMaxX;
+  d.minY = m_design.m_nMinY;
+  d.maxY = m_design.m_nMaxY;
+  d.endX = m_design.m_nEndX;
+  d.endY = m_design.m_nEndY;
+  d.stitches = m_design.GetStitchCount();
+  d.colorChanges = m_design.GetColorChangeCount();
+  m_measures = MeasureBoxTexts(d);
+  const std::pair<int, const std::string*> boxes[] = {
+      {kDxBox, &m_measures.dx},         {kDyBox, &m_measures.dy},
+      {kHeightBox, &m_measures.height}, {kWidthBox, &m_measures.width},
+      {kStitchesBox, &m_measures.stitches}, {kColorsBox, &m_measures.colors}};
+  for (const auto& [id, text] : boxes) MeasureBox(id)->ChangeValue(wxString::FromUTF8(text->c_str()));
+  MeasureBox(kDxBox)->SetForegroundColour(ToWx(m_measures.dxColor));
+  MeasureBox(kDyBox)->SetForegroundColour(ToWx(m_measures.dyColor));
+  MeasureBox(kDxBox)->Refresh();
+  MeasureBox(kDyBox)->Refresh();
+}
+
+void CWorkOrderBar::FillColorList() {
+  if (!m_bHasDesign) return;  // a job without its design shows no colours of another
+  m_design.m_nSimulated = 1;
+  m_colorList->Rows().ReplaceAll(BuildColourRows(m_design, m_ctx.stock));
+}
+
+void CWorkOrderBar::PaintHoopArea(wxDC& dc) {
+  const wxSize size = m_hoopArea->GetClientSize();
+  dc.SetBackground(wxBrush(GetBackgroundColour()));
+  dc.Clear();
+  const wxRect hoop(10, 10, std::max(0, size.x - 20), std::max(0, size.y - 20));
+  dc.SetPen(wxPen(*wxBLACK, 1));
+  dc.SetBrush(wxBrush(m_clrFabric == kNoFabricColor ? wxColour(235, 235, 235) : ToWx(m_clrFabric)));
+  dc.DrawRoundedRectangle(hoop, std::min(hoop.width, hoop.height) * 0.1);
+  if (!m_bHasDesign) {
+    dc.SetFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS));
+    dc.SetTextForeground(*wxRED);
+    dc.DrawLabel(wxString::FromUTF8("Sin diseño"), hoop, wxALIGN_CENTER);
+    return;
+  }
+  // Every drawing takes the rows' colours, so a colour picked for a row shows at once.
+  if (!CopyRowColoursToDesign(m_colorList->Rows().Rows(), m_design)) return;
+  DrawSettings settings;
+  settings.buffers = &m_ctx.buffers;
+  const DeviceRect area{hoop.x + 10, hoop.y + 10, hoop.GetRight() - 10, hoop.GetBottom() - 10};
+  if (area.Width() > 0 && area.Height() > 0) DrawFitted(dc, m_design, area, false, settings);
+}
+
+std::string CWorkOrderBar::PicturePath() const {
+  const std::string& path = m_in.m_strJobPath;
+  if (path.size() < 3) return {};
+  const std::string stem = path.substr(0, path.size() - 3);
+  for (const char* ext : {"bmp", "DGT"}) {
+    std::string candidate = stem + ext;
+    candidate = JoinPath(DirName(candidate), FindEntryIgnoringCase(DirName(candidate), BaseName(candidate)));
+    if (FileExists(candidate)) return candidate;
+  }
+  return {};
+}
+
+void CWorkOrderBar::PaintPicture(wxWindow* picture, wxDC& dc) {
+  // An edited job's pictures belong to its design's folder, which the job file no longer names.
+  if (m_in.m_bEditing || !m_bHasDesign) return;
+  const std::string path = PicturePath();
+  if (path.empty()) return;
+  CDib dib;
+  if (!dib.Read(path)) return;  // a file that is no bitmap is not drawn
+  const wxSize size = picture->GetClientSize();
+  DrawDib(dib, dc, 0, 0, size.x, size.y);
+}
+
+bool CWorkOrderBar::CanReadScreenColours() {
+  // Wayland keeps other windows' pixels from a program; X11 lets it read them.
+  return wxGetDisplayInfo().type == wxDisplayX11;
+}
+
+COLORREF CWorkOrderBar::ReadScreenPixel() const {
+  const wxPoint at = wxGetMousePosition();
+  wxBitmap pixel(1, 1);
+  {
+    wxMemoryDC memory(pixel);
+    wxScreenDC screen;
+    memory.Blit(0, 0, 1, 1, &screen, at.x, at.y);
+  }
+  const wxImage image = pixel.ConvertToImage();
+  return MakeRgb(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
+}
+
+void CWorkOrderBar::OnPickTimer(wxTimerEvent&) {
+  const bool shift = wxGetKeyState(WXK_SHIFT);
+  const COLORREF pixel = shift ? ReadScreenPixel() : m_clrPicked;
+  PickDecision decision = DecidePickStep(shift, m_bPicking != 0, pixel, m_clrPicked);
+  if (decision.endPicking) {
+    m_bPicking = 0;
+    m_largePicture->Hide();
+    Layout();
+    Refresh();
+  }
+  if (decision.pick) PickColour(pixel);
+  // The next look comes sooner while SHIFT is held; no tick ever waits inside itself.
+  m_pickTimer.StartOnce(decision.nextTickMs);
+}
+
+void CWorkOrderBar::PickColour(COLORREF pixel) {
+  m_clrPicked = pixel;
+  m_bPicking = 1;
+  if (!m_largePicture->IsShown() && !m_in.m_bEditing) {
+    m_largePicture->Show();
+    Layout();
+  }
+  m_largePicture->Refresh();
+  CThreadRowList& rows = m_colorList->Rows();
+  const int row = rows.GetCurSel();
+  if (row >= 0 && static_cast<size_t>(row) < rows.GetCount()) {
+    rows.SetColor(row, pixel);
+    rows.SetCodeAndName(row, m_ctx.stock.GetNearestThreadCode(pixel), m_ctx.stock.GetNearestThreadName(pixel));
+  }
+  m_colorList->Refresh();
+  m_hoopArea->Refresh();
+}
+
+}  // namespace tolv

@@ -1,0 +1,119 @@
+#include "workorders/gui/WorkOrderDlg.h"
+
+#include <wx/artprov.h>
+#include <wx/imaglist.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include "app/AppOptions.h"
+#include "browser/gui/Dialog_Comentarios.h"
+#include "links/gui/SerialTX.h"
+#include "ui/Tabulador.h"
+#include "workorders/gui/WorkOrderBar.h"
+
+namespace tolv {
+namespace {
+
+// Images of the tab window: the work order is image 6, the notes 2, the chenille 3.
+wxImageList* TabImages() {
+  auto* images = new wxImageList(16, 16, true);
+  const wxArtID arts[] = {wxART_NORMAL_FILE, wxART_FOLDER,    wxART_HELP_PAGE, wxART_TIP,
+                          wxART_LIST_VIEW,   wxART_HARDDISK,  wxART_REPORT_VIEW};
+  for (const wxArtID& art : arts) images->Add(wxArtProvider::GetBitmap(art, wxART_MENU, wxSize(16, 16)));
+  return images;
+}
+
+}  // namespace
+
+CWorkOrderDlg::CWorkOrderDlg(wxWindow* parent, CWorkOrderContext& context, CWorkOrderInputs inputs,
+                             LaterPanes later)
+    : wxDialog(parent, kDialogId, "Work Order", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_ctx(context) {
+  SetName("CWorkOrderDlg");
+  if (!BuildPanes(std::move(inputs), later)) return;
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(m_wndTabs, 1, wxEXPAND);  // the tab window covers the whole client area
+  SetSizer(sizer);
+  const wxSize least = ConvertDialogToPixels(wxSize(338, 342));
+  wxSize best = GetBestSize();
+  SetClientSize(wxSize(std::max(least.x, best.x), std::max(least.y, best.y)));
+  // The keyboard's cancel and the window's close button leave the order the way its Cancel does.
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { m_wndWorkOrder->OnExit(); });
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_wndWorkOrder->OnExit(); }, wxID_CANCEL);
+  SetEscapeId(wxID_CANCEL);
+}
+
+CWorkOrderDlg::~CWorkOrderDlg() = default;
+
+bool CWorkOrderDlg::BuildPanes(CWorkOrderInputs inputs, const LaterPanes& later) {
+  m_wndTabs = new CTabulador(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_NB_TOP);
+  m_wndTabs->AssignImageList(TabImages());
+
+  m_wndWorkOrder = new CWorkOrderBar(m_wndTabs, m_ctx, std::move(inputs));
+  m_wndWorkOrder->SetDialogEnd([this](bool accepted) { accepted ? Accept() : Close(); });
+
+  m_wndSerial = new CSerialTX(m_wndTabs, kSerialPaneId);
+  m_wndSerial->SetSettingsStore(&m_ctx.settings);
+  SerialPaneSettings stored;
+  stored.nPortIndex = m_ctx.options.m_nSerialPort;
+  stored.nMachineIndex = m_ctx.options.m_nSerialMachine;
+  stored.nBaudIndex = m_ctx.options.m_nBaudIndex;
+  stored.nFlowIndex = m_ctx.options.m_nFlowControl;
+  m_wndSerial->InitPane(stored);
+  m_wndSerial->Hide();
+  m_wndWorkOrder->SetSerialPane(m_wndSerial);
+
+  if (later.parallel) {
+    m_wndParallel = later.parallel(m_wndTabs);
+    if (!m_wndParallel) {
+      m_strBuildError = "No se pudo crear el panel de transmisión paralela";
+      return false;
+    }
+    m_wndParallel->Hide();
+  }
+  m_wndCommunication = later.connection ? later.connection(m_wndTabs) : new wxPanel(m_wndTabs, kConnectionPaneId);
+  if (!m_wndCommunication) {
+    m_strBuildError = "No se pudo crear el panel \"Conexion\"";
+    return false;
+  }
+  m_wndCommunication->SetName("Conexion");
+  m_wndCommunication->Hide();
+
+  m_wndWorkOrder->InitPane();
+  m_wndTabs->AddTab(m_wndWorkOrder, wxEmptyString, true, 6);
+
+  CWorkOrderBar* pane = m_wndWorkOrder;
+  m_wndNotes = new CDialog_Comentarios(m_wndTabs, [pane] { return pane->DesignPath(); });
+  m_wndTabs->AddTab(m_wndNotes, wxEmptyString, true, 2);
+
+  if (later.chenille) {
+    m_wndChenille = later.chenille(m_wndTabs, *m_wndWorkOrder);
+    if (!m_wndChenille) {
+      m_strBuildError = "No se pudo crear el panel \"CHENILLE\"";
+      return false;
+    }
+    m_wndTabs->AddTab(m_wndChenille, "CHENILLE", true, 3);
+  }
+  m_wndTabs->SetSelection(0);
+  return true;
+}
+
+int CWorkOrderDlg::Run() {
+  if (!IsBuilt()) {
+    // A half-built order could file a job with pieces missing: it never runs.
+    if (m_ctx.tell) m_ctx.tell("No se pudo abrir la orden de trabajo: " + m_strBuildError);
+    return wxID_CANCEL;
+  }
+  return ShowModal();
+}
+
+void CWorkOrderDlg::Accept() {
+  if (IsModal()) EndModal(wxID_OK);
+}
+
+void CWorkOrderDlg::Close() {
+  if (IsModal()) EndModal(wxID_CANCEL);
+}
+
+}  // namespace tolv

@@ -53,7 +53,12 @@ FileResult CheckReadableFile(const std::string& path) {
   return {};
 }
 
-FileResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
+namespace {
+
+// Reads up to `maxBytes` of a regular file; a longer file is refused, or, with `headOnly`, read
+// no further.
+FileResult ReadRegularFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes,
+                           bool headOnly) {
   out.clear();
   if (FileResult checked = CheckReadableFile(path); !checked) return checked;
   // Non-blocking: should the path turn into a pipe after the check, the open still returns.
@@ -69,11 +74,11 @@ FileResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, siz
     ::close(fd);
     return Refused(path, st.st_mode);
   }
-  if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+  if (static_cast<uint64_t>(st.st_size) > maxBytes && !headOnly) {
     ::close(fd);
     return FileResult::Fail("File too large: \"" + path + "\"");
   }
-  out.resize(static_cast<size_t>(st.st_size));
+  out.resize(std::min(static_cast<size_t>(st.st_size), maxBytes));
   size_t done = 0;
   while (done < out.size()) {
     ssize_t n = ::read(fd, out.data() + done, out.size() - done);
@@ -90,6 +95,16 @@ FileResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, siz
   out.resize(done);
   ::close(fd);
   return {};
+}
+
+}  // namespace
+
+FileResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
+  return ReadRegularFile(path, out, maxBytes, false);
+}
+
+FileResult ReadFileHead(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
+  return ReadRegularFile(path, out, maxBytes, true);
 }
 
 FileResult ReadFileText(const std::string& path, std::string& out) {

@@ -28,6 +28,8 @@ FileResult CheckReadableFile(const std::string& path);
 FileResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out,
                          size_t maxBytes = size_t{1} << 30);
 FileResult ReadFileText(const std::string& path, std::string& out);
+// The first `maxBytes` of a regular file (all of a shorter one), checked the same way.
+FileResult ReadFileHead(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes);
 
 // Writes through a temporary file in the same folder and renames it over `path`.
 FileResult WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/NotesRecords.h"
 #include "colours/ThreadChart.h"
 #include "designs/Dib.h"
 #include "designs/EmbroideryDesign.h"
@@ -84,6 +85,13 @@ const Reader kReaders[] = {
        EXPECT_FALSE(dib.Read(dir + "/hoop.bmp"));
        return dib.LastError();
      }},
+    {"first bytes of a file", "x.NST",
+     [](const std::string& dir) {
+       std::vector<uint8_t> bytes;
+       FileResult r = ReadFileHead(dir + "/x.NST", bytes, 64);
+       EXPECT_FALSE(r.ok);
+       return r.error;
+     }},
     {"whole-file read", "job.dst",
      [](const std::string& dir) {
        std::vector<uint8_t> bytes;
@@ -109,6 +117,27 @@ TEST(NonRegularFile, EveryReaderRefusesItPromptlyAndSaysWhatIsThere) {
       EXPECT_NE(reason.find(reader.victim), std::string::npos) << reason;
     }
   }
+}
+
+TEST(NonRegularFile, TheNotesPaneShowsNoRecordsOfAPipeAndDoesNotWaitOnIt) {
+  testing::TempRoot root;
+  const std::string pipe = root / "x.NST";
+  MakeNonRegular(pipe, Kind::Pipe);
+  std::string lines = ReadWithDeadline(pipe, [&] {
+    return std::to_string(ReadNotesRecords(pipe).size());
+  });
+  EXPECT_EQ(lines, "0");
+}
+
+TEST(NonRegularFile, AHeadReadStopsAtItsLimit) {
+  testing::TempRoot root;
+  testing::WriteBytes(root / "x.NST", std::vector<uint8_t>(100, 'a'));
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadFileHead(root / "x.NST", bytes, 64));
+  EXPECT_EQ(bytes.size(), 64u);
+  ASSERT_TRUE(ReadFileHead(root / "x.NST", bytes, 1000));
+  EXPECT_EQ(bytes.size(), 100u);
+  EXPECT_FALSE(ReadFileBytes(root / "x.NST", bytes, 64));  // a whole read refuses it instead
 }
 
 TEST(NonRegularFile, AMissingFileIsToldApartFromOneThatIsNoFile) {

@@ -46,6 +46,7 @@ int RunWorkOrder(WorkOrderHost& host, const CWorkOrderInputs& inputs) {
   CWorkOrderContext context(host.records, host.stock, host.settings, host.buffers, host.options, filing);
   context.stitchPrice = host.stitchPrice;
   context.activeMachineNumber = host.activeMachineNumber;
+  context.hoops = host.hoops;
   context.tell = [&dialog, &host](const std::string& text) {
     TellUser(text, dialog ? static_cast<wxWindow*>(dialog) : host.parent);
   };

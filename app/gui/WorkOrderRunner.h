@@ -18,6 +18,7 @@ class CThreadStock;
 class ISettingsStore;
 struct CAppOptions;
 struct CDesignBuffers;
+struct HoopLists;
 
 struct WorkOrderHost {
   WorkOrderHost(wxWindow* parent_, RecordTables& records_, CThreadStock& stock_, ISettingsStore& settings_,
@@ -32,6 +33,7 @@ struct WorkOrderHost {
   CAppOptions& options;
   double stitchPrice = 0;
   int activeMachineNumber = 1;
+  const HoopLists* hoops = nullptr;  // the makes' hoop lists with their pictures
   std::function<void(const std::string&)> status;
   std::function<void(const MachineRoute&)> routeChosen;
   std::function<bool()> runMachinesDialog;

@@ -17,7 +17,6 @@ constexpr COLORREF kDefaultDuration = 0xD77800;     // jobs without a duration c
 constexpr COLORREF kLongJobColour = 0xF8E8D8;
 constexpr COLORREF kCellSelection = 0xEBC9A6;
 constexpr COLORREF kFrameColour = 0x707070;
-constexpr COLORREF kSelectedFrame = 0x6B3A10;
 constexpr COLORREF kMarkerColour = 0x00A5FF;
 constexpr COLORREF kBandColour = 0xE9DCD3;
 
@@ -316,7 +315,7 @@ void CBCGPPlannerViewDay2::DrawAppointment(CBCGPAppointment2& app, CAppointmentP
   COLORREF back = app.GetBackgroundColor() != kDefaultAppointmentColor ? app.GetBackgroundColor() & 0xFFFFFF
                   : isLong ? kLongJobColour : kAppointmentColour;
   COLORREF fill1 = back, fill2 = Mix(back, 0xFFFFFF, 0.45);
-  COLORREF frame = selected ? kSelectedFrame : kFrameColour;
+  COLORREF frame = selected ? kSelectedJobFrame : kFrameColour;
   COLORREF text = app.GetForegroundColor() != kDefaultAppointmentColor ? app.GetForegroundColor() & 0xFFFFFF : kTextColour;
   if (selected && isLong) {
     fill1 = fill2 = kHighlightColour;

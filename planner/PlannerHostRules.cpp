@@ -18,6 +18,8 @@ std::pair<COleDateTime, COleDateTime> WorkOrderInterval(int type, COleDateTime s
     }
   } else {
     end += COleDateTimeSpan(0, 0, 0, 1);
+    // Whole seconds: the end of a row plus a second is the next row's start exactly.
+    end = COleDateTime(end.GetYear(), end.GetMonth(), end.GetDay(), end.GetHour(), end.GetMinute(), end.GetSecond());
   }
   return {start, end};
 }

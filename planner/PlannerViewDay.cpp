@@ -17,8 +17,10 @@ COleDateTimeSpan Minutes(long n) { return COleDateTimeSpan(0, 0, n, 0); }
 constexpr int kIconWidth = 10;
 constexpr int kIconHeight = 7;
 
+// A time of a day built from its fields, so equal times compare equal however they were reached.
 COleDateTime At(const COleDateTime& day, int hour, int minute, int second) {
-  return day.Midnight() + COleDateTimeSpan(0, hour, minute, second);
+  const int total = std::clamp(hour * 3600 + minute * 60 + second, 0, 86399);
+  return COleDateTime(day.GetYear(), day.GetMonth(), day.GetDay(), total / 3600, total / 60 % 60, total % 60);
 }
 int MinuteOfDay(const COleDateTime& t) { return t.GetHour() * 60 + t.GetMinute(); }
 }  // namespace
@@ -64,11 +66,10 @@ void CBCGPPlannerViewDay2::SetSelection(const COleDateTime& start, const COleDat
   COleDateTime s = start, e = end;
   auto rowStart = [m](const COleDateTime& t) { return At(t, t.GetHour(), m * (t.GetMinute() / m), 0); };
   auto rowEnd = [m](const COleDateTime& t) { return At(t, t.GetHour(), m * (t.GetMinute() / m + 1) - 1, 59); };
+  // Both ends are rebuilt on their rows, so times reached by different sums compare equal.
   const bool same = s == e;
-  if (!same) {
-    s = s.GetSecond() == 59 ? rowEnd(s) : rowStart(s);
-    e = e.GetSecond() == 59 ? rowEnd(e) : rowStart(e);
-  }
+  s = s.GetSecond() == 59 ? rowEnd(s) : rowStart(s);
+  e = e.GetSecond() == 59 ? rowEnd(e) : rowStart(e);
   COleDateTime& early = s <= e ? s : e;
   COleDateTime& late = s <= e ? e : s;
   if (early.GetSecond() == 59) early = rowStart(early);
@@ -100,14 +101,14 @@ COleDateTime CBCGPPlannerViewDay2::GetDateFromPoint(POINT point) const {
   }
   if (m_nRowHeight > 0 && (dy >= 0 || m_nScrollOffset > 0)) {
     const int row = std::clamp((m_nScrollOffset * m_nRowHeight + dy) / m_nRowHeight, 0, RowsPerDayNow() - 1);
-    return result.Midnight() + Minutes(row * MinutesPerRow());
+    return At(result, 0, row * MinutesPerRow(), 0);
   }
   return result.Midnight();
 }
 
 void CBCGPPlannerViewDay2::GetClickedInterval(POINT point, COleDateTime& start, COleDateTime& end) const {
   start = GetDateFromPoint(point);
-  end = start + Minutes(MinutesPerRow()) - COleDateTimeSpan(0, 0, 0, 1);
+  end = At(start, start.GetHour(), start.GetMinute() + MinutesPerRow() - 1, 59);
 }
 
 // --- layout --------------------------------------------------------------------------------------
@@ -322,7 +323,7 @@ bool CBCGPPlannerViewDay2::OnKeyDownWith(int key, int flags) {
   const COleDateTime lastRow = At(m_dtDate, 23, 60 - m, 0);
   COleDateTime s = m_dtSelectStart, e = m_dtSelectEnd;
   auto toRowStart = [m](COleDateTime& t) {
-    if (t.GetSecond() == 59) t = t - Minutes(m - 1) - COleDateTimeSpan(0, 0, 0, 59);
+    if (t.GetSecond() == 59) t = At(t, t.GetHour(), t.GetMinute() - m + 1, 0);
   };
   toRowStart(s);
   toRowStart(e);

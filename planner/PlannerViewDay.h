@@ -25,6 +25,7 @@ enum PlannerKey : int {
 enum DayViewHit : int { kHitTimeBar = 1, kHitCaption = 2, kHitBand = 3 };
 
 constexpr int kTimeMarkerTimer = 1974;
+constexpr COLORREF kSelectedJobFrame = 0x6B3A10;  // the frame of a selected job
 
 class CBCGPPlannerViewDay2 : public CBCGPPlannerView2 {
  public:

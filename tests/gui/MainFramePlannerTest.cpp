@@ -16,6 +16,7 @@
 #include "app/EmbroideryManagerCore.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/WxSettingsStore.h"
+#include "planner/PlannerViewDay.h"
 #include "planner/Appointment.h"
 #include "planner/gui/CalendarDemoView.h"
 #include "support/TempRoot.h"
@@ -92,6 +93,9 @@ TEST_F(MainFramePlannerTest, ScreenshotOfThePlannerWithJobsFromTheSampleDesigns)
     ASSERT_TRUE(planner.AddAppointment(job));
   }
   planner.SelectAppointment(planner.GetQueryedAppointments()[1], true);
+  // The rows scroll to the selected job's hour, so the picture shows it.
+  auto& days = dynamic_cast<CBCGPPlannerViewDay2&>(planner.CurrentView());
+  days.ScrollToRow(planner.GetQueryedAppointments()[1]->GetStart().GetHour() * 60 / days.MinutesPerRow() - 1);
   ASSERT_EQ(planner.GetQueryedAppointments().size(), 4u);
   for (CBCGPAppointment2* app : planner.GetQueryedAppointments()) EXPECT_FALSE(app->m_Design.m_nStitches == 0);
   tolv::testing::PumpUntil([] { return false; }, std::chrono::milliseconds(300));
@@ -115,10 +119,11 @@ TEST_F(MainFramePlannerTest, ScreenshotOfThePlannerWithJobsFromTheSampleDesigns)
   }
   EXPECT_TRUE(shot.SaveFile(wxString((dir / "main-window-planner.png").string()), wxBITMAP_TYPE_PNG));
   EXPECT_TRUE(planned.SaveFile(wxString((dir / "planner-work-week.png").string()), wxBITMAP_TYPE_PNG));
-  // The selected job is drawn in the highlight colour somewhere in the planner.
+  // The selected job is framed in the selection's frame colour, over the jobs it meets.
   wxImage image = planned.ConvertToImage();
-  RECT r = planner.GetQueryedAppointments()[1]->GetRect();
-  wxColour c(image.GetRed(r.left + 4, r.top + 2), image.GetGreen(r.left + 4, r.top + 2),
-             image.GetBlue(r.left + 4, r.top + 2));
-  EXPECT_EQ(MakeRgb(c.Red(), c.Green(), c.Blue()), kHighlightColour);
+  CBCGPAppointment2* selected = planner.GetQueryedAppointments()[1];
+  RECT r = selected->GetRect(selected->GetStart());
+  const int y = (r.top + r.bottom) / 2;
+  ASSERT_TRUE(r.left >= 0 && y >= 0 && r.left < image.GetWidth() && y < image.GetHeight());
+  EXPECT_EQ(MakeRgb(image.GetRed(r.left, y), image.GetGreen(r.left, y), image.GetBlue(r.left, y)), kSelectedJobFrame);
 }

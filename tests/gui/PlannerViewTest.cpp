@@ -206,7 +206,7 @@ TEST_F(PlannerViewTest, ClicksAndKeysSelectAndOpenButNeverRename) {
   RECT r = a->GetRect();
   EXPECT_EQ(m_view->ContextMenuAt({r.right - 10, (r.top + r.bottom) / 2}), 169);
   EXPECT_EQ(m_view->ContextMenuAt({100, 400}), 196);
-  EXPECT_EQ(m_view->ClickedDate(), D(2026, 3, 4));
+  EXPECT_EQ(m_view->ClickedDate().Midnight(), D(2026, 3, 4));  // the row's time on that day
 }
 
 TEST_F(PlannerViewTest, DeletingAsksAndRemovesOnlyTheConfirmedJobsFiles) {
@@ -249,9 +249,10 @@ TEST_F(PlannerViewTest, ASentJobIsRefusedAndKeepsItsFiles) {
 TEST_F(PlannerViewTest, NewWorkOrderMakesAJobOnlyWhenTheDialogRuns) {
   CBCGPAppointmentDemo* existing = AddJob("uno", 9);
   m_shop.current = existing;
-  wxMouseEvent down(wxEVT_LEFT_DOWN);  // the empty part of the day: its first working hour
-  down.m_x = 100;
-  down.m_y = 400;
+  wxMouseEvent down(wxEVT_LEFT_DOWN);  // beside the 9:00 job, in the day's free strip: that row
+  RECT beside = existing->GetRect(existing->GetStart());
+  down.m_x = beside.right + 3;
+  down.m_y = (beside.top + beside.bottom) / 2;
   Ctrl().ProcessWindowEvent(down);
   wxMouseEvent up(wxEVT_LEFT_UP);
   Ctrl().ProcessWindowEvent(up);

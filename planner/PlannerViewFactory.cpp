@@ -1,5 +1,5 @@
-// The one place a view class is chosen for a planner type. Until the day, work-week, week and
-// month views have classes of their own, each type shows the base view's grid of its days.
+// The one place a view class is chosen for a planner type. The day and work-week types have their
+// own view of time rows; a type without a class of its own shows the base view's grid of its days.
 #include "planner/PlannerModel.h"
 #include "planner/PlannerViewDay.h"
 

@@ -154,6 +154,7 @@ CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
   RestoreLayout();
   m_mgr.Update();
   BindCommands();
+  BindPendingJobs();
   CreateTimers();
   BuildTajimaHoopTable();
   BuildBarudanHoopTable();

@@ -123,11 +123,32 @@ class CMainFrame : public wxFrame, public CCompanyData {
   int OnSendToEmbroidery(int machineNumber = 0);
   // Runs a work order over the main window with the given inputs, on `machineNumber` (0: the
   // active tab's); returns the dialog's result.
-  int RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumber = 0);
+  // `chosenMachine` gets the machine the confirmed order holds.
+  int RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumber = 0, int* chosenMachine = nullptr);
   // The work-order dialog while one runs over the main window; null otherwise.
   wxWindow* WorkOrderDialog() const { return m_dlgWorkOrder; }
   // Stands a window in for the running work-order dialog (the timers' tests).
   void SetWorkOrderDialog(wxWindow* dialog) { m_dlgWorkOrder = dialog; }
+  // Opens a planner job in the work order; once confirmed, its machine is shown. False when the
+  // dialog could not run (one is open already).
+  bool OpenWorkOrder(CBCGPAppointmentDemo& job);
+
+  // --- pending jobs and the planner's jobs (MainFramePending.cpp) ---------------------------
+  // Rebuilds the pending-job list from every machine's queue; false (nothing changed) without a
+  // planner view.
+  bool RebuildPendingJobs();
+  // One tick of the late-job shift for the machine of tab `tab`; true when the planner changed.
+  bool ShiftLateJob(int tab);
+  // A job moved in the planner to `start`: its file follows. True when a pending job was handled.
+  bool RescheduleJob(std::string jobPath, const COleDateTime& start);
+  // Empties the planner and fills it again from machine `machineNumber`'s queue folder.
+  void RefreshMachineTab(int machineNumber);
+  // The planner shows its jobs again after they moved.
+  void ReloadPlanner();
+  // "Renew the schedule": the active machine's queue and the planner are refilled.
+  void OnRenewSchedule();
+  // A new calendar selection: the planner shows those days, refilled.
+  void OnCalendarRange(const COleDateTime& first, const COleDateTime& last);
 
   // --- thread stock and sounds ---------------------------------------------------------------
   // The colour of the nearest stock thread, whose name and code go to the stock's
@@ -194,6 +215,8 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // The machines pane and what it is handed (MainFrameMachines.cpp).
   wxWindow* CreateMachinesBar(wxWindow* parent, int id);
   MachineQueueHooks MachineHooks();
+  // The timers' pending-job work and "Renew the schedule" (MainFramePending.cpp).
+  void BindPendingJobs();
 
   // Commands, timers and close (MainFrameCommands.cpp).
   void BindCommands();

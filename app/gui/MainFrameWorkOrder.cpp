@@ -17,7 +17,7 @@ int CMainFrame::OnSendToEmbroidery(int machineNumber) {
   return RunWorkOrderFor(NewWorkOrderFor(design), machineNumber);
 }
 
-int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumber) {
+int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumber, int* chosenMachine) {
   CShopRecords& shop = m_session.Records();
   // The active tab's machine, by its number: machine 12 may well sit on the third tab.
   const int activeMachine = m_wndMachinesBar ? m_wndMachinesBar->MachineAt(ActiveMachineTab()) : 0;
@@ -40,6 +40,9 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
     return changed;
   };
   host.dialogChanged = [this](CWorkOrderDlg* dialog) { m_dlgWorkOrder = dialog; };
+  host.confirmed = [chosenMachine](const WorkOrderFields& order) {
+    if (chosenMachine) *chosenMachine = order.machineNumber;
+  };
   return RunWorkOrder(host, inputs);
 }
 

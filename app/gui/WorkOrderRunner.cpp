@@ -89,6 +89,7 @@ int RunWorkOrder(WorkOrderHost& host, const CWorkOrderInputs& inputs) {
     });
   }
   int result = dlg.Run();
+  if (result == wxID_OK && host.confirmed && dlg.WorkOrder()) host.confirmed(dlg.WorkOrder()->Fields());
   g_running = previous;
   if (host.dialogChanged) host.dialogChanged(nullptr);
   return result;

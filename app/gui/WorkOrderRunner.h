@@ -39,6 +39,8 @@ struct WorkOrderHost {
   std::function<bool()> runMachinesDialog;
   // Told of the dialog once it exists and again (with null) when it is gone.
   std::function<void(CWorkOrderDlg*)> dialogChanged;
+  // Told of the order as it stood when the dialog was confirmed.
+  std::function<void(const WorkOrderFields&)> confirmed;
 };
 
 // The inputs of a new work order for a design file (its local path).

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ struct QueueFolder {
       j.designPath = "D" + std::to_string(i) + ".dst";
       WriteFileAtomic(path + BuildJobFileName(j), std::span<const uint8_t>(bytes));
     }
+    // A queue as the shop has it: filled some time ago, not this very second.
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
   }
   ~QueueFolder() {
     std::error_code ec;

@@ -32,15 +32,14 @@ bool SameEnds(const std::string& a, const std::string& b) {
   return ta == tb;
 }
 
-// A design file in a queue: the same extensions the queue view lists.
-bool IsJobFileName(std::string_view name) {
+}  // namespace
+
+bool IsJobDesignFileName(std::string_view name) {
   if (name.empty() || name.front() == '.') return false;
-  // The queue's own test, minus its skipping of done jobs, which the state field settles here.
+  // The queue's own test, minus its skipping of done jobs, which the state field settles.
   if (name.substr(0, 4) == "RDY_") return IsQueueCandidate(std::string("NOP_") + std::string(name.substr(4)));
   return IsQueueCandidate(name);
 }
-
-}  // namespace
 
 long long CJobRecord::Minutes() const {
   if (m_dtStart.GetStatus() != COleDateTime::valid || m_dtEnd.GetStatus() != COleDateTime::valid) return 0;
@@ -69,7 +68,7 @@ std::string MachineQueueFolder(std::string_view machinesFolder, std::string_view
 
 std::optional<CJobRecord> PendingJobRecordOf(const std::string& folder, std::string_view name,
                                              const PlannerJobFolders& records) {
-  if (!IsJobFileName(name)) return std::nullopt;
+  if (!IsJobDesignFileName(name)) return std::nullopt;
   if (GetJobStitches(name).empty()) return std::nullopt;
   if (GetJobStatus(name) != kPendingState) return std::nullopt;
 

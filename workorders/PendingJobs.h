@@ -43,6 +43,10 @@ inline constexpr const char* kMovedJobPath = " ";
 // date value, so jobs compare and sort as their names do.
 COleDateTime MinutesAfter(const COleDateTime& start, long long minutes);
 
+// A design file of a queue folder, pending or done: not hidden, an extension the design readers
+// know (config.txt and Desktop.ini are none).
+bool IsJobDesignFileName(std::string_view name);
+
 // The start a job name carries (its date and time fields, seconds 0); not valid when they do
 // not read.
 COleDateTime JobNameStart(std::string_view name);

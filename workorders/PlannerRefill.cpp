@@ -20,13 +20,6 @@ namespace {
 
 int Component(int value) { return std::clamp(value, 0, 255); }
 
-bool IsDesignFileName(std::string_view name) {
-  if (name.empty() || name.front() == '.') return false;
-  // The queue's extension test; done jobs belong in the planner too.
-  if (name.substr(0, 4) == "RDY_") return IsQueueCandidate(std::string("NOP_") + std::string(name.substr(4)));
-  return IsQueueCandidate(name);
-}
-
 // The name of the folder above the machine's folder, lower-cased: "maquinas" for machine queues,
 // whatever the spelling on disk.
 std::string JobKindOf(const std::string& folder) {
@@ -54,7 +47,7 @@ int RefillDaysOfView(int viewType) {
 }
 
 bool RefillTakesJob(std::string_view name, const PlannerRefillRange& range) {
-  if (!IsDesignFileName(name) || GetJobStitches(name).empty()) return false;
+  if (!IsJobDesignFileName(name) || GetJobStitches(name).empty()) return false;
   const COleDateTime start = JobNameStart(name);
   if (start.GetStatus() != COleDateTime::valid) return false;
   const long day = static_cast<long>(std::floor(start.m_dt));

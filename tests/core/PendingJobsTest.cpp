@@ -77,6 +77,13 @@ struct ShopFixture : ::testing::Test {
     planner.QueryAppointments();
   }
   void Rebuild() { list.Rebuild({Queue(1), Queue(2), Queue(3)}, records); }
+  // Files one job of machine 1, shows its week and lists it; the planner's job of it.
+  CBCGPAppointment2* FileAndShow(const std::string& name, const COleDateTime& now) {
+    WriteQueueFiles(Queue(1), {name});
+    ShowWeek(1, now, now);
+    Rebuild();
+    return planner.FindAppointmentByJobFile(Queue(1) + name);
+  }
 };
 
 }  // namespace
@@ -259,11 +266,8 @@ TEST_F(ShopFixture, TwoJobsShiftedToTheSameMinuteKeepTwoFiles) {
 
 TEST_F(ShopFixture, AFailedRenameLeavesThePlannerJobAndSaysSo) {
   const std::string late = Name(1, T(2026, 3, 10, 8, 0), "GONE");
-  WriteQueueFiles(Queue(1), {late});
   const COleDateTime now = T(2026, 3, 10, 9, 0);
-  ShowWeek(1, now, now);
-  Rebuild();
-  CBCGPAppointment2* job = planner.FindAppointmentByJobFile(Queue(1) + late);
+  CBCGPAppointment2* job = FileAndShow(late, now);
   ASSERT_NE(job, nullptr);
   const COleDateTime shownStart = job->GetStart();
   fs::remove(Queue(1) + late);  // taken away meanwhile
@@ -319,11 +323,7 @@ TEST_F(ShopFixture, AMovedJobIsRenamedEarlierOrLater) {
 
 TEST_F(ShopFixture, AMoveWhoseRenameFailsGoesBackToTheStartItsFileCarries) {
   const std::string job = Name(1, T(2026, 3, 12, 10, 0), "STAY");
-  WriteQueueFiles(Queue(1), {job});
-  const COleDateTime now = T(2026, 3, 10, 9, 0);
-  ShowWeek(1, now, now);
-  Rebuild();
-  CBCGPAppointment2* shown = planner.FindAppointmentByJobFile(Queue(1) + job);
+  CBCGPAppointment2* shown = FileAndShow(job, T(2026, 3, 10, 9, 0));
   ASSERT_NE(shown, nullptr);
   shown->SetInterval(T(2026, 3, 12, 12, 0), T(2026, 3, 12, 12, 4));  // where the drag left it
   // The list still holds the job, but its file went before the rename.

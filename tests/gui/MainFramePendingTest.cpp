@@ -8,6 +8,7 @@
 
 #include "FrameCommands.h"
 #include "GuiPump.h"
+#include "RunningWorkOrder.h"
 #include "app/CommandIds.h"
 #include "app/EmbroideryManagerCore.h"
 #include "app/TimerRules.h"
@@ -117,14 +118,10 @@ TEST_F(MainFramePending, OpeningAPlannerJobFillsTheWorkOrder) {
 
   std::optional<WorkOrderFields> seen;
   int busyWhileOpen = -1;
-  std::function<void()> look = [&] {
-    CWorkOrderDlg* dialog = RunningWorkOrder();
-    if (!dialog) return wxTheApp->CallAfter(look);
-    seen = dialog->WorkOrder()->Fields();
+  WhenWorkOrderRuns([&](CWorkOrderDlg& dialog) {
+    seen = dialog.WorkOrder()->Fields();
     busyWhileOpen = m_frame->Session().Busy();
-    dialog->WorkOrder()->OnExit();
-  };
-  wxTheApp->CallAfter(look);
+  });
   m_frame->CalendarView()->OnOpenWorkOrder();
   ASSERT_TRUE(seen.has_value());
   EXPECT_EQ(seen->jobPath, JoinPath(Queue(), name));

@@ -110,6 +110,20 @@ TEST_F(MainFramePending, TheLateJobTimerRenamesTheLateJobOfTheActiveMachine) {
   EXPECT_EQ(job->GetStart(), JobNameStart(names[0]));
 }
 
+TEST_F(MainFramePending, ACalendarSelectionShowsItsDaysRefilled) {
+  FileJob(-60 * 24 * 10, "OLD.dst", true);
+  FileJob(-60, "TODAY.dst", true);
+  const COleDateTime today = COleDateTime::GetCurrentTime().Midnight();
+  m_frame->OnCalendarRange(MinutesAfter(today, -3 * 1440), today);
+  EXPECT_EQ(m_frame->Session().Calendar().m_nCalendarDays, 4);
+  EXPECT_EQ(Planner().GetDateStart().Midnight(), MinutesAfter(today, -3 * 1440));
+  // Whatever day the test runs, the job of an hour ago is on a selected day, and the one of ten
+  // days ago is not.
+  const std::vector<std::string> shown = Shown();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "TODAY.DST"), 1);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "OLD.DST"), 0);
+}
+
 TEST_F(MainFramePending, OpeningAPlannerJobFillsTheWorkOrder) {
   const std::string name = FileJob(120, "OPEN.dst");
   SendCommand(m_frame, cmd::kRenewSchedule);

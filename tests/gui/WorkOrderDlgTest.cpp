@@ -48,7 +48,7 @@ class RecordingFiling : public IWorkOrderFiling {
   FilingOutcome Note(const char* what, const WorkOrderFields& o) {
     calls.push_back(what);
     last = o;
-    return {accept, accept ? "" : std::string(kSaveNotAvailable)};
+    return {accept, accept ? "" : std::string(kSaveNotAvailable), {}, -1};
   }
 };
 

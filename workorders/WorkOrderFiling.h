@@ -67,6 +67,9 @@ class CWorkOrderFiling : public IWorkOrderFiling {
   FilingOutcome SendJob(const WorkOrderFields& order, CEmbroideryDesign& design) override;
   FilingOutcome CopyToDiskette(const WorkOrderFields& order, CEmbroideryDesign& design) override;
 
+  // The serial pane of the order's dialog, once it exists.
+  void SetSerialRoute(ISerialRoute* serial) { m_svc.serial = serial; }
+
   // The transfer of the last send ended. When it did not complete, the user is offered to put
   // the job back to pending.
   void OnTransferEnded(bool completed, const std::string& why);

@@ -183,6 +183,7 @@ int CEmbroideryManagerApp::RunCommandLineMode() {
   company.Read(Settings());
   WorkOrderHost host(nullptr, records, stock, Settings(), buffers, *this);
   host.stitchPrice = company.m_dStitchPrice;
+  host.threadCost = company.m_dThreadCost;
   host.status = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
   RunWorkOrder(host, NewWorkOrderFor(path));
   return 0;

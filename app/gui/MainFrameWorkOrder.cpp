@@ -19,6 +19,10 @@ int CMainFrame::OnSendToEmbroidery() {
   CDesignBuffers buffers;
   WorkOrderHost host(this, shop.m_records, m_session.Stock(), m_app.Settings(), buffers, m_app);
   host.stitchPrice = m_dStitchPrice;
+  host.threadCost = m_dThreadCost;
+  host.sound = &m_session.Sound();
+  host.feedback = &m_sendFeedback;
+  host.sendDesign = current.m_pSendDesign.get();
   host.activeMachineNumber = tab >= 0 ? tab + 1 : 1;
   host.status = [this](const std::string& text) { SetStatusText(wxString::FromUTF8(text.c_str())); };
   host.routeChosen = [this](const MachineRoute& route) {

@@ -3,7 +3,10 @@
 // settings, design buffers, serial options) and runs it modally. The main window's "Send to
 // Embroidery" and the command-line mode both come here.
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "platform/OleDateTime.h"
 
 #include "workorders/WorkOrder.h"
 #include "workorders/WorkOrderContext.h"
@@ -12,7 +15,12 @@ class wxWindow;
 
 namespace tolv {
 
+class CEmbroideryDesign;
+class CSoundPlayer;
 class CWorkOrderDlg;
+class IJobPlanner;
+class INetworkRoute;
+class ISendFeedback;
 class RecordTables;
 class CThreadStock;
 class ISettingsStore;
@@ -31,7 +39,19 @@ struct WorkOrderHost {
   CDesignBuffers& buffers;
   CAppOptions& options;
   double stitchPrice = 0;
+  double threadCost = 0;
   int activeMachineNumber = 1;
+  // Filing and sending. Each may stay unset: no sounds, no planner (the planner shows the job at
+  // its next refill), no pending list, messages told in boxes, a send design of the run's own,
+  // and no network link (a network machine's send is then refused).
+  CSoundPlayer* sound = nullptr;
+  IJobPlanner* planner = nullptr;
+  std::function<void()> rebuildPending;
+  ISendFeedback* feedback = nullptr;
+  CEmbroideryDesign* sendDesign = nullptr;
+  INetworkRoute* network = nullptr;
+  std::function<bool()> connect;
+  std::optional<COleDateTime> userStart;
   std::function<void(const std::string&)> status;
   std::function<void(const MachineRoute&)> routeChosen;
   std::function<bool()> runMachinesDialog;
@@ -44,6 +64,9 @@ CWorkOrderInputs NewWorkOrderFor(const std::string& designPath);
 
 // wxID_OK when a job was filed, wxID_CANCEL otherwise.
 int RunWorkOrder(WorkOrderHost& host, const CWorkOrderInputs& inputs);
+
+// The folder the diskette copy goes to (the setting "Disquette"/"Carpeta", local path).
+std::string DisketteFolder(const ISettingsStore& settings);
 
 // The work-order dialog that is running now, if any: the session's end and an interrupt cancel it.
 CWorkOrderDlg* RunningWorkOrder();

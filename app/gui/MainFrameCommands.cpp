@@ -8,6 +8,7 @@
 #include "app/MainMenu.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/SelfTest.h"
+#include "app/gui/WorkOrderRunner.h"
 #include "colours/gui/StockThreadsBar.h"
 
 namespace tolv {
@@ -100,6 +101,12 @@ void CMainFrame::OnTimer(wxTimerEvent& event) {
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
+  // A design still going out to its machine (its order already filed) would be cut mid-way.
+  if (RunningWorkOrder() && event.CanVeto()) {
+    TellUser("Se está enviando un bordado a la máquina: espere a que termine la transmisión.", this);
+    event.Veto();
+    return;
+  }
   // The stock is the shop's inventory: unsaved changes are never dropped without asking.
   if (CStockThreadsBar* stock = StockBar(); stock && !stock->QuerySaveChanges() && event.CanVeto()) {
     event.Veto();

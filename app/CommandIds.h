@@ -51,6 +51,9 @@ inline constexpr int kEnablePortCom11 = 32963;  // to 32967 for COM15
 inline constexpr int kRecordTransmissions = 32962;
 inline constexpr int kNewSnifferPort = 32969;
 inline constexpr int kForwardReceived = 32960;
+// Network link
+inline constexpr int kCloseSocket = 32968;
+inline constexpr int kSendMessageToMachine = 32917;
 // Help
 inline constexpr int kHelp = 57670;
 inline constexpr int kDeleteUnsentJobs = 32954;

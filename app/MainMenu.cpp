@@ -18,7 +18,10 @@ constexpr std::array kAvailableCommands = {
     cmd::kIconSize16,          cmd::kIconSize32,     cmd::kIconSize64,     cmd::kLookOffice2000,
     cmd::kLookWindowsXP,       cmd::kLookOffice2003, cmd::kLookVS2005,     cmd::kLookVS2010,
     cmd::kRecordTransmissions, cmd::kAbout,          cmd::kExit,           cmd::kDetails,
-    cmd::kNewMachine,          cmd::kSendToEmbroidery,
+    cmd::kNewMachine,          cmd::kHelp,           cmd::kDeleteUnsentJobs, cmd::kShowExtensions,
+    cmd::kEditInMerlow,        cmd::kEditOnPes2Card, cmd::kSendToEmbroidery,
+    cmd::kEnablePortCom10,     cmd::kEnablePortCom11, cmd::kEnablePortCom11 + 1, cmd::kEnablePortCom11 + 2,
+    cmd::kEnablePortCom11 + 3, cmd::kEnablePortCom11 + 4,
 };
 
 MenuItemSpec Item(int id, std::string text, MenuItemKind kind = MenuItemKind::kNormal) {
@@ -70,7 +73,7 @@ std::vector<MenuSpec> BuildMenus() {
   for (int i = 0; i < 6; ++i) {
     int id = i == 0 ? cmd::kEnablePortCom10 : cmd::kEnablePortCom11 + i - 1;
     ports.push_back(Check(
-        id, "Enable port COM" + std::to_string(10 + i) + " sending to KT3-0" + std::to_string(i)));
+        id, "Enable port COM" + std::to_string(10 + i) + "   sending to   KT3-0" + std::to_string(i)));
   }
   ports.push_back(Separator());
   ports.push_back(Check(cmd::kRecordTransmissions, "Record transmissions (optional)"));

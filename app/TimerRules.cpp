@@ -21,7 +21,9 @@ TimerWork CFrameTimerWork::OnTick(int timerId, bool receiving, bool busy, int ac
       if (shiftLateJob && shiftLateJob(activeTab) && reloadPlanner) reloadPlanner();
       break;
     case TimerWork::kRebuildPendingList:
-      if (rebuildPendingList && rebuildPendingList() && refillQueueView && activeTab >= 0)
+      // Until the pending list is in the program its rebuild counts as done, so the shown queue
+      // still follows its folder.
+      if ((!rebuildPendingList || rebuildPendingList()) && refillQueueView && activeTab >= 0)
         refillQueueView(activeTab);
       break;
     case TimerWork::kNone:

@@ -28,7 +28,8 @@ struct CFrameTimerWork {
   std::function<bool(int tabIndex)> shiftLateJob;
   // Rebuilds the pending-job list from all queue folders; true on success.
   std::function<bool()> rebuildPendingList;
-  // Refills the queue view of tab `tabIndex` from its machine folder; false when the tab has none.
+  // Refills the queue view of tab `tabIndex` from its machine folder after a rebuild that
+  // succeeded (or while there is no rebuild); false when the tab has none.
   std::function<bool(int tabIndex)> refillQueueView;
   // Reloads the planner after a shift.
   std::function<void()> reloadPlanner;

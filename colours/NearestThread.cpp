@@ -1,5 +1,9 @@
 #include "colours/NearestThread.h"
 
+#include <string>
+
+#include "colours/ThreadChart.h"
+
 namespace tolv {
 
 std::optional<size_t> ClosestThreadIndex(std::span<const CThreadItem> rows, COLORREF color) {
@@ -23,12 +27,17 @@ std::optional<size_t> NearestThreadIndex(std::span<const CThreadItem> rows, COLO
   return closest;
 }
 
-std::optional<size_t> ThreadIndexByCodePrefix(std::span<const CThreadItem> rows,
-                                              std::string_view code) {
-  if (rows.empty()) return std::nullopt;
-  for (size_t i = 0; i + 1 < rows.size(); ++i)
-    if (std::string_view(rows[i].m_strCode).starts_with(code)) return i;
-  return rows.size() - 1;
+std::optional<size_t> FindThreadByCode(std::span<const CThreadItem> rows, std::string_view code) {
+  if (code.empty()) return std::nullopt;
+  auto first = [&](auto&& matches) -> std::optional<size_t> {
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (matches(std::string_view(rows[i].m_strCode))) return i;
+    return std::nullopt;
+  };
+  if (auto exact = first([&](std::string_view c) { return c == code; })) return exact;
+  const std::string padded = PadThreadCode(std::string(code));
+  if (auto same = first([&](std::string_view c) { return c == padded; })) return same;
+  return first([&](std::string_view c) { return c.starts_with(code); });
 }
 
 }  // namespace tolv

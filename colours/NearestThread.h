@@ -23,8 +23,10 @@ std::optional<size_t> NearestThreadIndex(std::span<const CThreadItem> rows, COLO
 // The first row with the smallest distance, however far (empty when there are no rows).
 std::optional<size_t> ClosestThreadIndex(std::span<const CThreadItem> rows, COLORREF color);
 
-// The first row, the last one left out, whose code begins with `code`; otherwise the last row.
-std::optional<size_t> ThreadIndexByCodePrefix(std::span<const CThreadItem> rows,
-                                              std::string_view code);
+// The row a typed or pasted thread code names: the first row whose code is exactly `code`; else
+// the first whose code is its padded form as the chart reader stores it ("7" -> "00007"); else
+// the first whose code begins with it. Empty when none does, or when `code` is empty: a code
+// that names no thread must never pick one.
+std::optional<size_t> FindThreadByCode(std::span<const CThreadItem> rows, std::string_view code);
 
 }  // namespace tolv

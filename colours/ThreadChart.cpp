@@ -55,10 +55,16 @@ class ChartCursor {
   size_t m_pos = 0;
 };
 
-ChartReadResult Damaged(std::string_view fileName, const std::string& why) {
-  return {false, false,
+ChartReadResult NotAChart(std::string_view fileName, const std::string& why) {
+  return {false, false, false,
           "El archivo de hilos \"" + std::string(fileName) + "\" no es valido (" + why +
               "); no se ha cargado."};
+}
+
+ChartReadResult CutShort(std::string_view fileName, const std::string& why, size_t kept) {
+  return {true, false, true,
+          "El archivo de hilos \"" + std::string(fileName) + "\" esta dañado (" + why +
+              "); solo se han cargado los " + std::to_string(kept) + " hilos anteriores."};
 }
 
 std::string RecordPastEnd(size_t record, size_t offset) {
@@ -77,6 +83,13 @@ void AppendCounted(std::vector<uint8_t>& out, std::string_view utf8, size_t maxC
 
 }  // namespace
 
+std::string FitChartField(std::string_view utf8) {
+  std::string ansi = Utf8ToCp1252(utf8);
+  if (ansi.size() <= kChartFieldMaxChars) return std::string(utf8);
+  ansi.resize(kChartFieldMaxChars);
+  return Cp1252ToUtf8(ansi);
+}
+
 std::string PadThreadCode(std::string code) {
   if (code.size() < 5) code.insert(0, 5 - code.size(), '0');
   return code;
@@ -85,31 +98,38 @@ std::string PadThreadCode(std::string code) {
 ChartReadResult ParseThreadChart(std::span<const uint8_t> bytes, ChartRowStyle style,
                                  std::string_view fileName, std::vector<CThreadItem>& rows) {
   if (bytes.size() < sizeof kMagic || !std::equal(kMagic, kMagic + 4, bytes.begin()))
-    return Damaged(fileName, "no empieza por PTT1");
+    return NotAChart(fileName, "no empieza por PTT1");
   ChartCursor in(bytes);
   unsigned titleCount = 0;
   if (!in.Skip(9) || !in.ReadCount(titleCount) || !in.Skip(titleCount) ||
       !in.Skip(sizeof kHeaderTail))
-    return Damaged(fileName, "la cabecera pasa del final del archivo");
+    return NotAChart(fileName, "la cabecera pasa del final del archivo");
 
   const bool numbered = style == ChartRowStyle::Numbered;
   std::vector<CThreadItem> read;
+  ChartReadResult result;
   while (!in.AtEnd()) {
     const size_t record = read.size() + 1;
     const size_t start = in.Offset();
     unsigned count = 0;
     std::string material, name, code;
-    if (!in.Skip(sizeof kRecordLead) || !in.ReadCount(count))
-      return Damaged(fileName, RecordPastEnd(record, start));
+    if (!in.Skip(sizeof kRecordLead) || !in.ReadCount(count)) {
+      result = CutShort(fileName, RecordPastEnd(record, start), read.size());
+      break;
+    }
     if (count == 0 || count > kMaxFieldCount) break;  // the chart ends here
     if (!in.ReadText(count, material) || !in.ReadCount(count) || !in.ReadText(count, name) ||
-        !in.ReadCount(count))
-      return Damaged(fileName, RecordPastEnd(record, start));
+        !in.ReadCount(count)) {
+      result = CutShort(fileName, RecordPastEnd(record, start), read.size());
+      break;
+    }
     if (count == 0 || count > kMaxFieldCount) break;
     uint8_t r = 0, g = 0, b = 0;
     if (!in.ReadText(count, code) || !in.Skip(kReservedBytes) || !in.ReadByte(r) ||
-        !in.ReadByte(g) || !in.ReadByte(b))
-      return Damaged(fileName, RecordPastEnd(record, start));
+        !in.ReadByte(g) || !in.ReadByte(b)) {
+      result = CutShort(fileName, RecordPastEnd(record, start), read.size());
+      break;
+    }
 
     std::string materialUtf8 = Cp1252ToUtf8(material);
     read.emplace_back(MakeRgb(r, g, b), Cp1252ToUtf8(name), Cp1252ToUtf8(PadThreadCode(code)), 0,
@@ -118,7 +138,7 @@ ChartReadResult ParseThreadChart(std::span<const uint8_t> bytes, ChartRowStyle s
   }
   rows.insert(rows.end(), std::make_move_iterator(read.begin()),
               std::make_move_iterator(read.end()));
-  return {};
+  return result;
 }
 
 ChartReadResult ReadThreadChart(const std::string& path, ChartRowStyle style,
@@ -127,7 +147,7 @@ ChartReadResult ReadThreadChart(const std::string& path, ChartRowStyle style,
   // Charts hold a few thousand threads at most; anything far larger is not a chart.
   if (FileResult r = ReadFileBytes(path, bytes, size_t{64} << 20); !r) {
     bool missing = !FileExists(path);
-    return {false, missing, r.error};
+    return {false, missing, false, r.error};
   }
   return ParseThreadChart(bytes, style, BaseName(path), rows);
 }

@@ -24,18 +24,20 @@ enum class ChartRowStyle {
 };
 
 struct ChartReadResult {
-  bool ok = true;
+  bool ok = true;        // rows were taken from the chart (all of it, or all before the damage)
   bool missing = false;  // the file does not exist or cannot be opened
-  std::string error;     // for the user; empty when ok
+  bool damaged = false;  // the chart ends inside a record: the rows before it were kept
+  std::string error;     // for the user; empty when the whole chart was read
   explicit operator bool() const { return ok; }
 };
 
 // Longest text a record string may hold (its count must stay within 1..50 to be read back).
 inline constexpr size_t kChartFieldMaxChars = 49;
 
-// Parses a whole chart. On success appends its rows to `rows`; on failure appends nothing and says
-// why, naming `fileName`. A material or code count of 0 or above 50 ends the chart where it
-// stands, as it always has; anything that runs past the end of the file is damage.
+// Parses a whole chart and appends its rows to `rows`. A material or code count of 0 or above 50
+// ends the chart where it stands, as it always has. A file that ends inside a record keeps every
+// row read whole before it and is reported as damaged, naming `fileName`; a file that is not a
+// chart at all (bad magic, cut header) appends nothing and says why.
 ChartReadResult ParseThreadChart(std::span<const uint8_t> bytes, ChartRowStyle style,
                                  std::string_view fileName, std::vector<CThreadItem>& rows);
 ChartReadResult ReadThreadChart(const std::string& path, ChartRowStyle style,
@@ -46,6 +48,10 @@ std::vector<uint8_t> BuildThreadChart(std::string_view title, std::span<const CT
 // Writes through a temporary file renamed over `path`, so the old chart stays whole on failure.
 FileResult WriteThreadChart(const std::string& path, std::string_view title,
                             std::span<const CThreadItem> rows);
+
+// A text typed for a thread, cut to what a chart record holds (49 Windows-1252 characters), so
+// that a saved chart always reads back whole.
+std::string FitChartField(std::string_view utf8);
 
 // Codes shorter than five characters get zeros in front ("7" -> "00007", "" -> "00000").
 std::string PadThreadCode(std::string code);

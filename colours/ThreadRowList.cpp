@@ -76,6 +76,24 @@ void CThreadRowList::SetInStock(size_t index, int inStock) {
   Notify(RowChange::Rows);
 }
 
+void CThreadRowList::SetThread(size_t index, COLORREF color, std::string code, std::string name) {
+  if (index >= m_rows.size()) return;
+  m_rows[index].m_crColor = color;
+  m_rows[index].m_strCode = std::move(code);
+  m_rows[index].m_strName = std::move(name);
+  Notify(RowChange::Rows);
+}
+
+void CThreadRowList::SetInStockMarks(const std::vector<int>& marks) {
+  bool changed = false;
+  for (size_t i = 0; i < m_rows.size() && i < marks.size(); ++i) {
+    if (m_rows[i].m_bInStock == marks[i]) continue;
+    m_rows[i].m_bInStock = marks[i];
+    changed = true;
+  }
+  if (changed) Notify(RowChange::Rows);
+}
+
 void CThreadRowList::SetCurSel(int index) {
   if (index < 0 || index >= static_cast<int>(m_rows.size())) index = -1;
   if (index == m_selection) return;

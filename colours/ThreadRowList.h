@@ -41,6 +41,10 @@ class CThreadRowList {
   void SetColor(size_t index, COLORREF color);
   void SetCodeAndName(size_t index, std::string code, std::string name);
   void SetInStock(size_t index, int inStock);
+  // Colour, code and name at once, as a thread picked for a work-order colour.
+  void SetThread(size_t index, COLORREF color, std::string code, std::string name);
+  // Every row's in-stock mark from `marks` (one per row); one change, and only when one differs.
+  void SetInStockMarks(const std::vector<int>& marks);
 
   // -1 when no row is selected.
   int GetCurSel() const { return m_selection; }

@@ -25,7 +25,16 @@ ChartReadResult CThreadStock::ReadStockFile(bool replaceRows) {
     if (!r.missing) m_fileUnreadable = true;
     return r;
   }
-  m_fileUnreadable = false;
+  if (r.damaged && replaceRows) {
+    // Going back to the file must not trade the stock in memory for part of it.
+    m_fileUnreadable = true;
+    r.ok = false;
+    r.error += " El Stock no ha cambiado.";
+    return r;
+  }
+  // A damaged file still gives the rows it holds whole; the file itself is kept until a save
+  // has put it aside.
+  m_fileUnreadable = r.damaged;
   m_quiet = true;
   if (replaceRows) m_list.ReplaceAll(std::move(read));
   else m_list.AppendRows(std::move(read));
@@ -103,9 +112,9 @@ std::string CThreadStock::GetNearestThreadCode(COLORREF color) const {
   return index ? m_list.GetAt(*index).m_strCode : " ";
 }
 
-COLORREF CThreadStock::FindStockThreadByCode(std::string_view code) {
-  auto index = ThreadIndexByCodePrefix(m_list.Rows(), code);
-  if (!index) return 0;
+std::optional<COLORREF> CThreadStock::FindStockThreadByCode(std::string_view code) {
+  auto index = FindThreadByCode(m_list.Rows(), code);
+  if (!index) return std::nullopt;
   StoreFound(*index);
   return m_list.GetAt(*index).m_crColor;
 }

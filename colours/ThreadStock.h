@@ -3,6 +3,7 @@
 // matched against, and the palette of its first 400 colours. The stock is kept safe: a chart that
 // fails to load never replaces it, a save replaces the file only once the new one is whole, and
 // every unsaved change is tracked so the user can be asked before it is thrown away.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,12 +34,13 @@ class CThreadStock {
   std::string StockFilePath() const;
 
   // Reads "Stock.tdb" into the stock at start-up; a stock that already has rows is left alone. A
-  // missing file is no error; a damaged one leaves the stock as it was and says why.
+  // missing file is no error; a file that is no chart leaves the stock as it was and says why; a
+  // file cut short inside a record gives the rows before the cut and says it is damaged.
   ChartReadResult LoadAtStart();
   // Replaces the rows with those of "Stock.tdb" only when the whole file reads well.
   ChartReadResult Reload();
   // Writes every row to "Stock.tdb" under the title "Stock". A stock file that could not be read
-  // is first kept as "Stock.tdb.bak", so a damaged inventory can still be recovered by hand.
+  // whole is first kept as "Stock.tdb.bak", so a damaged inventory can still be recovered by hand.
   FileResult Save();
   // Writes every row as a catalog chart with the title "Merlow". The stock stays unsaved.
   FileResult SaveAsCatalog(const std::string& path) const;
@@ -60,9 +62,9 @@ class CThreadStock {
   // " " with an empty stock.
   std::string GetNearestThreadName(COLORREF color) const;
   std::string GetNearestThreadCode(COLORREF color) const;
-  // The first stock thread whose code begins with `code` (the last one when none does); 0 with an
-  // empty stock.
-  COLORREF FindStockThreadByCode(std::string_view code);
+  // The colour of the stock thread `code` names (FindThreadByCode), whose name and code it stores.
+  // Empty, with the stored name and code untouched, when no stock thread has that code.
+  std::optional<COLORREF> FindStockThreadByCode(std::string_view code);
 
  private:
   ChartReadResult ReadStockFile(bool replaceRows);

@@ -4,6 +4,7 @@
 
 #include "designs/EmbroideryDesign.h"
 #include "platform/FileAccess.h"
+#include "platform/FolderIndex.h"
 #include "platform/Paths.h"
 
 namespace tolv {
@@ -19,13 +20,20 @@ std::string WithExtension(const std::string& path, const char* ext) {
 }
 
 // Reads a companion file. Files copied from Windows may spell the extension in another case
-// (x.nst for x.Nst); Windows would open them all the same, so we do too.
+// (x.nst for x.Nst); Windows would open them all the same, so we do too. The folder is found
+// whatever its case; the file is looked up in the folder's listing, read once for all the designs
+// of a folder rather than once per missing companion, so a queue of many designs stays fast.
 bool ReadCompanion(const std::string& storedPath, std::vector<uint8_t>& bytes) {
   if (storedPath.empty()) return false;
-  const std::string local = ToLocalPath(storedPath);
-  if (ReadFileBytes(local, bytes, size_t{1} << 20)) return true;
-  const std::string found = FindEntryIgnoringCase(DirName(local), BaseName(local));
-  return !found.empty() && ReadFileBytes(JoinPath(DirName(local), found), bytes, size_t{1} << 20).ok;
+  const size_t cut = storedPath.find_last_of("/\\");
+  const std::string name = cut == std::string::npos ? storedPath : storedPath.substr(cut + 1);
+  if (name.empty()) return false;
+  const std::string folder = cut == std::string::npos ? std::string(".")
+                             : cut == 0               ? std::string("/")
+                                                      : ToLocalPath(storedPath.substr(0, cut));
+  if (ReadFileBytes(JoinPath(folder, name), bytes, size_t{1} << 20)) return true;
+  const std::string found = FindEntryIgnoringCaseListed(folder, name);
+  return !found.empty() && found != name && ReadFileBytes(JoinPath(folder, found), bytes, size_t{1} << 20).ok;
 }
 
 // Copies a companion's text into a fixed buffer, blank-padded; a longer file is cut at the end

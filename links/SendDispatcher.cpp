@@ -111,7 +111,7 @@ SendResult TransmitDesign(CEmbroideryDesign& design, const SendRoutes& routes,
     started = routes.pSerial->Send(std::move(bytes), design, error);
   } else if (parallel) {
     buffer.resize(length);
-    started = routes.pParallel->StartTransmission(std::move(buffer), design);
+    started = routes.pParallel->StartTransmission(std::move(buffer), design, error);
   } else {
     buffer.resize(length);
     started = routes.pNetwork->SendDesign(std::move(buffer));

@@ -29,7 +29,9 @@ class IParallelRoute {
   virtual bool IsTransmitting() const = 0;  // bytes of a transfer already went out
   virtual void SelectPort() = 0;
   virtual void InitCardPorts() = 0;
-  virtual bool StartTransmission(std::vector<uint8_t> bytes, CEmbroideryDesign& design) = 0;
+  // False with the reason when the port could not be had or the pump could not start.
+  virtual bool StartTransmission(std::vector<uint8_t> bytes, CEmbroideryDesign& design,
+                                 std::string& error) = 0;
 };
 
 class INetworkRoute {

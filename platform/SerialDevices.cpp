@@ -5,6 +5,8 @@
 #include <map>
 #include <mutex>
 
+#include "platform/MapEntries.h"
+
 namespace tolv {
 namespace {
 
@@ -35,22 +37,14 @@ int ParsePortName(std::string_view name) {
 }
 
 int LoadEntries(std::string_view text, std::map<int, std::string>& into) {
-  int taken = 0;
-  while (!text.empty()) {
-    size_t end = text.find_first_of(",;\n");
-    std::string_view entry = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    size_t eq = entry.find('=');
-    if (eq == std::string_view::npos) continue;
-    int port = ParsePortName(entry.substr(0, eq));
-    std::string_view path = entry.substr(eq + 1);
+  return ForEachMapEntry(text, [&](std::string_view name, std::string_view path) {
+    int port = ParsePortName(name);
     while (!path.empty() && std::isspace(static_cast<unsigned char>(path.front()))) path.remove_prefix(1);
     while (!path.empty() && std::isspace(static_cast<unsigned char>(path.back()))) path.remove_suffix(1);
-    if (port <= 0 || path.empty()) continue;
+    if (port <= 0 || path.empty()) return false;
     into[port] = std::string(path);
-    ++taken;
-  }
-  return taken;
+    return true;
+  });
 }
 
 }  // namespace

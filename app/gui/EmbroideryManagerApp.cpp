@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/stdpaths.h>
 
 #include <csignal>
 #include <cstdio>
@@ -12,7 +13,9 @@
 
 #include "app/CommandIds.h"
 #include "app/DirectoryList.h"
+#include "app/FileTypeRegistration.h"
 #include "app/SettingsStore.h"
+#include "app/gui/AboutBox.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/SelfTest.h"
 #include "app/gui/WorkOrderRunner.h"
@@ -117,14 +120,14 @@ bool CEmbroideryManagerApp::OnInit() {
   }
   m_pMainFrame = frame;
   SetTopWindow(frame);
-  // The design file types are registered with the desktop here, once that code is in.
+  RegisterFileTypesOnce();
   m_strHelpFile =
       JoinPath(m_strInstallDir, FindEntryIgnoringCase(m_strInstallDir, "tolvarine.chm"));
   ApplyPlannerOptions(true);
   // A missing or empty stock file leaves the stock holding the basic colours.
   frame->StockBar()->RebuildStockPalette();
-  // The explorer shows its last folder; the machines pane fills tab 0's queue from
-  // m_strMachinesDir + "1/" and the planner goes to today once they are in the program.
+  // The explorer shows its last folder and the planner goes to today once they are in the
+  // program; the machines pane fills its active queue once the window shows.
   frame->ShowExplorerFolder();
   CShopSession& session = frame->Session();
   session.Records().m_strMachineLabel = "Maquina";
@@ -135,8 +138,9 @@ bool CEmbroideryManagerApp::OnInit() {
   frame->LoadMachines();
 
   frame->Show();
-  // After showing: the planner refill, the active queue, the pending-job list and the first
-  // late-job shift come here; then the listening side starts, last, once every pane exists.
+  frame->ShowActiveMachine();
+  // After showing: the planner refill, the pending-job list and the first late-job shift come
+  // here; then the listening side starts, last, once every pane exists.
   if (m_receive.openListeningPorts) m_receive.openListeningPorts();
   m_bReceiving = 0;
   if (m_receive.startReceiveThread) m_receive.startReceiveThread();
@@ -200,6 +204,18 @@ int CEmbroideryManagerApp::OnExit() {
   return wxApp::OnExit();
 }
 
+void CEmbroideryManagerApp::RegisterFileTypesOnce() {
+  // Once per user: later starts leave the user's own choices of handler alone.
+  if (FileTypesRegistered(Settings())) return;
+  const std::string executable(wxStandardPaths::Get().GetExecutablePath().utf8_str());
+  FileTypeRegistrationResult result = RegisterFileTypes(UserDataFolder(), executable);
+  for (const std::string& note : result.notes) std::fprintf(stderr, "%s\n", note.c_str());
+  if (result.ok)
+    RememberFileTypesRegistered(Settings());
+  else
+    std::fprintf(stderr, "%s\n", result.error.c_str());  // tried again at the next start
+}
+
 void CEmbroideryManagerApp::ApplyPlannerOptions(bool apply) {
   if (apply && m_applyPlannerOptions) m_applyPlannerOptions(m_plannerOptions);
 }
@@ -228,11 +244,7 @@ void CEmbroideryManagerApp::RunSelfTest() {
 }
 
 void CEmbroideryManagerApp::OnAppAbout(wxCommandEvent&) {
-  wxDialog about(m_pMainFrame, wxID_ANY, "About Tolvarine");
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(new wxStaticText(&about, wxID_ANY, "Tolvarine Version 8.2"), 0, wxALL, 12);
-  sizer->Add(about.CreateButtonSizer(wxOK), 0, wxALL | wxALIGN_RIGHT, 8);
-  about.SetSizerAndFit(sizer);
+  CAboutDlg about(m_pMainFrame);
   about.ShowModal();
 }
 

@@ -49,6 +49,7 @@ class CEmbroideryManagerApp : public wxApp, public CEmbroideryManagerCore {
   void OnViewDetails(wxCommandEvent& event);
   void OnUpdateViewDetails(wxUpdateUIEvent& event);
   void ReportProblems();
+  void RegisterFileTypesOnce();
   int RunCommandLineMode();
   void RunSelfTest();
 

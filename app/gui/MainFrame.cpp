@@ -21,7 +21,10 @@
 #include "app/MainMenu.h"
 #include "app/SettingsKeys.h"
 #include "app/WindowPlacement.h"
+#include "app/gui/EmbroideryManagerApp.h"
+#include "app/gui/OutsideProgramCommands.h"
 #include "app/gui/SelfTest.h"
+#include "app/gui/SplashScreenEx.h"
 
 namespace tolv {
 namespace {
@@ -131,11 +134,18 @@ CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
   m_session.Sound().SetEnabled(app.m_bSound != 0);
 
   m_mgr.SetManagedWindow(this);
+  // The splash stands while the window is built; only the running program shows it, never a
+  // command-line run.
+  auto* program = dynamic_cast<CEmbroideryManagerApp*>(wxTheApp);
+  m_pSplash = CreateStartupSplash(this, program && !app.m_bCommandLineMode);
   CreateMenuBar();
   CreateStatusBarPane();
+  SplashStatus("Cargando librerias", "8.2");
   CreateToolBar();
+  SplashStatus("Compatible con KT3");
   if (!CreatePanes()) return;
-  LoadMachineFolders();  // the machines pane makes one queue tab per machine folder
+  SplashStatus("Compatible con KT3");
+  CreateMachineTabs();  // one queue tab per machine folder
   CreateCaptionBar();
   CreateClientArea();
   OnApplicationLook(static_cast<int>(m_nAppLook));
@@ -144,7 +154,15 @@ CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
   m_mgr.Update();
   BindCommands();
   CreateTimers();
+  SplashStatus(m_bEnglish ? "    Now with new listening function (Sniffer)"
+                          : "    Función especial de escucha (Sniffer)");
   m_bCreated = true;
+}
+
+void CMainFrame::SplashStatus(const char* text, const char* version) {
+  if (!m_pSplash) return;  // closed already, or never made
+  if (version) m_pSplash->SetVersionText(version);
+  m_pSplash->SetText(wxString::FromUTF8(text));
 }
 
 CMainFrame::~CMainFrame() {
@@ -315,8 +333,6 @@ void CMainFrame::OnApplicationLook(int id) {
 void CMainFrame::ShowExplorerFolder() {
   m_session.Explorer().m_strExplorerDir = LastExplorerFolder(m_app.Settings());
 }
-
-int CMainFrame::ActiveMachineTab() const { return -1; }
 
 bool CMainFrame::IsCaptionBarVisible() const {
   return const_cast<wxAuiManager&>(m_mgr).GetPane("caption").IsShown();

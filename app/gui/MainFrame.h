@@ -5,8 +5,10 @@
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,9 @@
 #include "app/FramePanes.h"
 #include "app/ShopSession.h"
 #include "app/TimerRules.h"
+#include "workorders/WorkOrder.h"
+#include "app/gui/NetworkCommands.h"
+#include "app/gui/ReceiveCommands.h"
 #include "links/SendDispatcher.h"
 #include "platform/ColorRef.h"
 
@@ -26,6 +31,12 @@ namespace tolv {
 
 class CEmbroideryManagerCore;
 class CStockThreadsBar;
+class CMachinesBar;
+class ThumbnailCache;
+struct MachineQueueHooks;
+class CCatalogThreadsBar;
+class CSplashScreenEx;
+class COutsideProgramCommands;
 
 class CMainFrame : public wxFrame, public CCompanyData {
  public:
@@ -59,6 +70,16 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void SetActiveView(wxEvtHandler* view) { m_pActiveView = view; }
   // The machine tab that is active; -1 while the machines pane has none.
   int ActiveMachineTab() const;
+  // The machines pane: one queue tab per machine (MainFrameMachines.cpp).
+  CMachinesBar* MachinesBar() const { return m_wndMachinesBar; }
+  // One queue tab per machine folder (read again first); returns the number of tabs.
+  int CreateMachineTabs();
+  // The active machine tab is chosen again: its queue and the planner are refilled.
+  void NotifyMachinesBar();
+  // Fills the active tab's queue and makes its machine the one shown (start-up).
+  void ShowActiveMachine();
+  // Fills the active tab's queue again; false when there is none.
+  bool RefillActiveQueue();
 
   // Applies a visual look (a command id of the look range) and stores it.
   void OnApplicationLook(int id);
@@ -87,7 +108,11 @@ class CMainFrame : public wxFrame, public CCompanyData {
 
   // --- work orders (MainFrameWorkOrder.cpp) ------------------------------------------------
   // "Send to Embroidery": a new work order for the current design; returns the dialog's result.
-  int OnSendToEmbroidery();
+  // `machineNumber` 0 takes the active machine tab's.
+  int OnSendToEmbroidery(int machineNumber = 0);
+  // Runs a work order over the main window with the given inputs, on `machineNumber` (0: the
+  // active tab's); returns the dialog's result.
+  int RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumber = 0);
   // The work-order dialog while one runs over the main window; null otherwise.
   wxWindow* WorkOrderDialog() const { return m_dlgWorkOrder; }
   // Stands a window in for the running work-order dialog (the timers' tests).
@@ -103,7 +128,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   std::string GetNearestThreadCode(COLORREF color) const {
     return m_session.Stock().GetNearestThreadCode(color);
   }
-  COLORREF FindStockThreadByCode(std::string_view code) {
+  std::optional<COLORREF> FindStockThreadByCode(std::string_view code) {
     return m_session.Stock().FindStockThreadByCode(code);
   }
   // Plays a sound while the "Sonido" option is on (or when forced); safe from worker threads.
@@ -117,6 +142,8 @@ class CMainFrame : public wxFrame, public CCompanyData {
   const CShopSession& Session() const { return m_session; }
   // The stock pane (the first tab of the thread panes).
   CStockThreadsBar* StockBar() const;
+  // A maker catalog pane (slots kBrother ... kMarathon); null for any other slot.
+  CCatalogThreadsBar* CatalogBar(PaneSlot slot) const;
   // The frame's own windows: the thread panes' tab group, the splitter and its two rows.
   wxAuiNotebook* ThreadTabGroup() const { return m_pThreadTabbedBar; }
   wxSplitterWindow* Splitter() const { return m_wndSplitter; }
@@ -127,6 +154,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   bool IsTransmitAnimationOn() const { return m_bStatusAnim != 0; }
   // The work behind the 5 s and 60 s ticks; the parts that do it plug in here.
   CFrameTimerWork& TimerWork() { return m_timerWork; }
+  // The network commands and the listening ports.
+  CNetworkCommands& Network() { return *m_pNetwork; }
+  CReceiveCommands& Receive() { return *m_pReceive; }
 
  private:
   // Creation, in order (MainFrame.cpp).
@@ -138,14 +168,20 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void RestoreLayout();
   void SaveLayout();
   void RestorePlacement();
+  // The splash's status line (and version line) while the window is built.
+  void SplashStatus(const char* text, const char* version = nullptr);
 
   // The panes (MainFramePanes.cpp): the one place that makes each pane's window.
   bool CreatePanes();
   wxWindow* CreatePaneWindow(const PaneSpec& spec, wxWindow* parent);
   void CreateClientArea();
+  // The machines pane and what it is handed (MainFrameMachines.cpp).
+  wxWindow* CreateMachinesBar(wxWindow* parent, int id);
+  MachineQueueHooks MachineHooks();
 
   // Commands, timers and close (MainFrameCommands.cpp).
   void BindCommands();
+  void BindOutsidePrograms();
   bool TryBefore(wxEvent& event) override;
   void OnTimer(wxTimerEvent& event);
   void OnClose(wxCloseEvent& event);
@@ -173,6 +209,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   CEmbroideryManagerCore& m_app;
   // Before every pane: the panes use its stock and sound player to the end.
   CShopSession m_session;
+  // Made in BindCommands; they use the session, so they go before it (the ports first).
+  std::unique_ptr<CNetworkCommands> m_pNetwork;
+  std::unique_ptr<CReceiveCommands> m_pReceive;
   CSendFeedback m_sendFeedback{*this};
   wxAuiManager m_mgr;
   wxWindow* m_wndCaptionBar = nullptr;
@@ -184,6 +223,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   wxSplitterWindow* m_wndSplitter = nullptr;
   wxWindow* m_wndPlannerView = nullptr;  // the splitter's upper row
   wxWindow* m_wndPreviewPane = nullptr;  // the splitter's lower row
+  CMachinesBar* m_wndMachinesBar = nullptr;
+  // Design thumbnails drawn off screen, shared by every view that shows them.
+  std::shared_ptr<ThumbnailCache> m_thumbnailCache;
   int m_bStatusAnim = 0;
   unsigned m_nAppLook = 0;
   CFrameTimerWork m_timerWork;
@@ -192,6 +234,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   wxEvtHandler* m_pActiveView = nullptr;
   bool m_routing = false;
   bool m_bCreated = false;
+  wxWeakRef<CSplashScreenEx> m_pSplash;  // it deletes itself when it closes
+  int m_bEnglish = 1;                    // the language of the splash's last line
+  std::unique_ptr<COutsideProgramCommands> m_outsidePrograms;
   wxWindow* m_dlgWorkOrder = nullptr;  // the work-order dialog while it runs
 };
 

@@ -1,5 +1,6 @@
 // The main window's commands, timers and close.
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 
 #include "app/CommandIds.h"
@@ -7,6 +8,7 @@
 #include "app/EmbroideryManagerCore.h"
 #include "app/MainMenu.h"
 #include "app/gui/MainFrame.h"
+#include "app/gui/OutsideProgramCommands.h"
 #include "app/gui/SelfTest.h"
 #include "app/gui/WorkOrderRunner.h"
 #include "colours/gui/StockThreadsBar.h"
@@ -72,13 +74,44 @@ void CMainFrame::BindCommands() {
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnSendToEmbroidery(); }, WxCommandId(cmd::kSendToEmbroidery));
 
+  BindOutsidePrograms();
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WxCommandId(cmd::kExit));
+  m_pNetwork = std::make_unique<CNetworkCommands>(*this, m_session, m_app,
+                                                  [this] { return ActiveMachineTab(); });
+  m_pNetwork->BindCommands();
+  m_pReceive = std::make_unique<CReceiveCommands>(*this, m_session, m_app, *m_pNetwork);
+  m_pReceive->BindCommands();
+  // "Registro" on: a received design opens a new work order for its port's machine.
+  m_pReceive->openWorkOrder = [this](int machineIndex, const std::string&) {
+    const auto& machines = m_session.Records().m_records.Machines().Rows();
+    const size_t index = static_cast<size_t>(machineIndex);
+    OnSendToEmbroidery(index < machines.size() ? machines[index].number : 0);
+  };
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kTimerLateJobs);
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kTimerPendingList);
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kTimerIdle);
   m_animationTimer.Bind(wxEVT_TIMER, &CMainFrame::OnAnimationTick, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+}
+
+void CMainFrame::BindOutsidePrograms() {
+  COutsideProgramCommands::Hooks hooks;
+  hooks.currentDesign = [this] { return Session().Design().m_strCurrentDesign; };
+  hooks.helpFile = [this] { return m_app.m_strHelpFile; };
+  hooks.setStatusText = [this](const std::string& text) { SetStatusText(wxString::FromUTF8(text)); };
+  hooks.tell = [this](const std::string& text) { TellUser(text, this); };
+  hooks.ask = [this](const std::string& text) {
+    return wxMessageBox(wxString::FromUTF8(text), "Tolvarine", wxYES_NO | wxICON_QUESTION, this) ==
+           wxYES;
+  };
+  // The pending-job list and the queue view follow what is left on disk.
+  hooks.afterJobsDeleted = [this] {
+    TimerWork().OnTick(kTimerPendingList, false, false, ActiveMachineTab());
+  };
+  m_outsidePrograms = std::make_unique<COutsideProgramCommands>(
+      m_app.Settings(), m_app.m_strMachinesDir, std::move(hooks));
+  m_outsidePrograms->Bind(*this);
 }
 
 bool CMainFrame::TryBefore(wxEvent& event) {
@@ -189,6 +222,7 @@ void CMainFrame::OnUpdateLook(wxUpdateUIEvent& event) {
 void CMainFrame::OnIconSize(wxCommandEvent& event) {
   m_app.m_nIconSize = 16 << (CommandIdFromWx(event.GetId()) - cmd::kIconSize16);
   ShowExplorerFolder();
+  RefillActiveQueue();  // its thumbnails take the new size
 }
 
 void CMainFrame::OnUpdateIconSize(wxUpdateUIEvent& event) {

@@ -15,7 +15,10 @@
 #include "app/CommandIds.h"
 #include "app/MainMenu.h"
 #include "app/gui/MainFrame.h"
+#include "colours/gui/CatalogThreadsBar.h"
 #include "colours/gui/StockThreadsBar.h"
+#include "workorders/gui/MachinesBar.h"
+#include "colours/gui/ThreadDataDlg.h"
 
 namespace tolv {
 namespace {
@@ -57,6 +60,20 @@ wxAuiPaneInfo DockedPane(const PaneSpec& spec) {
   return info;
 }
 
+// The maker catalog pane of a slot; null for a slot that holds none.
+std::unique_ptr<CCatalogThreadsBar> NewCatalogPane(PaneSlot slot) {
+  switch (slot) {
+    case PaneSlot::kBrother: return NewCatalogThreadsBar(CatalogKind::Brother);
+    case PaneSlot::kMadeira: return NewCatalogThreadsBar(CatalogKind::Madeira);
+    case PaneSlot::kCoats: return NewCatalogThreadsBar(CatalogKind::Coats);
+    case PaneSlot::kGunold: return NewCatalogThreadsBar(CatalogKind::Gunold);
+    case PaneSlot::kHouse: return NewCatalogThreadsBar(CatalogKind::House);
+    case PaneSlot::kPrime: return NewCatalogThreadsBar(CatalogKind::Prime);
+    case PaneSlot::kMarathon: return NewCatalogThreadsBar(CatalogKind::Marathon);
+    default: return nullptr;
+  }
+}
+
 }  // namespace
 
 wxWindow* CMainFrame::CreatePaneWindow(const PaneSpec& spec, wxWindow* parent) {
@@ -66,10 +83,24 @@ wxWindow* CMainFrame::CreatePaneWindow(const PaneSpec& spec, wxWindow* parent) {
       pane->Destroy();
       return nullptr;
     }
+    pane->SetThreadDataEditor(&CThreadDataDlg::EditThread);
     return pane;
   }
-  // The calendar (CCalendarPaneBar), the seven maker catalog panes, the explorer
-  // (CDesignExplorerBar) and the machines pane (CMachinesBar) until they are in the program.
+  if (spec.slot == PaneSlot::kMachines) {
+    wxWindow* pane = CreateMachinesBar(parent, WxCommandId(spec.id));
+    pane->SetName(wxString::FromUTF8(spec.name.c_str()));
+    return pane;
+  }
+  if (std::unique_ptr<CCatalogThreadsBar> catalog = NewCatalogPane(spec.slot)) {
+    if (!catalog->Create(parent, m_session.Stock(), m_session.Sound(), WxCommandId(spec.id))) {
+      catalog.release()->Destroy();
+      return nullptr;
+    }
+    catalog->SetThreadDataEditor(&CThreadDataDlg::EditThread);
+    return catalog.release();
+  }
+  // The calendar (CCalendarPaneBar) and the explorer (CDesignExplorerBar) until they are in the
+  // program.
   return Placeholder(parent, spec);
 }
 
@@ -93,7 +124,8 @@ bool CMainFrame::CreatePanes() {
     wxAuiPaneInfo info = DockedPane(spec);
     if (spec.slot == PaneSlot::kExplorer) info.TopDockable(false).BottomDockable(false);
     if (spec.slot == PaneSlot::kMachines)
-      info.TopDockable(false).LeftDockable(false).RightDockable(false);
+      info.TopDockable(false).LeftDockable(false).RightDockable(false).Floatable(false).MinSize(
+          CMachinesBar::kMinSize, CMachinesBar::kMinSize);
     info.Show(spec.shownAtStart);
     m_mgr.AddPane(pane, info);
   }
@@ -132,6 +164,10 @@ wxWindow* CMainFrame::PaneWindow(PaneSlot slot) const {
 
 CStockThreadsBar* CMainFrame::StockBar() const {
   return static_cast<CStockThreadsBar*>(PaneWindow(PaneSlot::kStock));
+}
+
+CCatalogThreadsBar* CMainFrame::CatalogBar(PaneSlot slot) const {
+  return dynamic_cast<CCatalogThreadsBar*>(PaneWindow(slot));
 }
 
 bool CMainFrame::IsPaneVisible(PaneSlot slot) const {

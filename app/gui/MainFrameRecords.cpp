@@ -54,12 +54,13 @@ void CMainFrame::GetMachineDescription(int machineNumber) {
 void CMainFrame::OnNewMachine() {
   CShopRecords& shop = m_session.Records();
   bool changed = RunMachinesDialog(this, shop.m_records, [](int) {
-    // The machines pane drops the removed machine's queue tab here once it is in the program.
+    // A removed machine's tab goes with the rebuild below.
   });
   if (!changed) return;
-  // The dialog read the machine folders and the table again; the machines pane rebuilds its
-  // queue tabs from them once it is in the program.
+  // The dialog read the machine folders and the table again: the tabs follow them.
   shop.m_nMachines = shop.m_records.MachineCount();
+  CreateMachineTabs();
+  ShowActiveMachine();
 }
 
 }  // namespace tolv

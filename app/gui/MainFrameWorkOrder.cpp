@@ -3,18 +3,24 @@
 #include "app/gui/MainFrame.h"
 #include "app/gui/WorkOrderRunner.h"
 #include "platform/Paths.h"
+#include "workorders/gui/MachinesBar.h"
 #include "workorders/gui/MachinesDlg.h"
 #include "workorders/gui/WorkOrderDlg.h"
 
 namespace tolv {
 
-int CMainFrame::OnSendToEmbroidery() {
+int CMainFrame::OnSendToEmbroidery(int machineNumber) {
   ShowPane(PaneSlot::kMachines, true);
   CDesignState& current = m_session.Design();
-  CShopRecords& shop = m_session.Records();
   const std::string design =
       current.m_strCurrentDesign == " " ? std::string() : ToLocalPath(current.m_strCurrentDesign);
-  const int tab = ActiveMachineTab();
+  return RunWorkOrderFor(NewWorkOrderFor(design), machineNumber);
+}
+
+int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumber) {
+  CShopRecords& shop = m_session.Records();
+  // The active tab's machine, by its number: machine 12 may well sit on the third tab.
+  const int activeMachine = m_wndMachinesBar ? m_wndMachinesBar->MachineAt(ActiveMachineTab()) : 0;
   // The work order reads its design into buffers of its own: the current design's stay as they are.
   CDesignBuffers buffers;
   WorkOrderHost host(this, shop.m_records, m_session.Stock(), m_app.Settings(), buffers, m_app);
@@ -22,8 +28,8 @@ int CMainFrame::OnSendToEmbroidery() {
   host.threadCost = m_dThreadCost;
   host.sound = &m_session.Sound();
   host.feedback = &m_sendFeedback;
-  host.sendDesign = current.m_pSendDesign.get();
-  host.activeMachineNumber = tab >= 0 ? tab + 1 : 1;
+  host.sendDesign = m_session.Design().m_pSendDesign.get();
+  host.activeMachineNumber = machineNumber > 0 ? machineNumber : activeMachine > 0 ? activeMachine : 1;
   host.status = [this](const std::string& text) { SetStatusText(wxString::FromUTF8(text.c_str())); };
   host.routeChosen = [this](const MachineRoute& route) {
     CSendRoute& flags = m_session.Route();
@@ -37,7 +43,7 @@ int CMainFrame::OnSendToEmbroidery() {
     return changed;
   };
   host.dialogChanged = [this](CWorkOrderDlg* dialog) { m_dlgWorkOrder = dialog; };
-  return RunWorkOrder(host, NewWorkOrderFor(design));
+  return RunWorkOrder(host, inputs);
 }
 
 }  // namespace tolv

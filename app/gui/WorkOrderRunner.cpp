@@ -15,6 +15,10 @@
 #include "workorders/JobFiles.h"
 #include "workorders/RecordTables.h"
 #include "workorders/WorkOrderFiling.h"
+#include "colours/WorkOrderColours.h"
+#include "colours/gui/ChenillePanel.h"
+#include "colours/gui/ThreadListBox.h"
+#include "colours/gui/ThreadsInventoryDlg.h"
 #include "workorders/gui/WorkOrderBar.h"
 #include "workorders/gui/WorkOrderDlg.h"
 
@@ -53,6 +57,20 @@ void WaitForTransferEnd(CSerialTX& serial, const CWorkOrderFiling& filing) {
   timer.Start(50);
   loop.Run();
 }
+
+// The work-order pane as the chenille page and the inventory dialog see it.
+class CWorkOrderBarColours final : public IWorkOrderColours {
+ public:
+  CWorkOrderBarColours(CWorkOrderBar& pane, CDesignBuffers& buffers) : m_pane(pane), m_buffers(buffers) {}
+  std::string DesignPath() const override { return m_pane.DesignPath(); }
+  CEmbroideryDesign& Design() override { return m_pane.Design(); }
+  CDesignBuffers& DesignBuffers() override { return m_buffers; }
+  CThreadRowList& ColourList() override { return m_pane.ColorList().Rows(); }
+
+ private:
+  CWorkOrderBar& m_pane;
+  CDesignBuffers& m_buffers;
+};
 
 }  // namespace
 
@@ -116,7 +134,17 @@ int RunWorkOrder(WorkOrderHost& host, const CWorkOrderInputs& inputs) {
   context.routeChosen = host.routeChosen;
   context.runMachinesDialog = host.runMachinesDialog;
 
-  CWorkOrderDlg dlg(host.parent, context, inputs);
+  // The chenille page and the colours' inventory dialog work on the order's own pane.
+  std::unique_ptr<CWorkOrderBarColours> colours;
+  CDialog_Chenille* chenille = nullptr;
+  CWorkOrderDlg::LaterPanes later;
+  later.chenille = [&](wxWindow* tabs, CWorkOrderBar& pane) -> wxWindow* {
+    colours = std::make_unique<CWorkOrderBarColours>(pane, host.buffers);
+    chenille = new CDialog_Chenille(tabs, *colours, host.stock);
+    if (pane.HasDesign()) chenille->RefreshColors();
+    return chenille;
+  };
+  CWorkOrderDlg dlg(host.parent, context, inputs, later);
   dialog = &dlg;
   if (CSerialTX* serial = dlg.Serial()) {
     filing.SetSerialRoute(serial);
@@ -124,6 +152,12 @@ int RunWorkOrder(WorkOrderHost& host, const CWorkOrderInputs& inputs) {
     dlg.Bind(EVT_SERIAL_TX_ENDED, [&filing](wxCommandEvent& e) {
       filing.OnTransferEnded(e.GetInt() == static_cast<int>(TransferEnd::Completed), std::string(e.GetString().utf8_str()));
       e.Skip();
+    });
+  }
+  if (dlg.IsBuilt()) {
+    dlg.WorkOrder()->ColorList().SetInventoryOpener([&dlg, &host, &chenille](COLORREF) {
+      OpenThreadsInventory(&dlg, host.stock, &dlg.WorkOrder()->ColorList().Rows(),
+                           chenille ? &chenille->Rows() : nullptr);
     });
   }
   CWorkOrderDlg* previous = g_running;

@@ -1,65 +1,15 @@
 #include "colours/gui/StockThreadsBar.h"
 
-#include <wx/artprov.h>
-#include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 
-#include "colours/gui/ThreadRowPainter.h"
+#include "colours/gui/ThreadPaneParts.h"
 #include "platform/Paths.h"
 
 namespace tolv {
 namespace {
-
-struct CommandText {
-  int id;
-  const char* menuItem;
-  const char* prompt;  // status prompt and tooltip
-};
-
-constexpr CommandText kCommands[] = {
-    {CStockThreadsBar::ID_DELETE_THREAD, "Delete Inventory Thread", "Delete a thread from the Stock"},
-    {CStockThreadsBar::ID_OPEN_STOCK, "Open Thread Inventory", "Recover Stock File"},
-    {CStockThreadsBar::ID_SAVE_STOCK, "Save Thread Inventory", "Save Stock File"},
-    {CStockThreadsBar::ID_CLEAR_STOCK, "Clear all inventory", "Delete all threads from stock"},
-    {CStockThreadsBar::ID_SAVE_AS_CATALOG, "Save As ...",
-     "Save the selection of threads as a catalog"},
-    {CStockThreadsBar::ID_EDIT_COLOR, "Edit Thread Color", "Edit the thread color"},
-    {CStockThreadsBar::ID_EDIT_THREAD, "Edit Thread Code", "Edit the code of the thread"},
-    {CStockThreadsBar::ID_INVENTORY, "Inventory...", "Inventory"},
-    {CStockThreadsBar::ID_THREAD_TO_STOCK, "Thread to Stock", "Add a thread to the Stock"},
-    {CStockThreadsBar::ID_ALL_TO_STOCK, "All to Stock", "Add all threads to the Stock"},
-};
-
-const CommandText& TextOf(int id, bool catalogMenu = false) {
-  static const CommandText information{CStockThreadsBar::ID_EDIT_THREAD, "Information",
-                                       "Edit the code of the thread"};
-  if (catalogMenu && id == CStockThreadsBar::ID_EDIT_THREAD) return information;
-  for (const CommandText& c : kCommands)
-    if (c.id == id) return c;
-  return kCommands[0];
-}
-
-wxBitmap ToolBitmap(const wxArtID& art) {
-  wxBitmap bitmap = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16));
-  if (bitmap.IsOk()) return bitmap;
-  bitmap.Create(16, 16);
-  wxMemoryDC dc(bitmap);
-  dc.SetBackground(*wxLIGHT_GREY_BRUSH);
-  dc.Clear();
-  return bitmap;
-}
-
-wxBitmap SpoolBitmap() {
-  wxBitmap bitmap(16, 16);
-  wxMemoryDC dc(bitmap);
-  dc.SetBackground(*wxWHITE_BRUSH);
-  dc.Clear();
-  DrawSpool(dc, 2, 0, MakeRgb(200, 40, 40));
-  return bitmap;
-}
 
 const char* const kAskDelete = "Desea Borrar este Hilo del Stock?";
 const char* const kAskReload = "Desea Borrar la configuración actual del Stock?";
@@ -94,8 +44,8 @@ bool CStockThreadsBar::Create(wxWindow* parent, CThreadStock& stock, CSoundPlaye
   m_wndStockList->SetStockTarget(&stock, &sound);
 
   ChartReadResult loaded = stock.LoadAtStart();
-  if (!loaded) {
-    // Told once the frame is up; the stock file stays as it is.
+  if (!loaded.error.empty()) {
+    // Told once the frame is up; the stock file stays as it is until a save has put it aside.
     CallAfter([this, message = loaded.error] { m_prompts->ShowMessage(message); });
   }
   m_wndTabs->AddPage(m_wndStockList, "Inventory", true);
@@ -133,19 +83,19 @@ void CStockThreadsBar::BuildToolBar() {
                                wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
   m_wndToolBar->SetToolBitmapSize(wxSize(16, 16));
   auto add = [this](int id, const wxBitmap& bitmap) {
-    const CommandText& text = TextOf(id);
+    const ThreadCommandText& text = ThreadCommandTextOf(id);
     m_wndToolBar->AddTool(id, text.menuItem, bitmap, text.prompt, wxITEM_NORMAL)
         ->SetLongHelp(text.prompt);
   };
-  add(ID_DELETE_THREAD, ToolBitmap(wxART_DELETE));
+  add(ID_DELETE_THREAD, ThreadToolBitmap(wxART_DELETE));
   m_wndToolBar->AddSeparator();
-  add(ID_EDIT_COLOR, SpoolBitmap());
-  add(ID_EDIT_THREAD, ToolBitmap(wxART_EDIT));
+  add(ID_EDIT_COLOR, ThreadSpoolBitmap());
+  add(ID_EDIT_THREAD, ThreadToolBitmap(wxART_EDIT));
   m_wndToolBar->AddSeparator();
-  add(ID_CLEAR_STOCK, ToolBitmap(wxART_CROSS_MARK));
+  add(ID_CLEAR_STOCK, ThreadToolBitmap(wxART_CROSS_MARK));
   m_wndToolBar->AddSeparator();
-  add(ID_SAVE_STOCK, ToolBitmap(wxART_FILE_SAVE));
-  add(ID_OPEN_STOCK, ToolBitmap(wxART_FILE_OPEN));
+  add(ID_SAVE_STOCK, ThreadToolBitmap(wxART_FILE_SAVE));
+  add(ID_OPEN_STOCK, ThreadToolBitmap(wxART_FILE_OPEN));
   m_wndToolBar->Realize();
 }
 
@@ -158,7 +108,7 @@ std::unique_ptr<wxMenu> CStockThreadsBar::MakeContextMenu() const {
   const int catalogItems[] = {ID_THREAD_TO_STOCK, ID_ALL_TO_STOCK, 0, ID_EDIT_THREAD};
   auto add = [&](int id) {
     if (id == 0) return void(menu->AppendSeparator());
-    const CommandText& text = TextOf(id, !stockMenu);
+    const ThreadCommandText& text = ThreadCommandTextOf(id, !stockMenu);
     menu->Append(id, text.menuItem, text.prompt);
   };
   if (stockMenu)
@@ -255,26 +205,36 @@ void CStockThreadsBar::SaveAsCatalog() {
   if (FileResult r = m_stock->SaveAsCatalog(*path); !r) m_prompts->ShowMessage(SaveFailed(r.error));
 }
 
-void CStockThreadsBar::EditThreadColor() {
-  CThreadRowList& rows = m_stock->List();
+void EditSelectedThreadColour(CThreadRowList& rows, IStockPrompts& prompts, CThreadStock& stock) {
   const int selected = rows.GetCurSel();
   if (selected < 0) return;
-  std::optional<COLORREF> colour = m_prompts->ChooseColour(rows.GetSelColor());
+  std::optional<COLORREF> colour = prompts.ChooseColour(rows.GetSelColor());
   if (!colour) return;
   rows.SetColor(static_cast<size_t>(selected), *colour);
-  RebuildStockPalette();
+  stock.RebuildStockPalette();
+}
+
+void EditSelectedThreadData(wxWindow* parent, CThreadRowList& rows, const ThreadDataEditor& editor,
+                            std::string maker, std::string material, CThreadStock& stock) {
+  const int selected = rows.GetCurSel();
+  if (selected < 0 || !editor) return;
+  ThreadDataFields fields{rows.GetSelCode(), rows.GetSelName(), std::move(maker),
+                          std::move(material)};
+  if (!editor(parent, fields)) return;
+  // Maker and material typed in the dialog are not kept.
+  rows.SetCodeAndName(static_cast<size_t>(selected), FitChartField(fields.code),
+                      FitChartField(fields.name));
+  stock.RebuildStockPalette();
+}
+
+void CStockThreadsBar::EditThreadColor() {
+  EditSelectedThreadColour(m_stock->List(), *m_prompts, *m_stock);
 }
 
 void CStockThreadsBar::EditThreadData() {
   CThreadRowList& rows = m_stock->List();
-  const int selected = rows.GetCurSel();
-  if (selected < 0 || !m_editThreadData) return;
-  ThreadDataFields fields{rows.GetSelCode(), rows.GetSelName(), rows.GetSelMaker(),
-                          rows.GetSelMaterial()};
-  if (!m_editThreadData(this, fields)) return;
-  // Maker and material typed in the dialog are not kept.
-  rows.SetCodeAndName(static_cast<size_t>(selected), fields.code, fields.name);
-  RebuildStockPalette();
+  EditSelectedThreadData(this, rows, m_editThreadData, rows.GetSelMaker(), rows.GetSelMaterial(),
+                         *m_stock);
 }
 
 bool CStockThreadsBar::QuerySaveChanges() {

@@ -28,6 +28,13 @@ struct ThreadDataFields {
 // Shows the thread data dialog; true on OK.
 using ThreadDataEditor = std::function<bool(wxWindow* parent, ThreadDataFields& fields)>;
 
+// The colour and thread data edits every thread pane offers on the selected row of `rows`; the
+// stock's palette follows. Only code and name are kept from the thread data dialog, cut to what a
+// chart record holds.
+void EditSelectedThreadColour(CThreadRowList& rows, IStockPrompts& prompts, CThreadStock& stock);
+void EditSelectedThreadData(wxWindow* parent, CThreadRowList& rows, const ThreadDataEditor& editor,
+                            std::string maker, std::string material, CThreadStock& stock);
+
 class CStockThreadsBar : public wxPanel {
  public:
   static constexpr int kPaneId = 181;

@@ -1,5 +1,6 @@
 #include "colours/gui/ThreadListBox.h"
 
+#include <wx/dialog.h>
 #include <wx/settings.h>
 
 #include "colours/ThreadStock.h"
@@ -83,8 +84,9 @@ wxBEGIN_EVENT_TABLE(CNumberedThreadListBox, CThreadListBoxBase)
 wxEND_EVENT_TABLE()
 
 void CNumberedThreadListBox::OnDoubleClick(wxCommandEvent&) {
-  // Inside the inventory dialog itself (a parent without an id) a double-click does nothing.
-  if (!GetParent() || GetParent()->GetId() <= 0 || !m_openInventory) return;
+  // Inside the inventory dialog itself (a list placed straight on a dialog) a double-click does
+  // nothing; in a pane or a group box of one it opens the dialog.
+  if (!m_openInventory || !GetParent() || wxDynamicCast(GetParent(), wxDialog)) return;
   m_openInventory(GetSelColor());
 }
 

@@ -87,8 +87,8 @@ class CThreadListBox : public CThreadListBoxBase {
   wxDECLARE_EVENT_TABLE();
 };
 
-// The numbered twins: a double-click opens the threads inventory dialog on the selected colour when
-// the list sits in a pane (its parent has an id), through the opener its owner sets.
+// The numbered twins: a double-click opens the threads inventory dialog on the selected colour
+// through the opener its owner sets, unless the list sits in that dialog itself.
 class CNumberedThreadListBox : public CThreadListBoxBase {
  public:
   using InventoryOpener = std::function<void(COLORREF)>;

@@ -80,8 +80,15 @@ void DrawThreadRow(wxDC& dc, const wxRect& row, const CThreadItem& item, bool se
   if (at.numberX >= 0)
     dc.DrawText(wxString::Format("%d", item.m_nPosition + 1), row.x + at.numberX, textY);
   if (at.noteX >= 0) dc.DrawText(wxString::FromUTF8(item.m_strNote), row.x + at.noteX, textY);
-  if (at.codeX >= 0) dc.DrawText(wxString::FromUTF8(item.m_strCode), row.x + at.codeX, textY);
-  if (at.nameX >= 0) dc.DrawText(wxString::FromUTF8(item.m_strName), row.x + at.nameX, textY);
+  int nameX = at.nameX;
+  if (at.codeX >= 0) {
+    const wxString code = wxString::FromUTF8(item.m_strCode);
+    dc.DrawText(code, row.x + at.codeX, textY);
+    // A code wider than its column (five digits in a wide face) pushes the name along, never
+    // over it.
+    if (nameX >= 0) nameX = std::max(nameX, at.codeX + dc.GetTextExtent(code).x + 6);
+  }
+  if (nameX >= 0) dc.DrawText(wxString::FromUTF8(item.m_strName), row.x + nameX, textY);
   if (at.swatchX >= 0) DrawSpool(dc, row.x + at.swatchX, row.y + at.swatchY, item.m_crColor);
 
   dc.SetTextForeground(oldText);

@@ -76,6 +76,11 @@ TEST(FrameTimers, PendingRebuildRefillsTheActiveQueueUnlessThereIsNoTab) {
   rebuilt = false;
   work.OnTick(196, false, false, 1);
   EXPECT_EQ(refilled, std::vector<int>{1});
+  // No pending list in the program: the active queue is still refilled.
+  work.rebuildPendingList = nullptr;
+  work.OnTick(196, false, false, 3);
+  work.OnTick(196, true, false, 3);  // but never while receiving
+  EXPECT_EQ(refilled, (std::vector<int>{1, 3}));
 }
 
 TEST(TemporaryDesigns, CloseDeletesOnlyTheDesignFilesOfTheFolder) {
@@ -129,7 +134,7 @@ TEST(MainMenu, MenusComeInOrderAndUnbuiltCommandsAreUnavailable) {
                                               "Virtual COM Ports", "Help"}));
   EXPECT_TRUE(tolv::IsCommandAvailable(tolv::cmd::kViewCaptionBar));
   EXPECT_TRUE(tolv::IsCommandAvailable(tolv::cmd::kAbout));
-  EXPECT_FALSE(tolv::IsCommandAvailable(tolv::cmd::kHelp));
+  EXPECT_TRUE(tolv::IsCommandAvailable(tolv::cmd::kHelp));
   EXPECT_FALSE(tolv::IsCommandAvailable(tolv::cmd::kRenewSchedule));
   EXPECT_FALSE(tolv::IsCommandAvailable(tolv::cmd::kViewCalendar));  // the calendar is not in yet
   std::vector<int> toolbar;

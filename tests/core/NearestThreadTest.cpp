@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,27 +64,47 @@ TEST(NearestThread, EmptyStockKeepsThePreviousAnswer) {
   stock.m_strNearestThreadName = "before";
   stock.m_strNearestThreadCode = "00001";
   EXPECT_EQ(stock.MatchStockThread(MakeRgb(1, 2, 3)), MakeRgb(1, 2, 3));
-  EXPECT_EQ(stock.FindStockThreadByCode("1"), 0u);
+  EXPECT_FALSE(stock.FindStockThreadByCode("1"));
   EXPECT_EQ(stock.GetNearestThreadName(kBlack), " ");
   EXPECT_EQ(stock.GetNearestThreadCode(kBlack), " ");
   EXPECT_EQ(stock.m_strNearestThreadName, "before");
   EXPECT_EQ(stock.m_strNearestThreadCode, "00001");
 }
 
-TEST(NearestThread, FindByCodePrefix) {
+TEST(NearestThread, CodeLookupExactThenPaddedThenPrefix) {
+  // The stock as the chart reader leaves it: short codes padded to five characters.
+  const char* stockCodes[] = {"12345", "12399", "55555", "00007", "7", "1800A", "01800"};
   struct Case {
     const char* code;
-    size_t expected;
-  } cases[] = {{"123", 0}, {"12399", 1}, {"9", 2}, {"55555", 2}, {"", 0}, {"123456", 2},
-               {"1239", 1}};
+    std::optional<size_t> expected;
+  } cases[] = {
+      {"55555", 2},           // exact
+      {"7", 4},               // exact beats the padded "00007" that comes first
+      {"1800", 6},            // padded form "01800" beats the prefix match "1800A"
+      {"123", 0},             // prefix: the first that begins with it
+      {"1239", 1},            // prefix
+      {"12399", 1},           // exact
+      {"9", std::nullopt},    // no code begins with it: nothing, never the last thread
+      {"123456", std::nullopt},
+      {"", std::nullopt},     // an empty code names no thread
+      {"5555 ", std::nullopt},
+  };
   for (const Case& c : cases) {
     CThreadStock stock;
-    Fill(stock, {{MakeRgb(1, 0, 0), "12345"}, {MakeRgb(2, 0, 0), "12399"},
-                 {MakeRgb(3, 0, 0), "55555"}});
-    EXPECT_EQ(stock.FindStockThreadByCode(c.code), MakeRgb(static_cast<int>(c.expected) + 1, 0, 0))
-        << c.code;
-    EXPECT_EQ(stock.m_strNearestThreadCode, stock.List().GetAt(c.expected).m_strCode) << c.code;
-    EXPECT_EQ(stock.m_strNearestThreadName, stock.List().GetAt(c.expected).m_strName) << c.code;
+    for (size_t i = 0; i < std::size(stockCodes); ++i)
+      stock.List().AddThread(MakeRgb(static_cast<int>(i) + 1, 0, 0), "T" + std::to_string(i),
+                             stockCodes[i], 0, "", "", 0, 0, 0, "-", 0);
+    stock.m_strNearestThreadName = "before";
+    std::optional<COLORREF> found = stock.FindStockThreadByCode(c.code);
+    EXPECT_EQ(FindThreadByCode(stock.List().Rows(), c.code), c.expected) << c.code;
+    if (!c.expected) {
+      EXPECT_FALSE(found) << c.code;
+      EXPECT_EQ(stock.m_strNearestThreadName, "before") << c.code;
+      continue;
+    }
+    EXPECT_EQ(found, MakeRgb(static_cast<int>(*c.expected) + 1, 0, 0)) << c.code;
+    EXPECT_EQ(stock.m_strNearestThreadCode, stockCodes[*c.expected]) << c.code;
+    EXPECT_EQ(stock.m_strNearestThreadName, "T" + std::to_string(*c.expected)) << c.code;
   }
 }
 

@@ -137,7 +137,7 @@ TEST(ThreadChart, LongNamesAreReadAndOverlongFieldsAreCutOnWrite) {
   EXPECT_EQ(back[0].m_strMaterial, std::string(kChartFieldMaxChars, 'm'));
 }
 
-TEST(ThreadChart, DamagedChartsFailWithAMessageAndAddNothing) {
+TEST(ThreadChart, DamagedChartsKeepTheWholeRowsAndSayWhy) {
   Bytes good = Header("Stock");
   PutRecord(good, "RAYON", "Blanco", "1001", 255, 255, 255);
   PutRecord(good, "RAYON", "Negro", "1000", 0, 0, 0);
@@ -147,34 +147,55 @@ TEST(ThreadChart, DamagedChartsFailWithAMessageAndAddNothing) {
     const char* what;
     Bytes bytes;
     const char* says;
+    size_t rowsKept;  // SIZE_MAX: not a chart, nothing taken
   };
+  constexpr size_t kNotAChart = SIZE_MAX;
   std::vector<Case> cases;
-  cases.push_back({"empty file", {}, "PTT1"});
+  cases.push_back({"empty file", {}, "PTT1", kNotAChart});
   Bytes magic = good;
   magic[3] = '2';
-  cases.push_back({"bad magic", magic, "PTT1"});
-  cases.push_back({"cut in the header", Bytes(good.begin(), good.begin() + 10), "cabecera"});
+  cases.push_back({"bad magic", magic, "PTT1", kNotAChart});
+  cases.push_back({"cut in the header", Bytes(good.begin(), good.begin() + 10), "cabecera",
+                   kNotAChart});
   Bytes title = Header("Stock");
   title[9] = 200;  // a title that runs past the file
-  cases.push_back({"title past the end", title, "cabecera"});
-  cases.push_back({"cut in the header tail", Bytes(good.begin(), good.begin() + 18), "cabecera"});
+  cases.push_back({"title past the end", title, "cabecera", kNotAChart});
+  cases.push_back({"cut in the header tail", Bytes(good.begin(), good.begin() + 18), "cabecera",
+                   kNotAChart});
+  cases.push_back({"cut inside the first record", Bytes(good.begin(), good.begin() + 30),
+                   "hilo 1", 0});
   for (size_t cut : {secondRecord + 3, secondRecord + 6, secondRecord + 9, secondRecord + 20,
                      secondRecord + 25, secondRecord + 33, good.size() - 1}) {
     cases.push_back({"cut inside the second record", Bytes(good.begin(), good.begin() + cut),
-                     "hilo 2"});
+                     "hilo 2", 1});
   }
   Bytes longName = good;
   longName[secondRecord + 5 + 8] = 250;  // the second record's name count, past the file
-  cases.push_back({"name longer than the file", longName, "hilo 2"});
+  cases.push_back({"name longer than the file", longName, "hilo 2", 1});
 
   for (const Case& c : cases) {
     std::vector<CThreadItem> rows = {CThreadItem{}};
     ChartReadResult r = ParseThreadChart(c.bytes, ChartRowStyle::Catalog, "Stock.tdb", rows);
-    EXPECT_FALSE(r.ok) << c.what;
     EXPECT_NE(r.error.find("Stock.tdb"), std::string::npos) << c.what << ": " << r.error;
     EXPECT_NE(r.error.find(c.says), std::string::npos) << c.what << ": " << r.error;
-    EXPECT_EQ(rows.size(), 1u) << c.what;
+    if (c.rowsKept == kNotAChart) {
+      EXPECT_FALSE(r.ok) << c.what;
+      EXPECT_FALSE(r.damaged) << c.what;
+      EXPECT_EQ(rows.size(), 1u) << c.what;
+      continue;
+    }
+    EXPECT_TRUE(r.ok) << c.what;
+    EXPECT_TRUE(r.damaged) << c.what;
+    ASSERT_EQ(rows.size(), 1u + c.rowsKept) << c.what;
+    if (c.rowsKept) {
+      EXPECT_EQ(rows[1].m_strName, "Blanco") << c.what;
+    }
   }
+  // A whole chart is neither damaged nor told about.
+  std::vector<CThreadItem> rows;
+  ChartReadResult whole = ParseThreadChart(good, ChartRowStyle::Catalog, "Stock.tdb", rows);
+  EXPECT_TRUE(whole.ok && !whole.damaged && whole.error.empty());
+  EXPECT_EQ(rows.size(), 2u);
 }
 
 class ChartFiles : public ::testing::Test {

@@ -105,6 +105,43 @@ TEST_F(StockFile, DamagedStockIsReportedAndNeverReplacesTheStock) {
   EXPECT_FALSE(stock.IsModified());
 }
 
+TEST_F(StockFile, StockCutShortKeepsItsWholeRowsAndIsSavedOnlyAfterABackup) {
+  CThreadStock writer;
+  AddThread(writer, "Rojo", "1800", MakeRgb(200, 10, 10));
+  AddThread(writer, "Azul", "1801", MakeRgb(0, 0, 250));
+  AddThread(writer, "Verde", "1802", MakeRgb(0, 200, 0));
+  std::vector<uint8_t> cut = BuildThreadChart("Stock", writer.List().Rows());
+  cut.resize(cut.size() - 2);  // the last record loses its green and blue
+  ASSERT_TRUE(WriteFileAtomic(stockPath, cut));
+
+  CThreadStock stock;
+  ChartReadResult r = stock.LoadAtStart();
+  EXPECT_TRUE(r.ok);
+  EXPECT_TRUE(r.damaged);
+  EXPECT_NE(r.error.find("Stock.tdb"), std::string::npos) << r.error;
+  ASSERT_EQ(stock.List().GetCount(), 2u);  // not the 30 basic colours
+  EXPECT_EQ(stock.List().GetAt(1).m_strName, "Azul");
+  EXPECT_TRUE(stock.RebuildStockPalette());
+  EXPECT_EQ(stock.List().GetCount(), 2u);
+
+  // Going back to the damaged file would lose rows: the stock stays and the user is told.
+  AddThread(stock, "Nuevo", "9", 9);
+  ChartReadResult again = stock.Reload();
+  EXPECT_FALSE(again.ok);
+  EXPECT_FALSE(again.error.empty());
+  EXPECT_EQ(stock.List().GetCount(), 3u);
+
+  // The damaged file is put aside before the stock is written over it.
+  ASSERT_TRUE(stock.Save());
+  std::vector<uint8_t> kept;
+  ASSERT_TRUE(ReadFileBytes(stockPath + ".bak", kept));
+  EXPECT_EQ(kept, cut);
+  CThreadStock reread;
+  ChartReadResult whole = reread.LoadAtStart();
+  EXPECT_TRUE(whole.ok && !whole.damaged) << whole.error;
+  EXPECT_EQ(reread.List().GetCount(), 3u);
+}
+
 TEST_F(StockFile, ReloadReplacesTheRowsOnlyFromAWholeFile) {
   CThreadStock stock;
   AddThread(stock, "Saved", "1", 1);

@@ -1,5 +1,5 @@
-// Any bytes given as a thread chart either load or fail with a message; a chart that loads is
-// written back and read again to the same rows.
+// Any bytes given as a thread chart either load (whole, or up to the damage, which is told) or fail
+// with a message; rows that load are written back and read again to the same rows.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!rows.empty() || r.error.empty()) std::abort();
     return 0;
   }
+  if (r.damaged == r.error.empty()) std::abort();
   // What the writer makes, the reader takes back whole, and writing that again changes nothing.
   const std::vector<uint8_t> written = tolv::BuildThreadChart("Stock", rows);
   std::vector<tolv::CThreadItem> again;

@@ -121,9 +121,8 @@ TEST_F(MainFrameTest, ACommandInTwoPlacesOfTheMenusShowsItsStateInBoth) {
 }
 
 TEST_F(MainFrameTest, CommandsNotYetInTheProgramAreDisabled) {
-  for (int id : {cmd::kHelp, cmd::kRenewSchedule, cmd::kCompanyData, cmd::kViewDay, cmd::kToday,
-                 cmd::kViewCalendar,
-                 cmd::kNewSnifferPort, cmd::kDeleteUnsentJobs}) {
+  for (int id : {cmd::kRenewSchedule, cmd::kCompanyData, cmd::kViewDay, cmd::kToday,
+                 cmd::kViewCalendar, cmd::kNewSnifferPort}) {
     wxUpdateUIEvent event = UpdateOf(id);
     EXPECT_TRUE(event.GetSetEnabled() && !event.GetEnabled()) << id;
   }

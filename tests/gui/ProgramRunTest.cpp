@@ -136,7 +136,8 @@ std::vector<std::string> WindowNamesOf(pid_t pid) {
 class ProgramRunTest : public ::testing::Test {
  protected:
   ProgramRun Start(std::vector<std::string> arguments = {}, bool selfTest = true) {
-    std::map<std::string, std::string> env{{"XDG_CONFIG_HOME", m_root / "config"}};
+    std::map<std::string, std::string> env{{"XDG_CONFIG_HOME", m_root / "config"},
+                                           {"XDG_DATA_HOME", m_root / "data"}};
     if (selfTest) env["TOLVARINE_SELF_TEST"] = "1";
     return RunProgram(arguments, env, m_root.Path());
   }
@@ -311,4 +312,16 @@ TEST_F(ProgramRunTest, CommandLineModeWithADesignThatCannotBeOpenedSaysWhyAndFai
     EXPECT_EQ(run.out.find("work order:"), std::string::npos) << run.out;
     EXPECT_FALSE(fs::exists(SettingsFile()));
   }
+}
+
+TEST_F(ProgramRunTest, FirstStartRegistersTheDesignTypesOnceAndRemembersIt) {
+  ASSERT_EQ(Start().exitCode, 0);
+  const std::string entry = m_root / "data/applications/tolvarine.desktop";
+  ASSERT_TRUE(fs::exists(entry));
+  EXPECT_TRUE(fs::exists(m_root / "data/mime/packages/tolvarine.xml"));
+  EXPECT_NE(ReadAll(SettingsFile()).find("Registrados=1"), std::string::npos);
+  // A later start leaves the entry as the user's desktop has it.
+  std::ofstream(entry, std::ios::app) << "# kept\n";
+  ASSERT_EQ(Start().exitCode, 0);
+  EXPECT_NE(ReadAll(entry).find("# kept"), std::string::npos);
 }

@@ -19,6 +19,7 @@
 #include "colours/ThreadStock.h"
 #include "colours/gui/ThreadListBox.h"
 #include "designs/DesignBuffers.h"
+#include "links/gui/ParalellTX.h"
 #include "links/gui/SerialTX.h"
 #include "support/TempRoot.h"
 #include "ui/Tabulador.h"
@@ -332,6 +333,32 @@ TEST_F(WorkOrderDialog, SaveAndSendGoToTheFilingAndSayWhenItIsNotThereYet) {
   EXPECT_EQ(filing.calls.size(), 2u);
 }
 
+TEST_F(WorkOrderDialog, PrinterPortPaneKeepsTheStoredChoicesAndSendsAsTheOrderDoes) {
+  options.m_nParallelMachine = kParBarudanDS;
+  options.m_nParallelPort = 7;
+  CWorkOrderDlg dlg(nullptr, context, Inputs(SamplePath("star/Star.DST")));
+  auto* pane = dynamic_cast<CParalellTX*>(dlg.ParallelPane());
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->GetId(), CWorkOrderDlg::kParallelPaneId);
+  EXPECT_FALSE(pane->IsShown());
+  EXPECT_EQ(pane->MachineIndex(), kParBarudanDS);
+  EXPECT_EQ(pane->PortList()->GetStringSelection(), "LPT2");
+
+  pane->PortList()->SetSelection(0);
+  wxCommandEvent choice(wxEVT_CHOICE, pane->PortList()->GetId());
+  choice.SetEventObject(pane->PortList());
+  choice.SetInt(0);
+  pane->PortList()->ProcessWindowEvent(choice);
+  EXPECT_EQ(options.m_nParallelPort, 0);
+  EXPECT_EQ(options.m_nParallelMachine, kParBarudanDS);
+
+  FillAll(*dlg.WorkOrder(), 1);
+  wxCommandEvent click(wxEVT_BUTTON, pane->SendButton()->GetId());
+  click.SetEventObject(pane->SendButton());
+  pane->SendButton()->ProcessWindowEvent(click);
+  EXPECT_EQ(filing.calls, std::vector<std::string>{"send"});
+}
+
 TEST_F(WorkOrderDialog, TabsAreTheOrderAndItsNotesAndTheTransmissionPanesStayOutOfThem) {
   // The serial pane starts from the program's stored serial choices and its "Visor" setting.
   options.m_nSerialPort = 4;
@@ -375,7 +402,7 @@ TEST_F(WorkOrderDialog, LeavingEndsCancelledAndAFiledJobEndsAccepted) {
 
 TEST_F(WorkOrderDialog, ADialogWhosePanesCannotBeMadeSaysSoAndNeverRuns) {
   CWorkOrderDlg::LaterPanes later;
-  later.chenille = [](wxWindow*) -> wxWindow* { return nullptr; };
+  later.chenille = [](wxWindow*, CWorkOrderBar&) -> wxWindow* { return nullptr; };
   CWorkOrderDlg dlg(nullptr, context, Inputs(SamplePath("star/Star.DST")), later);
   EXPECT_FALSE(dlg.IsBuilt());
   EXPECT_EQ(dlg.Run(), wxID_CANCEL);

@@ -7,6 +7,7 @@
 
 #include "app/AppOptions.h"
 #include "browser/gui/Dialog_Comentarios.h"
+#include "links/gui/ParalellTX.h"
 #include "links/gui/SerialTX.h"
 #include "ui/Tabulador.h"
 #include "workorders/gui/WorkOrderBar.h"
@@ -64,14 +65,12 @@ bool CWorkOrderDlg::BuildPanes(CWorkOrderInputs inputs, const LaterPanes& later)
   m_wndSerial->Hide();
   m_wndWorkOrder->SetSerialPane(m_wndSerial);
 
-  if (later.parallel) {
-    m_wndParallel = later.parallel(m_wndTabs);
-    if (!m_wndParallel) {
-      m_strBuildError = "No se pudo crear el panel de transmisión paralela";
-      return false;
-    }
-    m_wndParallel->Hide();
+  m_wndParallel = later.parallel ? later.parallel(m_wndTabs) : MakeParallelPane();
+  if (!m_wndParallel) {
+    m_strBuildError = "No se pudo crear el panel de transmisión paralela";
+    return false;
   }
+  m_wndParallel->Hide();
   m_wndCommunication = later.connection ? later.connection(m_wndTabs) : new wxPanel(m_wndTabs, kConnectionPaneId);
   if (!m_wndCommunication) {
     m_strBuildError = "No se pudo crear el panel \"Conexion\"";
@@ -88,7 +87,7 @@ bool CWorkOrderDlg::BuildPanes(CWorkOrderInputs inputs, const LaterPanes& later)
   m_wndTabs->AddTab(m_wndNotes, wxEmptyString, true, 2);
 
   if (later.chenille) {
-    m_wndChenille = later.chenille(m_wndTabs);
+    m_wndChenille = later.chenille(m_wndTabs, *m_wndWorkOrder);
     if (!m_wndChenille) {
       m_strBuildError = "No se pudo crear el panel \"CHENILLE\"";
       return false;
@@ -97,6 +96,26 @@ bool CWorkOrderDlg::BuildPanes(CWorkOrderInputs inputs, const LaterPanes& later)
   }
   m_wndTabs->SetSelection(0);
   return true;
+}
+
+wxWindow* CWorkOrderDlg::MakeParallelPane() {
+  auto* pane = new CParalellTX(m_wndTabs, kParallelPaneId);
+  pane->InitPane(m_ctx.options.m_nParallelMachine, m_ctx.options.m_nParallelPort);
+  pane->SetSendHandler([this] { m_wndWorkOrder->OnSend(); });
+  pane->SetBreakHandler([this, pane] {
+    pane->CancelTransmission();
+    m_wndSerial->StopTransmission();
+  });
+  pane->SetMessageSink([this](const wxString& text) {
+    if (m_ctx.tell) m_ctx.tell(text.utf8_string());
+  });
+  // The lists' choices are the program's to keep.
+  pane->Bind(wxEVT_CHOICE, [this, pane](wxCommandEvent& e) {
+    m_ctx.options.m_nParallelMachine = pane->MachineIndex();
+    m_ctx.options.m_nParallelPort = pane->PortIndex();
+    e.Skip();
+  });
+  return pane;
 }
 
 int CWorkOrderDlg::Run() {

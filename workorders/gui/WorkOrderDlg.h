@@ -28,10 +28,12 @@ class CWorkOrderDlg : public wxDialog {
 
   // Makes a pane of a later part of the program inside the tab window; null when it could not.
   using PaneFactory = std::function<wxWindow*(wxWindow* tabs)>;
+  // A pane that works on the order's design and colours, made once the work-order pane exists.
+  using WorkOrderPaneFactory = std::function<wxWindow*(wxWindow* tabs, CWorkOrderBar& workOrder)>;
   struct LaterPanes {
-    PaneFactory parallel;    // created, never a tab
-    PaneFactory connection;  // "Conexion"; a blank stand-in until the network pane is in
-    PaneFactory chenille;    // third tab "CHENILLE"
+    PaneFactory parallel;             // created, never a tab; the printer-port pane when not given
+    PaneFactory connection;           // "Conexion"; a blank stand-in until the network pane is in
+    WorkOrderPaneFactory chenille;    // third tab "CHENILLE"
   };
 
   CWorkOrderDlg(wxWindow* parent, CWorkOrderContext& context, CWorkOrderInputs inputs, LaterPanes later = {});
@@ -54,9 +56,11 @@ class CWorkOrderDlg : public wxDialog {
   CSerialTX* Serial() const { return m_wndSerial; }
   CTabulador* Tabs() const { return m_wndTabs; }
   wxWindow* Connection() const { return m_wndCommunication; }
+  wxWindow* ParallelPane() const { return m_wndParallel; }
 
  private:
   bool BuildPanes(CWorkOrderInputs inputs, const LaterPanes& later);
+  wxWindow* MakeParallelPane();
 
   CWorkOrderContext& m_ctx;
   std::string m_strBuildError;

@@ -1,0 +1,162 @@
+#include "app/FileTypeRegistration.h"
+
+#include <cstdlib>
+
+#include "app/SettingsStore.h"
+#include "platform/FileAccess.h"
+#include "platform/Paths.h"
+#include "platform/ProcessLaunch.h"
+
+namespace tolv {
+namespace {
+
+constexpr std::string_view kRegisteredSection = "Settings";
+constexpr std::string_view kRegisteredKey = "Tipos de Archivo Registrados";
+
+// Glob weights: the embroidery-only extensions take the usual weight; DAT and EXP take a low one,
+// so that any other program's type for those extensions wins and the program is only offered.
+constexpr int kOwnGlobWeight = 50;
+constexpr int kSharedGlobWeight = 10;
+
+std::string EscapeXml(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+const std::vector<DesignFileType>& DesignFileTypes() {
+  static const std::vector<DesignFileType> types = {
+      {"dst", "TolvarineDstFileType.Document", "application/x-tolvarine-dst", true},
+      {"pes", "TolvarinePesFileType.Document", "application/x-tolvarine-pes", true},
+      {"pec", "TolvarinePecFileType.Document", "application/x-tolvarine-pec", true},
+      {"dat", "TolvarineDatFileType.Document", "application/x-tolvarine-dat", false},
+      {"10o", "Tolvarine10oFileType.Document", "application/x-tolvarine-10o", true},
+      {"ksm", "TolvarineKsmFileType.Document", "application/x-tolvarine-ksm", true},
+      {"exp", "TolvarineExpFileType.Document", "application/x-tolvarine-exp", false},
+      {"hus", "TolvarineHusFileType.Document", "application/x-tolvarine-hus", true},
+  };
+  return types;
+}
+
+std::string BuildMimePackage() {
+  std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+  for (const DesignFileType& type : DesignFileTypes()) {
+    xml += "  <mime-type type=\"" + std::string(type.mimeType) + "\">\n";
+    xml += "    <comment>" + EscapeXml(type.docClass) + "</comment>\n";
+    xml += "    <glob pattern=\"*." + std::string(type.extension) + "\" weight=\"" +
+           std::to_string(type.defaultHandler ? kOwnGlobWeight : kSharedGlobWeight) + "\"/>\n";
+    xml += "  </mime-type>\n";
+  }
+  xml += "</mime-info>\n";
+  return xml;
+}
+
+std::string QuoteDesktopExecArgument(std::string_view argument) {
+  // Quoting first, then the string escape of the backslash, as desktop entries read them.
+  std::string quoted;
+  for (char c : argument) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  std::string out = "\"";
+  for (char c : quoted) {
+    if (c == '\\')
+      out += "\\\\";
+    else if (c == '%')
+      out += "%%";
+    else if (c == '\n')
+      out += "\\n";
+    else
+      out += c;
+  }
+  return out + "\"";
+}
+
+std::string BuildDesktopEntry(std::string_view executable) {
+  std::string types;
+  for (const DesignFileType& type : DesignFileTypes()) types += std::string(type.mimeType) + ";";
+  return "[Desktop Entry]\n"
+         "Type=Application\n"
+         "Name=Tolvarine\n"
+         "GenericName=Embroidery Manager\n"
+         "Comment=Órdenes de trabajo de bordado y envío a las máquinas\n"
+         "Exec=" + QuoteDesktopExecArgument(executable) + " %f\n"
+         "Terminal=false\n"
+         "Categories=Graphics;Office;\n"
+         "MimeType=" + types + "\n";
+}
+
+std::string UserDataFolder() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return data;
+  const char* home = std::getenv("HOME");
+  return JoinPath(home && *home ? home : ".", ".local/share");
+}
+
+int RunUpdateCommand(const std::vector<std::string>& command) {
+  if (command.empty()) return -1;
+  return RunProgramAndWait(command.front(), command);
+}
+
+FileTypeRegistrationResult RegisterFileTypes(const std::string& dataFolder, std::string_view executable,
+                                     const CommandRunner& run) {
+  FileTypeRegistrationResult result;
+  const std::string mimeFolder = JoinPath(dataFolder, "mime");
+  const std::string packages = JoinPath(mimeFolder, "packages");
+  const std::string applications = JoinPath(dataFolder, "applications");
+  for (const std::string& folder : {packages, applications}) {
+    if (FileResult made = MakeDirectories(folder); !made) {
+      result.error = made.error;
+      return result;
+    }
+  }
+  if (FileResult w = WriteFileAtomic(JoinPath(packages, kMimePackageName), BuildMimePackage()); !w) {
+    result.error = w.error;
+    return result;
+  }
+  if (FileResult w = WriteFileAtomic(JoinPath(applications, kDesktopFileName),
+                                     BuildDesktopEntry(executable));
+      !w) {
+    result.error = w.error;
+    return result;
+  }
+  result.ok = true;
+
+  std::vector<std::vector<std::string>> commands = {
+      {"update-mime-database", mimeFolder},
+      {"update-desktop-database", applications},
+  };
+  std::vector<std::string> setDefault = {"xdg-mime", "default", std::string(kDesktopFileName)};
+  for (const DesignFileType& type : DesignFileTypes())
+    if (type.defaultHandler) setDefault.emplace_back(type.mimeType);
+  commands.push_back(std::move(setDefault));
+  for (const auto& command : commands) {
+    int status = run(command);
+    if (status != 0)
+      result.notes.push_back(command.front() + (status < 0 ? " no está disponible"
+                                                           : " terminó con error " +
+                                                                 std::to_string(status)));
+  }
+  return result;
+}
+
+bool FileTypesRegistered(const ISettingsStore& settings) {
+  return ReadProfileInt(settings, kRegisteredSection, kRegisteredKey, 0) != 0;
+}
+
+void RememberFileTypesRegistered(ISettingsStore& settings) {
+  WriteProfileInt(settings, kRegisteredSection, kRegisteredKey, 1);
+}
+
+}  // namespace tolv

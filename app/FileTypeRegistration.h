@@ -1,0 +1,60 @@
+#pragma once
+// Registering the design file types with the desktop, so that a design opened from the file
+// manager starts the program with that file (its command-line mode). The desktop keeps file types
+// as a shared-mime-info package and programs as a .desktop entry, both in the user's data folder.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolv {
+
+class ISettingsStore;
+
+// One registered design type: its extension, the document class the program names it by, its
+// MIME type, and whether the program becomes the type's default handler. DAT and EXP are names
+// other programs use too: for them the program is only offered under "Open with".
+struct DesignFileType {
+  std::string_view extension;  // without its dot, lower case
+  std::string_view docClass;   // "TolvarineDstFileType.Document"
+  std::string_view mimeType;   // "application/x-tolvarine-dst"
+  bool defaultHandler;
+};
+const std::vector<DesignFileType>& DesignFileTypes();
+
+// The shared-mime-info package describing every design type.
+std::string BuildMimePackage();
+// The desktop entry that starts `executable` with one file; the executable path is quoted.
+std::string BuildDesktopEntry(std::string_view executable);
+// An Exec value's argument quoted as desktop entries want it: in double quotes, with '"', '`',
+// '$' and '\' escaped, then the string escape of '\', and '%' doubled.
+std::string QuoteDesktopExecArgument(std::string_view argument);
+
+inline constexpr std::string_view kDesktopFileName = "tolvarine.desktop";
+inline constexpr std::string_view kMimePackageName = "tolvarine.xml";
+
+// The user's data folder: $XDG_DATA_HOME, else ~/.local/share.
+std::string UserDataFolder();
+
+// Runs one update command (program and its arguments); returns its exit status, -1 when it could
+// not be started. Tests hand in their own.
+using CommandRunner = std::function<int(const std::vector<std::string>& command)>;
+int RunUpdateCommand(const std::vector<std::string>& command);
+
+struct FileTypeRegistrationResult {
+  bool ok = false;
+  std::string error;               // why the files could not be written
+  std::vector<std::string> notes;  // update commands that did not run; the files are in place
+};
+
+// Writes the package and the entry under `dataFolder`, then asks the desktop to read them again
+// and makes the program the default for the embroidery-only types.
+FileTypeRegistrationResult RegisterFileTypes(const std::string& dataFolder, std::string_view executable,
+                                     const CommandRunner& run = RunUpdateCommand);
+
+// Registration is done once; the setting remembers it, so a start does not rewrite the user's
+// choices each time.
+bool FileTypesRegistered(const ISettingsStore& settings);
+void RememberFileTypesRegistered(ISettingsStore& settings);
+
+}  // namespace tolv

@@ -1,0 +1,70 @@
+// The main window's machines pane: its queue tabs, one per machine folder, what the pane is
+// handed of the program, and the machine the window shows.
+#include <cmath>
+
+#include "app/EmbroideryManagerCore.h"
+#include "app/gui/MainFrame.h"
+#include "workorders/gui/MachinesBar.h"
+
+namespace tolv {
+
+MachineQueueHooks CMainFrame::MachineHooks() {
+  MachineQueueHooks hooks;
+  hooks.machinesFolder = [this] { return m_app.m_strMachinesDir; };
+  hooks.thumbnailSize = [this] { return m_app.m_nIconSize; };
+  hooks.setDesignQuality = [this](bool on) { m_app.m_bDesignQuality = on ? 1 : 0; };
+  hooks.plannerRange = [this] {
+    const CCalendarRange& calendar = m_session.Calendar();
+    return QueueDayRange{static_cast<long>(std::floor(calendar.m_dtCalendarFirst)),
+                         static_cast<long>(std::floor(calendar.m_dtCalendarLast))};
+  };
+  hooks.commandLineMode = [this] { return m_app.m_bCommandLineMode != 0; };
+  hooks.setStatusText = [this](const wxString& text) { SetStatusText(text); };
+  hooks.setBusy = [this](bool busy) { m_session.Busy() = busy ? 1 : 0; };
+  // The work order edits the job picked; once it was confirmed, that job's machine is shown.
+  hooks.openJob = [this](const QueuedJobOrder& order) {
+    if (RunWorkOrderFor(WorkOrderInputsOf(order)) != wxID_OK) return std::optional<int>();
+    return std::optional<int>(order.machineNumber);
+  };
+  hooks.machineShown = [this](int number) {
+    CShopRecords& shop = m_session.Records();
+    shop.m_strMachineLabel = "Maquina";
+    shop.m_strCurrentMachine = std::to_string(number);
+    GetMachineDescription(number);
+  };
+  hooks.rebuildPendingList = [this] {
+    if (m_timerWork.rebuildPendingList) m_timerWork.rebuildPendingList();
+  };
+  return hooks;
+}
+
+wxWindow* CMainFrame::CreateMachinesBar(wxWindow* parent, int id) {
+  if (!m_thumbnailCache) m_thumbnailCache = std::make_shared<ThumbnailCache>();
+  m_wndMachinesBar = new CMachinesBar(parent, id, MachineHooks(), m_thumbnailCache);
+  m_timerWork.refillQueueView = [this](int tab) { return m_wndMachinesBar->RefillTab(tab); };
+  return m_wndMachinesBar;
+}
+
+int CMainFrame::CreateMachineTabs() {
+  LoadMachineFolders();
+  if (!m_wndMachinesBar) return 0;
+  return m_wndMachinesBar->CreateMachineTabs(m_session.Records().m_records.MachineFolderNames());
+}
+
+void CMainFrame::NotifyMachinesBar() {
+  if (m_wndMachinesBar) m_wndMachinesBar->NotifyMachinesBar();
+}
+
+void CMainFrame::ShowActiveMachine() {
+  if (!m_wndMachinesBar) return;
+  int tab = m_wndMachinesBar->ActiveTab();
+  if (m_wndMachinesBar->RefillTab(tab)) m_wndMachinesBar->Hooks().machineShown(m_wndMachinesBar->MachineAt(tab));
+}
+
+bool CMainFrame::RefillActiveQueue() {
+  return m_wndMachinesBar && m_wndMachinesBar->RefillTab(m_wndMachinesBar->ActiveTab());
+}
+
+int CMainFrame::ActiveMachineTab() const { return m_wndMachinesBar ? m_wndMachinesBar->ActiveTab() : -1; }
+
+}  // namespace tolv

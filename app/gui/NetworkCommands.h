@@ -1,0 +1,90 @@
+#pragma once
+// The main window's network commands: connect and disconnect with the connection bar's values,
+// closing the socket, the message pane's Send, "Send a message", the network route of a job send
+// and the forward of a received design to its machine's transmission box. One socket at a time:
+// the old one is closed before a new one is made, and nothing that would delete the socket runs
+// while a transfer on it is in progress. Every network wait happens on the socket's worker; its
+// end comes back to the UI thread as a queued call.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "links/ClientSocket.h"
+#include "links/NetworkLink.h"
+
+class wxWindow;
+
+namespace tolv {
+
+class CEmbroideryManagerCore;
+class CShopSession;
+class CCommunicationBar;
+
+inline constexpr const char* kTextInvalidIp = "IP Invalido";
+inline constexpr const char* kTextInvalidPort = "Invalido valor de puerto.\nEl rango valido es entre %d y %d.";
+inline constexpr const char* kTextEmptyName = "Nombre vacio\nEste debe tener al menos 5 caracteres";
+inline constexpr const char* kTextCannotConnect = "No pudo conectarse";
+inline constexpr const char* kTextForwardFailed = "No se pudo reenviar el bordado a la bordadora";
+inline constexpr const char* kTextMessageNotCarried =
+    "No pudo enviar el Mensaje\nLa conexión con la bordadora lleva el nombre de la estación, no el "
+    "texto del mensaje.";
+
+class CNetworkCommands {
+ public:
+  // `window` is where completions are queued and messages are shown over; `session` holds the
+  // link, the send design and the records; `activeMachine` gives the machines pane's tab.
+  CNetworkCommands(wxWindow& window, CShopSession& session, CEmbroideryManagerCore& app,
+                   std::function<int()> activeMachine);
+  ~CNetworkCommands();
+
+  void BindCommands();
+  // The work-order container makes the communication pane and hands it here.
+  void SetCommunicationBar(CCommunicationBar* bar);
+  CCommunicationBar* CommunicationBar() const { return m_pBar; }
+
+  CClientSocket* Socket() const { return m_pSocket.get(); }
+  bool IsBusy() const { return m_pSocket && (m_pSocket->IsBusy() || m_route.IsSending()); }
+  // The network route for the send dispatcher.
+  INetworkRoute& Route() { return m_route; }
+
+  void OnConnect();
+  // The route step's connect: `then` runs once the connection stands or failed.
+  void ConnectThen(std::function<void(bool connected)> then);
+  void OnDisconnect();
+  bool CloseSocket();
+  void OnCloseSocket();
+  void SendText(const std::string& text);
+  void OnSendMessage();
+  void SendMessageToMachine(const std::string& text, int machineIndex);
+  // Sends the file raw to the box of listening port `receivePort`; queued while a transfer runs.
+  void ForwardToTransmissionBox(int receivePort, const std::string& path);
+
+  // How the user is told (message boxes; tests record them).
+  std::function<void(const std::string&)> tell;
+  // The job description of the design message (the work-order pane gives the job's).
+  std::function<DesignMessageJob()> jobDescription;
+  // The end of a network job send: the work-order pane marks the job sent or leaves it pending.
+  std::function<void(bool ok)> onJobSendEnded;
+
+ private:
+  CClientSocket::Post PostToFrame();
+  CClientSocket& NewSocket(const std::string& name);
+  DesignMessageJob DefaultJobDescription() const;
+  void OnJobSent(bool ok, const std::string& error);
+  void StartNextForward();
+  void Tell(const std::string& text);
+
+  wxWindow& m_window;
+  CShopSession& m_session;
+  CEmbroideryManagerCore& m_app;
+  std::function<int()> m_activeMachine;
+  CCommunicationBar* m_pBar = nullptr;
+  std::unique_ptr<CClientSocket> m_pSocket;
+  CNetworkRoute m_route;
+  std::deque<std::pair<int, std::string>> m_forwards;
+  bool m_bForwarding = false;
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+}  // namespace tolv

@@ -1,0 +1,130 @@
+#include "app/gui/ReceiveCommands.h"
+
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+
+#include "app/CommandIds.h"
+#include "app/EmbroideryManagerCore.h"
+#include "app/ShopSession.h"
+#include "app/gui/NetworkCommands.h"
+#include "app/gui/SelfTest.h"
+#include "platform/Paths.h"
+
+namespace tolv {
+namespace {
+
+constexpr const char* kLinkSection = "Puertos Virtuales";
+
+int PortCommand(int n) { return n == 10 ? cmd::kEnablePortCom10 : cmd::kEnablePortCom11 + n - 11; }
+
+}  // namespace
+
+CReceiveCommands::CReceiveCommands(wxFrame& frame, CShopSession& session,
+                                   CEmbroideryManagerCore& app, CNetworkCommands& network)
+    : m_frame(frame), m_session(session), m_app(app), m_network(network),
+      m_pPorts(std::make_unique<CListeningPorts>(app.m_strInstallDir)) {
+  for (int k = 0; k < kListeningPorts; ++k) {
+    const std::string nearName = "COM1" + std::to_string(k);
+    m_pPorts->SetLinkPlace(k, ReadProfileString(app.Settings(), kLinkSection, nearName,
+                                                JoinPath(app.m_strInstallDir, nearName)));
+  }
+  m_pPorts->pReceiving = &app.m_bReceiving;
+  auto alive = std::weak_ptr<bool>(m_alive);
+  m_pPorts->designReady = [this, alive] {
+    m_frame.CallAfter([this, alive] {
+      if (auto a = alive.lock(); a && *a) HandReceivedDesigns();
+    });
+  };
+  m_pPorts->message = [this, alive](const std::string& text) {
+    m_frame.CallAfter([this, alive, text] {
+      if (auto a = alive.lock(); a && *a) Tell(text);
+    });
+  };
+  app.m_receive.openListeningPorts = [this] {
+    for (int n = 10; n <= 15; ++n) m_pPorts->OpenListeningPort(n);
+  };
+  app.m_receive.startReceiveThread = [this] { m_pPorts->StartReceiveThread(); };
+  app.m_receive.stopReceiveThread = [this] { m_pPorts->StopReceiveThread(); };
+}
+
+CReceiveCommands::~CReceiveCommands() {
+  *m_alive = false;
+  m_pPorts->StopReceiveThread();
+  m_app.m_receive = {};
+}
+
+void CReceiveCommands::Tell(const std::string& text) {
+  if (tell) tell(text);
+  else TellUser(text, &m_frame);
+}
+
+void CReceiveCommands::BindCommands() {
+  for (int n = 10; n <= 15; ++n) {
+    const int id = WxCommandId(PortCommand(n));
+    m_frame.Bind(wxEVT_MENU, [this, n](wxCommandEvent&) { OnEnablePort(n); }, id);
+    m_frame.Bind(
+        wxEVT_UPDATE_UI,
+        [this, n](wxUpdateUIEvent& e) {
+          // Each showing of the menu tries the closed ports again.
+          if (!m_pPorts->IsOpen(n - 10)) m_pPorts->OpenListeningPort(n);
+          e.Check(m_pPorts->IsOpen(n - 10));
+        },
+        id);
+  }
+  m_frame.Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { HandReceivedDesigns(); }, WxCommandId(cmd::kForwardReceived));
+}
+
+void CReceiveCommands::OnEnablePort(int n) {
+  const std::string nearName = "COM" + std::to_string(n);
+  if (m_pPorts->OpenListeningPort(n) && m_pPorts->IsOpen(n - 10)) {
+    m_pPorts->SetDTR(n - 10);
+    Tell(m_bEnglish ? "Port " + nearName + " is Listening"
+                            : "Puerto " + nearName + " ya está habilitado");
+    return;
+  }
+  InstallVirtualPortPair(true, nearName, "COM" + std::to_string(100 + n));
+}
+
+void CReceiveCommands::InstallVirtualPortPair(bool ask, const std::string& nearName,
+                                              const std::string& farName) {
+  (void)farName;
+  const int n = std::stoi(nearName.substr(3));
+  if (ask) {
+    const std::string question =
+        m_bEnglish
+            ? "Can't find the " + nearName + " port installed in your PC.\nDo you want to install it?"
+            : "No encuentra el puerto " + nearName + " instalado en esta PC.\nQuiere que sea instalado?";
+    const bool yes = this->ask ? this->ask(question)
+                               : wxMessageBox(wxString::FromUTF8(question), "Tolvarine",
+                                              wxYES_NO | wxICON_QUESTION, &m_frame) == wxYES;
+    if (!yes) return;
+  }
+  std::string error;
+  if (!m_pPorts->InstallVirtualPortPair(n, error)) {
+    Tell(error);
+    return;
+  }
+  Tell(m_bEnglish ? "Port " + nearName + " was instaled\n" : "Puerto " + nearName + " instalado\n");
+}
+
+void CReceiveCommands::HandReceivedDesigns() {
+  // A hand-over in progress (a work order open over it) takes the next design when it ends.
+  if (m_bHanding) return;
+  m_bHanding = true;
+  while (auto design = m_pPorts->NextDesign()) {
+    m_app.m_nReceivePort = design->port;
+    m_session.Design().m_strCurrentDesign = design->designPath;
+    if (m_app.m_bRecordTransmissions) {
+      const int index = design->port > m_session.Records().m_nMachines - 1 ? 0 : design->port;
+      if (openWorkOrder) openWorkOrder(index, design->designPath);
+      else m_frame.SetStatusText(wxString::FromUTF8(kTextWorkOrderNotReady));
+    } else {
+      m_network.ForwardToTransmissionBox(design->port, design->designPath);
+    }
+  }
+  m_bHanding = false;
+}
+
+}  // namespace tolv

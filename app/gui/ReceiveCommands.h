@@ -1,0 +1,58 @@
+#pragma once
+// The listening side in the main window: the six port commands and their check marks, the
+// install of a virtual pair, and the hand-over of each received design on the UI thread: a new
+// work order with "Registro" on, else the forward to the machine's transmission box. Designs that
+// arrive while one is being handed over wait their turn.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "links/ListeningPorts.h"
+
+class wxFrame;
+
+namespace tolv {
+
+class CEmbroideryManagerCore;
+class CShopSession;
+class CNetworkCommands;
+
+inline constexpr const char* kTextWorkOrderNotReady =
+    "El bordado recibido quedó guardado; las órdenes de trabajo aún no están disponibles";
+
+class CReceiveCommands {
+ public:
+  // `frame` shows the status line and takes the queued calls; `session` gets the current design.
+  CReceiveCommands(wxFrame& frame, CShopSession& session, CEmbroideryManagerCore& app,
+                   CNetworkCommands& network);
+  ~CReceiveCommands();
+
+  void BindCommands();
+  CListeningPorts& Ports() { return *m_pPorts; }
+
+  // Port command n (10 to 15).
+  void OnEnablePort(int n);
+  void InstallVirtualPortPair(bool ask, const std::string& nearName, const std::string& farName);
+  // Hands the queued designs over, one at a time.
+  void HandReceivedDesigns();
+
+  // "Registro" on: opens a new work order for the machine at `machineIndex` on the design.
+  // The work-order dialog plugs in here; until then the user is told it is not there yet.
+  std::function<void(int machineIndex, const std::string& designPath)> openWorkOrder;
+  std::function<void(const std::string&)> tell;
+  std::function<bool(const std::string&)> ask;  // a Yes/No question
+  int m_bEnglish = 1;  // the language of the port messages
+
+ private:
+  void Tell(const std::string& text);
+
+  wxFrame& m_frame;
+  CShopSession& m_session;
+  CEmbroideryManagerCore& m_app;
+  CNetworkCommands& m_network;
+  std::unique_ptr<CListeningPorts> m_pPorts;
+  bool m_bHanding = false;
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+}  // namespace tolv

@@ -1,0 +1,87 @@
+#pragma once
+// The network link to a transmission box or another station: one TCP connection whose I/O runs on
+// the socket's own worker, one job at a time, so the UI thread never waits on the network. Each
+// job's end is handed back through `post` (the UI thread's queue in the program), never called
+// from inside the caller. Between jobs the worker reads what the peer sends: records and their
+// file payloads (saved in the designs folder).
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "links/ComData.h"
+#include "platform/TcpSocket.h"
+
+namespace tolv {
+
+inline constexpr int kConnectTimeoutMs = 5000;
+// How long a box may take to accept a design already sent (a slow wireless link).
+inline constexpr int kDeliveryTimeoutMs = 60000;
+inline constexpr size_t kRawPieceSize = 512;
+
+// The pieces a raw file forward sends: 512 bytes each until one is shorter; that last one, empty
+// when the size is a multiple of 512, closes the sequence.
+std::vector<size_t> RawPieceSizes(size_t fileSize);
+
+class CClientSocket {
+ public:
+  using Post = std::function<void(std::function<void()>)>;
+  using Done = std::function<void(bool ok, const std::string& error)>;
+
+  // `name` and `avatar` are the station's sign-in; `post` runs a completion on the owner's thread.
+  CClientSocket(std::string name, int avatar, Post post);
+  // Ends a job in progress and waits for the worker: nothing runs on a dead socket.
+  ~CClientSocket();
+  CClientSocket(const CClientSocket&) = delete;
+  CClientSocket& operator=(const CClientSocket&) = delete;
+
+  const std::string& GetName() const { return m_strName; }
+  int GetAvatar() const { return m_nAvatar; }
+  bool IsConnected() const { return m_bConnected.load(); }
+  // A job is queued or running.
+  bool IsBusy() const { return m_nJobs.load() > 0; }
+
+  void Connect(const std::string& address, int port, Done done);
+  // The record's short form.
+  void SendRecord(const CComData& record, Done done);
+  // A text record (code 3) from this station. Its short form carries the sign-in name only.
+  void SendText(const std::string& text, Done done);
+  // A design message already built (BuildDesignMessage).
+  void SendDesign(std::vector<uint8_t> message, Done done);
+  // The file's bytes raw, in 512-byte pieces, then the connection is closed.
+  void SendFileRaw(const std::string& path, Done done);
+  // Ends the job in progress (it reports failure) and the connection.
+  void Abort();
+
+  // A record the peer sent, with the path its payload was saved to (empty when none); on the
+  // owner's thread.
+  std::function<void(const ReceivedRecord&, const std::string& savedPath)> onRecord;
+  // The peer closed the connection between jobs; on the owner's thread.
+  std::function<void()> onPeerClosed;
+
+ private:
+  void Queue(std::function<bool(std::string&)> work, Done done);
+  void Run();
+  void ReadWhileIdle();
+  void Finish(const Done& done, bool ok, std::string error);
+
+  std::string m_strName;
+  int m_nAvatar;
+  Post m_post;
+  CTcpSocket m_socket;
+  CComRecordReader m_reader;
+  std::atomic<bool> m_bConnected{false};
+  std::atomic<int> m_nJobs{0};
+  std::mutex m_mutex;
+  std::condition_variable m_wake;
+  std::deque<std::pair<std::function<bool(std::string&)>, Done>> m_jobs;
+  bool m_bStop = false;
+  std::thread m_worker;
+};
+
+}  // namespace tolv

@@ -1,0 +1,61 @@
+#pragma once
+// What the listening ports do with the bytes they gather: each port keeps its own buffer and its
+// own silence clock, so two senders never make one design; a design is complete after 2 s without
+// bytes, then named from its label, saved in the program folder and handed on.
+#include <chrono>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "designs/DesignBuffers.h"
+
+namespace tolv {
+
+using ReceiveClock = std::chrono::steady_clock;
+
+inline constexpr auto kReceiveSilence = std::chrono::milliseconds(2000);
+inline constexpr size_t kMaxWaitingBytes = 100000;   // more at one poll is a flood
+inline constexpr size_t kMaxReceivedDesign = 399999;  // bytes of the largest design taken
+inline constexpr const char* kTextFlood = "ComStat.cbInQue>100000";
+inline constexpr const char* kTextBadLength = "ERROR mem_file.GetPosition() >400000";
+inline constexpr const char* kTextCannotWrite = "ERROR no pudo abrir archivo";
+
+// One port's gathering.
+class CPortReception {
+ public:
+  void Append(std::span<const uint8_t> bytes, ReceiveClock::time_point now);
+  bool IsGathering() const { return m_nGathered > 0; }
+  bool IsComplete(ReceiveClock::time_point now) const {
+    return m_nGathered > 0 && now - m_lastData > kReceiveSilence;
+  }
+  // The design's bytes; false (and the bytes dropped) when its length is out of range.
+  bool Take(std::vector<uint8_t>& bytes);
+  void Reset();
+
+ private:
+  std::vector<uint8_t> m_bytes;
+  size_t m_nGathered = 0;  // counts past the largest design too, so the length test sees them
+  ReceiveClock::time_point m_lastData{};
+};
+
+// The name a received design is saved under, from header bytes 3 to 20 (its DST label): it ends
+// at a NUL, a carriage return or, from the fourth character on, a blank; separators and ".."
+// cannot reach the file name; "_" becomes "-"; fewer than 2 characters give "bordado".
+std::string ReceivedDesignName(std::span<const uint8_t> design);
+// A DAT design: header bytes 0, 10 and 179 zero and byte 180 not.
+bool IsDatDesign(std::span<const uint8_t> design);
+
+struct ReceivedDesign {
+  int port = 0;            // index 0 to 5 of the listening port
+  std::string name;        // the label's safe name
+  std::string savedPath;   // the bytes as received
+  std::string designPath;  // what opens as the current design (the DST conversion for DAT)
+};
+
+// Saves a complete design in `programFolder` ("<name>.dst"; a DAT design also converted to
+// "embird.dst" from the file just written). False with the message to show when it cannot.
+bool SaveReceivedDesign(std::span<const uint8_t> design, int port, const std::string& programFolder,
+                        ReceivedDesign& out, std::string& message);
+
+}  // namespace tolv

@@ -1,0 +1,48 @@
+#pragma once
+// The program's only TCP access: one client connection to an address the network map may redirect
+// (NetworkMap.h). Calls block the calling thread, so they belong on a worker, never the UI thread;
+// Abort() from any thread ends a connect, send or receive in progress at once.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/NetworkMap.h"
+
+namespace tolv {
+
+class CTcpSocket {
+ public:
+  CTcpSocket();
+  ~CTcpSocket();
+  CTcpSocket(const CTcpSocket&) = delete;
+  CTcpSocket& operator=(const CTcpSocket&) = delete;
+
+  // Connects to `address`:`port` as the network map resolves it; false with the reason when the
+  // address is refused, unreachable or does not answer within `timeoutMs`.
+  bool Connect(const std::string& address, int port, int timeoutMs, std::string& error);
+  bool IsConnected() const { return m_fd.load() >= 0; }
+  // Where the connection really went (after the map).
+  const NetEndpoint& Target() const { return m_target; }
+
+  // Writes every byte; false with the reason when the peer closed or the socket failed.
+  bool SendAll(std::span<const uint8_t> bytes, std::string& error);
+  // Waits until the peer has taken every byte sent (up to `timeoutMs`): a send that only reached
+  // this machine's buffers is not yet delivered. False with the reason when the peer hung up.
+  bool WaitDelivered(int timeoutMs, std::string& error);
+  // Waits up to `timeoutMs` (-1: no limit) for bytes; returns how many were read, 0 on time-out,
+  // -1 when the peer closed or the socket failed (`error` says which).
+  long Receive(uint8_t* buffer, size_t most, int timeoutMs, std::string& error);
+  // Ends any call in progress and every later one, for good; safe from any thread.
+  void Abort();
+  void Close();
+
+ private:
+  std::atomic<int> m_fd{-1};
+  int m_wakePipe[2] = {-1, -1};
+  std::atomic<bool> m_bAborted{false};
+  NetEndpoint m_target;
+};
+
+}  // namespace tolv

@@ -1,0 +1,269 @@
+// Designs received on the listening ports: names, lengths, silence, and real pty pairs.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "links/DesignReception.h"
+#include "links/ListeningPorts.h"
+#include "platform/FileAccess.h"
+#include "platform/Paths.h"
+#include "support/TempRoot.h"
+#include "support/TestDesigns.h"
+#include "designs/EmbroideryDesign.h"
+
+using namespace tolv;
+using namespace tolv::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::vector<uint8_t> HeaderWithLabel(std::string_view bytes3to20) {
+  std::vector<uint8_t> header(512, ' ');
+  header[0] = 'L';
+  header[1] = 'A';
+  header[2] = ':';
+  std::copy(bytes3to20.begin(), bytes3to20.end(), header.begin() + 3);
+  return header;
+}
+
+std::vector<uint8_t> ReadSample(const std::string& relative) {
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(ReadFileBytes(SamplePath(relative), bytes, 1 << 20));
+  return bytes;
+}
+
+}  // namespace
+
+TEST(ReceivedDesignName, LabelThroughTheSafeFilter) {
+  struct Case {
+    std::string label;  // header bytes 3 to 20
+    std::string name;
+  };
+  const Case cases[] = {
+      {"ROSA            \rS", "ROSA"},
+      {"A B ROSA        \rS", "A B"},           // blanks before the fourth character stay
+      {"EMBROIDERMODDER1\rS", "EMBROIDERMODDER1"},  // a 16-letter label stops at the CR
+      {"MI_DISENO       \rS", "MI-DISENO"},
+      {"X               \rS", "bordado"},
+      {std::string("\0ROSA", 5), "bordado"},
+      {"../../etc/passwd\rS", "----etc-passwd"},
+      {"..\\..\\x         \rS", "----x"},
+      {"a/b\\c:d         \rS", "a-b-c-d"},
+      {"..              \rS", "bordado"},
+      {"   ", "bordado"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ReceivedDesignName(HeaderWithLabel(c.label)), c.name) << c.label;
+  EXPECT_EQ(ReceivedDesignName(std::vector<uint8_t>{'L', 'A', ':'}), "bordado");
+}
+
+TEST(PortReception, LengthLimitsAndSilence) {
+  const auto t0 = ReceiveClock::now();
+  struct Case {
+    size_t length;
+    bool accepted;
+  };
+  for (const Case& c : {Case{1, true}, Case{399999, true}, Case{400000, false}, Case{900000, false}}) {
+    CPortReception port;
+    std::vector<uint8_t> chunk(c.length / 2 + 1, 0x41);
+    port.Append({chunk.data(), c.length / 2}, t0);
+    port.Append({chunk.data(), c.length - c.length / 2}, t0 + 1500ms);
+    EXPECT_FALSE(port.IsComplete(t0 + 3000ms)) << "2 s are counted from the last bytes";
+    EXPECT_TRUE(port.IsComplete(t0 + 3501ms));
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(port.Take(bytes), c.accepted) << c.length;
+    EXPECT_EQ(bytes.size(), c.accepted ? c.length : 0u);
+    EXPECT_FALSE(port.IsGathering());
+  }
+}
+
+TEST(ReceivedDesign, SavedUnderItsNameInTheProgramFolder) {
+  TempRoot root;
+  const std::string folder = root / "Tolvarine";
+  ASSERT_TRUE(MakeDirectories(folder));
+  const auto dst = ReadSample("logo/Embroidermodder.dst");
+  ReceivedDesign design;
+  std::string message;
+  ASSERT_TRUE(SaveReceivedDesign(dst, 2, folder, design, message)) << message;
+  EXPECT_EQ(design.port, 2);
+  EXPECT_EQ(design.savedPath, folder + "/Embroidermodder.dst");
+  EXPECT_EQ(design.designPath, design.savedPath);
+  std::vector<uint8_t> back;
+  ASSERT_TRUE(ReadFileBytes(design.savedPath, back, 1 << 20));
+  EXPECT_EQ(back, dst);
+  // A program folder that is not there: the design is dropped with the message.
+  EXPECT_FALSE(SaveReceivedDesign(dst, 0, root / "missing", design, message));
+  EXPECT_EQ(message, kTextCannotWrite);
+}
+
+// Reception over the program's own virtual pairs: a sender opens the published end.
+class ListeningPortsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = root / "Tolvarine";
+    ASSERT_TRUE(MakeDirectories(folder));
+    ports = std::make_unique<CListeningPorts>(folder);
+    ports->message = [this](const std::string& text) { messages.push_back(text); };
+  }
+
+  int OpenSender(int index) {
+    int fd = ::open(ports->LinkPlace(index).c_str(), O_RDWR | O_NOCTTY);
+    EXPECT_GE(fd, 0) << ports->LinkPlace(index);
+    return fd;
+  }
+
+  // Polls (as the receive thread does) until every byte sent has been read.
+  void PollUntilRead(ReceiveClock::time_point now) {
+    for (int i = 0; i < 2000; ++i) {
+      ports->Poll(now);
+      if (receiving.load() == 0 && i > 5) return;
+      std::this_thread::sleep_for(1ms);
+    }
+  }
+
+  void Send(int fd, const std::vector<uint8_t>& bytes) {
+    for (size_t at = 0; at < bytes.size();) {
+      ssize_t n = ::write(fd, bytes.data() + at, std::min<size_t>(1024, bytes.size() - at));
+      ASSERT_GT(n, 0);
+      at += static_cast<size_t>(n);
+      ports->Poll(ReceiveClock::now());
+    }
+  }
+
+  TempRoot root;
+  std::string folder;
+  std::unique_ptr<CListeningPorts> ports;
+  std::vector<std::string> messages;
+  std::atomic<int> receiving{0};
+};
+
+TEST_F(ListeningPortsTest, ADstSentToCom10IsSavedUnderItsLabel) {
+  ports->pReceiving = &receiving;
+  ASSERT_TRUE(ports->OpenListeningPort(10));
+  EXPECT_TRUE(ports->IsOpen(0));
+  EXPECT_EQ(ports->LinkPlace(0), folder + "/COM10");
+  const auto dst = ReadSample("logo/Embroidermodder.dst");
+  int sender = OpenSender(0);
+  Send(sender, dst);
+  const auto t = ReceiveClock::now();
+  PollUntilRead(t);
+  EXPECT_EQ(ports->QueuedDesigns(), 0u) << "not complete before 2 s of silence";
+  ports->Poll(t + 2100ms);
+  auto design = ports->NextDesign();
+  ASSERT_TRUE(design);
+  EXPECT_EQ(design->port, 0);
+  EXPECT_EQ(design->name, "Embroidermodder");
+  std::vector<uint8_t> back;
+  ASSERT_TRUE(ReadFileBytes(folder + "/Embroidermodder.dst", back, 1 << 20));
+  EXPECT_EQ(back, dst);
+  EXPECT_TRUE(messages.empty());
+  ::close(sender);
+}
+
+TEST_F(ListeningPortsTest, TwoPortsAtOnceGiveTwoDesigns) {
+  for (int n : {10, 13}) ASSERT_TRUE(ports->OpenListeningPort(n));
+  const auto first = ReadSample("logo/Embroidermodder.dst");
+  const auto second = ReadSample("shamrockin/shamrockin.dst");
+  int a = OpenSender(0), b = OpenSender(3);
+  // Interleaved pieces: each port gathers its own design.
+  for (size_t at = 0; at < std::max(first.size(), second.size()); at += 700) {
+    if (at < first.size()) ASSERT_GT(::write(a, first.data() + at, std::min<size_t>(700, first.size() - at)), 0);
+    if (at < second.size()) ASSERT_GT(::write(b, second.data() + at, std::min<size_t>(700, second.size() - at)), 0);
+    ports->Poll(ReceiveClock::now());
+  }
+  ports->pReceiving = &receiving;
+  const auto t = ReceiveClock::now();
+  PollUntilRead(t);
+  ports->Poll(t + 2100ms);
+  ASSERT_EQ(ports->QueuedDesigns(), 2u);
+  std::map<int, std::string> byPort;
+  while (auto d = ports->NextDesign()) byPort[d->port] = d->name;
+  EXPECT_EQ(byPort[0], "Embroidermodder");
+  EXPECT_EQ(byPort[3], "Untitled");
+  std::vector<uint8_t> back;
+  ASSERT_TRUE(ReadFileBytes(folder + "/Untitled.dst", back, 1 << 20));
+  EXPECT_EQ(back, second);
+  ::close(a);
+  ::close(b);
+}
+
+TEST_F(ListeningPortsTest, ThePublishedPlaceIsNeverTakenFromAnotherFile) {
+  ports->SetLinkPlace(1, folder + "/COM11");
+  ASSERT_TRUE(WriteFileAtomic(folder + "/COM11", std::string_view("keep")));
+  EXPECT_FALSE(ports->OpenListeningPort(11));
+  std::string text;
+  ASSERT_TRUE(ReadFileText(folder + "/COM11", text));
+  EXPECT_EQ(text, "keep");
+  EXPECT_TRUE(ports->OpenListeningPort(9)) << "numbers outside 10 to 15 do nothing";
+}
+
+TEST_F(ListeningPortsTest, ReceiveThreadHandsDesignsOverAndStopsCleanly) {
+  std::atomic<int> ready{0};
+  ports->designReady = [&] { ++ready; };
+  ASSERT_TRUE(ports->OpenListeningPort(12));
+  ASSERT_TRUE(ports->StartReceiveThread());
+  int sender = OpenSender(2);
+  const auto dst = ReadSample("shamrockin/shamrockin.dst");
+  ASSERT_EQ(::write(sender, dst.data(), dst.size()), static_cast<ssize_t>(dst.size()));
+  for (int i = 0; i < 500 && ready.load() == 0; ++i) std::this_thread::sleep_for(10ms);
+  ports->StopReceiveThread();
+  EXPECT_EQ(ready.load(), 1);
+  auto design = ports->NextDesign();
+  ASSERT_TRUE(design);
+  EXPECT_EQ(design->port, 2);
+  ::close(sender);
+}
+
+TEST(ReceivedDesign, ADatDesignIsConvertedFromTheFileJustWritten) {
+  TempRoot root;
+  const std::string folder = root / "Tolvarine";
+  ASSERT_TRUE(MakeDirectories(folder));
+  CEmbroideryDesign source;
+  FillDesign(source, ZigZag(40, 0, 10));
+  std::vector<uint8_t> dat = source.WriteDat();
+  dat[0] = dat[10] = 0;
+  std::copy_n("FLORES", 6, dat.begin() + 3);
+  ASSERT_TRUE(IsDatDesign(dat));
+  // A stale design under the default name must not be what gets converted.
+  ASSERT_TRUE(WriteFileAtomic(folder + "/bordado.dst", std::string_view("stale")));
+  ReceivedDesign design;
+  std::string message;
+  ASSERT_TRUE(SaveReceivedDesign(dat, 0, folder, design, message)) << message;
+  EXPECT_EQ(design.savedPath, folder + "/FLORES.dst");
+  EXPECT_EQ(design.designPath, folder + "/embird.dst");
+  CEmbroideryDesign expected;
+  ASSERT_TRUE(expected.ReadDat(dat));
+  std::vector<uint8_t> converted;
+  ASSERT_TRUE(ReadFileBytes(design.designPath, converted, 1 << 20));
+  EXPECT_EQ(converted, expected.WriteDst());
+}
+
+TEST_F(ListeningPortsTest, AFloodIsDrainedAndReportedOnce) {
+  int ends[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+  int size = 1 << 20;
+  ::setsockopt(ends[1], SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+  ::setsockopt(ends[0], SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+  ports->AttachListeningEnd(4, ends[0]);
+  const std::vector<uint8_t> flood(250000, 0x55);
+  ASSERT_EQ(::write(ends[1], flood.data(), flood.size()), static_cast<ssize_t>(flood.size()));
+  const auto t = ReceiveClock::now();
+  for (int i = 0; i < 10; ++i) ports->Poll(t);
+  EXPECT_EQ(messages, std::vector<std::string>{kTextFlood});
+  ports->Poll(t + 5s);
+  EXPECT_EQ(ports->QueuedDesigns(), 0u) << "the flooded bytes make no design";
+  // The port listens again afterwards.
+  const auto dst = ReadSample("logo/Embroidermodder.dst");
+  ASSERT_EQ(::write(ends[1], dst.data(), dst.size()), static_cast<ssize_t>(dst.size()));
+  ports->Poll(t + 6s);
+  ports->Poll(t + 9s);
+  auto design = ports->NextDesign();
+  ASSERT_TRUE(design);
+  EXPECT_EQ(design->port, 4);
+  EXPECT_EQ(messages.size(), 1u);
+  ::close(ends[1]);
+}

@@ -1,0 +1,151 @@
+// Registering the design types with the desktop: the package and entry written, the update
+// commands asked for, and (where the desktop's tools are installed) the desktop answering.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/FileTypeRegistration.h"
+#include "app/SettingsStore.h"
+#include "platform/ProcessLaunch.h"
+#include "support/TempRoot.h"
+
+namespace fs = std::filesystem;
+using namespace tolv;
+
+namespace {
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Output of a command, for the desktop's answers.
+std::string Output(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    ::pclose(pipe);
+  }
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : m_name(name) {
+    if (const char* old = ::getenv(name)) m_old = old, m_had = true;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() { m_had ? (void)::setenv(m_name, m_old.c_str(), 1) : (void)::unsetenv(m_name); }
+
+ private:
+  const char* m_name;
+  std::string m_old;
+  bool m_had = false;
+};
+
+}  // namespace
+
+TEST(FileTypeRegistration, ExecutablePathIsQuotedForTheDesktop) {
+  struct Case {
+    const char* path;
+    const char* exec;
+  } cases[] = {
+      {"/usr/bin/tolvarine", "\"/usr/bin/tolvarine\""},
+      {"/opt/Mis Programas/tolvarine", "\"/opt/Mis Programas/tolvarine\""},
+      {"/opt/a\"b/t", "\"/opt/a\\\\\"b/t\""},
+      {"/opt/$x/t", "\"/opt/\\\\$x/t\""},
+      {"/opt/100%/t", "\"/opt/100%%/t\""},
+      {"/opt/a\\b/t", "\"/opt/a\\\\\\\\b/t\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(QuoteDesktopExecArgument(c.path), c.exec) << c.path;
+  const std::string entry = BuildDesktopEntry("/opt/Mis Programas/tolvarine");
+  EXPECT_NE(entry.find("\nExec=\"/opt/Mis Programas/tolvarine\" %f\n"), std::string::npos) << entry;
+  for (const DesignFileType& type : DesignFileTypes())
+    EXPECT_NE(entry.find(std::string(type.mimeType) + ";"), std::string::npos);
+}
+
+TEST(FileTypeRegistration, PackageNamesEachDocumentClassAndGivesSharedExtensionsLowWeight) {
+  const std::string xml = BuildMimePackage();
+  EXPECT_EQ(DesignFileTypes().size(), 8u);
+  for (const DesignFileType& type : DesignFileTypes()) {
+    EXPECT_NE(xml.find("<comment>" + std::string(type.docClass) + "</comment>"), std::string::npos);
+    const std::string glob = "<glob pattern=\"*." + std::string(type.extension) + "\" weight=\"" +
+                             (type.defaultHandler ? "50" : "10") + "\"/>";
+    EXPECT_NE(xml.find(glob), std::string::npos) << glob;
+  }
+  for (const char* shared : {"dat", "exp"}) {
+    for (const DesignFileType& type : DesignFileTypes()) {
+      if (type.extension == shared) EXPECT_FALSE(type.defaultHandler) << shared;
+    }
+  }
+}
+
+TEST(FileTypeRegistration, WritesBothFilesThenAsksTheDesktopToReadThem) {
+  tolv::testing::TempRoot root;
+  std::vector<std::vector<std::string>> ran;
+  FileTypeRegistrationResult result = RegisterFileTypes(root / "data", "/usr/bin/tolvarine",
+                                                [&](const std::vector<std::string>& command) {
+                                                  ran.push_back(command);
+                                                  return command.front() == "xdg-mime" ? -1 : 0;
+                                                });
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(ReadAll(root / "data/mime/packages/tolvarine.xml"), BuildMimePackage());
+  EXPECT_EQ(ReadAll(root / "data/applications/tolvarine.desktop"),
+            BuildDesktopEntry("/usr/bin/tolvarine"));
+  ASSERT_EQ(ran.size(), 3u);
+  EXPECT_EQ(ran[0], (std::vector<std::string>{"update-mime-database", root / "data/mime"}));
+  EXPECT_EQ(ran[1].front(), "update-desktop-database");
+  // Default handler only for the embroidery-only types.
+  EXPECT_EQ(ran[2], (std::vector<std::string>{
+                        "xdg-mime", "default", "tolvarine.desktop", "application/x-tolvarine-dst",
+                        "application/x-tolvarine-pes", "application/x-tolvarine-pec",
+                        "application/x-tolvarine-10o", "application/x-tolvarine-ksm",
+                        "application/x-tolvarine-hus"}));
+  ASSERT_EQ(result.notes.size(), 1u);  // the missing tool is said; the files stand
+  EXPECT_NE(result.notes[0].find("xdg-mime"), std::string::npos);
+}
+
+TEST(FileTypeRegistration, AFolderThatCannotBeMadeFailsWithItsReason) {
+  tolv::testing::TempRoot root;
+  std::ofstream(root / "data") << "a file where the folder should be";
+  FileTypeRegistrationResult result =
+      RegisterFileTypes(root / "data", "/usr/bin/tolvarine", [](const auto&) { return 0; });
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(result.error.empty());
+}
+
+TEST(FileTypeRegistration, RememberedOnceDone) {
+  CMemorySettingsStore settings;
+  EXPECT_FALSE(FileTypesRegistered(settings));
+  RememberFileTypesRegistered(settings);
+  EXPECT_TRUE(FileTypesRegistered(settings));
+}
+
+TEST(FileTypeRegistration, TheDesktopOpensADstWithTheProgram) {
+  if (RunProgramAndWait("sh", {"sh", "-c", "command -v xdg-mime && command -v update-mime-database"}) != 0)
+    GTEST_SKIP() << "the desktop's tools are not installed";
+  tolv::testing::TempRoot root;
+  ScopedEnv data("XDG_DATA_HOME", root / "data");
+  ScopedEnv config("XDG_CONFIG_HOME", root / "config");
+  ScopedEnv desktop("XDG_CURRENT_DESKTOP", "X-Generic");
+  fs::create_directories(root / "config");
+  FileTypeRegistrationResult result = RegisterFileTypes(root / "data", "/usr/bin/tolvarine");
+  ASSERT_TRUE(result.ok) << result.error;
+  // The desktop's own database now knows the extension, and the program opens it by default.
+  EXPECT_NE(ReadAll(root / "data/mime/globs2").find("application/x-tolvarine-dst:*.dst"),
+            std::string::npos);
+  EXPECT_EQ(Output("xdg-mime query default application/x-tolvarine-dst"), "tolvarine.desktop");
+  // DAT is only offered: the program is among its handlers but not its chosen default.
+  const std::string chosen = ReadAll(root / "config/mimeapps.list");
+  EXPECT_NE(chosen.find("application/x-tolvarine-hus=tolvarine.desktop"), std::string::npos) << chosen;
+  EXPECT_EQ(chosen.find("x-tolvarine-dat"), std::string::npos) << chosen;
+  EXPECT_NE(ReadAll(root / "data/applications/mimeinfo.cache").find("application/x-tolvarine-dat="),
+            std::string::npos);
+}

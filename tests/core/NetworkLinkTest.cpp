@@ -1,0 +1,255 @@
+// The network link against a fake transmission box on 127.0.0.1: address rules, the raw forward,
+// the design message of a job send, a box that hangs up, and records the box sends back.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <future>
+
+#include "designs/EmbroideryDesign.h"
+#include "links/ClientSocket.h"
+#include "links/NetworkLink.h"
+#include "links/SendDispatcher.h"
+#include "platform/FileAccess.h"
+#include "platform/NetworkMap.h"
+#include "platform/Paths.h"
+#include "support/FakeBox.h"
+#include "support/TempRoot.h"
+#include "support/TestDesigns.h"
+
+using namespace tolv;
+using namespace tolv::testing;
+
+namespace {
+
+// Completions run on the socket's worker here; the tests wait on them.
+void RunNow(std::function<void()> f) { f(); }
+
+struct Outcome {
+  std::promise<std::pair<bool, std::string>> promise;
+  CClientSocket::Done Done() {
+    return [this](bool ok, const std::string& error) { promise.set_value({ok, error}); };
+  }
+  std::pair<bool, std::string> Wait() {
+    auto future = promise.get_future();
+    EXPECT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    return future.get();
+  }
+};
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : m_name(name) {
+    if (const char* old = std::getenv(name)) m_old = old, m_had = true;
+    ::setenv(name, value, 1);
+  }
+  ~ScopedEnv() { m_had ? (void)::setenv(m_name, m_old.c_str(), 1) : (void)::unsetenv(m_name); }
+
+ private:
+  const char* m_name;
+  std::string m_old;
+  bool m_had = false;
+};
+
+class NetworkTest : public ::testing::Test {
+ protected:
+  void TearDown() override { ClearNetworkMap(); }
+  TempRoot root;
+  ScopedEnv loopbackOnly{"TOLVARINE_LOOPBACK_ONLY", "1"};
+};
+
+}  // namespace
+
+TEST_F(NetworkTest, AddressesReachOnlyLoopbackOrTheAddressAsked) {
+  ASSERT_EQ(LoadNetworkMap("192.168.1.200:80=127.0.0.1:5080; 192.168.1.201=127.0.0.2,"
+                           "192.168.1.9=10.0.0.9:80, bad, 1.2.3=127.0.0.1:1"),
+            3);
+  EXPECT_EQ(ResolveNetworkTarget("192.168.1.200", 80), (NetEndpoint{"127.0.0.1", 5080}));
+  EXPECT_EQ(ResolveNetworkTarget("192.168.1.200", 81), (NetEndpoint{"192.168.1.200", 81}));
+  EXPECT_EQ(ResolveNetworkTarget("192.168.1.201", 80), (NetEndpoint{"127.0.0.2", 80}));
+  struct Case {
+    std::string address;
+    bool loopbackOnly;
+    bool allowed;
+  };
+  for (const Case& c : {Case{"192.168.1.200", true, true}, Case{"192.168.1.7", true, false},
+                        Case{"192.168.1.7", false, true}, Case{"192.168.1.9", false, false},
+                        Case{"127.0.0.1", true, true}, Case{"ejemplo.com", false, false}}) {
+    ScopedEnv env("TOLVARINE_LOOPBACK_ONLY", c.loopbackOnly ? "1" : "0");
+    const NetEndpoint asked{c.address, 80};
+    EXPECT_EQ(RefusalForTarget(asked, ResolveNetworkTarget(c.address, 80)).empty(), c.allowed)
+        << c.address << " " << c.loopbackOnly;
+  }
+}
+
+TEST_F(NetworkTest, ARefusedAddressIsNeverConnected) {
+  CClientSocket socket("KT3", 0, RunNow);
+  Outcome connect;
+  socket.Connect("192.168.1.200", 80, connect.Done());
+  auto [ok, error] = connect.Wait();
+  EXPECT_FALSE(ok);
+  EXPECT_NE(error.find("127.0.0.1"), std::string::npos) << error;
+  EXPECT_FALSE(socket.IsConnected());
+}
+
+TEST(BoxAddress, PrefixUpToTheLastDotOfTheFirstMachine) {
+  struct Case {
+    std::string machine, stored, prefix;
+    bool store;
+  };
+  for (const Case& c : {Case{"192.168.1.34", "", "192.168.1.", true},
+                        Case{"192.168.10.7", "192.168.1.", "192.168.10.", true},
+                        Case{"10.0.0.5", "172.16.0.", "172.16.0.", false},
+                        Case{"10.0.0.5", "", "192.168.1.", false}}) {
+    bool store = false;
+    EXPECT_EQ(BoxAddressPrefix(c.machine, c.stored, store), c.prefix) << c.machine;
+    EXPECT_EQ(store, c.store) << c.machine;
+  }
+  EXPECT_EQ(BoxAddress("192.168.1.", 2), "192.168.1.202");
+}
+
+TEST(RawForward, PiecesOf512UntilAShorterOne) {
+  using Sizes = std::vector<size_t>;
+  EXPECT_EQ(RawPieceSizes(0), (Sizes{0}));
+  EXPECT_EQ(RawPieceSizes(511), (Sizes{511}));
+  EXPECT_EQ(RawPieceSizes(1024), (Sizes{512, 512, 0}));
+  EXPECT_EQ(RawPieceSizes(1300), (Sizes{512, 512, 276}));
+}
+
+TEST_F(NetworkTest, AReceivedFileArrivesRawAtTheBoxOfItsPort) {
+  FakeBox box;
+  bool store = false;
+  const std::string address = BoxAddress(BoxAddressPrefix("192.168.1.34", "", store), 2);
+  LoadNetworkMap(box.MapEntry(address, kBoxPort));
+  std::vector<uint8_t> file(1300);
+  for (size_t i = 0; i < file.size(); ++i) file[i] = static_cast<uint8_t>(i * 7);
+  const std::string path = root / "ROSA.dst";
+  ASSERT_TRUE(WriteFileAtomic(path, file));
+
+  CClientSocket socket("KT3", 0, RunNow);
+  Outcome connect, sent;
+  socket.Connect(address, kBoxPort, connect.Done());
+  ASSERT_TRUE(connect.Wait().first);
+  socket.SendFileRaw(path, sent.Done());
+  EXPECT_TRUE(sent.Wait().first);
+  EXPECT_FALSE(socket.IsConnected()) << "the forward closes the connection";
+  EXPECT_EQ(box.WaitForClose(5000), file);
+}
+
+namespace {
+
+struct JobSendFixture {
+  CEmbroideryDesign design;
+  CEmbroideryDesign sendDesign;
+  CDesignBuffers buffers;
+  DesignMessageJob job;
+  std::unique_ptr<CClientSocket> socket;
+  std::promise<std::pair<bool, std::string>> sent;
+  std::unique_ptr<CNetworkRoute> route;
+  SendRoutes routes;
+
+  struct Feedback : ISendFeedback {
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void SetStatusText(const std::string&) override {}
+    std::vector<std::string> messages;
+  } feedback;
+
+  explicit JobSendFixture(int stitches) {
+    FillDesign(design, ZigZag(stitches, 30, 20));
+    job.from = "TAJIMA";
+    job.designFile = "ZIGZAG";
+    job.machineNumber = 3;
+    job.blocks = {{0x0000FF, "1800 ", "Rojo"}};
+    socket = std::make_unique<CClientSocket>("TAJIMA", 0, RunNow);
+    route = std::make_unique<CNetworkRoute>(
+        [this] { return socket.get(); }, [this] { return job; }, buffers,
+        [this](bool ok, const std::string& error) { sent.set_value({ok, error}); });
+    routes.bRouteNetwork = true;
+    routes.pNetwork = route.get();
+  }
+  bool Connect(const std::string& address) {
+    Outcome connect;
+    socket->Connect(address, kBoxPort, connect.Done());
+    return connect.Wait().first;
+  }
+  std::pair<bool, std::string> WaitSent() {
+    auto future = sent.get_future();
+    EXPECT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    return future.get();
+  }
+};
+
+}  // namespace
+
+TEST_F(NetworkTest, AJobSentOverTheNetworkArrivesByteExact) {
+  FakeBox box;
+  LoadNetworkMap(box.MapEntry("192.168.1.200", kBoxPort));
+  JobSendFixture f(200);
+  SendResult refused = TransmitCurrentDesign(f.design, f.sendDesign, "job", f.routes, f.feedback);
+  EXPECT_EQ(refused.refusal, SendRefusal::NoLink) << "not connected yet";
+  ASSERT_TRUE(f.Connect("192.168.1.200"));
+  ASSERT_TRUE(TransmitCurrentDesign(f.design, f.sendDesign, "job", f.routes, f.feedback).bStarted);
+  auto [ok, error] = f.WaitSent();
+  EXPECT_TRUE(ok) << error;
+  EXPECT_FALSE(f.route->IsSending());
+  f.socket.reset();  // the hand-off disconnects
+  const std::vector<uint8_t> arrived = box.WaitForClose(5000);
+
+  // The same job's message built again from the same transmission buffer.
+  CEmbroideryDesign copy;
+  copy.CopyFrom(f.design);
+  copy.CalcExtents();
+  struct Capture : INetworkRoute {
+    bool IsConnected() const override { return true; }
+    bool IsSending() const override { return false; }
+    bool SendDesign(std::vector<uint8_t> b) override {
+      buffer = std::move(b);
+      return true;
+    }
+    std::vector<uint8_t> buffer;
+  } capture;
+  SendRoutes captureRoutes{false, false, true, nullptr, nullptr, &capture};
+  ASSERT_TRUE(TransmitDesign(copy, captureRoutes, f.feedback).bStarted);
+  CDesignBuffers buffers;
+  const auto expected = BuildDesignMessage(f.job, capture.buffer, buffers);
+  ASSERT_EQ(arrived.size(), expected.size());
+  EXPECT_TRUE(arrived == expected);
+  EXPECT_EQ(std::string(arrived.begin(), arrived.begin() + 7), "TAJIMA\n");
+}
+
+TEST_F(NetworkTest, ABoxHangingUpMidTransferIsReported) {
+  FakeBox box(20000);
+  LoadNetworkMap(box.MapEntry("192.168.1.200", kBoxPort));
+  JobSendFixture f(160000);  // a design far larger than the buffers between the two ends
+  ASSERT_TRUE(f.Connect("192.168.1.200"));
+  ASSERT_TRUE(TransmitCurrentDesign(f.design, f.sendDesign, "job", f.routes, f.feedback).bStarted);
+  auto [ok, error] = f.WaitSent();
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(f.route->IsSending());
+}
+
+TEST_F(NetworkTest, AFileTheBoxSendsIsSavedUnderItsBaseName) {
+  FakeBox box;
+  LoadNetworkMap(box.MapEntry("192.168.1.200", kBoxPort));
+  std::promise<std::string> saved;
+  CClientSocket socket("User 1", 0, RunNow);
+  socket.onRecord = [&](const ReceivedRecord& record, const std::string& path) {
+    if (record.hasPayload) saved.set_value(path);
+  };
+  Outcome connect;
+  socket.Connect("192.168.1.200", kBoxPort, connect.Done());
+  ASSERT_TRUE(connect.Wait().first);
+  std::vector<uint8_t> record = {2, 'O', 'K', 0x0A, 2, 'h', 'i', 13};
+  const std::string name = "..\\x\\flor.dst";
+  record.insert(record.end(), name.begin(), name.end());
+  record.insert(record.end(), {4, 0, 0, 0, 'D', 'S', 'T', '!'});
+  box.Send(record);
+  auto future = saved.get_future();
+  ASSERT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  const std::string path = future.get();
+  EXPECT_EQ(path, JoinPath(ReceivedDesignsFolder(), "flor.dst"));
+  std::string text;
+  ASSERT_TRUE(ReadFileText(path, text));
+  EXPECT_EQ(text, "DST!");
+}

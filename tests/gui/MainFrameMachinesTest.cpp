@@ -1,0 +1,121 @@
+// The machines pane in the main window: a queue tab per machine folder, the active tab the
+// window answers, the machine it shows, and the 60 s refill of the active queue.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include "app/EmbroideryManagerCore.h"
+#include "app/TimerRules.h"
+#include "app/gui/MainFrame.h"
+#include "app/gui/WorkOrderRunner.h"
+#include "app/gui/WxSettingsStore.h"
+#include "FrameCommands.h"
+#include "GuiPump.h"
+#include "Screenshot.h"
+#include "app/CommandIds.h"
+#include "platform/FileAccess.h"
+#include "platform/Paths.h"
+#include "support/JobQueueFiles.h"
+#include "support/TempRoot.h"
+#include "ui/Tabulador.h"
+#include "workorders/JobFileName.h"
+#include "workorders/gui/MachinesBar.h"
+#include "workorders/gui/SimpleDirViewOPE.h"
+#include "workorders/gui/WorkOrderBar.h"
+#include "workorders/gui/WorkOrderDlg.h"
+
+using namespace tolv;
+using namespace tolv::testing;
+
+namespace {
+
+class MainFrameMachines : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_app.StartUp(std::make_unique<CMemorySettingsStore>(), {}, 2026);
+    for (int machine : {2, 12}) {
+      std::string folder = JoinPath(m_app.m_strMachinesDir, std::to_string(machine));
+      ASSERT_TRUE(MakeDirectories(folder));
+      ASSERT_TRUE(WriteFileAtomic(JoinPath(folder, "config.txt"),
+                                  std::to_string(machine) + " Barudan 6 9 COM" + std::to_string(machine)));
+    }
+    WriteQueueFiles(Queue(12), {BuildJobFileName(QueueJob(12, 2026, 3, 2, 9, 0, "doce.dst"))});
+    m_frame = new CMainFrame(m_app);
+    m_frame->LoadMachines();  // as start-up does
+    m_frame->Show();
+  }
+  void TearDown() override {
+    m_frame->Destroy();
+    wxTheApp->ProcessIdle();
+    m_app.ShutDown();
+  }
+  std::string Queue(int machine) { return JoinPath(m_app.m_strMachinesDir, std::to_string(machine)); }
+  void Tick(int timerId) {
+    wxTimer timer(m_frame, timerId);
+    wxTimerEvent event(timer);
+    m_frame->ProcessWindowEvent(event);
+  }
+
+  TempRoot m_root;
+  CEmbroideryManagerCore m_app;
+  CMainFrame* m_frame = nullptr;
+};
+
+TEST_F(MainFrameMachines, EachMachineFolderHasItsTabAndTheActiveOneIsTheWindows) {
+  CMachinesBar* bar = m_frame->MachinesBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(m_frame->PaneWindow(PaneSlot::kMachines), bar);
+  ASSERT_EQ(bar->TabCount(), 3);
+  EXPECT_EQ(bar->Tabs().GetPageText(2), "12");
+  EXPECT_EQ(m_frame->ActiveMachineTab(), 0);
+
+  bar->Tabs().SetSelection(2);
+  EXPECT_EQ(m_frame->ActiveMachineTab(), 2);
+  EXPECT_EQ(m_frame->Session().Records().m_strCurrentMachine, "12");
+  EXPECT_NE(m_frame->Session().Records().m_strCaptionPrefix.find("Maquina: 12"), std::string::npos) << m_frame->Session().Records().m_strCaptionPrefix;
+  CSimpleDirViewOPE* view = bar->ViewAt(2);
+  ASSERT_EQ(view->List().GetItemCount(), 1);
+
+  // A job filed meanwhile shows at the next 60 s tick, but not while the window is busy.
+  WriteQueueFiles(Queue(12), {BuildJobFileName(QueueJob(12, 2026, 3, 3, 9, 0, "trece.dst"))});
+  m_frame->Session().Busy() = 1;
+  Tick(kTimerPendingList);
+  EXPECT_EQ(view->List().GetItemCount(), 1);
+  m_frame->Session().Busy() = 0;
+  Tick(kTimerPendingList);
+  EXPECT_EQ(view->List().GetItemCount(), 2);
+  EXPECT_TRUE(PumpUntil([&] { return view->ThumbnailsPending() == 0; }));
+  PumpUntil([] { return false; }, std::chrono::milliseconds(200));  // let the window redraw
+  SaveScreenshot(m_frame, "main-window-machines.png");
+
+  // A double click opens the job in the work order, on its own machine; the timers wait meanwhile.
+  view->List().SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  std::optional<WorkOrderFields> seen;
+  int busyWhileOpen = -1;
+  std::function<void()> look = [&] {
+    CWorkOrderDlg* dialog = RunningWorkOrder();
+    if (!dialog) return wxTheApp->CallAfter(look);
+    seen = dialog->WorkOrder()->Fields();
+    busyWhileOpen = m_frame->Session().Busy();
+    dialog->WorkOrder()->OnExit();  // left as Cancel leaves it
+  };
+  wxTheApp->CallAfter(look);
+  view->OnJobDoubleClick();
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ(seen->jobPath, view->Rows()[0].path);
+  EXPECT_EQ(seen->machineNumber, 12);
+  EXPECT_EQ(seen->pieces, 8);
+  EXPECT_EQ(seen->fabric, MakeRgb(40, 60, 120));
+  EXPECT_EQ(seen->editing, 1);
+  EXPECT_EQ(busyWhileOpen, 1);
+  EXPECT_EQ(m_frame->Session().Busy(), 0);
+  EXPECT_EQ(RunningWorkOrder(), nullptr);
+
+  // A new thumbnail size is shown at once, and large thumbnails draw in full detail.
+  tolv::testing::SendCommand(m_frame, cmd::kIconSize64);
+  EXPECT_EQ(view->List().ThumbnailSize(), 64);
+  EXPECT_EQ(m_app.m_bDesignQuality, 1);
+  EXPECT_TRUE(PumpUntil([&] { return view->ThumbnailsPending() == 0; }));
+  EXPECT_EQ(view->List().Images()->GetBitmap(0).GetWidth(), 64);
+}
+
+}  // namespace

@@ -1,0 +1,323 @@
+// The network panes and the window's network and listening-port commands, against a fake
+// transmission box on 127.0.0.1 and the program's own virtual port pairs.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <cstdlib>
+
+#include "FrameCommands.h"
+#include "GuiPump.h"
+#include "app/CommandIds.h"
+#include "app/EmbroideryManagerCore.h"
+#include "app/gui/MainFrame.h"
+#include "app/gui/WorkOrderRunner.h"
+#include "workorders/gui/WorkOrderBar.h"
+#include "workorders/gui/WorkOrderDlg.h"
+#include "links/gui/CommunicationBar.h"
+#include "links/gui/ConnectionBar.h"
+#include "links/gui/MessageList.h"
+#include "links/gui/SendMessageDlg.h"
+#include "platform/FileAccess.h"
+#include "platform/NetworkMap.h"
+#include "support/FakeBox.h"
+#include "support/TempRoot.h"
+#include "ui/Tabulador.h"
+
+using namespace tolv;
+using namespace tolv::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+class NetworkWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("TOLVARINE_LOOPBACK_ONLY", "1", 1);
+    m_app.StartUp(std::make_unique<CMemorySettingsStore>(m_settings), {}, 2026);
+    m_frame = new CMainFrame(m_app);
+    ASSERT_TRUE(m_frame->IsCreated());
+    m_frame->Show();
+    m_bar = new CCommunicationBar(m_frame, m_app.m_bTryNetwork);
+    Network().SetCommunicationBar(m_bar);
+    Network().tell = [this](const std::string& text) { m_told.push_back(text); };
+    Receive().tell = [this](const std::string& text) { m_told.push_back(text); };
+  }
+  void TearDown() override {
+    m_app.StopReceiving();
+    if (m_frame) m_frame->Destroy();
+    wxTheApp->ProcessIdle();
+    m_app.ShutDown();
+    ClearNetworkMap();
+  }
+  CNetworkCommands& Network() { return m_frame->Network(); }
+  CReceiveCommands& Receive() { return m_frame->Receive(); }
+  CConnectionBar& Connection() { return m_bar->Connection(); }
+  bool Told(const std::string& start) const {
+    for (const auto& text : m_told)
+      if (text.rfind(start, 0) == 0) return true;
+    return false;
+  }
+
+  TempRoot m_root;
+  CMemorySettingsStore m_settings;
+  CEmbroideryManagerCore m_app;
+  CMainFrame* m_frame = nullptr;
+  CCommunicationBar* m_bar = nullptr;
+  std::vector<std::string> m_told;
+};
+
+}  // namespace
+
+TEST_F(NetworkWindows, AFreshConnectionBarShowsTheDefaults) {
+  EXPECT_EQ(Connection().GetIPAddress(), "192.168.0.100");
+  EXPECT_EQ(Connection().GetPort(), 80);
+  EXPECT_EQ(Connection().GetSignInName(), "User 1");
+  for (const char* partial : {"", "192.168.1", "192.168..4", "300.1.1.1", "1.2.3.4x"}) {
+    Connection().SetIPAddress(partial);
+    EXPECT_EQ(Connection().GetIPAddress(), "0.0.0.0") << partial;
+  }
+  ASSERT_EQ(m_app.m_bTryNetwork, 1);
+  Connection().OnEnableNetwork();
+  EXPECT_EQ(m_app.m_bTryNetwork, 0);
+  // With the network off, connect is disabled and does nothing.
+  EXPECT_FALSE(UpdateOf(&Connection(), cmd::kConnect).GetEnabled());
+  bool done = false, connected = true;
+  Network().ConnectThen([&](bool ok) { done = true, connected = ok; });
+  EXPECT_TRUE(done);
+  EXPECT_FALSE(connected);
+  EXPECT_TRUE(m_told.empty());
+  EXPECT_EQ(m_frame->Session().Route().m_pSocket, nullptr);
+  Connection().OnEnableNetwork();
+  EXPECT_EQ(m_app.m_bTryNetwork, 1);
+}
+
+TEST_F(NetworkWindows, TheCommunicationPaneShowsOnlyTheMessageTab) {
+  EXPECT_EQ(m_bar->Tabs().GetPageCount(), 1u);
+  EXPECT_EQ(m_bar->Tabs().GetPage(0), &m_bar->Messages());
+  EXPECT_FALSE(Connection().IsShown());
+}
+
+TEST_F(NetworkWindows, TheMessageLineSendsOnlyText) {
+  std::vector<std::string> sent;
+  m_bar->Messages().sendText = [&](const std::string& text) { sent.push_back(text); };
+  m_bar->Messages().OnSend();
+  EXPECT_TRUE(sent.empty());
+  m_bar->Messages().Input()->ChangeValue("hola");
+  m_bar->Messages().OnSend();
+  EXPECT_EQ(sent, std::vector<std::string>{"hola"});
+  EXPECT_TRUE(m_bar->Messages().Input()->IsEmpty());
+  // The disconnect locks the line.
+  Network().OnDisconnect();
+  EXPECT_FALSE(m_bar->Messages().Input()->IsEnabled());
+  EXPECT_FALSE(m_bar->Messages().SendButton()->IsEnabled());
+  EXPECT_EQ(m_bar->Messages().SendButton()->GetLabel(), "&Envia");
+}
+
+TEST_F(NetworkWindows, ConnectRefusesBadValuesBeforeMakingASocket) {
+  struct Case {
+    std::string address;
+    int port;
+    std::string name;
+    std::string told;  // empty: accepted (then refused by the loopback rule)
+  };
+  const Case cases[] = {
+      {"", 80, "User 1", "IP Invalido"},
+      {"192.168.1.200", 19, "User 1", "Invalido valor de puerto"},
+      {"192.168.1.200", 65001, "User 1", "Invalido valor de puerto"},
+      {"192.168.1.200", 80, "AB", "Nombre vacio"},
+      {"192.168.1.200", 20, "ABC", "No pudo conectarse"},
+      {"192.168.1.200", 65000, "", "No pudo conectarse"},  // an empty name connects as "User11"
+  };
+  for (const Case& c : cases) {
+    m_told.clear();
+    Connection().SetIPAddress(c.address);
+    Connection().SetPort(c.port);
+    Connection().SetSignInName(c.name);
+    bool done = false, connected = true;
+    Network().ConnectThen([&](bool ok) { done = true, connected = ok; });
+    ASSERT_TRUE(PumpUntil([&] { return done; })) << c.address << " " << c.port;
+    EXPECT_FALSE(connected);
+    ASSERT_EQ(m_told.size(), 1u) << c.address << " " << c.port << " " << c.name;
+    EXPECT_EQ(m_told[0].rfind(c.told, 0), 0u) << m_told[0];
+    EXPECT_EQ(m_frame->Session().Route().m_bConnected, 0);
+    EXPECT_TRUE(UpdateOf(&Connection(), cmd::kConnect).GetEnabled()) << "a failed connect may be retried";
+  }
+}
+
+TEST_F(NetworkWindows, ConnectAndDisconnectAgainstTheBox) {
+  FakeBox box;
+  LoadNetworkMap(box.MapEntry("192.168.1.200", 5000));
+  Connection().SetIPAddress("192.168.1.200");
+  Connection().SetPort(5000);
+  bool connected = false;
+  Network().ConnectThen([&](bool ok) { connected = ok; });
+  ASSERT_TRUE(PumpUntil([&] { return connected; }));
+  EXPECT_EQ(m_frame->Session().Route().m_bConnected, 1);
+  EXPECT_NE(m_frame->Session().Route().m_pSocket, nullptr);
+  EXPECT_FALSE(UpdateOf(&Connection(), cmd::kConnect).GetEnabled());
+  EXPECT_TRUE(UpdateOf(&Connection(), cmd::kDisconnect).GetEnabled());
+  EXPECT_EQ(ReadProfileInt(m_app.Settings(), "Settings", "PortNumber", 0), 5000);
+  EXPECT_EQ(ReadProfileInt(m_app.Settings(), "Settings", "IPAdress", 0),
+            static_cast<int>(0xC0A801C8u));
+  // The message pane's line: the record carries the sign-in name; the text is said not sent.
+  m_bar->Messages().Input()->ChangeValue("hola");
+  m_bar->Messages().OnSend();
+  ASSERT_TRUE(PumpUntil([&] { return !m_told.empty(); }));
+  EXPECT_EQ(m_told[0].rfind("No pudo enviar el Mensaje", 0), 0u);
+  SendCommand(m_frame, cmd::kCloseSocket);
+  EXPECT_EQ(m_frame->Session().Route().m_pSocket, nullptr);
+  EXPECT_EQ(m_frame->Session().Route().m_bConnected, 0);
+  const std::vector<uint8_t> record = {6, 'U', 's', 'e', 'r', ' ', '1', 0x0A};
+  EXPECT_EQ(box.WaitForClose(2000), record);
+}
+
+TEST_F(NetworkWindows, AMessageTheWireCannotCarryIsNotShownAsDelivered) {
+  Network().SendMessageToMachine("hola", 0);
+  ASSERT_EQ(m_told.size(), 1u);
+  EXPECT_EQ(m_told[0].rfind("No pudo enviar el Mensaje", 0), 0u);
+}
+
+TEST_F(NetworkWindows, SendAMessageDialogClosesOnlyWithAText) {
+  CSendMessageDlg dialog(m_frame);
+  EXPECT_FALSE(dialog.TrySend());
+  dialog.Edit()->ChangeValue("Hola");
+  EXPECT_TRUE(dialog.TrySend());
+  EXPECT_EQ(dialog.GetMessageText(), "Hola");
+}
+
+TEST_F(NetworkWindows, AnEmptyMessageListRefusesPrintAndSave) {
+  CClientPrivateComView list(m_frame);
+  std::vector<std::string> said;
+  list.tell = [&](const std::string& text) { said.push_back(text); };
+  list.OnPrint();
+  list.OnSaveAs();
+  EXPECT_EQ(said, (std::vector<std::string>{kTextCannotPrintEmpty, kTextCannotSaveEmpty}));
+  list.AddMessageRow("10:00", "KT3", -1, "uno");
+  list.AddMessageRow("10:01", "KT3", 0, "dos");
+  EXPECT_EQ(list.GetItemText(0, 2), "dos") << "new rows go on top";
+  std::string error;
+  ASSERT_TRUE(list.SaveRowsAs(m_root / "mensajes.txt", error)) << error;
+  std::string text;
+  ASSERT_TRUE(ReadFileText(m_root / "mensajes.txt", text));
+  EXPECT_NE(text.find("Tolvarine - mensajes privados\n"), std::string::npos);
+  EXPECT_NE(text.find("10:01  KT3\t\tdos\n10:00  KT3\t\tuno\n"), std::string::npos);
+}
+
+TEST_F(NetworkWindows, PortCommandsOpenThePairsAndCheckThem) {
+  SendCommand(m_frame, cmd::kEnablePortCom10);
+  EXPECT_TRUE(Receive().Ports().IsOpen(0));
+  EXPECT_TRUE(Told("Port COM10 is Listening"));
+  EXPECT_TRUE(UpdateOf(m_frame, cmd::kEnablePortCom10).GetChecked());
+  // A place taken by another file: the port stays closed and the install is offered.
+  ASSERT_TRUE(WriteFileAtomic(Receive().Ports().LinkPlace(5), std::string_view("x")));
+  std::vector<std::string> asked;
+  Receive().ask = [&](const std::string& q) { asked.push_back(q); return false; };
+  SendCommand(m_frame, cmd::kEnablePortCom11 + 4);
+  EXPECT_FALSE(Receive().Ports().IsOpen(5));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].find("COM15"), std::string::npos);
+}
+
+TEST_F(NetworkWindows, ReceivedDesignsGoToAWorkOrderOrToTheBox) {
+  FakeBox box;
+  LoadNetworkMap(box.MapEntry("192.168.1.200", 80));
+  m_app.m_receive.openListeningPorts();
+  m_app.m_receive.startReceiveThread();
+  std::vector<uint8_t> dst;
+  ASSERT_TRUE(ReadFileBytes(SamplePath("shamrockin/shamrockin.dst"), dst, 1 << 20));
+
+  // "Registro" on: a new work order for the port's machine (index 0 for a port past the list).
+  m_app.m_bRecordTransmissions = 1;
+  std::vector<std::pair<int, std::string>> opened;
+  Receive().openWorkOrder = [&](int machine, const std::string& path) { opened.emplace_back(machine, path); };
+  int fd = ::open(Receive().Ports().LinkPlace(3).c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, dst.data(), dst.size()), static_cast<ssize_t>(dst.size()));
+  ASSERT_TRUE(PumpUntil([&] { return !opened.empty(); }, 10s));
+  ::close(fd);
+  EXPECT_EQ(opened[0].first, 0);
+  EXPECT_EQ(opened[0].second, m_app.m_strInstallDir + "/Untitled.dst");
+  EXPECT_EQ(m_frame->Session().Design().m_strCurrentDesign, opened[0].second);
+
+  // "Registro" off: the file goes raw to the box of port 0 (machine 1 at 192.168.1.200).
+  m_app.m_bRecordTransmissions = 0;
+  fd = ::open(Receive().Ports().LinkPlace(0).c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, dst.data(), dst.size()), static_cast<ssize_t>(dst.size()));
+  std::vector<uint8_t> arrived;
+  ASSERT_TRUE(PumpUntil([&] { return m_frame->Session().Route().m_pSocket == nullptr && m_app.m_nReceivePort == 0 &&
+                                     !(arrived = box.WaitForClose(0)).empty(); }, 10s));
+  ::close(fd);
+  EXPECT_EQ(arrived, dst);
+  EXPECT_TRUE(m_told.empty()) << m_told.front();
+}
+
+TEST_F(NetworkWindows, DesignsArrivingDuringAWorkOrderWaitTheirTurn) {
+  m_app.m_receive.openListeningPorts();
+  m_app.m_receive.startReceiveThread();
+  m_app.m_bRecordTransmissions = 1;
+  std::vector<uint8_t> first, second;
+  ASSERT_TRUE(ReadFileBytes(SamplePath("shamrockin/shamrockin.dst"), first, 1 << 20));
+  ASSERT_TRUE(ReadFileBytes(SamplePath("logo/Embroidermodder.dst"), second, 1 << 20));
+  int depth = 0, deepest = 0;
+  std::vector<std::string> opened;
+  Receive().openWorkOrder = [&](int, const std::string& path) {
+    deepest = std::max(deepest, ++depth);
+    opened.push_back(path);
+    // The work order stays open a while; the program keeps running meanwhile.
+    PumpUntil([] { return false; }, 300ms);
+    --depth;
+  };
+  int a = ::open(Receive().Ports().LinkPlace(1).c_str(), O_RDWR | O_NOCTTY);
+  int b = ::open(Receive().Ports().LinkPlace(2).c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  ASSERT_EQ(::write(a, first.data(), first.size()), static_cast<ssize_t>(first.size()));
+  ASSERT_EQ(::write(b, second.data(), second.size()), static_cast<ssize_t>(second.size()));
+  ASSERT_TRUE(PumpUntil([&] { return opened.size() == 2 && depth == 0; }, 10s));
+  ::close(a);
+  ::close(b);
+  EXPECT_EQ(deepest, 1) << "a second work order never opens inside the first";
+}
+
+TEST_F(NetworkWindows, AForwardThatCannotConnectIsSaid) {
+  ASSERT_TRUE(WriteFileAtomic(m_root / "x.dst", std::string_view("design")));
+  // A port past the machine list goes to the first machine's box, unmapped and refused here.
+  Network().ForwardToTransmissionBox(1, m_root / "x.dst");
+  ASSERT_TRUE(PumpUntil([&] { return !m_told.empty(); }));
+  EXPECT_EQ(m_told[0].rfind(kTextForwardFailed, 0), 0u);
+  EXPECT_EQ(m_frame->Session().Route().m_pSocket, nullptr);
+}
+
+TEST_F(NetworkWindows, WithRegistroOnAReceivedDesignOpensAWorkOrder) {
+  m_app.m_receive.openListeningPorts();
+  m_app.m_receive.startReceiveThread();
+  m_app.m_bRecordTransmissions = 1;
+  std::vector<uint8_t> dst;
+  ASSERT_TRUE(ReadFileBytes(SamplePath("shamrockin/shamrockin.dst"), dst, 1 << 20));
+  std::string designPath;
+  int machine = -1;
+  // The work order runs modally: a timer inside its loop looks at it and closes it.
+  wxTimer watch;
+  watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CWorkOrderDlg* dialog = RunningWorkOrder();
+    if (!dialog || !designPath.empty()) return;
+    designPath = dialog->WorkOrder()->DesignPath();
+    if (auto* selected = dialog->WorkOrder()->SelectedMachine()) machine = selected->number;
+    dialog->WorkOrder()->OnExit();
+  });
+  watch.Start(50);
+  int fd = ::open(Receive().Ports().LinkPlace(0).c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, dst.data(), dst.size()), static_cast<ssize_t>(dst.size()));
+  ASSERT_TRUE(PumpUntil([&] { return !designPath.empty() && m_frame->WorkOrderDialog() == nullptr; }, 10s));
+  watch.Stop();
+  ::close(fd);
+  EXPECT_EQ(designPath, m_app.m_strInstallDir + "/Untitled.dst");
+  EXPECT_EQ(machine, 1);
+}

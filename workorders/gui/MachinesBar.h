@@ -1,0 +1,72 @@
+#pragma once
+// The machines pane: one tab per machine, each the queue view of that machine's folder. Choosing
+// a tab shows that machine: its queue is refilled and the planner follows it. Machines are found
+// by their number (the tab's label), never by the tab's position, so machine 12 is never taken
+// for machine 1 and a gap in the numbering moves no queue onto another machine's tab.
+#include <wx/panel.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "designs/ThumbnailCache.h"
+#include "designs/ThumbnailWorkers.h"
+#include "workorders/gui/MachineQueueHooks.h"
+
+class wxAuiNotebookEvent;
+
+namespace tolv {
+
+class CSimpleDirViewOPE;
+class CTabulador;
+
+class CMachinesBar : public wxPanel {
+ public:
+  static constexpr int kTabWindowId = 101;
+  static constexpr int kMaxTabs = 20;
+  static constexpr int kMinSize = 150;
+
+  // The cache is shared with the other thumbnail views; the pane's own worker threads draw into
+  // it and stop before the pane's views go.
+  CMachinesBar(wxWindow* parent, wxWindowID id, MachineQueueHooks hooks, std::shared_ptr<ThumbnailCache> cache,
+               unsigned threads = ThumbnailWorkers::DefaultThreads());
+  ~CMachinesBar() override;
+
+  // One tab per machine folder name ("1", "2", "12" ...), in the order given, the first 20; the
+  // tabs made before are replaced. Returns the number of tabs.
+  int CreateMachineTabs(const std::vector<std::string>& machineFolders);
+
+  int TabCount() const;
+  int ActiveTab() const;  // -1 while there is none
+  CSimpleDirViewOPE* ViewAt(int tab) const;
+  // The tab of a machine, found by its number; -1 when it has none.
+  int TabOfMachine(int number) const;
+  int MachineAt(int tab) const;  // the machine number of a tab; 0 when there is none
+
+  // What choosing a tab does: its queue is refilled from its machine's folder, then the planner
+  // and the main window follow. With a single tab nothing is refreshed. False when nothing was.
+  bool OnActiveTabChanged(int tab);
+  // The same for the active tab, as if it were chosen again.
+  void NotifyMachinesBar();
+  // Refills the queue of one tab (the 60 s timer's work); false when the tab has no queue.
+  bool RefillTab(int tab);
+  // Refills the queue of a machine and shows that machine (after a work order was confirmed).
+  bool RefillMachine(int number);
+
+  MachineQueueHooks& Hooks() { return m_hooks; }
+  ThumbnailWorkers& Workers() { return *m_workers; }
+  CTabulador& Tabs() { return *m_tabs; }
+
+ private:
+  std::string FolderOf(int tab) const;
+  void OnPageChanged(wxAuiNotebookEvent& event);
+
+  MachineQueueHooks m_hooks;
+  std::shared_ptr<ThumbnailCache> m_cache;
+  std::unique_ptr<ThumbnailWorkers> m_workers;
+  CTabulador* m_tabs = nullptr;
+  std::vector<int> m_machines;  // the machine number of each tab
+  bool m_building = false;
+};
+
+}  // namespace tolv

@@ -29,6 +29,11 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
   host.sound = &m_session.Sound();
   host.feedback = &m_sendFeedback;
   host.sendDesign = m_session.Design().m_pSendDesign.get();
+  host.network = &Network().Route();
+  host.connect = [this] {
+    return ConnectAndWait([this](std::function<void(bool)> then) { Network().ConnectThen(std::move(then)); });
+  };
+  host.networkSendEnded = &Network().onJobSendEnded;
   host.activeMachineNumber = machineNumber > 0 ? machineNumber : activeMachine > 0 ? activeMachine : 1;
   host.status = [this](const std::string& text) { SetStatusText(wxString::FromUTF8(text.c_str())); };
   host.routeChosen = [this](const MachineRoute& route) {

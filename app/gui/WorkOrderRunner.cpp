@@ -3,10 +3,18 @@
 #include <wx/evtloop.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
+
+#include <memory>
+#include <optional>
 
 #include "app/SettingsKeys.h"
 #include "app/SettingsStore.h"
 #include "app/gui/SelfTest.h"
+#include "colours/WorkOrderColours.h"
+#include "colours/gui/ChenillePanel.h"
+#include "colours/gui/ThreadListBox.h"
+#include "colours/gui/ThreadsInventoryDlg.h"
 #include "designs/EmbroideryDesign.h"
 #include "links/gui/SerialTX.h"
 #include "platform/FileAccess.h"
@@ -15,10 +23,6 @@
 #include "workorders/JobFiles.h"
 #include "workorders/RecordTables.h"
 #include "workorders/WorkOrderFiling.h"
-#include "colours/WorkOrderColours.h"
-#include "colours/gui/ChenillePanel.h"
-#include "colours/gui/ThreadListBox.h"
-#include "colours/gui/ThreadsInventoryDlg.h"
 #include "workorders/gui/WorkOrderBar.h"
 #include "workorders/gui/WorkOrderDlg.h"
 
@@ -44,18 +48,27 @@ class RunnerFeedback : public ISendFeedback {
   CWorkOrderDlg*& m_dialog;
 };
 
-// A transfer goes on after its order's dialog has closed: the dialog, with the serial pane that
-// runs it, stays until the transfer has ended and its end was handled.
-void WaitForTransferEnd(CSerialTX& serial, const CWorkOrderFiling& filing) {
-  auto running = [&] { return serial.IsSending() || !filing.SentJobPath().empty(); };
-  if (!running()) return;
+// Runs the event loop until `done` holds or `seconds` have passed with it still false.
+template <class Done>
+void PumpUntil(Done done, int seconds) {
+  if (done()) return;
   wxEventLoop loop;
   wxTimer timer;
+  const wxLongLong deadline = wxGetLocalTimeMillis() + 1000LL * seconds;
   timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    if (!running()) loop.Exit(0);
+    if (done() || wxGetLocalTimeMillis() > deadline) loop.Exit(0);
   });
   timer.Start(50);
   loop.Run();
+}
+
+// A transfer goes on after its order's dialog has closed: the dialog, with the serial pane that
+// runs it, stays until the transfer has ended and its end was handled (a route that ends without
+// a word is not waited for beyond a few seconds).
+void WaitForTransferEnd(CSerialTX& serial, INetworkRoute* network, const CWorkOrderFiling& filing) {
+  auto sending = [&] { return serial.IsSending() || (network && network->IsSending()); };
+  while (sending()) PumpUntil([&] { return !sending(); }, 3600);
+  PumpUntil([&] { return filing.SentJobPath().empty(); }, 5);
 }
 
 // The work-order pane as the chenille page and the inventory dialog see it.
@@ -82,6 +95,15 @@ CWorkOrderInputs NewWorkOrderFor(const std::string& designPath) {
 }
 
 CWorkOrderDlg* RunningWorkOrder() { return g_running; }
+
+bool ConnectAndWait(const std::function<void(std::function<void(bool)>)>& connectThen, int seconds) {
+  // Shared: a report that comes after the wait gave up finds its place still there.
+  auto result = std::make_shared<std::optional<bool>>();
+  connectThen([result](bool ok) { *result = ok; });
+  wxBusyCursor wait;
+  PumpUntil([&] { return result->has_value(); }, seconds);
+  return result->value_or(false);
+}
 
 std::string DisketteFolder(const ISettingsStore& settings) {
   return ToLocalPath(ReadProfileString(settings, keys::kDiskette, keys::kDisketteFolder, keys::kDefaultDisketteFolder));
@@ -172,8 +194,11 @@ int RunWorkOrder(WorkOrderHost& host, const CWorkOrderInputs& inputs) {
       if (!SelfTestKeepsWindow()) pane.OnExit();
     });
   }
+  if (host.networkSendEnded)
+    *host.networkSendEnded = [&filing](bool ok) { filing.OnTransferEnded(ok, std::string()); };
   int result = dlg.Run();
-  if (CSerialTX* serial = dlg.Serial()) WaitForTransferEnd(*serial, filing);
+  if (CSerialTX* serial = dlg.Serial()) WaitForTransferEnd(*serial, host.network, filing);
+  if (host.networkSendEnded) *host.networkSendEnded = nullptr;
   g_running = previous;
   if (host.dialogChanged) host.dialogChanged(nullptr);
   return result;

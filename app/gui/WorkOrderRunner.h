@@ -50,7 +50,10 @@ struct WorkOrderHost {
   ISendFeedback* feedback = nullptr;
   CEmbroideryDesign* sendDesign = nullptr;
   INetworkRoute* network = nullptr;
+  // Opens the network link to the chosen machine's box and waits for it; true once connected.
   std::function<bool()> connect;
+  // Where the network link reports the end of a job send: the run fills it while it lasts.
+  std::function<void(bool ok)>* networkSendEnded = nullptr;
   std::optional<COleDateTime> userStart;
   std::function<void(const std::string&)> status;
   std::function<void(const MachineRoute&)> routeChosen;
@@ -64,6 +67,10 @@ CWorkOrderInputs NewWorkOrderFor(const std::string& designPath);
 
 // wxID_OK when a job was filed, wxID_CANCEL otherwise.
 int RunWorkOrder(WorkOrderHost& host, const CWorkOrderInputs& inputs);
+
+// Starts a connection with `connectThen` and waits (the window still answering, a wait cursor
+// showing) until it reports, at most `seconds`; true when it connected.
+bool ConnectAndWait(const std::function<void(std::function<void(bool)>)>& connectThen, int seconds = 30);
 
 // The folder the diskette copy goes to (the setting "Disquette"/"Carpeta", local path).
 std::string DisketteFolder(const ISettingsStore& settings);

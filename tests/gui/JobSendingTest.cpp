@@ -45,20 +45,46 @@ struct QuietMessages {
 
 void Choose(wxComboBox* combo, const char* text) { combo->SetSelection(combo->FindString(text, true)); }
 
+// A data root with machine 1 at `address`, an operator, a client and a sample design.
+struct Shop {
+  TempRoot root;
+  std::string data = root / "Mis Bordados 2026";
+  std::string queue = data + "/Maquinas/1";
+  std::string design = root / "Bordados/Star.DST";
+  explicit Shop(const std::string& address) {
+    fs::create_directories(queue);
+    std::ofstream(queue + "/config.txt") << "1 Tajima 6 12 " << address;
+    fs::create_directories(data + "/Operadores/Juan");
+    fs::create_directories(data + "/Clientes/Boutique");
+    fs::create_directories(root / "Bordados");
+    fs::copy_file(SamplePath("star/Star.DST"), design);
+  }
+  std::vector<std::string> Jobs() const {
+    std::vector<std::string> jobs;
+    for (const std::string& name : ListDirectory(queue))
+      if (name != "config.txt") jobs.push_back(name);
+    return jobs;
+  }
+};
+
+void FillTheOrder(CWorkOrderBar& pane) {
+  ASSERT_TRUE(pane.SelectMachineByNumber(1));
+  pane.OnMachineChanged();
+  Choose(pane.OperatorCombo(), "Juan");
+  Choose(pane.ClientCombo(), "Boutique");
+  pane.ChooseRoute();
+  pane.SetPieces(12);
+  pane.SelectHoop(2);
+  pane.SetFabricColor(kAutomaticFabricColor);
+}
+
 }  // namespace
 
 TEST(JobMainRoad, SentDesignArrivesAtMachineOneAndTheJobIsDone) {
   QuietMessages quiet;
-  TempRoot root;
-  const std::string data = root / "Mis Bordados 2026";
-  const std::string queue = data + "/Maquinas/1";
-  fs::create_directories(queue);
-  std::ofstream(queue + "/config.txt") << "1 Tajima 6 12 COM" << kPort;
-  fs::create_directories(data + "/Operadores/Juan");
-  fs::create_directories(data + "/Clientes/Boutique");
-  fs::create_directories(root / "Bordados");
-  const std::string design = root / "Bordados/Star.DST";
-  fs::copy_file(SamplePath("star/Star.DST"), design);
+  Shop shop("COM" + std::to_string(kPort));
+  const std::string& design = shop.design;
+  const std::string& data = shop.data;
 
   // What machine 1 must receive: every record of the design, the end mark and the trailer.
   CEmbroideryDesign read;
@@ -85,14 +111,7 @@ TEST(JobMainRoad, SentDesignArrivesAtMachineOneAndTheJobIsDone) {
     CWorkOrderDlg* dialog = RunningWorkOrder();
     ASSERT_NE(dialog, nullptr);
     CWorkOrderBar& pane = *dialog->WorkOrder();
-    ASSERT_TRUE(pane.SelectMachineByNumber(1));
-    pane.OnMachineChanged();
-    Choose(pane.OperatorCombo(), "Juan");
-    Choose(pane.ClientCombo(), "Boutique");
-    pane.ChooseRoute();
-    pane.SetPieces(12);
-    pane.SelectHoop(2);
-    pane.SetFabricColor(kAutomaticFabricColor);
+    FillTheOrder(pane);
     sent = true;
     pane.OnSend();
   });
@@ -102,13 +121,37 @@ TEST(JobMainRoad, SentDesignArrivesAtMachineOneAndTheJobIsDone) {
   EXPECT_TRUE(sent);
   EXPECT_EQ(result, wxID_OK);
   EXPECT_EQ(received, expected);
-  std::vector<std::string> jobs;
-  for (const std::string& name : ListDirectory(queue))
-    if (name != "config.txt") jobs.push_back(name);
+  const std::vector<std::string> jobs = shop.Jobs();
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(GetJobStatus(jobs[0]), "RDY");
   EXPECT_EQ(GetJobMachine(jobs[0]), "1");
   EXPECT_EQ(GetJobOperator(jobs[0]), "Juan");
   EXPECT_EQ(GetJobDesign(jobs[0]), "STAR.DST");
   EXPECT_EQ(GetJobPieces(jobs[0]), "012");
+}
+
+// Without a link to its box, a network machine's send says so, sends nothing, files nothing, and
+// the order stays open.
+TEST(JobMainRoad, NetworkMachineWithoutALinkKeepsTheOrderOpen) {
+  QuietMessages quiet;
+  Shop shop("192.168.1.200");
+  RecordTables records(shop.data);
+  CThreadStock stock;
+  CMemorySettingsStore settings;
+  CDesignBuffers buffers;
+  CAppOptions options;
+  WorkOrderHost host(nullptr, records, stock, settings, buffers, options);
+  bool stillOpen = false;
+  wxTheApp->CallAfter([&] {
+    CWorkOrderDlg* dialog = RunningWorkOrder();
+    ASSERT_NE(dialog, nullptr);
+    CWorkOrderBar& pane = *dialog->WorkOrder();
+    FillTheOrder(pane);
+    pane.OnSend();
+    stillOpen = dialog->IsModal();
+    pane.OnExit();
+  });
+  EXPECT_EQ(RunWorkOrder(host, NewWorkOrderFor(shop.design)), wxID_CANCEL);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_TRUE(shop.Jobs().empty());
 }

@@ -45,6 +45,19 @@ inline constexpr int kViewWeek = 32845;
 inline constexpr int kViewMonth = 32846;
 inline constexpr int kToday = 32860;
 inline constexpr int kGoToDate = 32861;
+// The planner view's popup menus and switches
+inline constexpr int kCompressWeekend = 32857;
+inline constexpr int kGoToThisDate = 32858;
+inline constexpr int kShowClocks = 32868;
+inline constexpr int kShowEndDate = 32869;
+inline constexpr int kDeleteWorkOrder = 32870;
+inline constexpr int kNewWorkOrder = 32871;
+inline constexpr int kOpenWorkOrder = 32872;
+inline constexpr int kNewTimedJob = 32873;
+inline constexpr int kNewWorkOrder2 = 32874;
+inline constexpr int kNewAllDayJob = 32877;
+inline constexpr int kNewAllDayJob2 = 32878;
+inline constexpr int kToggleToolTips = 32898;
 // Virtual COM Ports
 inline constexpr int kEnablePortCom10 = 32959;
 inline constexpr int kEnablePortCom11 = 32963;  // to 32967 for COM15

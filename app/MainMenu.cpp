@@ -18,10 +18,15 @@ constexpr std::array kAvailableCommands = {
     cmd::kIconSize16,          cmd::kIconSize32,     cmd::kIconSize64,     cmd::kLookOffice2000,
     cmd::kLookWindowsXP,       cmd::kLookOffice2003, cmd::kLookVS2005,     cmd::kLookVS2010,
     cmd::kRecordTransmissions, cmd::kAbout,          cmd::kExit,           cmd::kDetails,
-    cmd::kNewMachine,          cmd::kHelp,           cmd::kDeleteUnsentJobs, cmd::kShowExtensions,
+    cmd::kNewMachine,          cmd::kNewClient,      cmd::kNewOperator,          cmd::kHelp,           cmd::kDeleteUnsentJobs, cmd::kShowExtensions,
     cmd::kEditInMerlow,        cmd::kEditOnPes2Card, cmd::kSendToEmbroidery,
     cmd::kEnablePortCom10,     cmd::kEnablePortCom11, cmd::kEnablePortCom11 + 1, cmd::kEnablePortCom11 + 2,
     cmd::kEnablePortCom11 + 3, cmd::kEnablePortCom11 + 4,
+    // The planner view's commands.
+    cmd::kViewDay,             cmd::kViewWorkWeek,   cmd::kViewWeek,       cmd::kViewMonth,
+    cmd::kToday,               cmd::kGoToDate,       cmd::kTimeScale60,    cmd::kTimeScale60 + 1,
+    cmd::kTimeScale60 + 2,     cmd::kTimeScale60 + 3, cmd::kTimeScale10,   cmd::kTimeScale60 + 5,
+    cmd::kTimeScale5,
 };
 
 MenuItemSpec Item(int id, std::string text, MenuItemKind kind = MenuItemKind::kNormal) {

@@ -16,6 +16,7 @@ class ISettingsStore;
 class IWorkOrderFiling;
 struct CAppOptions;
 struct CDesignBuffers;
+struct HoopLists;
 
 struct CWorkOrderContext {
   CWorkOrderContext(RecordTables& records_, CThreadStock& stock_, ISettingsStore& settings_,
@@ -30,6 +31,8 @@ struct CWorkOrderContext {
   IWorkOrderFiling& filing; // saving, sending and the diskette copy
   double stitchPrice = 0;   // company cost per stitch
   int activeMachineNumber = 1;
+  // The makes' hoop lists with their pictures; without them the list shows the labels alone.
+  const HoopLists* hoops = nullptr;
 
   // A message box (the texts are the system's own); a yes/no question; the status line.
   std::function<void(const std::string&)> tell;

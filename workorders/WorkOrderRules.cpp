@@ -109,27 +109,5 @@ int PiecesAfterSpin(int pieces, int positionChange) {
   return static_cast<int>(n);
 }
 
-const std::vector<std::string>& HoopLabelsForMaker(std::string_view maker) {
-  static const std::vector<std::string> common = {
-      "Ninguno",     "Gorra Frontal", "Gorra Izquierda", "Gorra Derecha", "Gorra Trasera",
-      "Gorra 270",   " 9 cm",         " 12 cm",          " 15 cm",        " 18 cm"};
-  auto with = [](std::vector<std::string> tail) {
-    std::vector<std::string> all = common;
-    all.insert(all.end(), tail.begin(), tail.end());
-    return all;
-  };
-  static const std::vector<std::string> barudan = with({"30cm x 30cm", "43cm x 30cm", " 46cm x 43cm"});
-  static const std::vector<std::string> tajima =
-      with({"15cm x 15cm", " 24cm x 24cm", " 33cm x 33cm", " 30cm x 15cm", " 41cm x 30cm",
-            " 30cm x 41cm", " 46cm x 43cm"});
-  static const std::vector<std::string> swf =
-      with({" 12cm x 12cm", " 24cm x 24cm", " 16cm x 17cm", " 12cm x 17cm", "16cm x 14cm",
-            " 41cm x 27cm", " 46cm x 43cm"});
-  if (maker == "Swf") return swf;
-  if (maker == "Tajima") return tajima;
-  return barudan;
-}
-
-bool IsCapHoop(int hoop) { return hoop >= 1 && hoop <= 5; }
 
 }  // namespace tolv

@@ -92,11 +92,4 @@ int PiecesAtOpen(int pieces);
 // change, never below 1 and never above 10000.
 int PiecesAfterSpin(int pieces, int positionChange);
 
-// --- Hoops -----------------------------------------------------------------------------------
-// The hoop labels offered for a machine's maker: "Swf" and "Tajima" their own lists, every other
-// maker the Barudan list.
-const std::vector<std::string>& HoopLabelsForMaker(std::string_view maker);
-// Hoops 1 to 5 are caps: the placement becomes "Gorra".
-bool IsCapHoop(int hoop);
-
 }  // namespace tolv

@@ -17,6 +17,7 @@
 #include "app/SettingsStore.h"
 #include "app/gui/AboutBox.h"
 #include "app/gui/MainFrame.h"
+#include "workorders/HoopPictures.h"
 #include "app/gui/SelfTest.h"
 #include "app/gui/WorkOrderRunner.h"
 #include "app/gui/WxSettingsStore.h"
@@ -188,6 +189,8 @@ int CEmbroideryManagerApp::RunCommandLineMode() {
   WorkOrderHost host(nullptr, records, stock, Settings(), buffers, *this);
   host.stitchPrice = company.m_dStitchPrice;
   host.threadCost = company.m_dThreadCost;
+  const HoopLists hoops = BuildHoopLists(m_strHoopsDir, m_strInstallDir);
+  host.hoops = &hoops;
   host.status = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
   RunWorkOrder(host, NewWorkOrderFor(path));
   return 0;

@@ -24,6 +24,7 @@
 #include "app/gui/EmbroideryManagerApp.h"
 #include "app/gui/OutsideProgramCommands.h"
 #include "app/gui/SelfTest.h"
+#include "workorders/HoopPictures.h"
 #include "app/gui/SplashScreenEx.h"
 
 namespace tolv {
@@ -154,9 +155,26 @@ CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
   m_mgr.Update();
   BindCommands();
   CreateTimers();
+  BuildTajimaHoopTable();
+  BuildBarudanHoopTable();
+  BuildSwfHoopTable();
   SplashStatus(m_bEnglish ? "    Now with new listening function (Sniffer)"
                           : "    Función especial de escucha (Sniffer)");
   m_bCreated = true;
+}
+
+void CMainFrame::BuildTajimaHoopTable() {
+  m_hoopLists.tajima = BuildHoopList(HoopTable::kTajima, m_app.m_strHoopsDir, m_app.m_strInstallDir);
+}
+
+void CMainFrame::BuildBarudanHoopTable() {
+  m_hoopLists.barudan = BuildHoopList(HoopTable::kBarudan, m_app.m_strHoopsDir, m_app.m_strInstallDir);
+}
+
+void CMainFrame::BuildSwfHoopTable() {
+  m_hoopLists.swf = BuildHoopList(HoopTable::kSwf, m_app.m_strHoopsDir, m_app.m_strInstallDir);
+  // Said once, after the last make, when the pictures folder is missing altogether.
+  if (m_hoopLists.swf.empty()) SetStatusText(wxString::FromUTF8(kMissingHoopPicturesMessage.data()));
 }
 
 void CMainFrame::SplashStatus(const char* text, const char* version) {

@@ -17,10 +17,13 @@
 #include "app/FramePanes.h"
 #include "app/ShopSession.h"
 #include "app/TimerRules.h"
+#include "workorders/HoopPictures.h"
+#include "workorders/RecordFolders.h"
 #include "workorders/WorkOrder.h"
 #include "app/gui/NetworkCommands.h"
 #include "app/gui/ReceiveCommands.h"
 #include "links/SendDispatcher.h"
+#include "planner/PlannerShop.h"
 #include "platform/ColorRef.h"
 
 class wxAuiNotebook;
@@ -31,6 +34,7 @@ namespace tolv {
 
 class CEmbroideryManagerCore;
 class CStockThreadsBar;
+class CBCGPCalendarDemoView;
 class CMachinesBar;
 class ThumbnailCache;
 struct MachineQueueHooks;
@@ -89,6 +93,10 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // gets the command's state, not only the first found.
   void DoMenuUpdates(wxMenu* menu = nullptr) override;
 
+  // The planner view in the splitter's upper row (MainFramePlanner.cpp); none while a
+  // placeholder stands there.
+  CBCGPCalendarDemoView* CalendarView() const;
+
   // A short report of the window's parts, for the self-test.
   std::vector<std::string> DescribeParts() const;
 
@@ -105,6 +113,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void GetMachineDescription(int machineNumber);
   // "New Machine ...": the machines dialog; on OK the machine folders and table are read again.
   void OnNewMachine();
+  // "New Client..." and "New Operator ...": a name asked for and registered as a record folder.
+  void OnNewClient();
+  void OnNewOperator();
 
   // --- work orders (MainFrameWorkOrder.cpp) ------------------------------------------------
   // "Send to Embroidery": a new work order for the current design; returns the dialog's result.
@@ -165,6 +176,10 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void CreateStatusBarPane();
   void CreateCaptionBar();
   void CreateTimers();
+  // The makes' hoop lists with their pictures, read once from the hoops folder.
+  void BuildTajimaHoopTable();
+  void BuildBarudanHoopTable();
+  void BuildSwfHoopTable();
   void RestoreLayout();
   void SaveLayout();
   void RestorePlacement();
@@ -175,6 +190,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   bool CreatePanes();
   wxWindow* CreatePaneWindow(const PaneSpec& spec, wxWindow* parent);
   void CreateClientArea();
+  wxWindow* CreatePlannerView(wxWindow* parent);
   // The machines pane and what it is handed (MainFrameMachines.cpp).
   wxWindow* CreateMachinesBar(wxWindow* parent, int id);
   MachineQueueHooks MachineHooks();
@@ -182,6 +198,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // Commands, timers and close (MainFrameCommands.cpp).
   void BindCommands();
   void BindOutsidePrograms();
+  void RegisterNewRecord(RecordKind kind);
   bool TryBefore(wxEvent& event) override;
   void OnTimer(wxTimerEvent& event);
   void OnClose(wxCloseEvent& event);
@@ -234,7 +251,10 @@ class CMainFrame : public wxFrame, public CCompanyData {
   wxEvtHandler* m_pActiveView = nullptr;
   bool m_routing = false;
   bool m_bCreated = false;
+  std::unique_ptr<IPlannerShop> m_plannerShop;
+  std::unique_ptr<IWorkOrderOpener> m_workOrderOpener;
   wxWeakRef<CSplashScreenEx> m_pSplash;  // it deletes itself when it closes
+  HoopLists m_hoopLists;
   int m_bEnglish = 1;                    // the language of the splash's last line
   std::unique_ptr<COutsideProgramCommands> m_outsidePrograms;
   wxWindow* m_dlgWorkOrder = nullptr;  // the work-order dialog while it runs

@@ -72,6 +72,10 @@ void CMainFrame::BindCommands() {
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnNewMachine(); }, WxCommandId(cmd::kNewMachine));
   Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnNewClient(); }, WxCommandId(cmd::kNewClient));
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnNewOperator(); }, WxCommandId(cmd::kNewOperator));
+  Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnSendToEmbroidery(); }, WxCommandId(cmd::kSendToEmbroidery));
 
   BindOutsidePrograms();

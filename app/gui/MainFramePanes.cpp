@@ -149,7 +149,8 @@ void CMainFrame::CreateClientArea() {
   m_wndSplitter = new wxSplitterWindow(this, WxCommandId(kSplitterId), wxDefaultPosition,
                                        wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
   m_wndSplitter->SetName("splitter");
-  m_wndPlannerView = Placeholder(m_wndSplitter, wxID_ANY, "planner view");  // the planner view
+  m_wndPlannerView = CreatePlannerView(m_wndSplitter);
+  if (!m_wndPlannerView) m_wndPlannerView = Placeholder(m_wndSplitter, wxID_ANY, "planner view");
   m_wndPreviewPane = Placeholder(m_wndSplitter, wxID_ANY, "preview pane");  // CPreviewPane
   m_wndSplitter->SetMinimumPaneSize(kPreviewMinHeight);
   m_wndSplitter->SetSashGravity(1.0);  // the planner takes what the window gains

@@ -3,7 +3,10 @@
 #include "app/EmbroideryManagerCore.h"
 #include "app/SettingsKeys.h"
 #include "app/gui/MainFrame.h"
+#include "app/gui/SelfTest.h"
+#include "workorders/RecordRegistration.h"
 #include "workorders/gui/MachinesDlg.h"
+#include "workorders/gui/NewRecordDlg.h"
 
 namespace tolv {
 
@@ -61,6 +64,18 @@ void CMainFrame::OnNewMachine() {
   shop.m_nMachines = shop.m_records.MachineCount();
   CreateMachineTabs();
   ShowActiveMachine();
+}
+
+void CMainFrame::OnNewClient() { RegisterNewRecord(RecordKind::Clients); }
+
+void CMainFrame::OnNewOperator() { RegisterNewRecord(RecordKind::Operators); }
+
+void CMainFrame::RegisterNewRecord(RecordKind kind) {
+  std::string name;
+  if (!AskNewRecordName(this, kind, name)) return;
+  RecordTables& records = m_session.Records().m_records;
+  // The same registration as the work order's buttons; the tables follow at the next load.
+  TellUser(RegisterRecord(records.FolderOf(kind), kind, name).message, this);
 }
 
 }  // namespace tolv

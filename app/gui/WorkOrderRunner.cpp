@@ -150,6 +150,7 @@ int RunWorkOrder(WorkOrderHost& host, const CWorkOrderInputs& inputs) {
   CWorkOrderContext context(host.records, host.stock, host.settings, host.buffers, host.options, filing);
   context.stitchPrice = host.stitchPrice;
   context.activeMachineNumber = host.activeMachineNumber;
+  context.hoops = host.hoops;
   context.tell = tell;
   context.ask = ask;
   context.status = host.status;

@@ -26,6 +26,7 @@ class CThreadStock;
 class ISettingsStore;
 struct CAppOptions;
 struct CDesignBuffers;
+struct HoopLists;
 
 struct WorkOrderHost {
   WorkOrderHost(wxWindow* parent_, RecordTables& records_, CThreadStock& stock_, ISettingsStore& settings_,
@@ -55,6 +56,7 @@ struct WorkOrderHost {
   // Where the network link reports the end of a job send: the run fills it while it lasts.
   std::function<void(bool ok)>* networkSendEnded = nullptr;
   std::optional<COleDateTime> userStart;
+  const HoopLists* hoops = nullptr;  // the makes' hoop lists with their pictures
   std::function<void(const std::string&)> status;
   std::function<void(const MachineRoute&)> routeChosen;
   std::function<bool()> runMachinesDialog;

@@ -166,25 +166,6 @@ TEST(WorkOrderPlacement, ExactItemOrLeftChest) {
   EXPECT_STREQ(kPlacementItems[kDefaultPlacement], "Pecho Izquierdo");
 }
 
-TEST(WorkOrderHoops, EachMakerGetsItsListAndCapsAreTheFirstFive) {
-  struct Case {
-    const char* maker;
-    size_t count;
-    const char* last;
-  };
-  for (const Case& c : {Case{"Barudan", 13, " 46cm x 43cm"}, Case{"Barudan_DS", 13, " 46cm x 43cm"},
-                        Case{"Tajima", 17, " 46cm x 43cm"}, Case{"Swf", 17, " 46cm x 43cm"},
-                        Case{"Happy", 13, " 46cm x 43cm"}, Case{"ND", 13, " 46cm x 43cm"}}) {
-    const auto& labels = HoopLabelsForMaker(c.maker);
-    ASSERT_EQ(labels.size(), c.count) << c.maker;
-    EXPECT_EQ(labels.front(), "Ninguno");
-    EXPECT_EQ(labels.back(), c.last);
-  }
-  EXPECT_EQ(HoopLabelsForMaker("Swf")[12], " 16cm x 17cm");
-  EXPECT_EQ(HoopLabelsForMaker("Tajima")[12], " 33cm x 33cm");
-  for (int hoop = 0; hoop <= 7; ++hoop) EXPECT_EQ(IsCapHoop(hoop), hoop >= 1 && hoop <= 5) << hoop;
-}
-
 TEST(MachineRouteChoice, AddressSetsNetworkSerialOrNoRoute) {
   struct Case {
     const char* address;

@@ -24,6 +24,8 @@
 #include "FrameCommands.h"
 #include "support/TempRoot.h"
 #include "workorders/gui/MachinesDlg.h"
+#include "workorders/gui/NewRecordDlg.h"
+#include <wx/textctrl.h>
 #include "workorders/gui/WorkOrderBar.h"
 #include "workorders/gui/WorkOrderDlg.h"
 
@@ -324,4 +326,39 @@ TEST_F(MainFrameWiring, SendToEmbroideryOpensAWorkOrderForTheCurrentDesign) {
   });
   SendCommand(cmd::kSendToEmbroidery);
   EXPECT_FALSE(m_frame->GetStatusBar()->GetStatusText(0).empty());
+}
+
+TEST_F(MainFrameWiring, NewClientAndOperatorCommandsRegisterTheTypedNameAsAFolder) {
+  Open();
+  // Messages go to standard error instead of a box the test would wait on.
+  ::setenv("TOLVARINE_SELF_TEST", "1", 1);
+  auto answer = [](const char* name, bool ok) {
+    wxTheApp->CallAfter([name, ok] {
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* dlg = dynamic_cast<CNewRecordDlg*>(w); dlg && dlg->IsModal()) {
+          EXPECT_EQ(dlg->NameEdit()->GetValue(), "");  // empty when it opens
+          dlg->NameEdit()->ChangeValue(wxString::FromUTF8(name));
+          dlg->EndModal(ok ? wxID_OK : wxID_CANCEL);
+        }
+    });
+  };
+  const std::string data = m_root / "Mis Bordados 2026";
+  answer("Tienda Sol", true);
+  SendCommand(cmd::kNewClient);
+  EXPECT_TRUE(fs::is_directory(data + "/Clientes/Tienda Sol"));
+  answer("Pedro", false);  // Cancel: nothing made
+  SendCommand(cmd::kNewOperator);
+  EXPECT_FALSE(fs::exists(data + "/Operadores/Pedro"));
+  answer("Pedro", true);
+  SendCommand(cmd::kNewOperator);
+  EXPECT_TRUE(fs::is_directory(data + "/Operadores/Pedro"));
+  answer("a/b", true);  // refused: never a nested folder
+  SendCommand(cmd::kNewClient);
+  EXPECT_FALSE(fs::exists(data + "/Clientes/a"));
+  ::unsetenv("TOLVARINE_SELF_TEST");
+  CNewRecordDlg dlg(nullptr, RecordKind::Clients);
+  EXPECT_EQ(dlg.GetTitle(), "New Client");
+  dlg.NameEdit()->WriteText(wxString(40, 'x'));
+  dlg.NameEdit()->WriteText("y");  // the 41st character is not taken
+  EXPECT_EQ(dlg.Name(), std::string(40, 'x'));
 }

@@ -24,6 +24,7 @@
 #include "support/TempRoot.h"
 #include "ui/Tabulador.h"
 #include "workorders/RecordTables.h"
+#include "ui/BitmapComboBox.h"
 #include "workorders/gui/WorkOrderBar.h"
 #include "workorders/gui/WorkOrderDlg.h"
 

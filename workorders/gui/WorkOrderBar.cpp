@@ -1,3 +1,5 @@
+#include "ui/BitmapComboBox.h"
+#include "workorders/gui/NewRecordDlg.h"
 #include "workorders/gui/WorkOrderBar.h"
 
 #include <wx/artprov.h>
@@ -15,7 +17,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/textdlg.h>
 
 #include <cstdio>
 
@@ -99,7 +100,7 @@ wxSizer* CWorkOrderBar::BuildRecordsColumn() {
   wxArrayString placements;
   for (const char* item : kPlacementItems) placements.Add(wxString::FromUTF8(item));
   m_placementCombo = new wxChoice(this, kPlacementCombo, wxDefaultPosition, wxSize(150, -1), placements);
-  m_hoopCombo = new wxChoice(this, kHoopCombo, wxDefaultPosition, wxSize(150, -1));
+  m_hoopCombo = new CBitmapComboBox(this, kHoopCombo, wxDefaultPosition, wxSize(150, -1));
   auto* placeAndHoop = new wxFlexGridSizer(2, wxSize(4, 4));
   placeAndHoop->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Ubicación")), 0, wxALIGN_CENTER_VERTICAL);
   placeAndHoop->Add(m_placementCombo);
@@ -210,7 +211,7 @@ void CWorkOrderBar::BindEvents() {
   m_operatorCombo->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { ChooseRoute(); });
   m_clientCombo->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { ChooseRoute(); });
   m_placementCombo->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { UpdateButtons(); });
-  m_hoopCombo->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { SelectHoop(e.GetSelection()); });
+  m_hoopCombo->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& e) { SelectHoop(e.GetSelection()); });
   m_piecesEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
     if (!m_bFilling) OnPiecesChanged();
   });
@@ -228,12 +229,12 @@ void CWorkOrderBar::BindEvents() {
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCentreDesign(); }, kCentreButton);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFabricButton(); }, kFabricButton);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    wxTextEntryDialog ask(this, "Nombre del nuevo operador:", "Nuevo Operador");
-    if (ask.ShowModal() == wxID_OK) RegisterOperator(S(ask.GetValue()));
+    std::string name;
+    if (AskNewRecordName(this, RecordKind::Operators, name)) RegisterOperator(name);
   }, kNewOperator);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    wxTextEntryDialog ask(this, "Nombre del nuevo cliente:", "Nuevo Cliente");
-    if (ask.ShowModal() == wxID_OK) RegisterClient(S(ask.GetValue()));
+    std::string name;
+    if (AskNewRecordName(this, RecordKind::Clients, name)) RegisterClient(name);
   }, kNewClient);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     if (!m_ctx.runMachinesDialog || !m_ctx.runMachinesDialog()) return;
@@ -245,7 +246,7 @@ void CWorkOrderBar::BindEvents() {
   }, kMachinesButton);
   m_hoopArea->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
     wxPaintDC dc(m_hoopArea);
-    PaintHoopArea(dc);
+    DrawHoopAndDesign(dc);
   });
   for (wxWindow* picture : {m_smallPicture, m_largePicture})
     picture->Bind(wxEVT_PAINT, [this, picture](wxPaintEvent&) {
@@ -347,22 +348,6 @@ std::string CWorkOrderBar::GetMachineMake() const {
   return machine ? machine->model : std::string("ND");
 }
 
-void CWorkOrderBar::FillHoopList() {
-  const std::vector<std::string>& labels = HoopLabelsForMaker(GetMachineMake());
-  m_hoopCombo->Clear();
-  for (const std::string& label : labels) m_hoopCombo->Append(U(label));
-  if (m_nHoop < 0 || m_nHoop >= static_cast<int>(labels.size())) m_nHoop = 0;
-  SelectHoop(m_nHoop);
-}
-
-void CWorkOrderBar::SelectHoop(int hoop) {
-  if (hoop < 0 || hoop >= static_cast<int>(m_hoopCombo->GetCount())) hoop = 0;
-  m_hoopCombo->SetSelection(hoop);
-  m_nHoop = hoop;
-  if (IsCapHoop(hoop)) m_placementCombo->SetSelection(kCapPlacement);
-  UpdateButtons();
-  m_hoopArea->Refresh();
-}
 
 void CWorkOrderBar::SelectPlacement(int index) {
   m_placementCombo->SetSelection(index);

@@ -7,6 +7,7 @@
 // The pane is made anew for each run of the work-order dialog, so nothing of an earlier order
 // (its design above all) can stay in it. WorkOrderBar.cpp builds and fills the controls;
 // WorkOrderBarDesign.cpp reads the design and draws it, its pictures and its colours.
+#include <wx/bitmap.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
 
@@ -18,6 +19,7 @@
 #include "workorders/RecordFolders.h"
 #include "workorders/WorkOrder.h"
 #include "workorders/WorkOrderContext.h"
+#include "workorders/HoopTables.h"
 #include "workorders/WorkOrderRules.h"
 
 class wxButton;
@@ -32,6 +34,7 @@ class wxTextCtrl;
 
 namespace tolv {
 
+class CBitmapComboBox;
 class CSerialTX;
 class CThreadListBox2;
 
@@ -100,6 +103,15 @@ class CWorkOrderBar : public wxPanel {
   const MachineRoute& Route() const { return m_route; }
   int Pieces() const { return m_nPieces; }
   int Hoop() const { return m_nHoop; }
+  // The size (0.1 mm) and shape the chosen hoop gives the order; "Ninguno" keeps the last ones.
+  double HoopWidth() const { return m_dHoopWidth; }
+  double HoopHeight() const { return m_dHoopHeight; }
+  HoopShape HoopShapeChosen() const { return m_nHoopShape; }
+  // During a transmission: the stitches sent so far, drawn on the hoop (0 when none is running).
+  void ShowSendProgress(int stitchesSent);
+  // Draws the hoop area: the hoop in the fabric colour and the design, or what has been sent.
+  void DrawHoopAndDesign(wxDC& dc);
+  int StitchesShownSent() const { return m_nStitchesSent; }
   COLORREF FabricColor() const { return m_clrFabric; }
   int Done() const { return m_bDone; }
   // The machine chosen, found by its number; null when none is.
@@ -141,7 +153,7 @@ class CWorkOrderBar : public wxPanel {
   wxComboBox* ClientCombo() const { return m_clientCombo; }
   wxComboBox* MachineCombo() const { return m_machineCombo; }
   wxChoice* PlacementCombo() const { return m_placementCombo; }
-  wxChoice* HoopCombo() const { return m_hoopCombo; }
+  CBitmapComboBox* HoopCombo() const { return m_hoopCombo; }
   wxTextCtrl* PiecesEdit() const { return m_piecesEdit; }
   wxButton* SendButton() const { return m_sendButton; }
   wxButton* SaveButton() const { return m_saveButton; }
@@ -171,7 +183,8 @@ class CWorkOrderBar : public wxPanel {
   // WorkOrderBarDesign.cpp
   void ReadDesign();
   void FillColorList();
-  void PaintHoopArea(wxDC& dc);
+  // WorkOrderBarHoop.cpp
+  void ApplyHoopPreset(int hoop);
   void PaintPicture(wxWindow* picture, wxDC& dc);
   std::string PicturePath() const;
   void OnPickTimer(wxTimerEvent& event);
@@ -191,6 +204,11 @@ class CWorkOrderBar : public wxPanel {
   std::string m_strFabricPart;
   int m_nPieces = 1;
   int m_nHoop = 0;
+  double m_dHoopWidth = 0;
+  double m_dHoopHeight = 0;
+  HoopShape m_nHoopShape = HoopShape::kRectangular;
+  std::vector<wxBitmap> m_hoopPictures;  // the combo's pictures, kept while it shows them
+  int m_nStitchesSent = 0;
   COLORREF m_clrFabric = kNoFabricColor;
   int m_bDone = 0;
   int m_bWasDone = 0;
@@ -204,7 +222,7 @@ class CWorkOrderBar : public wxPanel {
   wxComboBox* m_clientCombo = nullptr;
   wxComboBox* m_machineCombo = nullptr;
   wxChoice* m_placementCombo = nullptr;
-  wxChoice* m_hoopCombo = nullptr;
+  CBitmapComboBox* m_hoopCombo = nullptr;
   wxTextCtrl* m_piecesEdit = nullptr;
   wxSpinButton* m_piecesSpin = nullptr;
   wxTextCtrl* m_jobPathEdit = nullptr;

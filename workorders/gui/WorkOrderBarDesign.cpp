@@ -72,28 +72,6 @@ void CWorkOrderBar::FillColorList() {
   m_colorList->Rows().ReplaceAll(BuildColourRows(m_design, m_ctx.stock));
 }
 
-void CWorkOrderBar::PaintHoopArea(wxDC& dc) {
-  const wxSize size = m_hoopArea->GetClientSize();
-  dc.SetBackground(wxBrush(GetBackgroundColour()));
-  dc.Clear();
-  const wxRect hoop(10, 10, std::max(0, size.x - 20), std::max(0, size.y - 20));
-  dc.SetPen(wxPen(*wxBLACK, 1));
-  dc.SetBrush(wxBrush(m_clrFabric == kNoFabricColor ? wxColour(235, 235, 235) : ToWx(m_clrFabric)));
-  dc.DrawRoundedRectangle(hoop, std::min(hoop.width, hoop.height) * 0.1);
-  if (!m_bHasDesign) {
-    dc.SetFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS));
-    dc.SetTextForeground(*wxRED);
-    dc.DrawLabel(wxString::FromUTF8("Sin diseño"), hoop, wxALIGN_CENTER);
-    return;
-  }
-  // Every drawing takes the rows' colours, so a colour picked for a row shows at once.
-  if (!CopyRowColoursToDesign(m_colorList->Rows().Rows(), m_design)) return;
-  DrawSettings settings;
-  settings.buffers = &m_ctx.buffers;
-  const DeviceRect area{hoop.x + 10, hoop.y + 10, hoop.GetRight() - 10, hoop.GetBottom() - 10};
-  if (area.Width() > 0 && area.Height() > 0) DrawFitted(dc, m_design, area, false, settings);
-}
-
 std::string CWorkOrderBar::PicturePath() const {
   const std::string& path = m_in.m_strJobPath;
   if (path.size() < 3) return {};

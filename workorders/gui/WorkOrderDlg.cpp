@@ -64,6 +64,15 @@ bool CWorkOrderDlg::BuildPanes(CWorkOrderInputs inputs, const LaterPanes& later)
   m_wndSerial->InitPane(stored);
   m_wndSerial->Hide();
   m_wndWorkOrder->SetSerialPane(m_wndSerial);
+  // The serial pane reports on the UI thread how many stitches have left; the hoop shows them.
+  m_wndSerial->Bind(EVT_SERIAL_TX_PROGRESS, [this](wxCommandEvent& e) {
+    m_wndWorkOrder->ShowSendProgress(static_cast<int>(e.GetExtraLong()));
+    e.Skip();
+  });
+  m_wndSerial->Bind(EVT_SERIAL_TX_ENDED, [this](wxCommandEvent& e) {
+    m_wndWorkOrder->ShowSendProgress(0);
+    e.Skip();
+  });
 
   m_wndParallel = later.parallel ? later.parallel(m_wndTabs) : MakeParallelPane();
   if (!m_wndParallel) {

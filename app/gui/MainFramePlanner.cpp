@@ -1,0 +1,80 @@
+// The planner in the main window: the planner view in the splitter's upper row, and what it needs
+// of the shop's session (the design chosen, the current work order, the caption, the job
+// folders), handed to it through IPlannerShop rather than the window's fields.
+#include <wx/defs.h>
+#include <wx/msgdlg.h>
+
+#include "app/EmbroideryManagerCore.h"
+#include "app/gui/MainFrame.h"
+#include "planner/Appointment.h"
+#include "planner/gui/CalendarDemoView.h"
+
+namespace tolv {
+namespace {
+
+class CFramePlannerShop : public IPlannerShop {
+ public:
+  CFramePlannerShop(CMainFrame& frame, CShopSession& session, CEmbroideryManagerCore& app)
+      : m_frame(frame), m_session(session), m_app(app) {}
+
+  std::string SelectedDesignPath() const override { return m_session.Design().m_strCurrentDesign; }
+  CBCGPAppointmentDemo* CurrentWorkOrder() const override { return m_session.WorkOrder().m_pCurrentAppointment; }
+  void SetCurrentWorkOrder(CBCGPAppointmentDemo* job) override { m_session.WorkOrder().m_pCurrentAppointment = job; }
+  void ShowMessage(const std::string& text) override {
+    wxMessageBox(wxString::FromUTF8(text.c_str()), "Tolvarine", wxOK | wxICON_EXCLAMATION, &m_frame);
+  }
+  bool Confirm(const std::string& question) override {
+    return wxMessageBox(wxString::FromUTF8(question.c_str()), "Tolvarine", wxYES_NO | wxICON_QUESTION, &m_frame) ==
+           wxYES;
+  }
+  void SetCaptionText(const std::string& text) override { m_frame.SetCaptionText(wxString::FromUTF8(text.c_str())); }
+  std::string CaptionPrefix() const override { return m_session.Records().m_strCaptionPrefix; }
+  PlannerJobFolders JobFolders() const override {
+    return {m_app.m_strMachinesDir, m_app.m_strOperatorsDir, m_app.m_strClientsDir};
+  }
+  void SetMoved(bool moved) override { m_session.WorkOrder().m_bAppointmentMoved = moved; }
+  void InvalidatePreview() override {
+    if (wxWindow* preview = m_frame.PreviewPane()) preview->Refresh();
+  }
+
+ private:
+  CMainFrame& m_frame;
+  CShopSession& m_session;
+  CEmbroideryManagerCore& m_app;
+};
+
+// The planner's new-work-order command runs the same work-order dialog as "Send to Embroidery".
+// Opening a filed job in it waits for the job files.
+class CFrameWorkOrderOpener : public IWorkOrderOpener {
+ public:
+  explicit CFrameWorkOrderOpener(CMainFrame& frame) : m_frame(frame) {}
+  bool CanOpen() const override { return m_frame.WorkOrderDialog() == nullptr; }
+  WorkOrderDialogResult OpenNewWorkOrder(CBCGPAppointmentDemo&, const std::string&, std::string&) override {
+    return m_frame.OnSendToEmbroidery() == wxID_OK ? WorkOrderDialogResult::kOk : WorkOrderDialogResult::kCancelled;
+  }
+  bool OpenJob(CBCGPAppointmentDemo&) override { return false; }
+
+ private:
+  CMainFrame& m_frame;
+};
+
+}  // namespace
+
+wxWindow* CMainFrame::CreatePlannerView(wxWindow* parent) {
+  m_plannerShop = std::make_unique<CFramePlannerShop>(*this, m_session, m_app);
+  m_workOrderOpener = std::make_unique<CFrameWorkOrderOpener>(*this);
+  auto* view = new CBCGPCalendarDemoView(m_app.m_plannerOptions, *m_plannerShop, *m_workOrderOpener);
+  if (!view->Create(parent)) {
+    view->Destroy();
+    return nullptr;
+  }
+  SetActiveView(view);
+  view->OnInitialUpdate();
+  return view;
+}
+
+CBCGPCalendarDemoView* CMainFrame::CalendarView() const {
+  return dynamic_cast<CBCGPCalendarDemoView*>(m_wndPlannerView);
+}
+
+}  // namespace tolv

@@ -1,0 +1,67 @@
+#pragma once
+// What the planner's host view needs of the shop's session: the design chosen in the browser, the
+// current work order, the caption bar, the job folders, the pending-job list, and the work-order
+// dialog (which another part of the program brings). The main window implements these; tests
+// give their own.
+#include <memory>
+#include <string>
+
+#include "planner/JobRemoval.h"
+
+namespace tolv {
+
+class CBCGPAppointmentDemo;
+
+class IPlannerShop {
+ public:
+  virtual ~IPlannerShop() = default;
+  // The selected design's path; " " or empty while none is selected.
+  virtual std::string SelectedDesignPath() const = 0;
+  virtual CBCGPAppointmentDemo* CurrentWorkOrder() const = 0;
+  virtual void SetCurrentWorkOrder(CBCGPAppointmentDemo* job) = 0;
+  virtual void ShowMessage(const std::string& text) = 0;
+  // Yes or no from the user.
+  virtual bool Confirm(const std::string& question) = 0;
+  virtual void SetCaptionText(const std::string& text) = 0;
+  virtual std::string CaptionPrefix() const { return {}; }
+  virtual PlannerJobFolders JobFolders() const = 0;
+  virtual void RebuildPendingJobs() {}
+  virtual void NotifyMachinesBar() {}
+  virtual void InvalidatePreview() {}
+  virtual void SetMoved(bool) {}
+};
+
+// The outcome of the work-order dialog.
+enum class WorkOrderDialogResult { kUnavailable, kCancelled, kOk };
+
+class IWorkOrderOpener {
+ public:
+  virtual ~IWorkOrderOpener() = default;
+  // Whether the program has the dialog at all.
+  virtual bool IsAvailable() const { return true; }
+  // Whether the dialog can run now (it is not open already).
+  virtual bool CanOpen() const = 0;
+  // Runs the dialog for a new job primed from the selected design. On OK, `machineLabel` is the
+  // machine the dialog chose.
+  virtual WorkOrderDialogResult OpenNewWorkOrder(CBCGPAppointmentDemo& job, const std::string& designPath,
+                                                 std::string& machineLabel) = 0;
+  // Opens an existing job in the dialog; false when it could not.
+  virtual bool OpenJob(CBCGPAppointmentDemo& job) = 0;
+};
+
+// Until the work-order dialog is in the program: nothing opens, and callers say so.
+class CWorkOrderOpenerUnavailable : public IWorkOrderOpener {
+ public:
+  bool IsAvailable() const override { return false; }
+  bool CanOpen() const override { return false; }
+  WorkOrderDialogResult OpenNewWorkOrder(CBCGPAppointmentDemo&, const std::string&, std::string&) override {
+    return WorkOrderDialogResult::kUnavailable;
+  }
+  bool OpenJob(CBCGPAppointmentDemo&) override { return false; }
+};
+
+inline constexpr const char* kNoDesignMessage =
+    "Seleccione un bordado,\rutilice el visor de bordados y vuelva a intentarlo.";
+inline constexpr const char* kWorkOrderDialogMissing = "The work-order dialog is not available yet.";
+
+}  // namespace tolv

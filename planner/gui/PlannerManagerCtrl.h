@@ -1,0 +1,82 @@
+#pragma once
+// The planner control: a custom-drawn window that holds one view object per kind, gives the
+// current view its paint, mouse, keyboard and scroll events, paints double-buffered and reports
+// every change to its parent (IPlannerParent). Its logic is CPlannerModel; this is the window.
+#include <wx/scrolbar.h>
+#include <wx/window.h>
+
+#include <memory>
+
+#include "planner/PlannerModel.h"
+#include "planner/gui/DcPlannerCanvas.h"
+
+namespace tolv {
+
+class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
+ public:
+  CBCGPPlannerManagerCtrl2();
+  ~CBCGPPlannerManagerCtrl2() override;
+  bool Create(wxWindow* parent, wxWindowID id = wxID_ANY);
+
+  CPlannerModel& Planner() { return *m_model; }
+  const CPlannerModel& Planner() const { return *m_model; }
+  // Who answers the notifications, and who shows messages, asks the user and knows the job
+  // folders (both the planner manager view).
+  void SetParentHandler(IPlannerParent* parent) { m_model->SetParent(parent); }
+  void SetServices(IPlannerHost* services) { m_pServices = services; }
+
+  // The selected jobs onto the system clipboard in the planner's format, with their descriptions
+  // as text; false when nothing was placed.
+  bool CopyToClipboard();
+  // Adds the planner-format jobs the clipboard holds (shifted onto `date` when given); how many.
+  // Data that does not read whole adds nothing.
+  int PasteFromClipboard(const COleDateTime& date);
+
+  // The tooltip of the job under a point: its time range and description, for a job whose text is
+  // cut off (or every job, with tooltips for all); empty for none.
+  std::string ToolTipAt(POINT point) const;
+  void SetToolTipsForAll(bool all) { m_bToolTipsForAll = all; }
+
+  // Paints the planner onto any device context (the paint handler and the tests use it).
+  void PaintOn(wxDC& dc);
+  // The thumbnails are made again after the jobs changed.
+  void ForgetThumbnails() { m_cache.thumbnails.clear(); }
+  // Turns a key event's code into the planner's key numbers (letters upper-case, Enter 0x0D,
+  // Delete 0x2E, F1 0x70 ...); 0 for keys the planner ignores.
+  static int PlannerKeyOf(int wxKeyCode);
+
+  // IPlannerHost: the window's part, the rest passed to the services.
+  bool HasWindow() const override { return GetHandle() != nullptr; }
+  void Redraw() override;
+  void SetScrollBar(int position, int maximum, int page) override;
+  int ScrollBarWidth() const override;
+  void ShowMessage(const std::string& text) override;
+  bool ConfirmRemoval(int count) override;
+  PlannerJobFolders JobFolders() const override;
+  bool DeleteJobFile(const std::string& path) override;
+  void RebuildPendingJobs() override;
+  void OnJobMoved(CBCGPAppointment2& app) override;
+  void InvalidatePreview() override;
+  void OnJobsQueried() override { m_cache.thumbnails.clear(); }
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnSize(wxSizeEvent& event);
+  void OnMouse(wxMouseEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
+  void OnScroll(wxScrollEvent& event);
+  void FitToClient();
+  void UpdateToolTip(POINT point);
+
+  std::unique_ptr<CFontPlannerMetrics> m_metrics;
+  IPlannerHost* m_pServices = nullptr;
+  wxScrollBar* m_scrollBar = nullptr;
+  CPlannerBitmapCache m_cache;
+  bool m_captured = false;
+  bool m_bToolTipsForAll = false;
+  std::string m_toolTip;
+  // Last: the model reports to the members above from its first moment.
+  std::unique_ptr<CPlannerModel> m_model;
+};
+
+}  // namespace tolv

@@ -1,6 +1,7 @@
 #include "workorders/JobHeaderFill.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "designs/DesignBuffers.h"
@@ -61,6 +62,26 @@ CJobHeader BuildJobHeader(CEmbroideryDesign& design, const JobHeaderSource& sour
   header.year = Formatted("%lld", source.start.GetYear());
   header.day = Formatted("%lld", source.start.GetDay());
   return header;
+}
+
+DesignMessageJob NetworkJobOf(const CJobHeader& header, const JobHeaderTexts& order, const std::string& machineModel,
+                              bool hasDstColorCodes, const COleDateTime& now) {
+  DesignMessageJob job;
+  job.from = machineModel;
+  for (char& ch : job.from) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  job.designFile = header.name;
+  job.client = GetClientText(order);
+  job.operatorName = GetOperatorText(order);
+  job.pieces = order.pieces;
+  job.machineNumber = order.machineNumber;
+  job.hoop = order.hoop;
+  job.placement = GetPlacementText(order);
+  job.timestamp = SecondsSince1970(now);
+  job.fabric = order.fabric;
+  job.hasDstColorCodes = hasDstColorCodes;
+  for (int i = 0; i < header.colours; ++i)
+    job.blocks.push_back({header.colour[i], header.threadCode[i], header.threadName[i]});
+  return job;
 }
 
 std::string GetWidthText(const JobHeaderTexts& job) { return Formatted("%2.2lld", job.width); }

@@ -8,6 +8,7 @@
 
 #include "colours/ThreadItem.h"
 #include "designs/JobHeader.h"
+#include "links/ComData.h"
 #include "platform/ColorRef.h"
 #include "platform/OleDateTime.h"
 
@@ -70,5 +71,10 @@ std::string GetDesignFileText(const JobHeaderTexts& job);    // after the last "
 std::string GetDateText(const COleDateTime& now);            // "05 Enero 2009"
 std::string GetTimeText(const COleDateTime& now);            // "09 05_"
 std::string GetTimestampText(const COleDateTime& now);       // seconds since 1970 of the local fields
+
+// The job as the network design message describes it to the machine's box: the header's design
+// name and colour blocks, and the order's fields as the getters above give them.
+DesignMessageJob NetworkJobOf(const CJobHeader& header, const JobHeaderTexts& order, const std::string& machineModel,
+                              bool hasDstColorCodes, const COleDateTime& now);
 
 }  // namespace tolv

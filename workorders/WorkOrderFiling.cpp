@@ -78,6 +78,17 @@ CWorkOrderFiling::Prepared CWorkOrderFiling::Prepare(const WorkOrderFields& orde
   source.threadCost = m_setup.threadCost;
   source.start = start;
   m_header = BuildJobHeader(design, source);
+  JobHeaderTexts texts;
+  texts.placement = order.placement;
+  texts.hoop = order.hoop;
+  texts.fabric = order.fabric;
+  texts.machineNumber = order.machineNumber;
+  texts.pieces = order.pieces;
+  texts.operatorName = order.operatorName;
+  texts.client = order.client;
+  texts.jobPath = shownPath;
+  m_networkJob = NetworkJobOf(m_header, texts, order.machine ? order.machine->model : std::string(),
+                              design.HasDstColorCodes(), when.now);
 
   // "temp.dst" first: the send's Barudan forms read it, and it holds the design even when a
   // choice below is missing.

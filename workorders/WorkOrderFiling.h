@@ -12,6 +12,7 @@
 #include <string>
 
 #include "designs/JobHeader.h"
+#include "links/ComData.h"
 #include "links/SendDispatcher.h"
 #include "workorders/JobFilingRules.h"
 #include "workorders/WorkOrder.h"
@@ -75,8 +76,9 @@ class CWorkOrderFiling : public IWorkOrderFiling {
   void OnTransferEnded(bool completed, const std::string& why);
   // The job file marked done by the last send whose transfer has not ended yet; empty else.
   const std::string& SentJobPath() const { return m_strSentJobPath; }
-  // The header of the last job prepared (the network message reads it).
+  // The header of the last job prepared, and the job as the network design message describes it.
   const CJobHeader& Header() const { return m_header; }
+  const DesignMessageJob& NetworkJob() const { return m_networkJob; }
 
  private:
   struct Prepared {
@@ -95,6 +97,7 @@ class CWorkOrderFiling : public IWorkOrderFiling {
   FilingSetup m_setup;
   FilingServices m_svc;
   CJobHeader m_header;
+  DesignMessageJob m_networkJob;
   std::string m_strSentJobPath;
 };
 

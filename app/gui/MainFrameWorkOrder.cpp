@@ -34,6 +34,7 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
     return ConnectAndWait([this](std::function<void(bool)> then) { Network().ConnectThen(std::move(then)); });
   };
   host.networkSendEnded = &Network().onJobSendEnded;
+  host.networkJob = &Network().jobDescription;
   host.hoops = &m_hoopLists;
   host.activeMachineNumber = machineNumber > 0 ? machineNumber : activeMachine > 0 ? activeMachine : 1;
   host.status = [this](const std::string& text) { SetStatusText(wxString::FromUTF8(text.c_str())); };

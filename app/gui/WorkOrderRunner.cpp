@@ -197,9 +197,11 @@ int RunWorkOrder(WorkOrderHost& host, const CWorkOrderInputs& inputs) {
   }
   if (host.networkSendEnded)
     *host.networkSendEnded = [&filing](bool ok) { filing.OnTransferEnded(ok, std::string()); };
+  if (host.networkJob) *host.networkJob = [&filing] { return filing.NetworkJob(); };
   int result = dlg.Run();
   if (CSerialTX* serial = dlg.Serial()) WaitForTransferEnd(*serial, host.network, filing);
   if (host.networkSendEnded) *host.networkSendEnded = nullptr;
+  if (host.networkJob) *host.networkJob = nullptr;
   g_running = previous;
   if (host.dialogChanged) host.dialogChanged(nullptr);
   return result;

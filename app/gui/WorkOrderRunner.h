@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "links/ComData.h"
 #include "platform/OleDateTime.h"
 
 #include "workorders/WorkOrder.h"
@@ -55,6 +56,8 @@ struct WorkOrderHost {
   std::function<bool()> connect;
   // Where the network link reports the end of a job send: the run fills it while it lasts.
   std::function<void(bool ok)>* networkSendEnded = nullptr;
+  // Where the network link asks how to describe the job it sends: the run answers with its order.
+  std::function<DesignMessageJob()>* networkJob = nullptr;
   std::optional<COleDateTime> userStart;
   const HoopLists* hoops = nullptr;  // the makes' hoop lists with their pictures
   std::function<void(const std::string&)> status;

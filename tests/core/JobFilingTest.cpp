@@ -460,6 +460,56 @@ TEST(JobSending, SentJobArrivesWholeAndBecomesReady) {
   }
 }
 
+class NetworkRecorder : public INetworkRoute {
+ public:
+  bool IsConnected() const override { return connected; }
+  bool IsSending() const override { return false; }
+  bool SendDesign(std::vector<uint8_t> buffer) override {
+    sent = std::move(buffer);
+    return true;
+  }
+  bool connected = false;
+  std::vector<uint8_t> sent;
+};
+
+// A network machine's job goes through the link once it connects, described by the order.
+TEST(JobSending, NetworkMachineGetsTheJobOnceConnected) {
+  for (bool connects : {false, true}) {
+    SCOPED_TRACE(connects);
+    Shop shop;
+    NetworkRecorder network;
+    FilingSetup setup;
+    setup.machinesFolder = shop.machines;
+    setup.tempPath = shop.root / "tmp/temp.dst";
+    FilingServices s;
+    s.files = &shop.files;
+    s.clock = &shop.clock;
+    s.buffers = &shop.buffers;
+    s.network = &network;
+    s.connect = [&] { return network.connected = connects; };
+    s.feedback = &shop.feedback;
+    s.sendDesign = &shop.sendDesign;
+    CWorkOrderFiling filing(setup, s);
+    shop.machineRecords[2].address = "192.168.1.12";
+    WorkOrderFields order = shop.NewOrder(2);
+    FilingOutcome out = filing.SendJob(order, shop.design);
+    EXPECT_EQ(out.accepted, connects) << out.message;
+    EXPECT_EQ(shop.JobFiles().size(), connects ? 1u : 0u);
+    if (!connects) {
+      EXPECT_EQ(out.message, kNetworkNotConnected);
+      continue;
+    }
+    EXPECT_EQ(network.sent, GoldenBuffer(shop.Records()));
+    EXPECT_EQ(GetJobStatus(out.jobPath), "RDY");
+    const DesignMessageJob& job = filing.NetworkJob();
+    EXPECT_EQ(job.from, "BARUDAN");
+    EXPECT_EQ(job.machineNumber, 2);
+    EXPECT_EQ(job.client, "Club Norte");
+    EXPECT_EQ(job.designFile, "ROSA.dst");
+    EXPECT_EQ(job.blocks.size(), static_cast<size_t>(filing.Header().colours));
+  }
+}
+
 TEST(JobSending, RefusedSendLeavesTheJobPending) {
   struct Case {
     const char* what;

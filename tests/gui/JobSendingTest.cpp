@@ -51,6 +51,13 @@ struct Shop {
   std::string data = root / "Mis Bordados 2026";
   std::string queue = data + "/Maquinas/1";
   std::string design = root / "Bordados/Star.DST";
+  RecordTables records{data};
+  CThreadStock stock;
+  CMemorySettingsStore settings;
+  CDesignBuffers buffers;
+  CAppOptions options;
+  // What the program's openers hand a work order, without a main window.
+  WorkOrderHost host{nullptr, records, stock, settings, buffers, options};
   explicit Shop(const std::string& address) {
     fs::create_directories(queue);
     std::ofstream(queue + "/config.txt") << "1 Tajima 6 12 " << address;
@@ -84,7 +91,6 @@ TEST(JobMainRoad, SentDesignArrivesAtMachineOneAndTheJobIsDone) {
   QuietMessages quiet;
   Shop shop("COM" + std::to_string(kPort));
   const std::string& design = shop.design;
-  const std::string& data = shop.data;
 
   // What machine 1 must receive: every record of the design, the end mark and the trailer.
   CEmbroideryDesign read;
@@ -100,12 +106,6 @@ TEST(JobMainRoad, SentDesignArrivesAtMachineOneAndTheJobIsDone) {
   std::vector<uint8_t> received;
   std::thread machine([&] { received = cable.ReadExactly(expected.size(), 30s); });
 
-  RecordTables records1(data);
-  CThreadStock stock;
-  CMemorySettingsStore settings;
-  CDesignBuffers buffers;
-  CAppOptions options;
-  WorkOrderHost host(nullptr, records1, stock, settings, buffers, options);
   bool sent = false;
   wxTheApp->CallAfter([&] {
     CWorkOrderDlg* dialog = RunningWorkOrder();
@@ -115,7 +115,7 @@ TEST(JobMainRoad, SentDesignArrivesAtMachineOneAndTheJobIsDone) {
     sent = true;
     pane.OnSend();
   });
-  const int result = RunWorkOrder(host, NewWorkOrderFor(design));
+  const int result = RunWorkOrder(shop.host, NewWorkOrderFor(design));
   machine.join();
 
   EXPECT_TRUE(sent);
@@ -135,12 +135,6 @@ TEST(JobMainRoad, SentDesignArrivesAtMachineOneAndTheJobIsDone) {
 TEST(JobMainRoad, NetworkMachineWithoutALinkKeepsTheOrderOpen) {
   QuietMessages quiet;
   Shop shop("192.168.1.200");
-  RecordTables records(shop.data);
-  CThreadStock stock;
-  CMemorySettingsStore settings;
-  CDesignBuffers buffers;
-  CAppOptions options;
-  WorkOrderHost host(nullptr, records, stock, settings, buffers, options);
   bool stillOpen = false;
   wxTheApp->CallAfter([&] {
     CWorkOrderDlg* dialog = RunningWorkOrder();
@@ -151,7 +145,7 @@ TEST(JobMainRoad, NetworkMachineWithoutALinkKeepsTheOrderOpen) {
     stillOpen = dialog->IsModal();
     pane.OnExit();
   });
-  EXPECT_EQ(RunWorkOrder(host, NewWorkOrderFor(shop.design)), wxID_CANCEL);
+  EXPECT_EQ(RunWorkOrder(shop.host, NewWorkOrderFor(shop.design)), wxID_CANCEL);
   EXPECT_TRUE(stillOpen);
   EXPECT_TRUE(shop.Jobs().empty());
 }

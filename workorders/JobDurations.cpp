@@ -17,7 +17,7 @@ long long PendingJobMinutes(long long stitches, long long pieces, long long head
 }
 
 long long PlannerJobMinutes(long long stitches, long long pieces, long long heads) {
-  long long minutes = PendingJobMinutes(stitches == 0 ? 10 : stitches, pieces, heads);
+  long long minutes = PendingJobMinutes(stitches <= 0 ? 10 : stitches, pieces, heads);
   return minutes == 0 ? kShortestPlannedJobMinutes : minutes;
 }
 

@@ -9,7 +9,7 @@ namespace tolv {
 // The pending-job list: (stitches × pieces ÷ 750) ÷ min(heads, pieces), whole divisions. 0 stays 0.
 long long PendingJobMinutes(long long stitches, long long pieces, long long heads);
 
-// A planner job: the same formula, with a stitches count of 0 taken as 10 and a result of 0 made
+// A planner job: the same formula, with a stitches count of 0 (or less) taken as 10 and a result of 0 made
 // the shortest planned job, so nothing in the planner is ever zero minutes long.
 inline constexpr long long kShortestPlannedJobMinutes = 40;
 long long PlannerJobMinutes(long long stitches, long long pieces, long long heads);

@@ -42,6 +42,7 @@ struct MachineQueueHooks;
 class CCatalogThreadsBar;
 class CSplashScreenEx;
 class COutsideProgramCommands;
+class CFrameJobPlanner;
 class CPreviewPane;
 struct PreviewValues;
 
@@ -304,6 +305,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   HoopLists m_hoopLists;
   int m_bEnglish = 1;                    // the language of the splash's last line
   std::unique_ptr<COutsideProgramCommands> m_outsidePrograms;
+  std::unique_ptr<CFrameJobPlanner> m_jobPlanner;  // filing's view of the planner
   wxWindow* m_dlgWorkOrder = nullptr;  // the work-order dialog while it runs
 };
 

@@ -1,6 +1,8 @@
 // The main window's work-order commands.
 #include "app/EmbroideryManagerCore.h"
+#include "app/gui/FrameJobPlanner.h"
 #include "app/gui/MainFrame.h"
+#include "planner/gui/CalendarDemoView.h"
 #include "app/gui/WorkOrderRunner.h"
 #include "platform/Paths.h"
 #include "workorders/gui/MachinesBar.h"
@@ -54,6 +56,12 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
     if (dialog) BindWorkOrderPrintButtons(dialog);
   };
   host.rebuildPending = [this] { RebuildPendingJobs(); };
+  // A send may end after its dialog: the planner's answerer lives as long as the window.
+  if (!m_jobPlanner)
+    m_jobPlanner = std::make_unique<CFrameJobPlanner>(
+        [this]() -> CPlannerModel* { return CalendarView() ? &CalendarView()->Planner() : nullptr; },
+        [this](int machine) { RefreshMachineTab(machine); }, [this] { ReloadPlanner(); });
+  host.planner = m_jobPlanner.get();
   host.confirmed = [chosenMachine](const WorkOrderFields& order) {
     if (chosenMachine) *chosenMachine = order.machineNumber;
   };

@@ -47,6 +47,27 @@ void CFileListCtrl::SetRows(std::vector<Row> rows) {
   Thaw();
 }
 
+void CFileListCtrl::SetRowCells(size_t id, std::vector<wxString> cells) {
+  auto* row = const_cast<Row*>(RowById(id));
+  if (!row) return;
+  row->cells = std::move(cells);
+  long item = ItemOfRow(id);
+  if (item < 0) return;
+  for (size_t c = 0; c < row->cells.size() && c < m_columns.size(); ++c)
+    SetItem(item, static_cast<long>(c), row->cells[c], c == 0 ? row->image : -1);
+  if (m_sortColumn >= 0) ScheduleResort();
+}
+
+void CFileListCtrl::ScheduleResort() {
+  if (m_resortPending) return;
+  m_resortPending = true;
+  // Rows fill one by one; the list is sorted again once for all that came meanwhile.
+  CallAfter([this] {
+    m_resortPending = false;
+    ApplySort();
+  });
+}
+
 const CFileListCtrl::Row* CFileListCtrl::RowAt(long item) const {
   if (item < 0 || item >= GetItemCount()) return nullptr;
   return RowById(static_cast<size_t>(GetItemData(item)));

@@ -99,9 +99,11 @@ std::string WithTrailingSeparator(std::string folder) {
 FolderListing ListDesignFolder(const std::string& folder) {
   namespace fs = std::filesystem;
   FolderListing out;
-  const std::string base = WithTrailingSeparator(folder);
+  // The folder is found once; each entry's path is then the folder's real one plus the name as
+  // the listing gives it, so no entry needs another look-up.
+  const std::string base = WithTrailingSeparator(ToLocalPath(folder));
   std::error_code ec;
-  fs::directory_iterator it(ToLocalPath(base), ec);
+  fs::directory_iterator it(base, ec);
   if (ec) {
     out.error = ec.message();
     return out;
@@ -115,7 +117,7 @@ FolderListing ListDesignFolder(const std::string& folder) {
     if (it->is_directory(typeError)) continue;
     DesignFileEntry entry;
     entry.path = base + name;
-    entry.created = CreatedSeconds(ToLocalPath(entry.path));
+    entry.created = CreatedSeconds(entry.path);
     entry.name = std::move(name);
     out.entries.push_back(std::move(entry));
   }

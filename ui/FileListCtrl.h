@@ -5,6 +5,7 @@
 // the order round); rows alternate their background so long rows stay readable.
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
+#include <wx/timer.h>
 
 #include <memory>
 #include <vector>
@@ -73,6 +74,7 @@ class CFileListCtrl : public wxListCtrl {
  private:
   void OnColumnClick(wxListEvent& event);
   void ApplySort();
+  void Populate();
   void PaintRowColours();
   void ScheduleRefresh();
   void ScheduleResort();
@@ -86,6 +88,8 @@ class CFileListCtrl : public wxListCtrl {
   int m_sortColumn = -1;
   bool m_sortAscending = true;
   bool m_refreshPending = false;
+  wxTimer m_refreshTimer;
+  static constexpr int kRefreshMs = 40;
   bool m_resortPending = false;
 };
 

@@ -119,6 +119,8 @@ void CDesignExplorerBar::ShowFolder(const std::string& folder) {
   if (IsBlankFolder(folder)) return;
   // The folder is kept as written: a capitalised copy would not open on a case-keeping disk.
   m_wndDirView->FillList(folder);
+  // The shell shows the same folder, so switching tabs keeps it.
+  m_wndShell->DisplayFolder(folder);
   m_wndPathCombo->ChangeValue(wxString::FromUTF8(folder));
   std::vector<std::string> history = History();
   if (AddShownFolder(history, folder)) {
@@ -145,7 +147,9 @@ void CDesignExplorerBar::OnBrowseFolder() {
 
 void CDesignExplorerBar::OnTabChanged() {
   if (m_wndTabs->GetPageCount() == 1) return;
-  if (m_hooks.folders) m_hooks.folders->m_strExplorerDir = WithTrailingSeparator(m_wndShell->CurrentFolder());
+  // A shell that shows no folder yet leaves the explorer folder as it is.
+  if (m_hooks.folders && !m_wndShell->CurrentFolder().empty())
+    m_hooks.folders->m_strExplorerDir = WithTrailingSeparator(m_wndShell->CurrentFolder());
   if (m_wndTabs->GetSelection() == 1 && m_hooks.folders) m_wndDirView->FillList(m_hooks.folders->m_strExplorerDir);
 }
 

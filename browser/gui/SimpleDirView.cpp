@@ -66,9 +66,26 @@ CSimpleDirView::CSimpleDirView(wxWindow* parent, const ExplorerHooks& hooks, Thu
   m_list->Bind(wxEVT_LEFT_UP, &CSimpleDirView::OnDragEnd, this);
   m_list->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_bDragging = false; });
   // Results arrive on a worker thread: they are handed to this window's thread and nothing else.
-  m_thumbnails = workers.NewClient([this](ThumbnailDelivery d) {
-    CallAfter([this, tag = d.tag, thumbnail = std::move(d.thumbnail)] { OnThumbnail(tag, thumbnail); });
+  m_thumbnails = workers.NewClient([this, inbox = m_inbox](ThumbnailDelivery d) {
+    bool first;
+    {
+      std::lock_guard lock(inbox->mutex);
+      first = inbox->deliveries.empty();
+      inbox->deliveries.push_back(std::move(d));
+    }
+    if (first) CallAfter([this] { DrainThumbnails(); });
   });
+}
+
+void CSimpleDirView::DrainThumbnails() {
+  std::vector<ThumbnailDelivery> deliveries;
+  {
+    std::lock_guard lock(m_inbox->mutex);
+    deliveries.swap(m_inbox->deliveries);
+  }
+  m_list->Freeze();
+  for (ThumbnailDelivery& d : deliveries) OnThumbnail(d.tag, std::move(d.thumbnail));
+  m_list->Thaw();
 }
 
 CSimpleDirView::~CSimpleDirView() { m_thumbnails.reset(); }

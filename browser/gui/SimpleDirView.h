@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -55,11 +56,20 @@ class CSimpleDirView : public wxPanel {
 
  private:
   void OnThumbnail(uint64_t tag, std::shared_ptr<const Thumbnail> thumbnail);
+  void DrainThumbnails();
+
+  // What the workers delivered and the window has not taken yet: a window's thread takes all of it
+  // in one go, so a thousand rows cost one redraw, not a thousand.
+  struct Inbox {
+    std::mutex mutex;
+    std::vector<ThumbnailDelivery> deliveries;
+  };
   void OnContextMenu(wxContextMenuEvent& event);
   void OnDragEnd(wxMouseEvent& event);
 
   const ExplorerHooks& m_hooks;
   CFileListCtrl* m_list = nullptr;
+  std::shared_ptr<Inbox> m_inbox = std::make_shared<Inbox>();
   std::unique_ptr<ThumbnailWorkers::Client> m_thumbnails;
   std::string m_strName = "Ninguno";
   int m_nViewMode = 2;

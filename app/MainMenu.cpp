@@ -27,6 +27,7 @@ constexpr std::array kAvailableCommands = {
     cmd::kToday,               cmd::kGoToDate,       cmd::kTimeScale60,    cmd::kTimeScale60 + 1,
     cmd::kTimeScale60 + 2,     cmd::kTimeScale60 + 3, cmd::kTimeScale10,   cmd::kTimeScale60 + 5,
     cmd::kTimeScale5,
+    cmd::kCompanyData,         cmd::kPrint,          cmd::kPrintPreview,
 };
 
 MenuItemSpec Item(int id, std::string text, MenuItemKind kind = MenuItemKind::kNormal) {

@@ -20,6 +20,7 @@
 #include "workorders/HoopPictures.h"
 #include "workorders/RecordFolders.h"
 #include "workorders/WorkOrder.h"
+#include "workorders/WorkOrderPrintSource.h"
 #include "app/gui/NetworkCommands.h"
 #include "app/gui/ReceiveCommands.h"
 #include "links/SendDispatcher.h"
@@ -42,6 +43,8 @@ struct MachineQueueHooks;
 class CCatalogThreadsBar;
 class CSplashScreenEx;
 class COutsideProgramCommands;
+class CPreviewPane;
+struct PreviewValues;
 
 class CMainFrame : public wxFrame, public CCompanyData {
  public:
@@ -168,6 +171,20 @@ class CMainFrame : public wxFrame, public CCompanyData {
   wxSplitterWindow* Splitter() const { return m_wndSplitter; }
   wxWindow* PlannerView() const { return m_wndPlannerView; }
   wxWindow* PreviewPane() const { return m_wndPreviewPane; }
+  // The preview pane as its class: the planner hands it the selected job (ShowJob).
+  CPreviewPane* Preview() const;
+
+  // --- company data and printing (MainFramePrinting.cpp) ------------------------------------
+  // "Company data": the dialog; on OK the values are stored and the members follow.
+  void OnCompanyData();
+  // What print and print preview print when set; otherwise the open work order, or else the job
+  // shown in the preview pane.
+  void SetWorkOrderPrintSource(IWorkOrderPrintSource* source) { m_pPrintSource = source; }
+  const IWorkOrderPrintSource* WorkOrderPrintSource() const;
+  // The native print dialog, then the printer; or the print preview window.
+  void PrintWorkOrder(bool preview);
+  // The work-order pane's print and preview buttons print through the same commands.
+  void BindWorkOrderPrintButtons(wxWindow* dialog);
   // The command id of the visual look in use.
   unsigned ApplicationLook() const { return m_nAppLook; }
   bool IsTransmitAnimationOn() const { return m_bStatusAnim != 0; }
@@ -208,6 +225,10 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void BindCommands();
   void BindOutsidePrograms();
   void RegisterNewRecord(RecordKind kind);
+  void BindWorkOrderCommands();
+  PreviewValues PreviewValuesNow();
+  // The one job selected in the planner; none when not exactly one is.
+  const CBCGPAppointmentDemo* SelectedPlannerJob() const;
   bool TryBefore(wxEvent& event) override;
   void OnTimer(wxTimerEvent& event);
   void OnClose(wxCloseEvent& event);
@@ -239,6 +260,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   std::unique_ptr<CNetworkCommands> m_pNetwork;
   std::unique_ptr<CReceiveCommands> m_pReceive;
   CSendFeedback m_sendFeedback{*this};
+  // The job in the preview pane as the work order to print, unless a work order is set.
+  std::unique_ptr<IWorkOrderPrintSource> m_pPreviewPrint;
+  IWorkOrderPrintSource* m_pPrintSource = nullptr;
   wxAuiManager m_mgr;
   wxWindow* m_wndCaptionBar = nullptr;
   wxStaticText* m_captionText = nullptr;

@@ -96,6 +96,7 @@ void CMainFrame::BindCommands() {
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kTimerIdle);
   m_animationTimer.Bind(wxEVT_TIMER, &CMainFrame::OnAnimationTick, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+  BindWorkOrderCommands();
 }
 
 void CMainFrame::BindOutsidePrograms() {

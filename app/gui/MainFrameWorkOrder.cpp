@@ -39,7 +39,10 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
     if (changed) shop.m_nMachines = shop.m_records.MachineCount();
     return changed;
   };
-  host.dialogChanged = [this](CWorkOrderDlg* dialog) { m_dlgWorkOrder = dialog; };
+  host.dialogChanged = [this](CWorkOrderDlg* dialog) {
+    m_dlgWorkOrder = dialog;
+    if (dialog) BindWorkOrderPrintButtons(dialog);
+  };
   return RunWorkOrder(host, inputs);
 }
 

@@ -21,7 +21,8 @@ namespace tolv {
 
 CDesignExplorerBar::CDesignExplorerBar(wxWindow* parent, wxWindowID id, ExplorerHooks hooks,
                                        std::shared_ptr<ThumbnailCache> cache)
-    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxCLIP_CHILDREN),
+    : wxPanel(parent, id, wxDefaultPosition, wxSize(kMinSize, kMinSize + kListBoxHeight),
+              wxTAB_TRAVERSAL | wxCLIP_CHILDREN),
       m_hooks(std::move(hooks)),
       m_cache(cache ? std::move(cache) : std::make_shared<ThumbnailCache>()),
       m_workers(std::make_unique<ThumbnailWorkers>(*m_cache, ThumbnailWorkers::DefaultThreads())) {
@@ -29,7 +30,9 @@ CDesignExplorerBar::CDesignExplorerBar(wxWindow* parent, wxWindowID id, Explorer
   m_wndDesignList = new CDesignListBox(this, m_hooks.stock, *m_cache);
   m_wndPathCombo = new CTipComboBox(this, kPathComboId, {}, wxDefaultPosition, wxDefaultSize, wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
   m_wndPathCombo->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-  m_wndTabs = new CTabulador(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_NB_BOTTOM | wxAUI_NB_SCROLL_BUTTONS);
+  // Every child starts at a size its scroll bars fit in, before the first layout.
+  m_wndTabs = new CTabulador(this, wxID_ANY, wxPoint(0, kListBoxHeight + 30), wxSize(kMinSize, kMinSize),
+                             wxAUI_NB_BOTTOM | wxAUI_NB_SCROLL_BUTTONS);
 
   m_wndShell = new CFileShell(m_wndTabs, m_hooks);
   m_wndShell->SetShowDesign([this](const std::string& path) { ShowDesign(path); });
@@ -74,9 +77,12 @@ void CDesignExplorerBar::RecalcLayout() {
   if (!m_wndPathCombo) return;
   const wxSize client = GetClientSize();
   const int h = std::min(m_wndPathCombo->GetBestSize().y, 30);
-  m_wndDesignList->SetSize(0, 0, client.x, kListBoxHeight);
-  m_wndPathCombo->SetSize(0, kListBoxHeight, client.x, h);
-  m_wndTabs->SetSize(0, kListBoxHeight + h, client.x, std::max(client.y - kListBoxHeight - h, 0));
+  m_wndDesignList->SetSize(0, 0, std::max(client.x, kMinSize), kListBoxHeight);
+  m_wndPathCombo->SetSize(0, kListBoxHeight, std::max(client.x, kMinSize), h);
+  // A pane squeezed below its minimum still gives the tabs room for their scroll bars: a
+  // scrolled window laid out smaller than those upsets the toolkit; what does not fit is clipped.
+  m_wndTabs->SetSize(0, kListBoxHeight + h, std::max(client.x, kMinSize),
+                     std::max(client.y - kListBoxHeight - h, kMinSize - kListBoxHeight));
 }
 
 std::vector<std::string> CDesignExplorerBar::History() const {

@@ -13,6 +13,7 @@
 #include "designs/EmbroideryDesign.h"
 #include "designs/ThumbnailCache.h"
 #include "platform/Paths.h"
+#include "ui/ThumbnailImage.h"
 
 namespace tolv {
 namespace {
@@ -46,7 +47,7 @@ void Shadow(wxDC& dc, const wxRect& r, int depth) {
 }  // namespace
 
 CDesignListBox::CDesignListBox(wxWindow* parent, CThreadStock* stock, ThumbnailCache& cache, wxWindowID id)
-    : wxScrolled<wxWindow>(parent, id, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxFULL_REPAINT_ON_RESIZE),
+    : wxScrolled<wxWindow>(parent, id, wxDefaultPosition, wxSize(200, kBox + 20), wxHSCROLL | wxFULL_REPAINT_ON_RESIZE),
       m_stock(stock),
       m_cache(cache) {
   SetName("design list");
@@ -106,12 +107,10 @@ void CDesignListBox::DrawItem(wxDC& dc) {
     Shadow(dc, wxRect(0, 0, kBox, kBox), 10);
     dc.DrawRectangle(0, 0, kBox, kBox);
     ThumbnailLook look{kBox - 22, 0xFFFFFF, false, 0, false};
-    if (auto thumbnail = m_cache.Get(ToLocalPath(r[kPath]), look); thumbnail && thumbnail->ok) {
-      const RgbImage& rgb = thumbnail->image;
-      wxImage image(rgb.width, rgb.height, false);
-      std::memcpy(image.GetData(), rgb.rgb.data(), rgb.rgb.size());
+    wxImage image;
+    if (auto thumbnail = m_cache.Get(ToLocalPath(r[kPath]), look);
+        thumbnail && thumbnail->ok && ThumbnailToImage(thumbnail.get(), look.size, image))
       dc.DrawBitmap(wxBitmap(image), 11, 11);
-    }
   }
   dc.SetTextForeground(*wxBLACK);
   dc.SetFont(Arial(14));

@@ -16,6 +16,10 @@
 #include "platform/TextCase.h"
 
 namespace tolv {
+namespace {
+constexpr int kMinHalfWidth = 120;
+constexpr int kMinHalfHeight = 80;
+}  // namespace
 
 CFileShell::CFileShell(wxWindow* parent, const ExplorerHooks& hooks)
     : wxPanel(parent, kShellId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxCLIP_CHILDREN),
@@ -27,6 +31,9 @@ CFileShell::CFileShell(wxWindow* parent, const ExplorerHooks& hooks)
   m_wndList = new wxListCtrl(this, kListId, wxDefaultPosition, wxDefaultSize,
                              wxLC_REPORT | wxLC_SINGLE_SEL);
   m_wndList->InsertColumn(0, "Name", wxLIST_FORMAT_LEFT, 160);
+  // A narrow pane clips the two halves rather than squeezing them below their scroll bars.
+  m_wndTree->SetMinSize(wxSize(kMinHalfWidth, kMinHalfHeight));
+  m_wndList->SetMinSize(wxSize(kMinHalfWidth, kMinHalfHeight));
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(m_wndTree, 1, wxEXPAND);
   row->Add(m_wndList, 1, wxEXPAND);

@@ -1,5 +1,7 @@
 #include "browser/gui/SimpleDirView.h"
 
+#include "ui/ThumbnailImage.h"
+
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -165,13 +167,7 @@ void CSimpleDirView::OnThumbnail(uint64_t tag, std::shared_ptr<const Thumbnail> 
   if (m_pending > 0) --m_pending;
   const int size = m_list->ThumbnailSize();
   wxImage image;
-  if (thumbnail && thumbnail->image.width == size && thumbnail->image.height == size &&
-      thumbnail->image.rgb.size() == size_t{3} * size * size) {
-    image.Create(size, size, false);
-    std::memcpy(image.GetData(), thumbnail->image.rgb.data(), thumbnail->image.rgb.size());
-  } else {
-    image = WhiteSquare(size);
-  }
+  if (!ThumbnailToImage(thumbnail.get(), size, image)) image = WhiteSquare(size);
   std::vector<std::string> cells;
   if (thumbnail && thumbnail->ok) {
     DesignFacts facts{thumbnail->stitches, thumbnail->colourChanges, thumbnail->width, thumbnail->height,

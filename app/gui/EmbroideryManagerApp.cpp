@@ -191,6 +191,7 @@ int CEmbroideryManagerApp::RunCommandLineMode() {
   company.Read(Settings());
   WorkOrderHost host(nullptr, records, stock, Settings(), buffers, *this);
   host.stitchPrice = company.m_dStitchPrice;
+  host.threadCost = company.m_dThreadCost;
   const HoopLists hoops = BuildHoopLists(m_strHoopsDir, m_strInstallDir);
   host.hoops = &hoops;
   host.status = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };

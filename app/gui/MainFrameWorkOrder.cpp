@@ -25,6 +25,16 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
   CDesignBuffers buffers;
   WorkOrderHost host(this, shop.m_records, m_session.Stock(), m_app.Settings(), buffers, m_app);
   host.stitchPrice = m_dStitchPrice;
+  host.threadCost = m_dThreadCost;
+  host.sound = &m_session.Sound();
+  host.feedback = &m_sendFeedback;
+  host.sendDesign = m_session.Design().m_pSendDesign.get();
+  host.network = &Network().Route();
+  host.connect = [this] {
+    return ConnectAndWait([this](std::function<void(bool)> then) { Network().ConnectThen(std::move(then)); });
+  };
+  host.networkSendEnded = &Network().onJobSendEnded;
+  host.networkJob = &Network().jobDescription;
   host.hoops = &m_hoopLists;
   host.activeMachineNumber = machineNumber > 0 ? machineNumber : activeMachine > 0 ? activeMachine : 1;
   host.status = [this](const std::string& text) { SetStatusText(wxString::FromUTF8(text.c_str())); };

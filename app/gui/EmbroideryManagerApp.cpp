@@ -136,6 +136,7 @@ bool CEmbroideryManagerApp::OnInit() {
   session.Records().m_strCaptionPrefix =
       "Nombre del Operador: " + session.Records().m_strCurrentMachine;
   session.Explorer().m_astrExplorerFolders = LoadDirectoryList(Settings());
+  frame->LoadExplorerHistory();
   frame->LoadMachines();
 
   frame->Show();
@@ -256,7 +257,7 @@ void CEmbroideryManagerApp::OnAppAbout(wxCommandEvent&) {
 
 void CEmbroideryManagerApp::OnViewDetails(wxCommandEvent&) {
   m_bDetails = !m_bDetails;
-  // The design folder view takes style 0 (details) or 1 once it is in the program.
+  if (m_pMainFrame) m_pMainFrame->SetDesignViewStyle(m_bDetails ? 0 : 1);
 }
 
 void CEmbroideryManagerApp::OnUpdateViewDetails(wxUpdateUIEvent& event) {

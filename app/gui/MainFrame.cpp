@@ -355,6 +355,7 @@ void CMainFrame::OnApplicationLook(int id) {
 
 void CMainFrame::ShowExplorerFolder() {
   m_session.Explorer().m_strExplorerDir = LastExplorerFolder(m_app.Settings());
+  ListExplorerFolder();
 }
 
 bool CMainFrame::IsCaptionBarVisible() const {

@@ -37,6 +37,7 @@ class CEmbroideryManagerCore;
 class CStockThreadsBar;
 class CBCGPCalendarDemoView;
 class CMachinesBar;
+class CDesignExplorerBar;
 class ThumbnailCache;
 struct MachineQueueHooks;
 class CCatalogThreadsBar;
@@ -80,6 +81,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   int ActiveMachineTab() const;
   // The machines pane: one queue tab per machine (MainFrameMachines.cpp).
   CMachinesBar* MachinesBar() const { return m_wndMachinesBar; }
+  CDesignExplorerBar* ExplorerBar() const { return m_wndExplorerBar; }
+  // The design folder view's style: 0 details, 1 large icons.
+  void SetDesignViewStyle(int mode);
   // One queue tab per machine folder (read again first); returns the number of tabs.
   int CreateMachineTabs();
   // The active machine tab is chosen again: its queue and the planner are refilled.
@@ -93,6 +97,10 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void OnApplicationLook(int id);
   // Reads the explorer's last folder; the explorer lists it once it is in the program.
   void ShowExplorerFolder();
+  // Lists the explorer folder in the design folder view (after its folder or thumbnail size changed).
+  void ListExplorerFolder();
+  // The explorer's history and shell from the session's folder list (at start-up).
+  void LoadExplorerHistory();
   // Menu states: one command may stand in two places (View and View > Toolbars), and each item
   // gets the command's state, not only the first found.
   void DoMenuUpdates(wxMenu* menu = nullptr) override;
@@ -232,6 +240,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   wxWindow* CreatePlannerView(wxWindow* parent);
   // The machines pane and what it is handed (MainFrameMachines.cpp).
   wxWindow* CreateMachinesBar(wxWindow* parent, int id);
+  wxWindow* CreateExplorerBar(wxWindow* parent, int id);
   MachineQueueHooks MachineHooks();
   // The timers' pending-job work and "Renew the schedule" (MainFramePending.cpp).
   void BindPendingJobs();
@@ -289,6 +298,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   wxWindow* m_wndPlannerView = nullptr;  // the splitter's upper row
   wxWindow* m_wndPreviewPane = nullptr;  // the splitter's lower row
   CMachinesBar* m_wndMachinesBar = nullptr;
+  CDesignExplorerBar* m_wndExplorerBar = nullptr;
   // Design thumbnails drawn off screen, shared by every view that shows them.
   std::shared_ptr<ThumbnailCache> m_thumbnailCache;
   int m_bStatusAnim = 0;

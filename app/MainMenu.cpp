@@ -19,7 +19,7 @@ constexpr std::array kAvailableCommands = {
     cmd::kLookWindowsXP,       cmd::kLookOffice2003, cmd::kLookVS2005,     cmd::kLookVS2010,
     cmd::kRecordTransmissions, cmd::kAbout,          cmd::kExit,           cmd::kDetails,
     cmd::kNewMachine,          cmd::kNewClient,      cmd::kNewOperator,          cmd::kHelp,           cmd::kDeleteUnsentJobs, cmd::kShowExtensions,
-    cmd::kEditInMerlow,        cmd::kEditOnPes2Card, cmd::kSendToEmbroidery,
+    cmd::kEditInMerlow,        cmd::kEditOnPes2Card, cmd::kSendToEmbroidery, cmd::kRenewSchedule,
     cmd::kEnablePortCom10,     cmd::kEnablePortCom11, cmd::kEnablePortCom11 + 1, cmd::kEnablePortCom11 + 2,
     cmd::kEnablePortCom11 + 3, cmd::kEnablePortCom11 + 4,
     // The planner view's commands.

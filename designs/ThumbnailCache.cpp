@@ -41,7 +41,12 @@ Thumbnail RenderDesignThumbnail(const std::string& path, const ThumbnailLook& lo
   CEmbroideryDesign design;
   if (design.OpenFile(path, buffers)) {
     out.ok = true;
-    design.CalcExtents();
+    const DesignSize extent = design.CalcExtents();
+    out.stitches = design.GetStitchCount();
+    out.colourChanges = design.GetColorChangeCount();
+    out.width = extent.cx;
+    out.height = extent.cy;
+    out.label = design.GetLabel();
     DrawSettings settings;
     settings.buffers = &buffers;
     const int inset = std::clamp(look.inset, 0, size / 2);

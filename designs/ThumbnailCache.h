@@ -48,6 +48,11 @@ struct Thumbnail {
   bool ok = false;
   std::string error;  // why the design could not be read, for the user
   RgbImage image;     // the look's square; only the background (and frame) when the read failed
+  // What the read gave of the design, for the lists that show it beside its picture.
+  unsigned stitches = 0;
+  unsigned colourChanges = 0;
+  int width = 0, height = 0;  // 0.1 mm
+  std::string label;
 };
 
 // Reads the design file and draws it as `look` says. A file that does not read gives its error

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "planner/JobRemoval.h"
+#include "platform/OleDateTime.h"
 
 namespace tolv {
 
@@ -29,6 +30,8 @@ class IPlannerShop {
   virtual void NotifyMachinesBar() {}
   virtual void InvalidatePreview() {}
   virtual void SetMoved(bool) {}
+  // A job moved in the planner to `start` (the end of a drag): its job file follows.
+  virtual bool RescheduleJob(const std::string& /*jobPath*/, const COleDateTime& /*start*/) { return false; }
 };
 
 // The outcome of the work-order dialog.

@@ -20,8 +20,12 @@ void CFileListCtrl::SetColumns(const std::vector<Column>& columns) {
   DeleteAllItems();
   DeleteAllColumns();
   m_columns = columns;
+  // Columns are made in the report view only; an icon view gets them back when it turns to one.
+  const long view = GetWindowStyleFlag() & wxLC_MASK_TYPE;
+  if (view != wxLC_REPORT) SetSingleStyle(wxLC_REPORT);
   for (size_t c = 0; c < columns.size(); ++c)
     InsertColumn(static_cast<long>(c), columns[c].header, columns[c].align, columns[c].width);
+  if (view != wxLC_REPORT) SetSingleStyle(view);
 }
 
 const CFileListCtrl::Row* CFileListCtrl::RowById(size_t id) const {
@@ -33,18 +37,51 @@ const CFileListCtrl::Row* CFileListCtrl::RowById(size_t id) const {
 }
 
 void CFileListCtrl::SetRows(std::vector<Row> rows) {
+  m_rows = std::move(rows);
+  Populate();
+}
+
+void CFileListCtrl::Populate() {
   Freeze();
   DeleteAllItems();
-  m_rows = std::move(rows);
+  // Only the report view has columns past the first: the icon views keep the name alone.
+  const size_t columns = InReportView() ? m_columns.size() : 1;
   for (size_t i = 0; i < m_rows.size(); ++i) {
     const Row& row = m_rows[i];
     long item = InsertItem(static_cast<long>(i), row.cells.empty() ? wxString() : row.cells[0], row.image);
-    for (size_t c = 1; c < row.cells.size() && c < m_columns.size(); ++c)
+    for (size_t c = 1; c < row.cells.size() && c < columns; ++c)
       SetItem(item, static_cast<long>(c), row.cells[c]);
     SetItemData(item, static_cast<long>(row.id));
   }
   ApplySort();
   Thaw();
+}
+
+void CFileListCtrl::SetRowCells(size_t id, std::vector<wxString> cells) {
+  auto* row = const_cast<Row*>(RowById(id));
+  if (!row) return;
+  std::vector<wxString> old = std::move(row->cells);
+  row->cells = std::move(cells);
+  // Only the texts that changed are set: each set makes the list lay itself out again, which
+  // for a thousand icons is what would hold the window up.
+  const size_t columns = InReportView() ? m_columns.size() : 1;
+  long item = -1;
+  for (size_t c = 0; c < row->cells.size() && c < columns; ++c) {
+    if (c < old.size() && old[c] == row->cells[c]) continue;
+    if (item < 0 && (item = ItemOfRow(id)) < 0) return;
+    SetItem(item, static_cast<long>(c), row->cells[c], c == 0 ? row->image : -1);
+  }
+  if (m_sortColumn >= 0) ScheduleResort();
+}
+
+void CFileListCtrl::ScheduleResort() {
+  if (m_resortPending) return;
+  m_resortPending = true;
+  // Rows fill one by one; the list is sorted again once for all that came meanwhile.
+  CallAfter([this] {
+    m_resortPending = false;
+    ApplySort();
+  });
 }
 
 const CFileListCtrl::Row* CFileListCtrl::RowAt(long item) const {
@@ -62,7 +99,11 @@ bool CFileListCtrl::SetViewMode(int mode) {
   static const long kStyles[] = {wxLC_REPORT, wxLC_ICON, wxLC_SMALL_ICON, wxLC_LIST};
   if (mode < 0 || mode > 3) return false;
   m_viewMode = mode;
-  SetSingleStyle(kStyles[mode]);
+  if (!HasFlag(kStyles[mode])) {
+    SetSingleStyle(kStyles[mode]);
+    // The report view's further columns come back with the rows.
+    Populate();
+  }
   // Changing the mode drops the items' backgrounds on some ports; paint them again.
   PaintRowColours();
   return true;
@@ -88,11 +129,16 @@ void CFileListCtrl::ReplaceImage(int index, const wxBitmap& bitmap) {
 void CFileListCtrl::ScheduleRefresh() {
   if (m_refreshPending) return;
   m_refreshPending = true;
-  // Thumbnails arrive one by one; the list is redrawn once for all that came meanwhile.
-  CallAfter([this] {
-    m_refreshPending = false;
-    Refresh(false);
-  });
+  // Thumbnails arrive one by one; the list is redrawn a few dozen times a second at most, once for
+  // all that came meanwhile, so drawing never falls behind the workers.
+  if (!m_refreshTimer.GetOwner()) {
+    m_refreshTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      m_refreshPending = false;
+      Refresh(false);
+    }, m_refreshTimer.GetId());
+  }
+  m_refreshTimer.StartOnce(kRefreshMs);
 }
 
 int CFileListCtrl::CompareRows(const Row& a, const Row& b, int column) const {

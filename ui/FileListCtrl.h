@@ -5,6 +5,7 @@
 // the order round); rows alternate their background so long rows stay readable.
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
+#include <wx/timer.h>
 
 #include <memory>
 #include <vector>
@@ -42,6 +43,8 @@ class CFileListCtrl : public wxListCtrl {
   // Replaces every row; the sort chosen by the user stays.
   void SetRows(std::vector<Row> rows);
   size_t RowCount() const { return m_rows.size(); }
+  // New texts for one row (by its id), as its design is read; the sort is kept up to date.
+  void SetRowCells(size_t id, std::vector<wxString> cells);
   // The row shown at a position, or null.
   const Row* RowAt(long item) const;
   // Where a row of that id is shown now; -1 when there is none.
@@ -71,8 +74,10 @@ class CFileListCtrl : public wxListCtrl {
  private:
   void OnColumnClick(wxListEvent& event);
   void ApplySort();
+  void Populate();
   void PaintRowColours();
   void ScheduleRefresh();
+  void ScheduleResort();
   const Row* RowById(size_t id) const;
 
   std::vector<Column> m_columns;
@@ -83,6 +88,9 @@ class CFileListCtrl : public wxListCtrl {
   int m_sortColumn = -1;
   bool m_sortAscending = true;
   bool m_refreshPending = false;
+  wxTimer m_refreshTimer;
+  static constexpr int kRefreshMs = 40;
+  bool m_resortPending = false;
 };
 
 }  // namespace tolv

@@ -136,12 +136,14 @@ bool CEmbroideryManagerApp::OnInit() {
   session.Records().m_strCaptionPrefix =
       "Nombre del Operador: " + session.Records().m_strCurrentMachine;
   session.Explorer().m_astrExplorerFolders = LoadDirectoryList(Settings());
+  frame->LoadExplorerHistory();
   frame->LoadMachines();
 
   frame->Show();
-  frame->ShowActiveMachine();
-  // After showing: the planner refill, the pending-job list and the first late-job shift come
-  // here; then the listening side starts, last, once every pane exists.
+  frame->ShowActiveMachine();  // the active queue and the planner, refilled
+  frame->RebuildPendingJobs();
+  if (frame->ShiftLateJob(0)) frame->ReloadPlanner();
+  // Then the listening side starts, last, once every pane exists.
   if (m_receive.openListeningPorts) m_receive.openListeningPorts();
   m_bReceiving = 0;
   if (m_receive.startReceiveThread) m_receive.startReceiveThread();
@@ -190,6 +192,7 @@ int CEmbroideryManagerApp::RunCommandLineMode() {
   company.Read(Settings());
   WorkOrderHost host(nullptr, records, stock, Settings(), buffers, *this);
   host.stitchPrice = company.m_dStitchPrice;
+  host.threadCost = company.m_dThreadCost;
   const HoopLists hoops = BuildHoopLists(m_strHoopsDir, m_strInstallDir);
   host.hoops = &hoops;
   host.status = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
@@ -254,7 +257,7 @@ void CEmbroideryManagerApp::OnAppAbout(wxCommandEvent&) {
 
 void CEmbroideryManagerApp::OnViewDetails(wxCommandEvent&) {
   m_bDetails = !m_bDetails;
-  // The design folder view takes style 0 (details) or 1 once it is in the program.
+  if (m_pMainFrame) m_pMainFrame->SetDesignViewStyle(m_bDetails ? 0 : 1);
 }
 
 void CEmbroideryManagerApp::OnUpdateViewDetails(wxUpdateUIEvent& event) {

@@ -37,11 +37,13 @@ class CEmbroideryManagerCore;
 class CStockThreadsBar;
 class CBCGPCalendarDemoView;
 class CMachinesBar;
+class CDesignExplorerBar;
 class ThumbnailCache;
 struct MachineQueueHooks;
 class CCatalogThreadsBar;
 class CSplashScreenEx;
 class COutsideProgramCommands;
+class CFrameJobPlanner;
 class CPreviewPane;
 struct PreviewValues;
 
@@ -79,6 +81,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   int ActiveMachineTab() const;
   // The machines pane: one queue tab per machine (MainFrameMachines.cpp).
   CMachinesBar* MachinesBar() const { return m_wndMachinesBar; }
+  CDesignExplorerBar* ExplorerBar() const { return m_wndExplorerBar; }
+  // The design folder view's style: 0 details, 1 large icons.
+  void SetDesignViewStyle(int mode);
   // One queue tab per machine folder (read again first); returns the number of tabs.
   int CreateMachineTabs();
   // The active machine tab is chosen again: its queue and the planner are refilled.
@@ -92,6 +97,10 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void OnApplicationLook(int id);
   // Reads the explorer's last folder; the explorer lists it once it is in the program.
   void ShowExplorerFolder();
+  // Lists the explorer folder in the design folder view (after its folder or thumbnail size changed).
+  void ListExplorerFolder();
+  // The explorer's history and shell from the session's folder list (at start-up).
+  void LoadExplorerHistory();
   // Menu states: one command may stand in two places (View and View > Toolbars), and each item
   // gets the command's state, not only the first found.
   void DoMenuUpdates(wxMenu* menu = nullptr) override;
@@ -126,11 +135,32 @@ class CMainFrame : public wxFrame, public CCompanyData {
   int OnSendToEmbroidery(int machineNumber = 0);
   // Runs a work order over the main window with the given inputs, on `machineNumber` (0: the
   // active tab's); returns the dialog's result.
-  int RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumber = 0);
+  // `chosenMachine` gets the machine the confirmed order holds.
+  int RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumber = 0, int* chosenMachine = nullptr);
   // The work-order dialog while one runs over the main window; null otherwise.
   wxWindow* WorkOrderDialog() const { return m_dlgWorkOrder; }
   // Stands a window in for the running work-order dialog (the timers' tests).
   void SetWorkOrderDialog(wxWindow* dialog) { m_dlgWorkOrder = dialog; }
+  // Opens a planner job in the work order; once confirmed, its machine is shown. False when the
+  // dialog could not run (one is open already).
+  bool OpenWorkOrder(CBCGPAppointmentDemo& job);
+
+  // --- pending jobs and the planner's jobs (MainFramePending.cpp) ---------------------------
+  // Rebuilds the pending-job list from every machine's queue; false (nothing changed) without a
+  // planner view.
+  bool RebuildPendingJobs();
+  // One tick of the late-job shift for the machine of tab `tab`; true when the planner changed.
+  bool ShiftLateJob(int tab);
+  // A job moved in the planner to `start`: its file follows. True when a pending job was handled.
+  bool RescheduleJob(std::string jobPath, const COleDateTime& start);
+  // Empties the planner and fills it again from machine `machineNumber`'s queue folder.
+  void RefreshMachineTab(int machineNumber);
+  // The planner shows its jobs again after they moved.
+  void ReloadPlanner();
+  // "Renew the schedule": the active machine's queue and the planner are refilled.
+  void OnRenewSchedule();
+  // A new calendar selection: the planner shows those days, refilled.
+  void OnCalendarRange(const COleDateTime& first, const COleDateTime& last);
 
   // --- thread stock and sounds ---------------------------------------------------------------
   // The colour of the nearest stock thread, whose name and code go to the stock's
@@ -210,7 +240,10 @@ class CMainFrame : public wxFrame, public CCompanyData {
   wxWindow* CreatePlannerView(wxWindow* parent);
   // The machines pane and what it is handed (MainFrameMachines.cpp).
   wxWindow* CreateMachinesBar(wxWindow* parent, int id);
+  wxWindow* CreateExplorerBar(wxWindow* parent, int id);
   MachineQueueHooks MachineHooks();
+  // The timers' pending-job work and "Renew the schedule" (MainFramePending.cpp).
+  void BindPendingJobs();
 
   // Commands, timers and close (MainFrameCommands.cpp).
   void BindCommands();
@@ -265,6 +298,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   wxWindow* m_wndPlannerView = nullptr;  // the splitter's upper row
   wxWindow* m_wndPreviewPane = nullptr;  // the splitter's lower row
   CMachinesBar* m_wndMachinesBar = nullptr;
+  CDesignExplorerBar* m_wndExplorerBar = nullptr;
   // Design thumbnails drawn off screen, shared by every view that shows them.
   std::shared_ptr<ThumbnailCache> m_thumbnailCache;
   int m_bStatusAnim = 0;
@@ -281,6 +315,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   HoopLists m_hoopLists;
   int m_bEnglish = 1;                    // the language of the splash's last line
   std::unique_ptr<COutsideProgramCommands> m_outsidePrograms;
+  std::unique_ptr<CFrameJobPlanner> m_jobPlanner;  // filing's view of the planner
   wxWindow* m_dlgWorkOrder = nullptr;  // the work-order dialog while it runs
 };
 

@@ -100,8 +100,12 @@ wxWindow* CMainFrame::CreatePaneWindow(const PaneSpec& spec, wxWindow* parent) {
     catalog->SetThreadDataEditor(&CThreadDataDlg::EditThread);
     return catalog.release();
   }
-  // The calendar (CCalendarPaneBar) and the explorer (CDesignExplorerBar) until they are in the
-  // program.
+  if (spec.slot == PaneSlot::kExplorer) {
+    wxWindow* pane = CreateExplorerBar(parent, WxCommandId(spec.id));
+    pane->SetName(wxString::FromUTF8(spec.name.c_str()));
+    return pane;
+  }
+  // The calendar (CCalendarPaneBar) until it is in the program.
   return Placeholder(parent, spec);
 }
 
@@ -123,7 +127,8 @@ bool CMainFrame::CreatePanes() {
     if (!pane) return false;
     m_panes[spec.slot] = pane;
     wxAuiPaneInfo info = DockedPane(spec);
-    if (spec.slot == PaneSlot::kExplorer) info.TopDockable(false).BottomDockable(false);
+    if (spec.slot == PaneSlot::kExplorer)
+      info.TopDockable(false).BottomDockable(false).Floatable(false).CloseButton(false).MinSize(200, 200);
     if (spec.slot == PaneSlot::kMachines)
       info.TopDockable(false).LeftDockable(false).RightDockable(false).Floatable(false).MinSize(
           CMachinesBar::kMinSize, CMachinesBar::kMinSize);

@@ -121,7 +121,7 @@ TEST_F(MainFrameTest, ACommandInTwoPlacesOfTheMenusShowsItsStateInBoth) {
 }
 
 TEST_F(MainFrameTest, CommandsNotYetInTheProgramAreDisabled) {
-  for (int id : {cmd::kRenewSchedule, cmd::kViewCalendar, cmd::kNewSnifferPort}) {
+  for (int id : {cmd::kViewCalendar, cmd::kNewSnifferPort}) {
     wxUpdateUIEvent event = UpdateOf(id);
     EXPECT_TRUE(event.GetSetEnabled() && !event.GetEnabled()) << id;
   }

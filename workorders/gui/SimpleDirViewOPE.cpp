@@ -1,5 +1,7 @@
 #include "workorders/gui/SimpleDirViewOPE.h"
 
+#include "ui/ThumbnailImage.h"
+
 #include <wx/image.h>
 #include <wx/sizer.h>
 
@@ -146,13 +148,7 @@ void CSimpleDirViewOPE::OnThumbnail(uint64_t tag, std::shared_ptr<const Thumbnai
   if (thumbnail && shown.from == thumbnail) return;  // the refill's placeholder is this one
   const int size = m_list->ThumbnailSize();
   wxImage image;
-  if (thumbnail && thumbnail->image.width == size && thumbnail->image.height == size &&
-      thumbnail->image.rgb.size() == size_t{3} * size * size) {
-    image.Create(size, size, false);
-    std::memcpy(image.GetData(), thumbnail->image.rgb.data(), thumbnail->image.rgb.size());
-  } else {
-    image = FabricSquare(size, job.fabric);
-  }
+  if (!ThumbnailToImage(thumbnail.get(), size, image)) image = FabricSquare(size, job.fabric);
   if (!thumbnail || !thumbnail->ok) CrossOut(image);
   shown = {wxBitmap(image), thumbnail};
   m_list->ReplaceImage(static_cast<int>(index), shown.bitmap);

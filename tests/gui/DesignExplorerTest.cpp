@@ -1,0 +1,245 @@
+// The design explorer pane: a folder listed at once with its thumbnails and design data filled as
+// the workers read them, a broken design shown as broken among the others, a pick shown on top
+// and made the current design, and "Send to Embroidery" opening the work order for it.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/CommandIds.h"
+#include "app/EmbroideryManagerCore.h"
+#include "app/ShopSession.h"
+#include "app/gui/MainFrame.h"
+#include "app/gui/WorkOrderRunner.h"
+#include "browser/gui/DesignExplorerBar.h"
+#include "browser/gui/DesignListBox.h"
+#include "browser/gui/FileShell.h"
+#include "browser/gui/SimpleDirView.h"
+#include "designs/ThumbnailCache.h"
+#include "FrameCommands.h"
+#include "GuiPump.h"
+#include "Screenshot.h"
+#include "support/TempRoot.h"
+#include "ui/Tabulador.h"
+#include "ui/TipComboBox.h"
+#include "workorders/gui/WorkOrderBar.h"
+#include "workorders/gui/WorkOrderDlg.h"
+
+namespace fs = std::filesystem;
+using namespace tolv;
+
+namespace {
+
+const char* const kStar[] = {"Star.10O", "Star.DST", "Star.EXP", "Star.HUS", "Star.dat", "Star.ksm", "Star.pes", "Star.u01"};
+
+class DesignExplorer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_window = new wxFrame(nullptr, wxID_ANY, "explorer", wxDefaultPosition, wxSize(900, 700));
+    ExplorerHooks hooks;
+    hooks.design = &m_design;
+    hooks.folders = &m_folders;
+    hooks.stock = &m_stock;
+    hooks.thumbnailSize = [this] { return m_iconSize; };
+    hooks.setStatusText = [this](const wxString& text) { m_status = text.utf8_string(); };
+    hooks.sendToEmbroidery = [this] { ++m_sends; };
+    hooks.saveHistory = [this] { ++m_saves; };
+    m_bar = new CDesignExplorerBar(m_window, wxID_ANY, hooks, std::make_shared<ThumbnailCache>());
+    m_window->Show();
+  }
+  void TearDown() override {
+    m_window->Destroy();
+    wxTheApp->ProcessIdle();
+  }
+
+  bool AllDrawn() {
+    return tolv::testing::PumpUntil([this] { return m_bar->DirView().ThumbnailsPending() == 0; },
+                                    std::chrono::seconds(20));
+  }
+  // The list position of a row by its real file name.
+  long ItemOf(const std::string& name) {
+    CSimpleDirView& view = m_bar->DirView();
+    for (size_t id = 0; id < view.Entries().size(); ++id)
+      if (view.Entries()[id].name == name) return view.List().ItemOfRow(id);
+    return -1;
+  }
+  // A row's text in a column (the icon views show only the first).
+  wxString Cell(long item, int column) {
+    const CFileListCtrl::Row* row = m_bar->DirView().List().RowAt(item);
+    return row && column < static_cast<int>(row->cells.size()) ? row->cells[column] : wxString();
+  }
+
+  tolv::testing::TempRoot m_root;
+  CDesignState m_design;
+  CExplorerFolders m_folders;
+  CThreadStock m_stock;
+  int m_iconSize = 32;
+  std::string m_status;
+  int m_sends = 0, m_saves = 0;
+  wxFrame* m_window = nullptr;
+  CDesignExplorerBar* m_bar = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DesignExplorer, TheSamplesFolderListsEveryDesignWithItsData) {
+  const std::string folder = tolv::testing::SamplePath("star");
+  m_bar->ShowFolder(folder);
+  CSimpleDirView& view = m_bar->DirView();
+  ASSERT_EQ(view.List().GetItemCount(), 8);
+  ASSERT_TRUE(AllDrawn());
+  for (const char* name : kStar) {
+    long item = ItemOf(name);
+    ASSERT_GE(item, 0) << name;
+    EXPECT_EQ(Cell(item, kColName), "  STAR") << name;
+    EXPECT_GT(std::stol(Cell(item, kColStitches).ToStdString()), 0) << name;
+    EXPECT_GE(std::stoi(Cell(item, kColColor).ToStdString()), 1) << name;
+    EXPECT_GT(std::stod(Cell(item, kColWidth).ToStdString()), 0.0) << name;
+    EXPECT_GT(std::stod(Cell(item, kColHeight).ToStdString()), 0.0) << name;
+    EXPECT_FALSE(Cell(item, kColDate).empty()) << name;
+    EXPECT_TRUE(Cell(item, kColTime).Matches("??:?? ")) << name << " " << Cell(item, kColTime);
+    EXPECT_TRUE(view.DesignProblem(view.List().RowAt(item)->id).empty()) << name;
+  }
+  EXPECT_EQ(Cell(ItemOf("Star.DST"), kColFormat), "Tajima");
+  EXPECT_EQ(Cell(ItemOf("Star.u01"), kColFormat), "Barudan2");
+  EXPECT_EQ(m_folders.m_strExplorerDir, folder);
+  // The history keeps the folder as it is written.
+  ASSERT_FALSE(m_bar->History().empty());
+  EXPECT_EQ(m_bar->History().front(), folder);
+  EXPECT_GE(m_saves, 1);
+
+  // A pick shows the design on top and makes it current, by its real path.
+  view.List().SetItemState(ItemOf("Star.DST"), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  view.OnClickRow(ItemOf("Star.DST"));
+  EXPECT_EQ(m_design.m_strCurrentDesign, folder + "/Star.DST");
+  ASSERT_EQ(m_bar->DesignList().GetCount(), 1);
+  EXPECT_EQ(m_bar->DesignList().Item()->at(CDesignListBox::kPath), folder + "/Star.DST");
+  EXPECT_EQ(m_bar->DesignList().Item()->at(CDesignListBox::kName), "  STAR");
+  EXPECT_FALSE(m_bar->DesignList().DesignColours().empty());
+  view.OnDblClkRow(ItemOf("Star.DST"));
+  EXPECT_EQ(m_sends, 1);
+
+  m_bar->Tabs().SetSelection(1);
+  view.SetViewStyle(0);  // details: the thumbnails beside their data
+  ASSERT_TRUE(AllDrawn());
+  EXPECT_EQ(view.List().GetItemText(ItemOf("Star.DST"), kColFormat), "Tajima");
+  m_bar->Refresh();
+  m_bar->Update();
+  tolv::testing::PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+  tolv::testing::SaveScreenshot(m_window, "design-explorer.png");
+}
+
+TEST_F(DesignExplorer, ABrokenFileShowsAsBrokenAndTheRestList) {
+  const std::string folder = m_root / "Bordados";
+  fs::create_directories(folder);
+  for (const char* name : {"Star.DST", "Star.pes"}) fs::copy_file(tolv::testing::SamplePath("star/") + name, folder + "/" + name);
+  std::ofstream(folder + "/Roto.dst", std::ios::binary) << "not a design";
+  std::ofstream(folder + "/notes.txt") << "x";
+  m_bar->ShowFolder(folder);
+  ASSERT_EQ(m_bar->DirView().List().GetItemCount(), 3);
+  ASSERT_TRUE(AllDrawn());
+  long broken = ItemOf("Roto.dst");
+  ASSERT_GE(broken, 0);
+  EXPECT_TRUE(Cell(broken, kColDescription).StartsWith("NO SE PUDO LEER")) << Cell(broken, kColDescription);
+  EXPECT_FALSE(m_bar->DirView().DesignProblem(m_bar->DirView().List().RowAt(broken)->id).empty());
+  EXPECT_GT(std::stol(Cell(ItemOf("Star.pes"), kColStitches).ToStdString()), 0);
+  // Picking the broken row says why in the status line; the explorer's own pick refuses it.
+  m_bar->DirView().OnClickRow(broken);
+  EXPECT_NE(m_status.find("Roto.dst"), std::string::npos);
+  m_design.m_strCurrentDesign = " ";
+  EXPECT_FALSE(m_bar->ShowDesign(folder + "/Roto.dst"));
+  EXPECT_EQ(m_design.m_strCurrentDesign, " ");
+}
+
+// A refill replaces the rows at once; thumbnails of the old fill never land in the new one.
+TEST_F(DesignExplorer, ThumbnailSizeRefillsAndTheHistoryIgnoresCaseWhenLookingUp) {
+  const std::string folder = tolv::testing::SamplePath("star");
+  m_bar->ShowFolder(folder);
+  m_iconSize = 64;
+  m_bar->ShowExplorerFolder();
+  ASSERT_TRUE(AllDrawn());
+  EXPECT_EQ(m_bar->DirView().List().ThumbnailSize(), 64);
+  EXPECT_EQ(m_bar->DirView().List().GetItemCount(), 8);
+
+  m_bar->ShowFolder(tolv::testing::SamplePath("logo"));
+  const size_t entries = m_bar->History().size();
+  std::string upper = folder;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  m_bar->ShowFolder(upper);  // begins an entry whatever the case: no new entry
+  EXPECT_EQ(m_bar->History().size(), entries);
+}
+
+TEST_F(DesignExplorer, ShellPicksShowTheDesignAndSendOnlyDesigns) {
+  const std::string folder = m_root / "shell";
+  fs::create_directories(folder + "/sub");
+  fs::copy_file(tolv::testing::SamplePath("star/Star.DST"), folder + "/ROSE.DST");
+  std::ofstream(folder + "/notes.txt") << "x";
+  std::ofstream(folder + "/a.dst.bak") << "x";
+  CFileShell& shell = m_bar->Shell();
+  shell.DisplayFolder(folder);
+  std::vector<std::string> names;
+  for (const CFileShell::Item& item : shell.Items()) names.push_back(item.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"sub", "a.dst.bak", "ROSE.DST"}));
+  shell.OnClickItem(2);
+  EXPECT_EQ(m_bar->DesignList().Item()->at(CDesignListBox::kName), "ROSE.DST");
+  EXPECT_EQ(m_bar->DesignList().Item()->at(CDesignListBox::kFormat), "DST");
+  EXPECT_EQ(m_design.m_strCurrentDesign, folder + "/ROSE.DST");
+  shell.OnDblClk(1);  // a.dst.bak: listed, never sent
+  EXPECT_EQ(m_sends, 0);
+  shell.OnDblClk(2);
+  EXPECT_EQ(m_sends, 1);
+  shell.OnDblClk(0);  // a folder opens, and still becomes the current path
+  EXPECT_EQ(shell.CurrentFolder(), folder + "/sub");
+  EXPECT_EQ(m_design.m_strCurrentDesign, folder + "/sub");
+
+  // Activating the folder view lists the shell's folder.
+  m_bar->Tabs().SetSelection(1);
+  m_bar->OnTabChanged();
+  EXPECT_EQ(m_folders.m_strExplorerDir, folder + "/sub/");
+}
+
+// The pane in the main window: a design picked there goes to a new work order.
+TEST(DesignExplorerInFrame, SendToEmbroideryOpensTheWorkOrderForThePickedDesign) {
+  tolv::testing::TempRoot root;
+  CMemorySettingsStore settings;
+  CEmbroideryManagerCore app;
+  app.StartUp(std::make_unique<CMemorySettingsStore>(settings), {}, 2026);
+  auto* frame = new CMainFrame(app);
+  ASSERT_TRUE(frame->IsCreated());
+  frame->Show();
+  CDesignExplorerBar* bar = frame->ExplorerBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(frame->PaneWindow(PaneSlot::kExplorer), bar);
+  const std::string folder = tolv::testing::SamplePath("shamrockin");
+  bar->ShowFolder(folder);
+  ASSERT_TRUE(tolv::testing::PumpUntil([bar] { return bar->DirView().ThumbnailsPending() == 0; },
+                                       std::chrono::seconds(20)));
+  CSimpleDirView& view = bar->DirView();
+  long item = -1;
+  for (size_t id = 0; id < view.Entries().size(); ++id)
+    if (view.Entries()[id].name == "shamrockin.pes") item = view.List().ItemOfRow(id);
+  ASSERT_GE(item, 0);
+  view.OnClickRow(item);
+  const std::string design = folder + "/shamrockin.pes";
+  EXPECT_EQ(frame->Session().Design().m_strCurrentDesign, design);
+  bool seen = false;
+  wxTheApp->CallAfter([&] {
+    CWorkOrderDlg* dlg = RunningWorkOrder();
+    ASSERT_NE(dlg, nullptr);
+    seen = true;
+    EXPECT_TRUE(dlg->WorkOrder()->HasDesign()) << dlg->WorkOrder()->DesignProblem();
+    EXPECT_EQ(dlg->WorkOrder()->DesignPath(), design);
+    dlg->WorkOrder()->OnExit();
+  });
+  tolv::testing::SendCommand(frame, cmd::kSendToEmbroidery);
+  EXPECT_TRUE(seen);
+
+  // Details puts the folder view in the report.
+  frame->SetDesignViewStyle(0);
+  EXPECT_EQ(view.ViewStyle(), 0);
+  frame->Destroy();
+  wxTheApp->ProcessIdle();
+  app.ShutDown();
+}

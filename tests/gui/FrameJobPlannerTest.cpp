@@ -20,6 +20,10 @@ TEST(FrameJobPlanner, SlotIsTheSelectionAndANewJobRefillsItsMachine) {
   ASSERT_LT(planner.GetSelectionStart(), planner.GetSelectionEnd());
   ASSERT_TRUE(hook.SelectedSlot());
   EXPECT_EQ(*hook.SelectedSlot(), planner.GetSelectionStart());
+  planner.SetSelection(start, start, false);  // one instant: the day view selects its whole row
+  ASSERT_TRUE(hook.SelectedSlot());
+  EXPECT_EQ(*hook.SelectedSlot(), start);
+  planner.SetType(kPlannerMonth, false);
   planner.SetSelection(start, start, false);  // an empty stretch names no slot
   EXPECT_FALSE(hook.SelectedSlot());
   shown = false;

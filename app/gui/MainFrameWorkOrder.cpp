@@ -2,6 +2,8 @@
 #include "app/EmbroideryManagerCore.h"
 #include "app/gui/FrameJobPlanner.h"
 #include "app/gui/MainFrame.h"
+#include "links/gui/CommunicationBar.h"
+#include "links/gui/ConnectionBar.h"
 #include "planner/gui/CalendarDemoView.h"
 #include "app/gui/WorkOrderRunner.h"
 #include "platform/Paths.h"
@@ -40,7 +42,21 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
   host.hoops = &m_hoopLists;
   host.activeMachineNumber = machineNumber > 0 ? machineNumber : activeMachine > 0 ? activeMachine : 1;
   host.status = [this](const std::string& text) { SetStatusText(wxString::FromUTF8(text.c_str())); };
-  host.routeChosen = [this](const MachineRoute& route) {
+  // The order's connection pane holds the link's settings; the route step writes the chosen
+  // machine's address into it, and connecting reads it from there.
+  CCommunicationBar* communication = nullptr;
+  host.connectionPane = [this, &communication](wxWindow* tabs) -> wxWindow* {
+    communication = new CCommunicationBar(tabs, m_app.m_bTryNetwork);
+    Network().SetCommunicationBar(communication);
+    return communication;
+  };
+  host.routeChosen = [this, &communication](const MachineRoute& route) {
+    if (communication && route.kind == RouteKind::Network) {
+      const uint32_t a = route.networkAddress;
+      communication->Connection().SetIPAddress(std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 0xFF) +
+                                               "." + std::to_string((a >> 8) & 0xFF) + "." +
+                                               std::to_string(a & 0xFF));
+    }
     CSendRoute& flags = m_session.Route();
     flags.m_bRouteSerial = route.kind == RouteKind::Serial;
     flags.m_bRouteNetwork = route.kind == RouteKind::Network;
@@ -53,6 +69,8 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
   };
   host.dialogChanged = [this](CWorkOrderDlg* dialog) {
     m_dlgWorkOrder = dialog;
+    // The pane goes with its dialog: the link never keeps a pane that is gone.
+    if (!dialog) Network().SetCommunicationBar(nullptr);
     if (dialog) BindWorkOrderPrintButtons(dialog);
   };
   host.rebuildPending = [this] { RebuildPendingJobs(); };

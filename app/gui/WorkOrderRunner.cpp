@@ -167,6 +167,7 @@ int RunWorkOrder(WorkOrderHost& host, const CWorkOrderInputs& inputs) {
     if (pane.HasDesign()) chenille->RefreshColors();
     return chenille;
   };
+  if (host.connectionPane) later.connection = host.connectionPane;
   CWorkOrderDlg dlg(host.parent, context, inputs, later);
   dialog = &dlg;
   if (CSerialTX* serial = dlg.Serial()) {

@@ -65,6 +65,8 @@ struct WorkOrderHost {
   std::function<bool()> runMachinesDialog;
   // Told of the dialog once it exists and again (with null) when it is gone.
   std::function<void(CWorkOrderDlg*)> dialogChanged;
+  // Makes the order's connection pane ("Conexion"); a blank stand-in when unset.
+  std::function<wxWindow*(wxWindow* tabs)> connectionPane;
   // Told of the order as it stood when the dialog was confirmed.
   std::function<void(const WorkOrderFields&)> confirmed;
 };

@@ -28,6 +28,8 @@
 #include "support/TempRoot.h"
 #include "workorders/gui/MachinesDlg.h"
 #include "workorders/gui/NewRecordDlg.h"
+#include "links/gui/CommunicationBar.h"
+#include "links/gui/ConnectionBar.h"
 #include <wx/textctrl.h>
 #include "workorders/gui/WorkOrderBar.h"
 #include "workorders/gui/WorkOrderDlg.h"
@@ -381,6 +383,10 @@ TEST_F(MainFrameWiring, SendToEmbroideryOpensAWorkOrderForTheCurrentDesign) {
     pane.ChooseRoute();
     EXPECT_EQ(m_frame->Session().Route().m_bRouteNetwork, 1);
     EXPECT_EQ(m_frame->Session().Route().m_bRouteSerial, 0);
+    // The order's connection pane takes the machine's box address, which connecting reads.
+    auto* communication = dynamic_cast<CCommunicationBar*>(dlg->FindWindow("Conexion"));
+    ASSERT_NE(communication, nullptr);
+    EXPECT_EQ(communication->Connection().GetIPAddress(), "192.168.1.200");
     pane.OnExit();
   });
   SendCommand(cmd::kSendToEmbroidery);

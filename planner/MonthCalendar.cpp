@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "planner/Appointment.h"
+#include "planner/AppointmentStorage.h"
 #include "planner/PlannerCanvas.h"
 
 namespace tolv {
@@ -31,6 +33,37 @@ int CalendarFirstWeekNumber(int year, int month, int firstDayOfWeek) {
   const int lead = (first.GetDayOfWeek() - 1 - firstDayOfWeek + 7) % 7;
   const int janLead = (january.GetDayOfWeek() - 1 - firstDayOfWeek + 7) % 7;
   return (first.GetDayOfYear() - 1 + janLead - lead) / 7 + 1;
+}
+
+std::vector<COleDateTime> DaysWithJobs(std::span<CBCGPAppointment2* const> apps) {
+  std::set<COleDateTime> days;
+  for (const CBCGPAppointment2* app : apps) {
+    if (!app || app->IsAllDay()) continue;
+    const COleDateTime start = app->GetStart().Midnight();
+    COleDateTime last = app->GetFinish().Midnight();
+    if (last > start && app->GetFinish() == last) last = last - Days(1);
+    // A job lasting years is still marked only over the days a calendar can show at once.
+    const long span = std::min<long>(std::max<long>(DaysBetween(start, last), 0), 400);
+    for (long i = 0; i <= span; ++i) days.insert(start + Days(i));
+  }
+  return {days.begin(), days.end()};
+}
+
+std::vector<COleDateTime> DaysWithJobs(CBCGPAppointmentBaseStorage2& storage, const COleDateTime& from,
+                                       const COleDateTime& to) {
+  std::vector<CBCGPAppointment2*> apps;
+  storage.Query(apps, from, to);
+  std::vector<COleDateTime> days = DaysWithJobs(apps);
+  for (CBCGPAppointment2* app : apps)
+    if (app && app->IsRecurrenceClone()) delete app;
+  return days;
+}
+
+std::vector<COleDateTime> PlannerRangeDays(const COleDateTime& first, int count) {
+  std::vector<COleDateTime> days;
+  for (int i = 0; i < std::clamp(count, 0, CMonthCalendarModel::kMaxSelectedDays); ++i)
+    days.push_back(first.Midnight() + Days(i));
+  return days;
 }
 
 CMonthCalendarModel::CMonthCalendarModel(const COleDateTime& today) {

@@ -6,6 +6,7 @@
 // never holds more days than the planner can show (42).
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 namespace tolv {
 
 class IPlannerMetrics;
+class CBCGPAppointment2;
+class CBCGPAppointmentBaseStorage2;
 
 // Month and year as one counter, so stepping over a year end is plain arithmetic.
 struct CalendarMonth {
@@ -37,6 +40,15 @@ struct CalendarHit {
   COleDateTime date;   // the day, or the first day of a week row
   int monthOffset = 0;  // -1 a day of the month before, +1 of the month after, 0 of the block's month
 };
+
+// The days a calendar shows in bold: every day a timed job runs on, from its start day to its
+// finish day (a finish at midnight does not reach into that day).
+std::vector<COleDateTime> DaysWithJobs(std::span<CBCGPAppointment2* const> apps);
+// The same, read from a storage over a range (the occurrences a query makes are let go again).
+std::vector<COleDateTime> DaysWithJobs(CBCGPAppointmentBaseStorage2& storage, const COleDateTime& from,
+                                       const COleDateTime& to);
+// The run of days a planner showing `count` days from `first` writes back into its calendar.
+std::vector<COleDateTime> PlannerRangeDays(const COleDateTime& first, int count);
 
 class CMonthCalendarModel {
  public:

@@ -29,6 +29,8 @@ class IPlannerShop {
   virtual void NotifyMachinesBar() {}
   virtual void InvalidatePreview() {}
   virtual void SetMoved(bool) {}
+  // The planner shows another range: the calendar beside it follows.
+  virtual void OnPlannerDatesChanged() {}
 };
 
 // The outcome of the work-order dialog.

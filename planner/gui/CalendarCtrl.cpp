@@ -159,9 +159,8 @@ void CBCGPCalendar2::OnPaint(wxPaintEvent&) {
   for (int side = 0; side < 2; ++side) {
     const RECT r = side == 0 ? m_model.PrevArrow() : m_model.NextArrow();
     const int cy = (r.top + r.bottom) / 2, cx = (r.left + r.right) / 2;
-    wxPoint tri[3] = side == 0 ? wxPoint{cx - 3, cy} : wxPoint{cx + 3, cy},
-            side == 0 ? wxPoint{cx + 2, cy - 5} : wxPoint{cx - 2, cy - 5},
-            side == 0 ? wxPoint{cx + 2, cy + 5} : wxPoint{cx - 2, cy + 5}};
+    const int dir = side == 0 ? -1 : 1;  // the tip points out of the caption
+    wxPoint tri[3] = {wxPoint(cx + 3 * dir, cy), wxPoint(cx - 2 * dir, cy - 5), wxPoint(cx - 2 * dir, cy + 5)};
     dc.DrawPolygon(3, tri);
   }
 }

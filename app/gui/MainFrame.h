@@ -25,6 +25,7 @@
 #include "links/SendDispatcher.h"
 #include "planner/PlannerShop.h"
 #include "platform/ColorRef.h"
+#include "platform/OleDateTime.h"
 
 class wxAuiNotebook;
 class wxSplitterWindow;
@@ -96,6 +97,10 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // The planner view in the splitter's upper row (MainFramePlanner.cpp); none while a
   // placeholder stands there.
   CBCGPCalendarDemoView* CalendarView() const;
+  // A range picked in the calendar pane becomes the planner's (MainFramePlanner.cpp).
+  void OnCalendarRange(const COleDateTime& first, const COleDateTime& last);
+  // The calendar pane shows the planner's range and marks its days with jobs.
+  void UpdateCalendarPane();
 
   // A short report of the window's parts, for the self-test.
   std::vector<std::string> DescribeParts() const;

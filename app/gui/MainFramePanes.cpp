@@ -19,6 +19,7 @@
 #include "colours/gui/StockThreadsBar.h"
 #include "workorders/gui/MachinesBar.h"
 #include "colours/gui/ThreadDataDlg.h"
+#include "planner/gui/CalendarPaneBar.h"
 
 namespace tolv {
 namespace {
@@ -99,8 +100,16 @@ wxWindow* CMainFrame::CreatePaneWindow(const PaneSpec& spec, wxWindow* parent) {
     catalog->SetThreadDataEditor(&CThreadDataDlg::EditThread);
     return catalog.release();
   }
-  // The calendar (CCalendarPaneBar) and the explorer (CDesignExplorerBar) until they are in the
-  // program.
+  if (spec.slot == PaneSlot::kCalendar) {
+    auto* pane = new CCalendarPaneBar;
+    if (!pane->Create(parent, WxCommandId(spec.id))) {
+      pane->Destroy();
+      return nullptr;
+    }
+    pane->SetRangeHandler([this](const COleDateTime& first, const COleDateTime& last) { OnCalendarRange(first, last); });
+    return pane;
+  }
+  // The explorer (CDesignExplorerBar) until it is in the program.
   return Placeholder(parent, spec);
 }
 

@@ -7,6 +7,9 @@
 #include "app/EmbroideryManagerCore.h"
 #include "app/gui/MainFrame.h"
 #include "planner/Appointment.h"
+#include "planner/MonthCalendar.h"
+#include "planner/gui/CalendarPaneBar.h"
+#include "planner/gui/PlannerManagerCtrl.h"
 #include "planner/gui/CalendarDemoView.h"
 
 namespace tolv {
@@ -36,6 +39,7 @@ class CFramePlannerShop : public IPlannerShop {
   void InvalidatePreview() override {
     if (wxWindow* preview = m_frame.PreviewPane()) preview->Refresh();
   }
+  void OnPlannerDatesChanged() override { m_frame.UpdateCalendarPane(); }
 
  private:
   CMainFrame& m_frame;
@@ -75,6 +79,34 @@ wxWindow* CMainFrame::CreatePlannerView(wxWindow* parent) {
 
 CBCGPCalendarDemoView* CMainFrame::CalendarView() const {
   return dynamic_cast<CBCGPCalendarDemoView*>(m_wndPlannerView);
+}
+
+void CMainFrame::OnCalendarRange(const COleDateTime& first, const COleDateTime& last) {
+  CCalendarRange& range = m_session.Calendar();
+  range.m_nCalendarDays = static_cast<int>((last.Midnight() - first.Midnight()).GetTotalDays() + 0.5) + 1;
+  range.m_dtCalendarFirst = first.Midnight().m_dt;
+  range.m_dtCalendarLast = last.Midnight().m_dt;
+  if (CBCGPCalendarDemoView* view = CalendarView()) view->Planner().SetDateInterval(first, last, true);
+  if (ActiveMachineTab() >= 0) NotifyMachinesBar();
+}
+
+void CMainFrame::UpdateCalendarPane() {
+  auto found = m_panes.find(PaneSlot::kCalendar);
+  auto* pane = found == m_panes.end() ? nullptr : dynamic_cast<CCalendarPaneBar*>(found->second);
+  CBCGPCalendarDemoView* view = CalendarView();
+  if (!pane || !view) return;
+  CBCGPCalendar2& calendar = pane->Calendar();
+  calendar.SetPlanner(&view->PlannerCtrl());
+  CPlannerModel& planner = view->Planner();
+  COleDateTime first = planner.GetDateStart().Midnight();
+  const int count = planner.GetVisibleDayCount();
+  // The calendar already showing this run keeps its own selection (and sends nothing).
+  const std::vector<COleDateTime> selected = calendar.GetSelectedDays();
+  const auto [low, high] = SelectionRange(selected);
+  if (selected.empty() || low != first || high != first + COleDateTimeSpan(count - 1, 0, 0, 0))
+    calendar.SetSelectedDays(PlannerRangeDays(first, count), true);
+  const CMonthCalendarModel& model = calendar.Model();
+  calendar.MarkDates(DaysWithJobs(planner.Storage(), model.FirstVisible(), model.LastVisible()), true);
 }
 
 }  // namespace tolv

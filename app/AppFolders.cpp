@@ -99,7 +99,17 @@ bool SeedDataRoot(int year, const ISettingsStore& store, Problems& problems) {
       folders.m_strOperatorsDir,
       ReadProfileString(store, keys::kOperators, keys::kNames, keys::kDefaultOperators),
       "operador", problems);
-  int machines = ReadProfileInt(store, keys::kMachines, keys::kMachineCount, 1);
+  int machines = 1;
+  if (std::optional<std::string> stored = store.ReadString(keys::kMachines, keys::kMachineCount)) {
+    // A count that is no number, or wraps below zero (4294967295), would leave no machine at all.
+    std::optional<int> count = ParseStoredInt(*stored);
+    if (count && *count >= 0) {
+      machines = *count;
+    } else {
+      problems.push_back("El número de máquinas guardado (\"" + *stored +
+                         "\") no es válido; se crea la máquina 1.");
+    }
+  }
   if (machines > kMaxSeededMachine) {
     problems.push_back("Se crean solo las maquinas 1 a " + std::to_string(kMaxSeededMachine) +
                        " de las " + std::to_string(machines) + " guardadas.");

@@ -35,7 +35,8 @@ inline constexpr int kMaxSeededMachine = 999;
 // Makes the year's data root when it is missing, with "Clientes", "Maquinas" and "Operadores"
 // seeded from the stored lists: every name closed by ";" becomes a client or operator folder, and
 // machines 1 to "Numero" get their folder and record from their stored lines (a number without a
-// stored line is a gap, except machine 1, which then takes the default record). Names and records
+// stored line is a gap, except machine 1, which then takes the default record). A "Numero" that
+// is no count is reported and taken as 1. Names and records
 // that cannot be stored are reported and skipped. An existing data root is left alone. True when
 // it was created.
 bool SeedDataRoot(int year, const ISettingsStore& store, Problems& problems);

@@ -39,7 +39,9 @@ void CEmbroideryManagerCore::StartUp(std::unique_ptr<ISettingsStore> settings,
   if (settings) m_settings = std::move(settings);
   m_nYear = year;
   m_nGateway = ReadProfileInt(*m_settings, keys::kConnection, keys::kGateway, 1);
-  SeedProgramFolder(ResourceFolder(), m_problems);
+  const std::string shipped = ResourceFolder();
+  if (shipped.empty()) m_problems.push_back(MissingResourcesMessage());
+  SeedProgramFolder(shipped, m_problems);
   m_bDataRootCreated = SeedDataRoot(year, *m_settings, m_problems);
   static_cast<CAppFolders&>(*this) = CAppFolders::ForYear(year);
   m_plannerOptions.Load(*m_settings);

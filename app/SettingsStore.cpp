@@ -96,6 +96,22 @@ bool CMemorySettingsStore::WriteString(std::string_view section, std::string_vie
   return true;
 }
 
+bool CMemorySettingsStore::DeleteValue(std::string_view section, std::string_view key) {
+  if (auto it = m_values.find(FullKey(section, key)); it != m_values.end()) m_values.erase(it);
+  return true;
+}
+
+std::vector<std::string> CMemorySettingsStore::ValueNames(std::string_view section) const {
+  const std::string prefix = FullKey(section, "");
+  std::vector<std::string> names;
+  for (auto it = m_values.lower_bound(prefix);
+       it != m_values.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
+    std::string name = it->first.substr(prefix.size());
+    if (name.find('/') == std::string::npos) names.push_back(std::move(name));
+  }
+  return names;
+}
+
 bool CMemorySettingsStore::Flush(std::string& error) {
   error.clear();
   ++m_flushes;

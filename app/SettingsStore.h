@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolv {
 
@@ -18,6 +19,10 @@ class ISettingsStore {
   // False when the value could not be stored.
   virtual bool WriteString(std::string_view section, std::string_view key,
                            std::string_view value) = 0;
+  // Removes the value; true when it is gone (also when it was never there).
+  virtual bool DeleteValue(std::string_view section, std::string_view key) = 0;
+  // The names of the values the section holds itself (not those of sections below it), sorted.
+  virtual std::vector<std::string> ValueNames(std::string_view section) const = 0;
   // Makes what was written permanent; false (with `error` set) when it could not be.
   virtual bool Flush(std::string& error) = 0;
 };
@@ -44,6 +49,8 @@ class CMemorySettingsStore : public ISettingsStore {
   std::optional<std::string> ReadString(std::string_view section,
                                         std::string_view key) const override;
   bool WriteString(std::string_view section, std::string_view key, std::string_view value) override;
+  bool DeleteValue(std::string_view section, std::string_view key) override;
+  std::vector<std::string> ValueNames(std::string_view section) const override;
   bool Flush(std::string& error) override;
 
   size_t Size() const { return m_values.size(); }

@@ -42,4 +42,16 @@ std::string FormatWindowPlacement(const WindowPlacement& p) {
          std::to_string(p.height) + "," + (p.maximized ? "1" : "0");
 }
 
+WindowPlacement PlacementToStore(const std::optional<WindowPlacement>& stored,
+                                 const WindowPlacement& current, bool maximized, bool iconized,
+                                 const WindowPlacement& initial) {
+  WindowPlacement placement = initial;
+  if (!maximized && !iconized && ParseWindowPlacement(FormatWindowPlacement(current)))
+    placement = current;
+  else if (stored)
+    placement = *stored;
+  placement.maximized = maximized;
+  return placement;
+}
+
 }  // namespace tolv

@@ -23,4 +23,12 @@ inline constexpr int kMinWindowHeight = 300;
 std::optional<WindowPlacement> ParseWindowPlacement(std::string_view text);
 std::string FormatWindowPlacement(const WindowPlacement& placement);
 
+// The placement a close stores. A window neither maximized nor minimized keeps its own rectangle
+// (`current`). Otherwise it keeps the size it had before: the stored one, or, when it was
+// maximized from the start and nothing sound is stored, its first size (`initial`), so that every
+// close leaves a placement to come back to.
+WindowPlacement PlacementToStore(const std::optional<WindowPlacement>& stored,
+                                 const WindowPlacement& current, bool maximized, bool iconized,
+                                 const WindowPlacement& initial);
+
 }  // namespace tolv

@@ -1,7 +1,6 @@
 #include "browser/NotesRecords.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
@@ -18,16 +17,14 @@ std::string NotesPathFor(const std::string& designPath) {
 
 std::vector<std::string> ReadNotesRecords(const std::string& notesPath) {
   std::vector<std::string> lines;
-  if (notesPath.empty() || !FileExists(notesPath)) return lines;
+  if (notesPath.empty()) return lines;
   // Only the 20 records are ever shown; a larger file is read no further than that.
-  std::vector<char> bytes(kNotesRecords * kNotesRecordBytes);
-  std::FILE* file = std::fopen(notesPath.c_str(), "rb");
-  if (!file) return lines;
-  const size_t total = std::fread(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
+  std::vector<uint8_t> bytes;
+  if (!ReadFileHead(notesPath, bytes, kNotesRecords * kNotesRecordBytes)) return lines;
+  const size_t total = bytes.size();
   for (size_t start = 0; start < total; start += kNotesRecordBytes) {
     size_t length = std::min<size_t>(kNotesLineBytes, total - start);
-    lines.emplace_back(bytes.data() + start, length);
+    lines.emplace_back(reinterpret_cast<const char*>(bytes.data()) + start, length);
   }
   return lines;
 }

@@ -91,6 +91,9 @@ std::string FitChartField(std::string_view utf8) {
 }
 
 std::string PadThreadCode(std::string code) {
+  // A thread without a code (the basic colours' blanks) keeps its lack of one: a padded "0"
+  // would read as a real code after a save and a reload.
+  if (code.find_first_not_of(' ') == std::string::npos) return code;
   if (code.size() < 5) code.insert(0, 5 - code.size(), '0');
   return code;
 }
@@ -145,10 +148,10 @@ ChartReadResult ReadThreadChart(const std::string& path, ChartRowStyle style,
                                 std::vector<CThreadItem>& rows) {
   std::vector<uint8_t> bytes;
   // Charts hold a few thousand threads at most; anything far larger is not a chart.
-  if (FileResult r = ReadFileBytes(path, bytes, size_t{64} << 20); !r) {
-    bool missing = !FileExists(path);
-    return {false, missing, false, r.error};
-  }
+  // Only a chart that is not there at all is "missing"; a folder or a pipe in its place is a
+  // damaged chart, so that the stock is not taken for new and then fail to save.
+  if (FileResult r = ReadFileBytes(path, bytes, size_t{64} << 20); !r)
+    return {false, r.missing, false, r.error};
   return ParseThreadChart(bytes, style, BaseName(path), rows);
 }
 

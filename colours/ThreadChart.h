@@ -53,7 +53,8 @@ FileResult WriteThreadChart(const std::string& path, std::string_view title,
 // that a saved chart always reads back whole.
 std::string FitChartField(std::string_view utf8);
 
-// Codes shorter than five characters get zeros in front ("7" -> "00007", "" -> "00000").
+// Codes shorter than five characters get zeros in front ("7" -> "00007"); an empty or all-blank
+// code is no code and stays as it is.
 std::string PadThreadCode(std::string code);
 
 }  // namespace tolv

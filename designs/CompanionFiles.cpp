@@ -23,17 +23,22 @@ std::string WithExtension(const std::string& path, const char* ext) {
 // (x.nst for x.Nst); Windows would open them all the same, so we do too. The folder is found
 // whatever its case; the file is looked up in the folder's listing, read once for all the designs
 // of a folder rather than once per missing companion, so a queue of many designs stays fast.
-bool ReadCompanion(const std::string& storedPath, std::vector<uint8_t>& bytes) {
-  if (storedPath.empty()) return false;
+// Fails with `missing` set when no such file is there.
+FileResult ReadCompanion(const std::string& storedPath, std::vector<uint8_t>& bytes) {
+  FileResult none = FileResult::Fail("no companion file");
+  none.missing = true;
+  if (storedPath.empty()) return none;
   const size_t cut = storedPath.find_last_of("/\\");
   const std::string name = cut == std::string::npos ? storedPath : storedPath.substr(cut + 1);
-  if (name.empty()) return false;
+  if (name.empty()) return none;
   const std::string folder = cut == std::string::npos ? std::string(".")
                              : cut == 0               ? std::string("/")
                                                       : ToLocalPath(storedPath.substr(0, cut));
-  if (ReadFileBytes(JoinPath(folder, name), bytes, size_t{1} << 20)) return true;
+  FileResult read = ReadFileBytes(JoinPath(folder, name), bytes, size_t{1} << 20);
+  if (read || !read.missing) return read;
   const std::string found = FindEntryIgnoringCaseListed(folder, name);
-  return !found.empty() && found != name && ReadFileBytes(JoinPath(folder, found), bytes, size_t{1} << 20).ok;
+  if (found.empty() || found == name) return read;
+  return ReadFileBytes(JoinPath(folder, found), bytes, size_t{1} << 20);
 }
 
 // Copies a companion's text into a fixed buffer, blank-padded; a longer file is cut at the end
@@ -47,12 +52,18 @@ void FillBlankPadded(std::array<char, N>& buffer, const std::vector<uint8_t>& by
 
 }  // namespace
 
+bool CEmbroideryDesign::NoteCompanion(const FileResult& read) {
+  // A missing companion is normal; one that is there but unreadable is worth telling.
+  if (!read && !read.missing) m_strCompanionError = read.error;
+  return read.ok;
+}
+
 bool CEmbroideryDesign::LoadNotesFile(const std::string& path, CDesignBuffers& buffers) {
   // x.dst has the notes x.Nst: the extension's first character becomes 'N'.
   std::string notesPath = path;
   if (notesPath.size() >= 3) notesPath[notesPath.size() - 3] = 'N';
   std::vector<uint8_t> bytes;
-  const bool read = path.size() >= 3 && ReadCompanion(notesPath, bytes);
+  const bool read = path.size() >= 3 && NoteCompanion(ReadCompanion(notesPath, bytes));
   buffers.m_strNotesPath = read ? std::move(notesPath) : std::string(1, ' ');  // " ": not opened
   if (!read) return false;
   // The text stays in the file's code page: the notes pane converts it for display, and the
@@ -64,7 +75,7 @@ bool CEmbroideryDesign::LoadNotesFile(const std::string& path, CDesignBuffers& b
 bool CEmbroideryDesign::LoadColorCodeFile(const std::string& path, CDesignBuffers& buffers) {
   std::string codePath = WithExtension(path, "cc0");
   std::vector<uint8_t> bytes;
-  const bool read = ReadCompanion(codePath, bytes);
+  const bool read = NoteCompanion(ReadCompanion(codePath, bytes));
   buffers.m_strColorCodePath = read ? std::move(codePath) : std::string(1, ' ');
   if (!read) return false;  // the codes keep what they held
   FillBlankPadded(buffers.m_szColorCodes, bytes);
@@ -74,7 +85,7 @@ bool CEmbroideryDesign::LoadColorCodeFile(const std::string& path, CDesignBuffer
 // One entry of 4 bytes per colour block, stop blocks included (their entry is skipped).
 bool CEmbroideryDesign::ReadEdrFile(const std::string& path, const CDesignBuffers& buffers) {
   std::vector<uint8_t> bytes;
-  if (!ReadCompanion(WithExtension(path, "edr"), bytes)) return false;
+  if (!NoteCompanion(ReadCompanion(WithExtension(path, "edr"), bytes))) return false;
   const size_t blocks = size_t{m_nColorChanges} + m_nStops;
   size_t next = 0;
   for (size_t b = 0; b <= blocks && 4 * b + 4 <= bytes.size() && next < m_colors.size(); ++b) {

@@ -116,7 +116,7 @@ bool CDib::Read(const std::string& path) {
   FileResult read = ReadFileBytes(path, bytes, kMaxImageBytes);
   if (!read) {
     Clear();
-    m_strError = "Read error";
+    m_strError = "Read error: " + read.error;  // the true reason: missing, a folder, a pipe...
     return false;
   }
   return Adopt(std::move(bytes));

@@ -129,6 +129,7 @@ DesignSize CEmbroideryDesign::CalcExtents() {
 bool CEmbroideryDesign::OpenFile(const std::string& path, CDesignBuffers& buffers) {
   m_strPath = path;
   m_strError.clear();
+  m_strCompanionError.clear();
   const std::string ext = path.size() < 3 ? path : path.substr(path.size() - 3);
   if (path.empty()) {
     m_strError = "No se indicó ningún archivo de diseño";

@@ -25,6 +25,7 @@ namespace tolv {
 
 class CArchive;
 struct CJobHeader;
+struct FileResult;
 
 // Flag word of a stitch record.
 enum StitchFlag : int {
@@ -82,6 +83,9 @@ class CEmbroideryDesign {
   bool OpenFile(const std::string& path, CDesignBuffers& buffers);
   // Why the last OpenFile failed, for the user; empty after a success.
   const std::string& LastError() const { return m_strError; }
+  // Why a companion file that is there (notes, codes, .edr) could not be read, such as a folder
+  // or a named pipe in its place; empty when each was read or simply absent.
+  const std::string& CompanionError() const { return m_strCompanionError; }
 
   unsigned GetStitchCount() const { return m_nStitches; }
   StitchPos GetStitchPos(unsigned i) const;
@@ -192,9 +196,12 @@ class CEmbroideryDesign {
       "Husqvana (*.hus)|*.hus|Todos (*.*)|*.*|||";
 
   std::string m_strError;  // see LastError()
+  std::string m_strCompanionError;  // see CompanionError()
 
  private:
   void CopyBlockCodes(const std::string& ext, CDesignBuffers& buffers);
+  // Keeps why a companion that is there could not be read; true when it was read.
+  bool NoteCompanion(const FileResult& read);
 };
 
 }  // namespace tolv

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "platform/FileAccess.h"
+
 namespace tolv {
 
 std::vector<size_t> RawPieceSizes(size_t fileSize) {
@@ -145,6 +147,11 @@ void CClientSocket::SendFileRaw(const std::string& path, Done done) {
       [this, path](std::string& error) {
         if (!m_bConnected) {
           error = "No hay conexión";
+          return false;
+        }
+        // A folder or a pipe where the file should be is refused with its reason, not waited on.
+        if (FileResult checked = CheckReadableFile(path); !checked) {
+          error = "No se pudo abrir " + path + ": " + checked.error;
           return false;
         }
         std::ifstream file(path, std::ios::binary);

@@ -24,23 +24,61 @@ std::string TemporaryNameFor(const std::string& path) {
   return path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter++);
 }
 
+// The reason a non-regular file cannot be read, from its mode.
+std::string NotRegularReason(mode_t mode) {
+  if (S_ISDIR(mode)) return "it is a folder, not a file";
+  if (S_ISFIFO(mode)) return "it is a named pipe, not a file";
+  if (S_ISSOCK(mode)) return "it is a socket, not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
+  return "it is not a regular file";
+}
+
+// A path that could not be opened or looked at; `missing` when nothing is there at all.
+FileResult OpenFailure(const std::string& path, int err) {
+  FileResult r = FileResult::Fail(Describe("Cannot open", path, err));
+  r.missing = err == ENOENT || err == ENOTDIR;
+  return r;
+}
+
+FileResult Refused(const std::string& path, mode_t mode) {
+  return FileResult::Fail("Cannot open \"" + path + "\": " + NotRegularReason(mode));
+}
+
 }  // namespace
 
-FileResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
-  out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return FileResult::Fail(Describe("Cannot open", path, errno));
+FileResult CheckReadableFile(const std::string& path) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    int err = errno ? errno : EISDIR;
+  if (::stat(path.c_str(), &st) != 0) return OpenFailure(path, errno);
+  if (!S_ISREG(st.st_mode)) return Refused(path, st.st_mode);
+  return {};
+}
+
+namespace {
+
+// Reads up to `maxBytes` of a regular file; a longer file is refused, or, with `headOnly`, read
+// no further.
+FileResult ReadRegularFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes,
+                           bool headOnly) {
+  out.clear();
+  if (FileResult checked = CheckReadableFile(path); !checked) return checked;
+  // Non-blocking: should the path turn into a pipe after the check, the open still returns.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return OpenFailure(path, errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    int err = errno;
     ::close(fd);
     return FileResult::Fail(Describe("Cannot read", path, err));
   }
-  if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Refused(path, st.st_mode);
+  }
+  if (static_cast<uint64_t>(st.st_size) > maxBytes && !headOnly) {
     ::close(fd);
     return FileResult::Fail("File too large: \"" + path + "\"");
   }
-  out.resize(static_cast<size_t>(st.st_size));
+  out.resize(std::min(static_cast<size_t>(st.st_size), maxBytes));
   size_t done = 0;
   while (done < out.size()) {
     ssize_t n = ::read(fd, out.data() + done, out.size() - done);
@@ -57,6 +95,16 @@ FileResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, siz
   out.resize(done);
   ::close(fd);
   return {};
+}
+
+}  // namespace
+
+FileResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
+  return ReadRegularFile(path, out, maxBytes, false);
+}
+
+FileResult ReadFileHead(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
+  return ReadRegularFile(path, out, maxBytes, true);
 }
 
 FileResult ReadFileText(const std::string& path, std::string& out) {

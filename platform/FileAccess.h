@@ -11,15 +11,25 @@ namespace tolv {
 
 struct FileResult {
   bool ok = true;
-  std::string error;  // what went wrong, naming the file; empty when ok
+  std::string error;     // what went wrong, naming the file; empty when ok
+  bool missing = false;  // nothing at all is at the path (the usual "not there yet")
   explicit operator bool() const { return ok; }
   static FileResult Fail(std::string message) { return {false, std::move(message)}; }
 };
 
-// Reads a file whole. `maxBytes` guards against reading an absurdly large file into memory.
+// Whether `path` names a regular file a reader may open. A folder, a named pipe or a device is
+// refused with the reason in words: opening a pipe would wait for a writer forever, and a folder
+// would otherwise read as a misleading "No such file or directory".
+FileResult CheckReadableFile(const std::string& path);
+
+// Reads a regular file whole (checked as above, and opened without blocking, so a pipe put there
+// in between cannot hang the read either). `maxBytes` guards against reading an absurdly large
+// file into memory.
 FileResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out,
                          size_t maxBytes = size_t{1} << 30);
 FileResult ReadFileText(const std::string& path, std::string& out);
+// The first `maxBytes` of a regular file (all of a shorter one), checked the same way.
+FileResult ReadFileHead(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes);
 
 // Writes through a temporary file in the same folder and renames it over `path`.
 FileResult WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes);

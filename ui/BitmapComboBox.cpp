@@ -61,14 +61,14 @@ void CBitmapComboBox::OnDrawBackground(wxDC& dc, const wxRect& rect, int item, i
 
 void CBitmapComboBox::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const {
   const wxBitmap* bitmap = BitmapOf(item);
-  if (!bitmap) return;
   bool selected = (flags & wxODCB_PAINTING_SELECTED) != 0;
   wxColour text = !IsEnabled() ? wxColour(192, 192, 192)
                                : wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT
                                                                       : wxSYS_COLOUR_WINDOWTEXT);
   wxString label = GetString(static_cast<unsigned>(item));
-  ItemLayout layout = LayOut(rect, bitmap->GetSize(), !label.empty());
-  dc.DrawBitmap(*bitmap, layout.picture, true);
+  // An item whose picture could not be read still shows its text in its place.
+  ItemLayout layout = LayOut(rect, bitmap ? bitmap->GetSize() : wxSize(), !label.empty());
+  if (bitmap) dc.DrawBitmap(*bitmap, layout.picture, true);
   if (layout.hasText) {
     dc.SetTextForeground(text);
     wxCoord h = dc.GetCharHeight();
@@ -78,6 +78,10 @@ void CBitmapComboBox::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int fla
 
 wxCoord CBitmapComboBox::OnMeasureItem(size_t) const { return ItemHeight(); }
 
-wxCoord CBitmapComboBox::OnMeasureItemWidth(size_t) const { return m_widest + 2; }
+wxCoord CBitmapComboBox::OnMeasureItemWidth(size_t item) const {
+  // Wide enough for the picture column and the item's text beside it.
+  const wxString label = item < GetCount() ? GetString(static_cast<unsigned>(item)) : wxString();
+  return m_widest + (label.empty() ? 2 : 4 + GetTextExtent(label).x + 8);
+}
 
 }  // namespace tolv

@@ -4,6 +4,8 @@
 #include <wx/bitmap.h>
 #include <wx/odcombo.h>
 
+#include <algorithm>
+
 namespace tolv {
 
 class CBitmapComboBox : public wxOwnerDrawnComboBox {
@@ -17,8 +19,9 @@ class CBitmapComboBox : public wxOwnerDrawnComboBox {
   // (then no picture is kept).
   int InsertBitmap(int index, const wxBitmap* bitmap, const wxString& text = {});
 
-  // Every item is as tall as the tallest picture plus 6.
-  int ItemHeight() const { return m_tallest + 6; }
+  // Every item is as tall as the tallest picture plus 6; never lower than its text needs, so a
+  // list whose pictures are missing still reads.
+  int ItemHeight() const { return std::max(m_tallest, GetCharHeight()) + 6; }
   int WidestPicture() const { return m_widest; }
   int TallestPicture() const { return m_tallest; }
 

@@ -97,6 +97,7 @@ MachineScan ScanMachineFolders(const std::string& machinesFolder) {
 
 void MachineTable::Load(const std::string& machinesFolder) {
   MachineScan scan = ScanMachineFolders(machinesFolder);
+  m_read = scan.listed;
   if (!scan.listed) return;  // keep what was known rather than forget every machine
   m_rows.clear();
   for (MachineFolder& folder : scan.folders)

@@ -60,6 +60,8 @@ class MachineTable {
  public:
   void Load(const std::string& machinesFolder);
   void Clear() { m_rows.clear(); }
+  // Whether the last Load could list the machines folder (else the rows are what was known).
+  bool WasRead() const { return m_read; }
 
   const std::vector<MachineRecord>& Rows() const { return m_rows; }
   size_t Size() const { return m_rows.size(); }
@@ -70,6 +72,7 @@ class MachineTable {
 
  private:
   std::vector<MachineRecord> m_rows;
+  bool m_read = false;
 };
 
 // The registry copy of the machine records (section "Maquinas"): one record line per machine,

@@ -177,6 +177,8 @@ int CEmbroideryManagerApp::RunCommandLineMode() {
       wxMessageBox(wxString::FromUTF8(message.c_str()), "Tolvarine", wxOK | wxICON_ERROR);
     return kExitDesignNotOpened;
   }
+  // A companion that is there but no file (a folder, a pipe) was skipped: the user hears why.
+  if (!design.CompanionError().empty()) std::fprintf(stderr, "%s\n", design.CompanionError().c_str());
   // The main window stays hidden (it is never made): only the work order for the design shows,
   // and the program ends when it closes. Nothing of this run is saved.
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, CancelWorkOrderOnSignal);

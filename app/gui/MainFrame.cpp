@@ -30,6 +30,9 @@
 namespace tolv {
 namespace {
 
+// The main window's size on a first start, before any placement is stored.
+const wxSize kFirstWindowSize(1100, 760);
+
 wxString Utf8(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
 
 void AppendItems(wxMenu* menu, const std::vector<MenuItemSpec>& items) {
@@ -122,7 +125,7 @@ bool CanBeShownAgain(const wxString& paneName) {
 }  // namespace
 
 CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
-    : wxFrame(nullptr, wxID_ANY, kAppTitle, wxDefaultPosition, wxSize(1100, 760)),
+    : wxFrame(nullptr, wxID_ANY, kAppTitle, wxDefaultPosition, kFirstWindowSize),
       m_app(app),
       m_session(app.m_strDataRoot),
       m_animationTimer(this) {
@@ -386,18 +389,17 @@ void CMainFrame::SaveLayout() {
   ISettingsStore& settings = m_app.Settings();
   settings.WriteString(keys::kWorkspace, keys::kDockingLayout,
                        std::string(m_mgr.SavePerspective().utf8_str()));
-  // A maximized window keeps the size it had before, to come back to.
-  WindowPlacement placement;
-  if (auto stored = ParseWindowPlacement(
-          ReadProfileString(settings, keys::kWorkspace, keys::kMainWindow, "")))
-    placement = *stored;
-  if (!IsMaximized() && !IsIconized()) {
-    wxRect rect = GetRect();
-    placement = {rect.x, rect.y, rect.width, rect.height, false};
-  }
-  placement.maximized = IsMaximized();
-  if (placement.width >= kMinWindowWidth && placement.height >= kMinWindowHeight)
-    settings.WriteString(keys::kWorkspace, keys::kMainWindow, FormatWindowPlacement(placement));
+  // A maximized window keeps the size it had before, to come back to; one maximized from its
+  // first start (a window manager may do that to a large window) its first size, centred.
+  const wxRect rect = GetRect();
+  const wxRect area = wxDisplay(this).GetClientArea();
+  const wxSize first(std::min(kFirstWindowSize.x, area.width), std::min(kFirstWindowSize.y, area.height));
+  const wxPoint centred = area.GetPosition() + (area.GetSize() - first) / 2;
+  WindowPlacement placement = PlacementToStore(
+      ParseWindowPlacement(ReadProfileString(settings, keys::kWorkspace, keys::kMainWindow, "")),
+      {rect.x, rect.y, rect.width, rect.height, false}, IsMaximized(), IsIconized(),
+      {centred.x, centred.y, std::max(first.x, kMinWindowWidth), std::max(first.y, kMinWindowHeight), false});
+  settings.WriteString(keys::kWorkspace, keys::kMainWindow, FormatWindowPlacement(placement));
 }
 
 void CMainFrame::RestorePlacement() {

@@ -1,6 +1,7 @@
 // The main window's record tables: machine, operator and client folders, the machine table and
 // the "New Machine ..." command.
 #include "app/EmbroideryManagerCore.h"
+#include "app/MachineSettings.h"
 #include "app/SettingsKeys.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/SelfTest.h"
@@ -39,10 +40,7 @@ void CMainFrame::LoadMachines() {
   records.LoadMachines();
   // Keep the registry copy in step with the folders, so that next year's data root starts with
   // these machines even before a work order lists them.
-  MachineRegistryCopy copy = RegistryCopyOf(records.Machines());
-  ISettingsStore& settings = m_app.Settings();
-  WriteProfileInt(settings, keys::kMachines, keys::kMachineCount, copy.highestNumber);
-  for (const auto& [number, line] : copy.lines) settings.WriteString(keys::kMachines, number, line);
+  StoreMachineRegistryCopy(m_app.Settings(), records.Machines());
 }
 
 int CMainFrame::LoadMachineAddressList() {
@@ -60,8 +58,10 @@ void CMainFrame::OnNewMachine() {
     // A removed machine's tab goes with the rebuild below.
   });
   if (!changed) return;
-  // The dialog read the machine folders and the table again: the tabs follow them.
+  // The dialog read the machine folders and the table again: the tabs follow them, and the
+  // settings copy follows at once, so the close writes the machines added or removed.
   shop.m_nMachines = shop.m_records.MachineCount();
+  StoreMachineRegistryCopy(m_app.Settings(), shop.m_records.Machines());
   CreateMachineTabs();
   ShowActiveMachine();
 }

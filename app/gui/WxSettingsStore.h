@@ -1,7 +1,9 @@
 #pragma once
 // The settings file: wxFileConfig under the user's configuration folder.
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/SettingsStore.h"
@@ -18,7 +20,11 @@ class CWxSettingsStore : public ISettingsStore {
   std::optional<std::string> ReadString(std::string_view section,
                                         std::string_view key) const override;
   bool WriteString(std::string_view section, std::string_view key, std::string_view value) override;
+  bool DeleteValue(std::string_view section, std::string_view key) override;
+  std::vector<std::string> ValueNames(std::string_view section) const override;
   bool Flush(std::string& error) override;
+  // The file's text as Flush writes it; nothing when it cannot be made.
+  std::optional<std::string> Text() const;
 
  private:
   std::unique_ptr<wxFileConfig> m_config;
@@ -29,5 +35,7 @@ class CWxSettingsStore : public ISettingsStore {
 // cannot be read, the settings live in memory for this run and `problems` says why.
 std::unique_ptr<ISettingsStore> OpenSettingsFile(const std::string& path,
                                                  std::vector<std::string>& problems);
+// The settings held in a settings file's bytes; `path` is where Flush writes them.
+std::unique_ptr<CWxSettingsStore> SettingsFromText(std::string_view bytes, std::string path);
 
 }  // namespace tolv

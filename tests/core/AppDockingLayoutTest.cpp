@@ -1,6 +1,9 @@
 // A saved docking layout and window placement are read back only as far as they are sound.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "app/DockingLayout.h"
 #include "app/WindowPlacement.h"
 
@@ -70,4 +73,34 @@ TEST(AppWindowPlacement, OnlyASoundPlacementIsUsed) {
   for (const char* bad : {"", "1,2,3,4", "0,0,1280,900,1,1", "0,0,1280,900,2", "0,0,10,10,0",
                           "0,0,99999,900,0", "0,0,1280,x,0", "0,0,1280,900,", "9999999,0,800,600,0"})
     EXPECT_FALSE(tolv::ParseWindowPlacement(bad)) << bad;
+}
+
+TEST(AppWindowPlacement, EveryCloseStoresAPlacementToComeBackTo) {
+  using tolv::WindowPlacement;
+  const WindowPlacement current{30, 40, 900, 640, false};
+  const WindowPlacement stored{10, 20, 800, 600, false};
+  const WindowPlacement initial{90, 132, 1100, 760, false};
+  struct Case {
+    const char* what;
+    std::optional<WindowPlacement> stored;
+    WindowPlacement current;
+    bool maximized, iconized;
+    std::string expected;
+  } cases[] = {
+      {"a normal window keeps its own place", stored, current, false, false, "30,40,900,640,0"},
+      {"a maximized one the size it had before", stored, {0, 0, 1280, 1000}, true, false,
+       "10,20,800,600,1"},
+      {"maximized from its first start: its first size", std::nullopt, {0, 0, 1280, 1000}, true,
+       false, "90,132,1100,760,1"},
+      {"minimized from its first start: its first size", std::nullopt, {0, 0, 0, 0}, false, true,
+       "90,132,1100,760,0"},
+      {"minimized: the size it had before", stored, {0, 0, 0, 0}, false, true, "10,20,800,600,0"},
+      {"a rectangle no screen holds: the stored one", stored, {0, 0, 50, 50}, false, false,
+       "10,20,800,600,0"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(tolv::FormatWindowPlacement(
+                  tolv::PlacementToStore(c.stored, c.current, c.maximized, c.iconized, initial)),
+              c.expected)
+        << c.what;
 }

@@ -226,6 +226,33 @@ TEST(AppStartup, AHugeStoredMachineCountIsCutAndSaidSo) {
   core->ShutDown();
 }
 
+TEST(AppStartup, AMachineCountThatDoesNotFitIsRefusedAndMachineOneIsStillMade) {
+  for (const char* count : {"4294967295", "-3", "99999999999", "muchas"}) {
+    SCOPED_TRACE(count);
+    tolv::testing::TempRoot root;
+    CMemorySettingsStore settings;
+    settings.WriteString(tolv::keys::kMachines, tolv::keys::kMachineCount, count);
+    auto core = Start(settings);
+    std::string machines = root / "Mis Bordados 2026/Maquinas";
+    EXPECT_EQ(tolv::ListDirectory(machines), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(ReadAll(machines + "/1/config.txt"), "1 Tajima 12 12 192.168.1.200");
+    ASSERT_EQ(core->StartupProblems().size(), 1u);
+    EXPECT_NE(core->StartupProblems()[0].find(count), std::string::npos)
+        << core->StartupProblems()[0];
+    core->ShutDown();
+  }
+}
+
+TEST(AppStartup, AStoredCountOfNoMachinesMakesNone) {
+  tolv::testing::TempRoot root;
+  CMemorySettingsStore settings;
+  settings.WriteString(tolv::keys::kMachines, tolv::keys::kMachineCount, "0");
+  auto core = Start(settings);
+  EXPECT_TRUE(tolv::ListDirectory(root / "Mis Bordados 2026/Maquinas").empty());
+  EXPECT_TRUE(core->StartupProblems().empty());
+  core->ShutDown();
+}
+
 TEST(AppStartup, NamesThatCannotBeFoldersAreReportedWhenSeeding) {
   tolv::testing::TempRoot root;
   CMemorySettingsStore settings;

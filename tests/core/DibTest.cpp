@@ -153,7 +153,8 @@ TEST(Dib, TopDownRowsAndMissingFiles) {
   tolv::testing::TempRoot root;
   CDib missing;
   EXPECT_FALSE(missing.Read(root / "none.bmp"));
-  EXPECT_EQ(missing.LastError(), "Read error");
+  EXPECT_EQ(missing.LastError().rfind("Read error: ", 0), 0u) << missing.LastError();
+  EXPECT_NE(missing.LastError().find("none.bmp"), std::string::npos) << missing.LastError();
 }
 
 TEST(Dib, ArchiveFormRoundTripsAndRefusesOtherMarkers) {

@@ -70,10 +70,12 @@ TEST(ThreadChart, WritesTheChartByteForByte) {
 }
 
 TEST(ThreadChart, PadsShortCodesToFiveCharacters) {
+  // A thread without a code (empty, or the basic colours' four blanks) keeps its lack of one.
   struct Case {
     std::string stored, read;
-  } cases[] = {{"", "00000"},     {"7", "00007"},      {"42", "00042"},   {"123", "00123"},
-               {"1234", "01234"}, {"    ", "0    "}, {"12345", "12345"}, {"123456", "123456"}};
+  } cases[] = {{"", ""},          {"7", "00007"},      {"42", "00042"},   {"123", "00123"},
+               {"1234", "01234"}, {"    ", "    "},   {" 7", "000 7"},   {"12345", "12345"},
+               {"123456", "123456"}};
   for (const Case& c : cases) {
     Bytes chart = Header("T");
     PutRecord(chart, "M", "N", c.stored, 1, 2, 3);

@@ -105,6 +105,34 @@ TEST_F(StockFile, DamagedStockIsReportedAndNeverReplacesTheStock) {
   EXPECT_FALSE(stock.IsModified());
 }
 
+TEST_F(StockFile, BasicColoursKeepTheirLackOfCodeThroughASaveAndAReload) {
+  CThreadStock stock;
+  ASSERT_TRUE(stock.RebuildStockPalette());
+  AddThread(stock, "Rojo", "7", MakeRgb(200, 10, 10));  // a real code is still padded
+  ASSERT_TRUE(stock.Save());
+  CThreadStock again;
+  ASSERT_TRUE(again.LoadAtStart());
+  ASSERT_EQ(again.List().GetCount(), 31u);
+  for (size_t i = 0; i < 30; ++i)
+    EXPECT_EQ(again.List().GetAt(i).m_strCode, stock.List().GetAt(i).m_strCode) << "row " << i;
+  EXPECT_EQ(again.List().GetAt(30).m_strCode, "00007");
+}
+
+TEST_F(StockFile, AStockThatIsAFolderIsReportedAtStartLikeADamagedOne) {
+  ASSERT_TRUE(MakeDirectories(stockPath));
+  CThreadStock stock;
+  ChartReadResult r = stock.LoadAtStart();
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.missing);
+  EXPECT_NE(r.error.find("folder"), std::string::npos) << r.error;
+  // The save cannot put a file there, and says so instead of losing the folder.
+  stock.RebuildStockPalette();
+  FileResult saved = stock.Save();
+  EXPECT_FALSE(saved);
+  EXPECT_NE(saved.error.find("Stock.tdb"), std::string::npos) << saved.error;
+  EXPECT_TRUE(DirectoryExists(stockPath));
+}
+
 TEST_F(StockFile, StockCutShortKeepsItsWholeRowsAndIsSavedOnlyAfterABackup) {
   CThreadStock writer;
   AddThread(writer, "Rojo", "1800", MakeRgb(200, 10, 10));

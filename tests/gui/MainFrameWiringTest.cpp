@@ -10,11 +10,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/CommandIds.h"
 #include "app/EmbroideryManagerCore.h"
 #include "app/SettingsKeys.h"
+#include "app/WindowPlacement.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/WorkOrderRunner.h"
 #include "colours/ThreadChart.h"
@@ -22,6 +24,7 @@
 #include "planner/Appointment.h"
 #include "platform/FileAccess.h"
 #include "FrameCommands.h"
+#include "ModalAnswer.h"
 #include "support/TempRoot.h"
 #include "workorders/gui/MachinesDlg.h"
 #include "workorders/gui/NewRecordDlg.h"
@@ -252,6 +255,75 @@ TEST_F(MainFrameWiring, NewMachineCommandRunsTheMachinesDialogAndReloadsOnOk) {
   EXPECT_EQ(m_frame->Session().Records().m_nMachines, 2);
   ASSERT_NE(m_frame->Session().Records().m_records.Machines().FindByNumber(2), nullptr);
   EXPECT_EQ(m_frame->Session().Records().m_records.Machines().FindByNumber(2)->address, "COM15");
+}
+
+namespace {
+
+// Runs "New Machine ..." with `work` doing in the dialog what the user does.
+void RunNewMachine(wxWindow* frame, std::function<void(CMachinesDlg&)> work) {
+  bool seen = false;
+  tolv::testing::WhenModal<CMachinesDlg>([&seen, work](CMachinesDlg& dlg) {
+    seen = true;
+    dlg.SetMessageHandlers([](const wxString&) {}, [](const wxString&) { return true; });
+    work(dlg);
+  });
+  tolv::testing::SendCommand(frame, cmd::kNewMachine);
+  EXPECT_TRUE(seen);
+}
+
+}  // namespace
+
+TEST_F(MainFrameWiring, MachinesAddedOrRemovedInTheDialogReachTheSettings) {
+  Open();
+  auto stored = [this](const char* key) {
+    return ReadProfileString(m_app.Settings(), keys::kMachines, key, "<none>");
+  };
+  RunNewMachine(m_frame, [](CMachinesDlg& dlg) {
+    dlg.OnInsertMachine();
+    dlg.List().SetItem(1, CMachinesDlg::kMaker, "Brother");
+    dlg.List().SetItem(1, CMachinesDlg::kProtocol, "COM15");
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(&dlg);
+    dlg.ProcessWindowEvent(ok);
+  });
+  EXPECT_EQ(stored("2"), "2 Brother 1 1 COM15");
+  EXPECT_EQ(stored(keys::kMachineCount), "2");
+
+  // A removal is done at once: the dialog closed without OK still changed the machines.
+  RunNewMachine(m_frame, [](CMachinesDlg& dlg) {
+    for (long row = 0; row < dlg.List().GetItemCount(); ++row)  // the last row alone
+      dlg.List().SetItemState(row, row == 1 ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+    dlg.OnRemoveMachine();
+    dlg.EndModal(wxID_CANCEL);
+  });
+  EXPECT_FALSE(fs::exists(m_root / "Mis Bordados 2026/Maquinas/2"));
+  EXPECT_EQ(stored("2"), "<none>");
+  EXPECT_EQ(stored(keys::kMachineCount), "1");
+  EXPECT_EQ(stored("1"), "1 Tajima 12 12 192.168.1.200");
+}
+
+TEST_F(MainFrameWiring, MachinesRemovedFromDiskLoseTheirSettingsLine) {
+  const std::string machines = m_root / "Mis Bordados 2026/Maquinas";
+  fs::create_directories(machines + "/3");
+  std::ofstream(machines + "/3/config.txt") << "3 Barudan 6 9 COM3";
+  m_settings.WriteString(keys::kMachines, keys::kMachineCount, "5");
+  m_settings.WriteString(keys::kMachines, "1", "1 Tajima 12 12 192.168.1.200");
+  m_settings.WriteString(keys::kMachines, "3", "3 Barudan 6 9 COM3");
+  m_settings.WriteString(keys::kMachines, "5", "5 Happy 2 15 COM5");
+  Open();
+  m_frame->LoadMachines();  // as the start-up does once the window is built
+  EXPECT_EQ(m_app.Settings().ValueNames(keys::kMachines),
+            (std::vector<std::string>{"3", keys::kMachineCount}));
+  EXPECT_EQ(ReadProfileString(m_app.Settings(), keys::kMachines, keys::kMachineCount, ""), "3");
+}
+
+TEST_F(MainFrameWiring, ALookChangeAloneStillStoresThePlacementAtClose) {
+  Open();
+  SendCommand(cmd::kLookWindowsXP);
+  ASSERT_TRUE(CloseWindow());
+  const std::string placement =
+      ReadProfileString(m_app.Settings(), keys::kWorkspace, keys::kMainWindow, "");
+  EXPECT_TRUE(ParseWindowPlacement(placement)) << placement;
 }
 
 TEST_F(MainFrameWiring, TheCurrentDesignsNotesLandInTheSessionsBuffersAndAJobKeepsItsOwn) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -309,6 +310,7 @@ TEST_F(ProgramRunTest, CommandLineModeWithADesignThatCannotBeOpenedSaysWhyAndFai
     EXPECT_NE(run.exitCode, 0) << c.named;
     EXPECT_NE(run.err.find("No se pudo abrir el diseño"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+    if (c.named == "Carpeta.DST") EXPECT_NE(run.err.find("folder"), std::string::npos) << run.err;
     EXPECT_EQ(run.out.find("work order:"), std::string::npos) << run.out;
     EXPECT_FALSE(fs::exists(SettingsFile()));
   }
@@ -324,4 +326,68 @@ TEST_F(ProgramRunTest, FirstStartRegistersTheDesignTypesOnceAndRemembersIt) {
   std::ofstream(entry, std::ios::app) << "# kept\n";
   ASSERT_EQ(Start().exitCode, 0);
   EXPECT_NE(ReadAll(entry).find("# kept"), std::string::npos);
+}
+
+TEST_F(ProgramRunTest, CommandLineModeWithAPipeBesideTheDesignOpensItWithoutWaiting) {
+  fs::copy_file(tolv::testing::SamplePath("star/Star.DST"), m_root / "flor.DST");
+  for (const char* companion : {"flor.NST", "flor.cc0", "flor.edr"})
+    ASSERT_EQ(::mkfifo((m_root / companion).c_str(), 0600), 0) << companion;
+  ProgramRun run = Start({m_root / "flor.DST"});  // Wait gives up, failing, after 60 s
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("work order: "), std::string::npos) << run.out;
+  EXPECT_EQ(run.err.find("No se pudo abrir"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("named pipe"), std::string::npos) << run.err;
+}
+
+TEST_F(ProgramRunTest, CommandLineModeSaysADesignIsAPipeWithoutWaitingOnIt) {
+  ASSERT_EQ(::mkfifo((m_root / "Tuberia.DST").c_str(), 0600), 0);
+  ProgramRun run = Start({m_root / "Tuberia.DST"});
+  EXPECT_NE(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("Tuberia.DST"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("named pipe"), std::string::npos) << run.err;
+}
+
+TEST_F(ProgramRunTest, StartsWithoutAnyToolkitWarning) {
+  ProgramRun run = Start();
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (const char* noise : {"Gtk-", "GLib-", "GLib-GObject-", "Pango-", "CRITICAL", "WARNING"})
+    EXPECT_EQ(run.err.find(noise), std::string::npos) << noise << "\n" << run.err;
+}
+
+TEST_F(ProgramRunTest, AMovedProgramFindsItsFilesBesideItOrSaysItCannot) {
+  // A copy of the program in a folder of its own, as an installed or moved program stands.
+  const std::string bin = m_root / "opt/bin";
+  fs::create_directories(bin);
+  fs::copy_file(TOLVARINE_BINARY, bin + "/tolvarine");
+  const std::string exe = bin + "/tolvarine";
+  std::map<std::string, std::string> env{{"XDG_CONFIG_HOME", m_root / "config"},
+                                         {"TOLVARINE_SELF_TEST", "1"}};
+  auto run = [&] {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
+      ::unsetenv("TOLVARINE_RES");
+      int out = ::open((m_root / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int err = ::open((m_root / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(out, 1);
+      ::dup2(err, 2);
+      ::execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    return Wait(pid, m_root.Path());
+  };
+  ProgramRun alone = run();
+  EXPECT_EQ(alone.exitCode, 0) << alone.err;
+  EXPECT_NE(alone.err.find("carpeta res"), std::string::npos) << alone.err;
+  EXPECT_NE(alone.err.find(bin + "/res"), std::string::npos) << alone.err;
+
+  // Installed: the shipped files in <prefix>/share/tolvarine/res are found, and copied.
+  const std::string shared = m_root / "opt/share/tolvarine/res/sounds";
+  fs::create_directories(shared);
+  std::ofstream(shared + "/213.wav") << "RIFF";
+  fs::remove_all(m_root / "Tolvarine");
+  ProgramRun installed = run();
+  EXPECT_EQ(installed.exitCode, 0) << installed.err;
+  EXPECT_EQ(installed.err.find("carpeta res"), std::string::npos) << installed.err;
+  EXPECT_TRUE(fs::exists(m_root / "Tolvarine/sounds/213.wav"));
 }

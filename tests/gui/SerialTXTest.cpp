@@ -36,6 +36,7 @@ struct PaneFixture {
     pane->InitPane(stored);
     pane->SetMessageSink([this](const wxString& text) { messages.push_back(text); });
     frame->Bind(EVT_SERIAL_TX_ENDED, [this](wxCommandEvent& e) { endsSeen.push_back(e.GetInt()); });
+    frame->Fit();  // room for every control: squeezed ones make GTK complain
     frame->Show();
   }
   ~PaneFixture() { frame->Destroy(); }

@@ -204,8 +204,13 @@ void CMachinesDlg::OnOk(wxCommandEvent&) {
 
 bool RunMachinesDialog(wxWindow* parent, RecordTables& tables, std::function<void(int number)> onRemoved) {
   CMachinesDlg dlg(parent, tables.FolderOf(RecordKind::Machines));
-  dlg.SetMachineRemovedHandler(std::move(onRemoved));
-  if (dlg.ShowModal() != wxID_OK) return false;
+  bool removed = false;
+  dlg.SetMachineRemovedHandler([&removed, onRemoved = std::move(onRemoved)](int number) {
+    removed = true;
+    if (onRemoved) onRemoved(number);
+  });
+  // A removal is done on disk at once: a dialog then cancelled has still changed the machines.
+  if (dlg.ShowModal() != wxID_OK && !removed) return false;
   tables.LoadMachineFolders();
   tables.LoadMachines();
   return true;

@@ -68,8 +68,8 @@ class CMachinesDlg : public wxDialog {
 };
 
 // The "New Machine ..." command: runs the dialog on the tables' machines folder and, when it ends
-// with OK, reloads the machine folder names and the machine table. True then: the caller rebuilds
-// the machines pane's queue tabs. `onRemoved` hears each machine whose folder was removed.
+// with OK or removed a machine, reloads the machine folder names and the machine table. True
+// then: the caller rebuilds the machines pane's queue tabs. `onRemoved` hears each machine whose folder was removed.
 bool RunMachinesDialog(wxWindow* parent, RecordTables& tables, std::function<void(int number)> onRemoved);
 
 }  // namespace tolv

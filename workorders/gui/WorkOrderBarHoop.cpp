@@ -47,6 +47,9 @@ void CWorkOrderBar::FillHoopList() {
     m_hoopPictures.push_back(pictures ? PictureOf((*pictures)[i].picture) : wxBitmap());
   for (size_t i = 0; i < rows.size(); ++i)
     m_hoopCombo->AddBitmap(&m_hoopPictures[i], wxString::FromUTF8(rows[i].label.c_str()));
+  // The pictures make the rows taller than the combo was made for: its row grows with them.
+  m_hoopCombo->InvalidateBestSize();
+  Layout();
   if (m_nHoop < 0 || m_nHoop >= static_cast<int>(rows.size())) m_nHoop = 0;
   SelectHoop(m_nHoop);
 }

@@ -118,6 +118,15 @@ wxWindow* CWorkOrderDlg::MakeParallelPane() {
   pane->SetMessageSink([this](const wxString& text) {
     if (m_ctx.tell) m_ctx.tell(text.utf8_string());
   });
+  // The stitches the pump has written reach the hoop drawing on the UI thread.
+  pane->Bind(EVT_PARALLEL_TX_PROGRESS, [this](wxCommandEvent& e) {
+    m_wndWorkOrder->ShowSendProgress(static_cast<int>(e.GetExtraLong()));
+    e.Skip();
+  });
+  pane->Bind(EVT_PARALLEL_TX_ENDED, [this](wxCommandEvent& e) {
+    m_wndWorkOrder->ShowSendProgress(0);
+    e.Skip();
+  });
   // The lists' choices are the program's to keep.
   pane->Bind(wxEVT_CHOICE, [this, pane](wxCommandEvent& e) {
     m_ctx.options.m_nParallelMachine = pane->MachineIndex();

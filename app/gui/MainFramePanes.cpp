@@ -132,6 +132,7 @@ bool CMainFrame::CreatePanes() {
     m_panes[spec.slot] = pane;
     wxAuiPaneInfo info = DockedPane(spec);
     if (spec.slot == PaneSlot::kExplorer) info.TopDockable(false).BottomDockable(false);
+    if (spec.slot == PaneSlot::kCalendar) info.MinSize(200, 160);  // room for one whole month
     if (spec.slot == PaneSlot::kMachines)
       info.TopDockable(false).LeftDockable(false).RightDockable(false).Floatable(false).MinSize(
           CMachinesBar::kMinSize, CMachinesBar::kMinSize);

@@ -84,6 +84,10 @@ void CBCGPCalendar2::ShowMonthInBlock(CalendarMonth month, int block) {
 
 void CBCGPCalendar2::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
+  PaintOn(dc);
+}
+
+void CBCGPCalendar2::PaintOn(wxDC& dc) {
   dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
   dc.Clear();
   dc.SetFont(GetFont());

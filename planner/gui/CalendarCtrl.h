@@ -35,6 +35,8 @@ class CBCGPCalendar2 : public wxWindow {
   void RecalcLayout(bool redraw);
   // Shows the month chosen in the picker in the block whose caption was pressed.
   void ShowMonthInBlock(CalendarMonth month, int block);
+  // Paints the calendar as its window shows it (the window's paint and pictures of it).
+  void PaintOn(wxDC& dc);
 
  private:
   void OnPaint(wxPaintEvent& event);

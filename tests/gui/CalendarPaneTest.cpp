@@ -168,7 +168,15 @@ TEST_F(CalendarPaneTest, ScreenshotsOfTheMonthViewAndTheCalendarPane) {
   const std::filesystem::path dir = std::filesystem::path(TOLVARINE_SAMPLES_DIR) / "../../../build/artifacts";
   std::filesystem::create_directories(dir);
   EXPECT_TRUE(month.SaveFile(wxString((dir / "planner-month.png").string()), wxBITMAP_TYPE_PNG));
-  tolv::testing::SaveScreenshot(m_pane, "calendar-pane.png");
+  CBCGPCalendar2& calendar = m_pane->Calendar();
+  const wxSize calendarSize = calendar.GetClientSize();
+  ASSERT_GT(calendarSize.x, 0);
+  wxBitmap pane(std::max(1, calendarSize.x), std::max(1, calendarSize.y));
+  {
+    wxMemoryDC mem(pane);
+    calendar.PaintOn(mem);
+  }
+  EXPECT_TRUE(pane.SaveFile(wxString((dir / "calendar-pane.png").string()), wxBITMAP_TYPE_PNG));
   tolv::testing::SaveScreenshot(m_frame, "main-window-calendar.png");
 }
 

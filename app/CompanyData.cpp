@@ -4,21 +4,70 @@
 
 namespace tolv {
 
-void CCompanyData::Read(const ISettingsStore& store) {
-  auto text = [&](const char* key, const char* def) {
+CompanyValues ReadCompanyValues(const ISettingsStore& store) {
+  const CompanyValues defaults;
+  CompanyValues v;
+  auto text = [&](const char* key, const std::string& def) {
     return ReadProfileString(store, keys::kCompany, key, def);
   };
-  m_strCompanyName = text("Nombre", "Mi Nombre de Empresa");
-  m_strCompanyAddress = text("Direccion", "Mi Dirección");
-  m_strCompanyAddress2 = text("Direccion2", "");
-  m_strCompanyPhone = text("Telefono", "Mi Teléfono");
-  m_strRouterSsid = text("SSID", "TOLVARINE");
-  m_strRouterPassword = text("PASS", "907qwe238k");
-  m_strCompanyEmail = text("Email", "Mi Email");
-  m_strCompanyWeb = text("Pagina", "Mi Página Web");
-  m_strCompanyLogo = text("Logo", "Mi Logo");
-  m_dStitchPrice = ReadProfileInt(store, keys::kCompany, "Precio Puntada", 100) * 0.001;
-  m_dThreadCost = ReadProfileInt(store, keys::kCompany, "Costo Hilo", 5);
+  auto number = [&](const char* key, int def) { return ReadProfileInt(store, keys::kCompany, key, def); };
+  v.name = text("Nombre", defaults.name);
+  v.address = text("Direccion", defaults.address);
+  v.address2 = text("Direccion2", defaults.address2);
+  v.phone = text("Telefono", defaults.phone);
+  v.ssid = text("SSID", defaults.ssid);
+  v.password = text("PASS", defaults.password);
+  v.email = text("Email", defaults.email);
+  v.web = text("Pagina", defaults.web);
+  v.logo = text("Logo", defaults.logo);
+  v.stitchPrice = static_cast<unsigned>(number("Precio Puntada", static_cast<int>(defaults.stitchPrice)));
+  v.threadCost = static_cast<unsigned>(number("Costo Hilo", static_cast<int>(defaults.threadCost)));
+  v.conePrice = static_cast<unsigned>(number("Costo Cono", static_cast<int>(defaults.conePrice)));
+  v.coneSize = number("Opcion Cono", defaults.coneSize);
+  v.avatar = number("Avatar", defaults.avatar);
+  return v;
+}
+
+bool WriteCompanyValues(ISettingsStore& store, const CompanyValues& v) {
+  bool ok = WriteProfileInt(store, keys::kCompany, "Avatar", v.avatar);
+  auto text = [&](const char* key, const std::string& value) {
+    ok = store.WriteString(keys::kCompany, key, value) && ok;
+  };
+  text("Nombre", v.name);
+  text("Direccion", v.address);
+  text("Direccion2", v.address2);
+  text("Telefono", v.phone);
+  text("SSID", v.ssid);
+  text("PASS", v.password);
+  text("Email", v.email);
+  text("Pagina", v.web);
+  text("Logo", v.logo);
+  ok = WriteProfileInt(store, keys::kCompany, "Precio Puntada", static_cast<int>(v.stitchPrice)) && ok;
+  ok = WriteProfileInt(store, keys::kCompany, "Costo Hilo", static_cast<int>(v.threadCost)) && ok;
+  ok = WriteProfileInt(store, keys::kCompany, "Costo Cono", static_cast<int>(v.conePrice)) && ok;
+  ok = WriteProfileInt(store, keys::kCompany, "Opcion Cono", v.coneSize) && ok;
+  return ok;
+}
+
+void CCompanyData::Read(const ISettingsStore& store) {
+  CompanyValues v = ReadCompanyValues(store);
+  Apply(v);
+  m_nAvatar = 0;  // the avatar reaches the members only through the dialog
+}
+
+void CCompanyData::Apply(const CompanyValues& v) {
+  m_strCompanyName = v.name;
+  m_strCompanyAddress = v.address;
+  m_strCompanyAddress2 = v.address2;
+  m_strCompanyPhone = v.phone;
+  m_strRouterSsid = v.ssid;
+  m_strRouterPassword = v.password;
+  m_strCompanyEmail = v.email;
+  m_strCompanyWeb = v.web;
+  m_strCompanyLogo = v.logo;
+  m_dStitchPrice = v.stitchPrice * 0.001;
+  m_dThreadCost = v.threadCost;
+  m_nAvatar = v.avatar;
 }
 
 }  // namespace tolv

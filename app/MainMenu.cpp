@@ -18,7 +18,7 @@ constexpr std::array kAvailableCommands = {
     cmd::kLookWindowsXP,       cmd::kLookOffice2003, cmd::kLookVS2005,     cmd::kLookVS2010,
     cmd::kRecordTransmissions, cmd::kAbout,          cmd::kExit,           cmd::kDetails,
     cmd::kNewMachine,          cmd::kNewClient,      cmd::kNewOperator,          cmd::kHelp,           cmd::kDeleteUnsentJobs, cmd::kShowExtensions,
-    cmd::kEditInMerlow,        cmd::kEditOnPes2Card, cmd::kSendToEmbroidery,
+    cmd::kEditInMerlow,        cmd::kEditOnPes2Card, cmd::kSendToEmbroidery, cmd::kRenewSchedule,
     cmd::kEnablePortCom10,     cmd::kEnablePortCom11, cmd::kEnablePortCom11 + 1, cmd::kEnablePortCom11 + 2,
     cmd::kEnablePortCom11 + 3, cmd::kEnablePortCom11 + 4,
     // The planner view's commands.
@@ -26,6 +26,7 @@ constexpr std::array kAvailableCommands = {
     cmd::kToday,               cmd::kGoToDate,       cmd::kTimeScale60,    cmd::kTimeScale60 + 1,
     cmd::kTimeScale60 + 2,     cmd::kTimeScale60 + 3, cmd::kTimeScale10,   cmd::kTimeScale60 + 5,
     cmd::kTimeScale5,
+    cmd::kCompanyData,         cmd::kPrint,          cmd::kPrintPreview,
 };
 
 MenuItemSpec Item(int id, std::string text, MenuItemKind kind = MenuItemKind::kNormal) {

@@ -31,4 +31,9 @@ inline constexpr const char* kSelectedDesignFolder = "Directorio de Bordados Sel
 inline constexpr const char* kLastDesignFolder = "Ultimo Directorios de Bordados";
 inline constexpr const char* kDefaultDesignFolder = "C:\\MERLOW\\FLORES\\";
 
+// Where the diskette copy of a job goes: the diskette drive's folder (once "a:\\").
+inline constexpr const char* kDiskette = "Disquette";
+inline constexpr const char* kDisketteFolder = "Carpeta";
+inline constexpr const char* kDefaultDisketteFolder = "C:\\Disquette\\";
+
 }  // namespace tolv::keys

@@ -13,6 +13,7 @@
 #include "designs/DesignBuffers.h"
 #include "designs/EmbroideryDesign.h"
 #include "platform/Sound.h"
+#include "workorders/PendingJobs.h"
 #include "workorders/RecordTables.h"
 
 namespace tolv {
@@ -93,6 +94,8 @@ class CShopSession {
   CSendRoute& Route() { return m_route; }
   CExplorerFolders& Explorer() { return m_explorer; }
   CCalendarRange& Calendar() { return m_calendar; }
+  // Every pending job of every machine, rebuilt from the queue folders.
+  CPendingJobList& PendingJobs() { return m_pendingJobs; }
   // Set while the planner drags or prints: the timers wait. Read from any thread.
   std::atomic<int>& Busy() { return m_bBusy; }
 
@@ -107,6 +110,7 @@ class CShopSession {
   CSendRoute m_route;
   CExplorerFolders m_explorer;
   CCalendarRange m_calendar;
+  CPendingJobList m_pendingJobs;
   std::atomic<int> m_bBusy{0};
 };
 

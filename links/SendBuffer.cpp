@@ -17,11 +17,9 @@ size_t RecordsAvailable(const CEmbroideryDesign& design) {
   return std::min({size_t{design.m_nStitches}, design.m_pMoves.size(), design.m_pFlags.size()});
 }
 
-// The records that go out: all but the last two.
-size_t RecordsToSend(const CEmbroideryDesign& design) {
-  const size_t count = design.m_nStitches;
-  return count > 2 ? std::min(count - 2, RecordsAvailable(design)) : 0;
-}
+// Every record goes out, as the job file carries them: the same job sends the same stitches
+// whichever route and machine type it takes.
+size_t RecordsToSend(const CEmbroideryDesign& design) { return RecordsAvailable(design); }
 
 bool IsBareColourChange(int flags, StitchMove m) {
   return (flags & kFlagColorChange) && m.dx == 0 && m.dy == 0;

@@ -1,8 +1,8 @@
 #pragma once
 // The transmission buffer of a design and the serial form each machine type takes.
 //
-// The buffer: 512 zero bytes (the header area), one DST triplet per stitch record for records 0 up
-// to count - 2 (the last two records never go out), then 00 00 F3. A colour change without a move
+// The buffer: 512 zero bytes (the header area), one DST triplet per stitch record, every record of
+// the design as the job file holds them, then 00 00 F3. A colour change without a move
 // is 00 00 C3; any other record is its move with the jump bit when its flags hold 0x81 and bit 6
 // of the third byte for a colour change that moves or a stop. A move too long for one triplet goes
 // as leading jumps, so the machine still ends up where the design says.

@@ -32,13 +32,14 @@ bool RouteBusy(const SendRoutes& routes) {
 
 SendResult TransmitCurrentDesign(const CEmbroideryDesign& workOrderDesign,
                                  CEmbroideryDesign& sendDesign, const std::string& jobName,
-                                 const SendRoutes& routes, ISendFeedback& feedback) {
+                                 const SendRoutes& routes, ISendFeedback& feedback,
+                                 const std::string& jobFilePath) {
   (void)jobName;
   if (RouteBusy(routes)) return Refuse(feedback, SendRefusal::Busy, kTextBusy);
   if (workOrderDesign.m_nStitches == 0) return Refuse(feedback, SendRefusal::NoDesign, kTextNoDesign);
   sendDesign.CopyFrom(workOrderDesign);
   sendDesign.CalcExtents();
-  return TransmitDesign(sendDesign, routes, feedback);
+  return TransmitDesign(sendDesign, routes, feedback, jobFilePath);
 }
 
 SendResult TransmitDesign(CEmbroideryDesign& design, const SendRoutes& routes,

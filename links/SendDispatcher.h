@@ -66,10 +66,12 @@ inline constexpr const char* kStatusReady = "Listo para enviar, prepare la Maqui
 inline constexpr const char* kStatusSending = "Enviando el bordado ";
 
 // The send command of a work order: copies its design into `sendDesign` (the main window's send
-// design) and transmits that. `jobName` plays no part in the bytes.
+// design) and transmits that. `jobName` plays no part in the bytes; `jobFilePath` is the job file
+// the work order wrote just before (see TransmitDesign).
 SendResult TransmitCurrentDesign(const CEmbroideryDesign& workOrderDesign,
                                  CEmbroideryDesign& sendDesign, const std::string& jobName,
-                                 const SendRoutes& routes, ISendFeedback& feedback);
+                                 const SendRoutes& routes, ISendFeedback& feedback,
+                                 const std::string& jobFilePath = {});
 
 // Builds and starts the transmission of `design` on the chosen route. The Barudan forms send the
 // records of `jobFilePath` (this program's own "temp.dst" when empty), the job file the

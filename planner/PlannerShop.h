@@ -7,6 +7,7 @@
 #include <string>
 
 #include "planner/JobRemoval.h"
+#include "platform/OleDateTime.h"
 
 namespace tolv {
 
@@ -31,6 +32,8 @@ class IPlannerShop {
   virtual void SetMoved(bool) {}
   // The planner shows another range: the calendar beside it follows.
   virtual void OnPlannerDatesChanged() {}
+  // A job moved in the planner to `start` (the end of a drag): its job file follows.
+  virtual bool RescheduleJob(const std::string& /*jobPath*/, const COleDateTime& /*start*/) { return false; }
 };
 
 // The outcome of the work-order dialog.

@@ -49,10 +49,14 @@ struct WorkOrderFields {
 };
 
 // How a save, send or diskette copy ended: accepted closes the dialog as accepted; a message
-// is told to the user either way.
+// is told to the user either way. `jobPath` is the job file the order has from now on (empty:
+// unchanged), so a later save finds it by its exact path; `done` the done flag from now on (-1:
+// unchanged).
 struct FilingOutcome {
   bool accepted = false;
   std::string message;
+  std::string jobPath;
+  int done = -1;
 };
 
 // Saving a job as a job file, sending it and copying it to a diskette. Each gets the design it

@@ -139,9 +139,10 @@ bool CEmbroideryManagerApp::OnInit() {
   frame->LoadMachines();
 
   frame->Show();
-  frame->ShowActiveMachine();
-  // After showing: the planner refill, the pending-job list and the first late-job shift come
-  // here; then the listening side starts, last, once every pane exists.
+  frame->ShowActiveMachine();  // the active queue and the planner, refilled
+  frame->RebuildPendingJobs();
+  if (frame->ShiftLateJob(0)) frame->ReloadPlanner();
+  // Then the listening side starts, last, once every pane exists.
   if (m_receive.openListeningPorts) m_receive.openListeningPorts();
   m_bReceiving = 0;
   if (m_receive.startReceiveThread) m_receive.startReceiveThread();
@@ -190,6 +191,7 @@ int CEmbroideryManagerApp::RunCommandLineMode() {
   company.Read(Settings());
   WorkOrderHost host(nullptr, records, stock, Settings(), buffers, *this);
   host.stitchPrice = company.m_dStitchPrice;
+  host.threadCost = company.m_dThreadCost;
   const HoopLists hoops = BuildHoopLists(m_strHoopsDir, m_strInstallDir);
   host.hoops = &hoops;
   host.status = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };

@@ -22,6 +22,7 @@
 #include "app/SettingsKeys.h"
 #include "app/WindowPlacement.h"
 #include "app/gui/EmbroideryManagerApp.h"
+#include "app/gui/FrameJobPlanner.h"
 #include "app/gui/OutsideProgramCommands.h"
 #include "app/gui/SelfTest.h"
 #include "workorders/HoopPictures.h"
@@ -157,6 +158,7 @@ CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
   RestoreLayout();
   m_mgr.Update();
   BindCommands();
+  BindPendingJobs();
   CreateTimers();
   BuildTajimaHoopTable();
   BuildBarudanHoopTable();

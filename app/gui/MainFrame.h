@@ -20,6 +20,7 @@
 #include "workorders/HoopPictures.h"
 #include "workorders/RecordFolders.h"
 #include "workorders/WorkOrder.h"
+#include "workorders/WorkOrderPrintSource.h"
 #include "app/gui/NetworkCommands.h"
 #include "app/gui/ReceiveCommands.h"
 #include "links/SendDispatcher.h"
@@ -42,6 +43,9 @@ struct MachineQueueHooks;
 class CCatalogThreadsBar;
 class CSplashScreenEx;
 class COutsideProgramCommands;
+class CFrameJobPlanner;
+class CPreviewPane;
+struct PreviewValues;
 
 class CMainFrame : public wxFrame, public CCompanyData {
  public:
@@ -128,11 +132,32 @@ class CMainFrame : public wxFrame, public CCompanyData {
   int OnSendToEmbroidery(int machineNumber = 0);
   // Runs a work order over the main window with the given inputs, on `machineNumber` (0: the
   // active tab's); returns the dialog's result.
-  int RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumber = 0);
+  // `chosenMachine` gets the machine the confirmed order holds.
+  int RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumber = 0, int* chosenMachine = nullptr);
   // The work-order dialog while one runs over the main window; null otherwise.
   wxWindow* WorkOrderDialog() const { return m_dlgWorkOrder; }
   // Stands a window in for the running work-order dialog (the timers' tests).
   void SetWorkOrderDialog(wxWindow* dialog) { m_dlgWorkOrder = dialog; }
+  // Opens a planner job in the work order; once confirmed, its machine is shown. False when the
+  // dialog could not run (one is open already).
+  bool OpenWorkOrder(CBCGPAppointmentDemo& job);
+
+  // --- pending jobs and the planner's jobs (MainFramePending.cpp) ---------------------------
+  // Rebuilds the pending-job list from every machine's queue; false (nothing changed) without a
+  // planner view.
+  bool RebuildPendingJobs();
+  // One tick of the late-job shift for the machine of tab `tab`; true when the planner changed.
+  bool ShiftLateJob(int tab);
+  // A job moved in the planner to `start`: its file follows. True when a pending job was handled.
+  bool RescheduleJob(std::string jobPath, const COleDateTime& start);
+  // Empties the planner and fills it again from machine `machineNumber`'s queue folder.
+  void RefreshMachineTab(int machineNumber);
+  // The planner shows its jobs again after they moved.
+  void ReloadPlanner();
+  // "Renew the schedule": the active machine's queue and the planner are refilled.
+  void OnRenewSchedule();
+  // A new calendar selection: the planner shows those days, refilled.
+  void OnCalendarRange(const COleDateTime& first, const COleDateTime& last);
 
   // --- thread stock and sounds ---------------------------------------------------------------
   // The colour of the nearest stock thread, whose name and code go to the stock's
@@ -165,6 +190,20 @@ class CMainFrame : public wxFrame, public CCompanyData {
   wxSplitterWindow* Splitter() const { return m_wndSplitter; }
   wxWindow* PlannerView() const { return m_wndPlannerView; }
   wxWindow* PreviewPane() const { return m_wndPreviewPane; }
+  // The preview pane as its class: the planner hands it the selected job (ShowJob).
+  CPreviewPane* Preview() const;
+
+  // --- company data and printing (MainFramePrinting.cpp) ------------------------------------
+  // "Company data": the dialog; on OK the values are stored and the members follow.
+  void OnCompanyData();
+  // What print and print preview print when set; otherwise the open work order, or else the job
+  // shown in the preview pane.
+  void SetWorkOrderPrintSource(IWorkOrderPrintSource* source) { m_pPrintSource = source; }
+  const IWorkOrderPrintSource* WorkOrderPrintSource() const;
+  // The native print dialog, then the printer; or the print preview window.
+  void PrintWorkOrder(bool preview);
+  // The work-order pane's print and preview buttons print through the same commands.
+  void BindWorkOrderPrintButtons(wxWindow* dialog);
   // The command id of the visual look in use.
   unsigned ApplicationLook() const { return m_nAppLook; }
   bool IsTransmitAnimationOn() const { return m_bStatusAnim != 0; }
@@ -199,11 +238,17 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // The machines pane and what it is handed (MainFrameMachines.cpp).
   wxWindow* CreateMachinesBar(wxWindow* parent, int id);
   MachineQueueHooks MachineHooks();
+  // The timers' pending-job work and "Renew the schedule" (MainFramePending.cpp).
+  void BindPendingJobs();
 
   // Commands, timers and close (MainFrameCommands.cpp).
   void BindCommands();
   void BindOutsidePrograms();
   void RegisterNewRecord(RecordKind kind);
+  void BindWorkOrderCommands();
+  PreviewValues PreviewValuesNow();
+  // The one job selected in the planner; none when not exactly one is.
+  const CBCGPAppointmentDemo* SelectedPlannerJob() const;
   bool TryBefore(wxEvent& event) override;
   void OnTimer(wxTimerEvent& event);
   void OnClose(wxCloseEvent& event);
@@ -235,6 +280,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   std::unique_ptr<CNetworkCommands> m_pNetwork;
   std::unique_ptr<CReceiveCommands> m_pReceive;
   CSendFeedback m_sendFeedback{*this};
+  // The job in the preview pane as the work order to print, unless a work order is set.
+  std::unique_ptr<IWorkOrderPrintSource> m_pPreviewPrint;
+  IWorkOrderPrintSource* m_pPrintSource = nullptr;
   wxAuiManager m_mgr;
   wxWindow* m_wndCaptionBar = nullptr;
   wxStaticText* m_captionText = nullptr;
@@ -262,6 +310,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   HoopLists m_hoopLists;
   int m_bEnglish = 1;                    // the language of the splash's last line
   std::unique_ptr<COutsideProgramCommands> m_outsidePrograms;
+  std::unique_ptr<CFrameJobPlanner> m_jobPlanner;  // filing's view of the planner
   wxWindow* m_dlgWorkOrder = nullptr;  // the work-order dialog while it runs
 };
 

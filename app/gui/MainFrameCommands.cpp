@@ -10,6 +10,7 @@
 #include "app/gui/MainFrame.h"
 #include "app/gui/OutsideProgramCommands.h"
 #include "app/gui/SelfTest.h"
+#include "app/gui/WorkOrderRunner.h"
 #include "colours/gui/StockThreadsBar.h"
 
 namespace tolv {
@@ -96,6 +97,7 @@ void CMainFrame::BindCommands() {
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kTimerIdle);
   m_animationTimer.Bind(wxEVT_TIMER, &CMainFrame::OnAnimationTick, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+  BindWorkOrderCommands();
 }
 
 void CMainFrame::BindOutsidePrograms() {
@@ -137,6 +139,12 @@ void CMainFrame::OnTimer(wxTimerEvent& event) {
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
+  // A design still going out to its machine (its order already filed) would be cut mid-way.
+  if (RunningWorkOrder() && event.CanVeto()) {
+    TellUser("Se está enviando un bordado a la máquina: espere a que termine la transmisión.", this);
+    event.Veto();
+    return;
+  }
   // The stock is the shop's inventory: unsaved changes are never dropped without asking.
   if (CStockThreadsBar* stock = StockBar(); stock && !stock->QuerySaveChanges() && event.CanVeto()) {
     event.Veto();

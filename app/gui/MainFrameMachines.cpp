@@ -23,14 +23,17 @@ MachineQueueHooks CMainFrame::MachineHooks() {
   hooks.setBusy = [this](bool busy) { m_session.Busy() = busy ? 1 : 0; };
   // The work order edits the job picked; once it was confirmed, that job's machine is shown.
   hooks.openJob = [this](const QueuedJobOrder& order) {
-    if (RunWorkOrderFor(WorkOrderInputsOf(order)) != wxID_OK) return std::optional<int>();
-    return std::optional<int>(order.machineNumber);
+    int chosen = 0;
+    if (RunWorkOrderFor(WorkOrderInputsOf(order), 0, &chosen) != wxID_OK) return std::optional<int>();
+    // The machine the order was filed on, which the dialog may have changed.
+    return std::optional<int>(chosen > 0 ? chosen : order.machineNumber);
   };
   hooks.machineShown = [this](int number) {
     CShopRecords& shop = m_session.Records();
     shop.m_strMachineLabel = "Maquina";
     shop.m_strCurrentMachine = std::to_string(number);
     GetMachineDescription(number);
+    RefreshMachineTab(number);
   };
   hooks.rebuildPendingList = [this] {
     if (m_timerWork.rebuildPendingList) m_timerWork.rebuildPendingList();

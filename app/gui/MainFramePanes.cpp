@@ -20,6 +20,7 @@
 #include "workorders/gui/MachinesBar.h"
 #include "colours/gui/ThreadDataDlg.h"
 #include "planner/gui/CalendarPaneBar.h"
+#include "workorders/gui/PreviewPane.h"
 
 namespace tolv {
 namespace {
@@ -161,7 +162,9 @@ void CMainFrame::CreateClientArea() {
   m_wndSplitter->SetName("splitter");
   m_wndPlannerView = CreatePlannerView(m_wndSplitter);
   if (!m_wndPlannerView) m_wndPlannerView = Placeholder(m_wndSplitter, wxID_ANY, "planner view");
-  m_wndPreviewPane = Placeholder(m_wndSplitter, wxID_ANY, "preview pane");  // CPreviewPane
+  auto* preview = new CPreviewPane(m_wndSplitter, [this] { return PreviewValuesNow(); });
+  preview->SetSelectionSource([this] { return SelectedPlannerJob(); });
+  m_wndPreviewPane = preview;
   m_wndSplitter->SetMinimumPaneSize(kPreviewMinHeight);
   m_wndSplitter->SetSashGravity(1.0);  // the planner takes what the window gains
   m_wndSplitter->SplitHorizontally(m_wndPlannerView, m_wndPreviewPane, -kPreviewHeight);
@@ -172,6 +175,8 @@ wxWindow* CMainFrame::PaneWindow(PaneSlot slot) const {
   auto it = m_panes.find(slot);
   return it == m_panes.end() ? nullptr : it->second;
 }
+
+CPreviewPane* CMainFrame::Preview() const { return static_cast<CPreviewPane*>(m_wndPreviewPane); }
 
 CStockThreadsBar* CMainFrame::StockBar() const {
   return static_cast<CStockThreadsBar*>(PaneWindow(PaneSlot::kStock));

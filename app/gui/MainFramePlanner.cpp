@@ -36,6 +36,11 @@ class CFramePlannerShop : public IPlannerShop {
     return {m_app.m_strMachinesDir, m_app.m_strOperatorsDir, m_app.m_strClientsDir};
   }
   void SetMoved(bool moved) override { m_session.WorkOrder().m_bAppointmentMoved = moved; }
+  void RebuildPendingJobs() override { m_frame.RebuildPendingJobs(); }
+  void NotifyMachinesBar() override { m_frame.NotifyMachinesBar(); }
+  bool RescheduleJob(const std::string& jobPath, const COleDateTime& start) override {
+    return m_frame.RescheduleJob(jobPath, start);
+  }
   void InvalidatePreview() override {
     if (wxWindow* preview = m_frame.PreviewPane()) preview->Refresh();
   }
@@ -47,8 +52,8 @@ class CFramePlannerShop : public IPlannerShop {
   CEmbroideryManagerCore& m_app;
 };
 
-// The planner's new-work-order command runs the same work-order dialog as "Send to Embroidery".
-// Opening a filed job in it waits for the job files.
+// The planner's new-work-order command runs the same work-order dialog as "Send to Embroidery";
+// opening a job runs it on that job's file.
 class CFrameWorkOrderOpener : public IWorkOrderOpener {
  public:
   explicit CFrameWorkOrderOpener(CMainFrame& frame) : m_frame(frame) {}
@@ -56,7 +61,11 @@ class CFrameWorkOrderOpener : public IWorkOrderOpener {
   WorkOrderDialogResult OpenNewWorkOrder(CBCGPAppointmentDemo&, const std::string&, std::string&) override {
     return m_frame.OnSendToEmbroidery() == wxID_OK ? WorkOrderDialogResult::kOk : WorkOrderDialogResult::kCancelled;
   }
-  bool OpenJob(CBCGPAppointmentDemo&) override { return false; }
+  // An order already open keeps the user there; nothing to say.
+  bool OpenJob(CBCGPAppointmentDemo& job) override {
+    m_frame.OpenWorkOrder(job);
+    return true;
+  }
 
  private:
   CMainFrame& m_frame;

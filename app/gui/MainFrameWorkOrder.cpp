@@ -1,6 +1,8 @@
 // The main window's work-order commands.
 #include "app/EmbroideryManagerCore.h"
+#include "app/gui/FrameJobPlanner.h"
 #include "app/gui/MainFrame.h"
+#include "planner/gui/CalendarDemoView.h"
 #include "app/gui/WorkOrderRunner.h"
 #include "platform/Paths.h"
 #include "workorders/gui/MachinesBar.h"
@@ -17,7 +19,7 @@ int CMainFrame::OnSendToEmbroidery(int machineNumber) {
   return RunWorkOrderFor(NewWorkOrderFor(design), machineNumber);
 }
 
-int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumber) {
+int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumber, int* chosenMachine) {
   CShopRecords& shop = m_session.Records();
   // The active tab's machine, by its number: machine 12 may well sit on the third tab.
   const int activeMachine = m_wndMachinesBar ? m_wndMachinesBar->MachineAt(ActiveMachineTab()) : 0;
@@ -25,6 +27,16 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
   CDesignBuffers buffers;
   WorkOrderHost host(this, shop.m_records, m_session.Stock(), m_app.Settings(), buffers, m_app);
   host.stitchPrice = m_dStitchPrice;
+  host.threadCost = m_dThreadCost;
+  host.sound = &m_session.Sound();
+  host.feedback = &m_sendFeedback;
+  host.sendDesign = m_session.Design().m_pSendDesign.get();
+  host.network = &Network().Route();
+  host.connect = [this] {
+    return ConnectAndWait([this](std::function<void(bool)> then) { Network().ConnectThen(std::move(then)); });
+  };
+  host.networkSendEnded = &Network().onJobSendEnded;
+  host.networkJob = &Network().jobDescription;
   host.hoops = &m_hoopLists;
   host.activeMachineNumber = machineNumber > 0 ? machineNumber : activeMachine > 0 ? activeMachine : 1;
   host.status = [this](const std::string& text) { SetStatusText(wxString::FromUTF8(text.c_str())); };
@@ -39,7 +51,20 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
     if (changed) shop.m_nMachines = shop.m_records.MachineCount();
     return changed;
   };
-  host.dialogChanged = [this](CWorkOrderDlg* dialog) { m_dlgWorkOrder = dialog; };
+  host.dialogChanged = [this](CWorkOrderDlg* dialog) {
+    m_dlgWorkOrder = dialog;
+    if (dialog) BindWorkOrderPrintButtons(dialog);
+  };
+  host.rebuildPending = [this] { RebuildPendingJobs(); };
+  // A send may end after its dialog: the planner's answerer lives as long as the window.
+  if (!m_jobPlanner)
+    m_jobPlanner = std::make_unique<CFrameJobPlanner>(
+        [this]() -> CPlannerModel* { return CalendarView() ? &CalendarView()->Planner() : nullptr; },
+        [this](int machine) { RefreshMachineTab(machine); }, [this] { ReloadPlanner(); });
+  host.planner = m_jobPlanner.get();
+  host.confirmed = [chosenMachine](const WorkOrderFields& order) {
+    if (chosenMachine) *chosenMachine = order.machineNumber;
+  };
   return RunWorkOrder(host, inputs);
 }
 

@@ -3,7 +3,11 @@
 // settings, design buffers, serial options) and runs it modally. The main window's "Send to
 // Embroidery" and the command-line mode both come here.
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "links/ComData.h"
+#include "platform/OleDateTime.h"
 
 #include "workorders/WorkOrder.h"
 #include "workorders/WorkOrderContext.h"
@@ -12,7 +16,12 @@ class wxWindow;
 
 namespace tolv {
 
+class CEmbroideryDesign;
+class CSoundPlayer;
 class CWorkOrderDlg;
+class IJobPlanner;
+class INetworkRoute;
+class ISendFeedback;
 class RecordTables;
 class CThreadStock;
 class ISettingsStore;
@@ -32,13 +41,32 @@ struct WorkOrderHost {
   CDesignBuffers& buffers;
   CAppOptions& options;
   double stitchPrice = 0;
+  double threadCost = 0;
   int activeMachineNumber = 1;
+  // Filing and sending. Each may stay unset: no sounds, no planner (the planner shows the job at
+  // its next refill), no pending list, messages told in boxes, a send design of the run's own,
+  // and no network link (a network machine's send is then refused).
+  CSoundPlayer* sound = nullptr;
+  IJobPlanner* planner = nullptr;
+  std::function<void()> rebuildPending;
+  ISendFeedback* feedback = nullptr;
+  CEmbroideryDesign* sendDesign = nullptr;
+  INetworkRoute* network = nullptr;
+  // Opens the network link to the chosen machine's box and waits for it; true once connected.
+  std::function<bool()> connect;
+  // Where the network link reports the end of a job send: the run fills it while it lasts.
+  std::function<void(bool ok)>* networkSendEnded = nullptr;
+  // Where the network link asks how to describe the job it sends: the run answers with its order.
+  std::function<DesignMessageJob()>* networkJob = nullptr;
+  std::optional<COleDateTime> userStart;
   const HoopLists* hoops = nullptr;  // the makes' hoop lists with their pictures
   std::function<void(const std::string&)> status;
   std::function<void(const MachineRoute&)> routeChosen;
   std::function<bool()> runMachinesDialog;
   // Told of the dialog once it exists and again (with null) when it is gone.
   std::function<void(CWorkOrderDlg*)> dialogChanged;
+  // Told of the order as it stood when the dialog was confirmed.
+  std::function<void(const WorkOrderFields&)> confirmed;
 };
 
 // The inputs of a new work order for a design file (its local path).
@@ -46,6 +74,13 @@ CWorkOrderInputs NewWorkOrderFor(const std::string& designPath);
 
 // wxID_OK when a job was filed, wxID_CANCEL otherwise.
 int RunWorkOrder(WorkOrderHost& host, const CWorkOrderInputs& inputs);
+
+// Starts a connection with `connectThen` and waits (the window still answering, a wait cursor
+// showing) until it reports, at most `seconds`; true when it connected.
+bool ConnectAndWait(const std::function<void(std::function<void(bool)>)>& connectThen, int seconds = 30);
+
+// The folder the diskette copy goes to (the setting "Disquette"/"Carpeta", local path).
+std::string DisketteFolder(const ISettingsStore& settings);
 
 // The work-order dialog that is running now, if any: the session's end and an interrupt cancel it.
 CWorkOrderDlg* RunningWorkOrder();

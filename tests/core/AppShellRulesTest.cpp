@@ -135,7 +135,7 @@ TEST(MainMenu, MenusComeInOrderAndUnbuiltCommandsAreUnavailable) {
   EXPECT_TRUE(tolv::IsCommandAvailable(tolv::cmd::kViewCaptionBar));
   EXPECT_TRUE(tolv::IsCommandAvailable(tolv::cmd::kAbout));
   EXPECT_TRUE(tolv::IsCommandAvailable(tolv::cmd::kHelp));
-  EXPECT_FALSE(tolv::IsCommandAvailable(tolv::cmd::kRenewSchedule));
+  EXPECT_TRUE(tolv::IsCommandAvailable(tolv::cmd::kRenewSchedule));
   EXPECT_TRUE(tolv::IsCommandAvailable(tolv::cmd::kViewCalendar));
   std::vector<int> toolbar;
   for (const auto& tool : tolv::MainToolbarSpec()) toolbar.push_back(tool.id);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "designs/EmbroideryDesign.h"
+#include "designs/JobHeader.h"
 #include "links/SendBuffer.h"
 #include "links/SendDispatcher.h"
 #include "links/SerialTransmission.h"
@@ -46,7 +47,7 @@ class NetworkRecorder : public INetworkRoute {
 };
 
 // Every kind of record: stitches in all directions and at the longest move, a jump, a bare colour
-// change, a colour change that moves, a stop, and the two closing records that never go out.
+// change, a colour change that moves, a stop, and two closing records.
 const std::vector<GoldenRecord> kRecords = {
     {0, 0, 0x80},    {10, 5, 0x80},   {-121, 121, 0x80}, {121, -121, 0x80}, {40, -41, 0x81},
     {-2, 13, 0x80},  {0, 0, 0xC0},    {7, -3, 0xC0},     {5, 5, 0xC1},      {-14, 14, 0x82},
@@ -92,7 +93,7 @@ std::vector<uint8_t> Concat(std::vector<uint8_t> a, const std::vector<uint8_t>& 
 TEST(SendBuffer, FollowsTheRecordRules) {
   CEmbroideryDesign design;
   MakeDesign(design, kRecords);
-  EXPECT_EQ(BuildSendBuffer(design), static_cast<int>(kRecords.size() - 2));
+  EXPECT_EQ(BuildSendBuffer(design), static_cast<int>(kRecords.size()));
   auto golden = GoldenBuffer(kRecords);
   EXPECT_EQ(design.m_nSendLength, static_cast<int>(golden.size()));
   EXPECT_EQ(design.m_pSendBuffer, golden);
@@ -103,18 +104,19 @@ TEST(SendBuffer, FollowsTheRecordRules) {
   EXPECT_NE(design.m_pSendBuffer[at], 0);
 }
 
-TEST(SendBuffer, TwoRecordsGiveTheHeaderAndTheEndMark) {
+TEST(SendBuffer, TwoRecordsBothGoOut) {
   CEmbroideryDesign design;
   MakeDesign(design, {{3, 3, 0x80}, {0, 0, 0x80}});
   BuildSendBuffer(design);
   std::vector<uint8_t> expected(512, 0);
+  expected = Concat(Concat(expected, GoldenTriplet(3, 3, false, false)), GoldenTriplet(0, 0, false, false));
   expected.insert(expected.end(), {0, 0, 0xF3});
   EXPECT_EQ(design.m_pSendBuffer, expected);
 }
 
 TEST(SendBuffer, LongMoveGoesAsLeadingJumps) {
   CEmbroideryDesign design;
-  MakeDesign(design, {{200, -30, 0x80}, {0, 0, 0x80}, {0, 0, 0x80}});
+  MakeDesign(design, {{200, -30, 0x80}});
   BuildSendBuffer(design);
   auto expected = Concat(GoldenTriplet(100, -15, true, false), GoldenTriplet(100, -15, false, false));
   expected.insert(expected.begin(), 512, 0);
@@ -127,8 +129,8 @@ TEST(SendBuffer, AppendSendByteWritesAtTheLength) {
   MakeDesign(design, {{1, 1, 0x80}, {0, 0, 0x80}});
   BuildSendBuffer(design);
   AppendSendByte(design, 0xAB);
-  EXPECT_EQ(design.m_nSendLength, 516);
-  EXPECT_EQ(design.m_pSendBuffer.at(515), 0xAB);
+  EXPECT_EQ(design.m_nSendLength, 522);
+  EXPECT_EQ(design.m_pSendBuffer.at(521), 0xAB);
 }
 
 TEST(SendBuffer, DisplayName) {
@@ -206,6 +208,35 @@ TEST(SerialSend, BarudanWithoutItsJobFileIsRefused) {
   EXPECT_TRUE(f.pty.ReadUntilQuiet(50ms).empty());
 }
 
+// The same job gives every machine type the same stitches, its last one included: the Barudan
+// forms take the job file the work order writes, the others the transmission buffer.
+TEST(SerialSend, EveryMachineTypeGetsTheLastStitch) {
+  std::vector<GoldenRecord> records = kRecords;
+  records.push_back({17, -9, 0x80});  // a last stitch no other record looks like
+  const std::vector<uint8_t> last = GoldenTriplet(17, -9, false, false);
+  const std::vector<uint8_t> endMark = {0, 0, 0xF3};
+  for (const char* machine : {"Tajima", "Happy", "Swf", "Barudan", "Barudan_DS"}) {
+    SCOPED_TRACE(machine);
+    SerialFixture f(MachineIndex(machine));
+    MakeDesign(f.design, records);
+    CEmbroideryDesign job;
+    MakeDesign(job, records);
+    CDesignBuffers buffers;
+    ASSERT_TRUE(MakeDirectories(ProcessTempFolder()));
+    ASSERT_TRUE(WriteFileAtomic(TempDesignPath(), job.WriteDstForJob(CJobHeader{}, buffers)));
+    ASSERT_TRUE(TransmitDesign(f.design, f.routes, f.feedback).bStarted);
+    const size_t trailer = std::string(machine) == "Swf" ? 0 : 180;
+    const size_t lead = std::string(machine).rfind("Barudan", 0) == 0 ? 180 : 512;
+    // A colour change that moves is one record in the buffer and two in the job file.
+    auto received = f.ReceiveAll(lead + 3 * records.size() + 3 + trailer);
+    ASSERT_GE(received.size(), lead + 3 * records.size() + 3 + trailer);
+    const size_t endAt = received.size() - trailer - 3;
+    EXPECT_TRUE(std::equal(endMark.begin(), endMark.end(), received.begin() + endAt));
+    EXPECT_TRUE(std::equal(last.begin(), last.end(), received.begin() + endAt - 3));
+    EXPECT_EQ(f.recorder.WaitForEnd(5s), TransferEnd::Completed);
+  }
+}
+
 TEST(SerialSend, SwfGetsTheTextHeaderAndNoTrailer) {
   SerialFixture f(MachineIndex("Swf"));
   MakeDesign(f.design, kRecords);
@@ -247,7 +278,7 @@ TEST(SerialSend, LargestDesignIsAcceptedAndOneMoreRecordIsRefused) {
     ASSERT_TRUE(result.bStarted) << result.message;
     auto expected = GoldenBuffer(records);
     expected.insert(expected.end(), 180, 0);
-    EXPECT_EQ(expected.size(), 512u + 3 * 166664 + 3 + 180);
+    EXPECT_EQ(expected.size(), 512u + 3 * 166666 + 3 + 180);
     EXPECT_EQ(f.ReceiveAll(expected.size()), expected);
     EXPECT_EQ(f.recorder.WaitForEnd(5s), TransferEnd::Completed);
   }
@@ -261,11 +292,12 @@ TEST(SerialSend, LargestDesignIsAcceptedAndOneMoreRecordIsRefused) {
   EXPECT_TRUE(f.pty.ReadUntilQuiet(50ms).empty());
 }
 
-TEST(SerialSend, TwoRecordDesignSendsHeaderEndMarkAndTrailer) {
+TEST(SerialSend, TwoRecordDesignSendsHeaderBothRecordsEndMarkAndTrailer) {
   SerialFixture f(MachineIndex("Tajima"));
   MakeDesign(f.design, {{5, 5, 0x80}, {0, 0, 0x80}});
   ASSERT_TRUE(TransmitDesign(f.design, f.routes, f.feedback).bStarted);
   std::vector<uint8_t> expected(512, 0);
+  expected = Concat(Concat(expected, GoldenTriplet(5, 5, false, false)), GoldenTriplet(0, 0, false, false));
   expected.insert(expected.end(), {0, 0, 0xF3});
   expected.insert(expected.end(), 180, 0);
   EXPECT_EQ(f.ReceiveAll(expected.size()), expected);

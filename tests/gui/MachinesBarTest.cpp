@@ -197,12 +197,13 @@ TEST_F(MachinesPane, TabsFollowTheMachineNumbersNotThePositions) {
   EXPECT_FALSE(bar->OnActiveTabChanged(40));
 }
 
-TEST_F(MachinesPane, ASingleMachineRefreshesNothingOnATabChange) {
+TEST_F(MachinesPane, ASingleMachineIsRefreshedLikeAnyOther) {
   Open({"1"});
-  EXPECT_FALSE(bar->OnActiveTabChanged(0));
+  // Renewing the schedule or a new view type reaches a one-machine shop too.
+  EXPECT_TRUE(bar->OnActiveTabChanged(0));
   bar->NotifyMachinesBar();
-  EXPECT_TRUE(shown.empty());
-  // The 60 s refill still reaches its queue.
+  EXPECT_EQ(shown, (std::vector<int>{1, 1}));
+  // And so does the 60 s refill.
   WriteQueueFiles(JoinPath(machines, "1"), {BuildJobFileName(QueueJob(1, 2026, 3, 4, 10, 0, "uno.dst"))});
   EXPECT_TRUE(bar->RefillTab(bar->ActiveTab()));
   EXPECT_EQ(bar->ViewAt(0)->List().GetItemCount(), 1);

@@ -10,6 +10,7 @@
 #include "app/gui/WxSettingsStore.h"
 #include "FrameCommands.h"
 #include "GuiPump.h"
+#include "RunningWorkOrder.h"
 #include "Screenshot.h"
 #include "app/CommandIds.h"
 #include "platform/FileAccess.h"
@@ -91,14 +92,10 @@ TEST_F(MainFrameMachines, EachMachineFolderHasItsTabAndTheActiveOneIsTheWindows)
   view->List().SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
   std::optional<WorkOrderFields> seen;
   int busyWhileOpen = -1;
-  std::function<void()> look = [&] {
-    CWorkOrderDlg* dialog = RunningWorkOrder();
-    if (!dialog) return wxTheApp->CallAfter(look);
-    seen = dialog->WorkOrder()->Fields();
+  WhenWorkOrderRuns([&](CWorkOrderDlg& dialog) {
+    seen = dialog.WorkOrder()->Fields();
     busyWhileOpen = m_frame->Session().Busy();
-    dialog->WorkOrder()->OnExit();  // left as Cancel leaves it
-  };
-  wxTheApp->CallAfter(look);
+  });
   view->OnJobDoubleClick();
   ASSERT_TRUE(seen.has_value());
   EXPECT_EQ(seen->jobPath, view->Rows()[0].path);

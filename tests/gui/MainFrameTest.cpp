@@ -123,7 +123,7 @@ TEST_F(MainFrameTest, ACommandInTwoPlacesOfTheMenusShowsItsStateInBoth) {
 }
 
 TEST_F(MainFrameTest, CommandsNotYetInTheProgramAreDisabled) {
-  for (int id : {cmd::kRenewSchedule, cmd::kCompanyData, cmd::kNewSnifferPort}) {
+  for (int id : {cmd::kNewSnifferPort}) {
     wxUpdateUIEvent event = UpdateOf(id);
     EXPECT_TRUE(event.GetSetEnabled() && !event.GetEnabled()) << id;
   }

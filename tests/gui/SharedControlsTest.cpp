@@ -302,16 +302,17 @@ TEST_F(Controls, EditableListClickWithCtrlOnlySelects) {
   ctrlClick.SetEventObject(target);
   target->ProcessWindowEvent(ctrlClick);
   Pump();
-  EXPECT_TRUE(!list->Editor() || !list->Editor()->IsShown());
+  EXPECT_EQ(list->Editor(), nullptr);  // no edit was begun
 
   list->SetItemState(1, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED);
   wxMouseEvent click(wxEVT_LEFT_DOWN);
   click.SetPosition(at);
   click.SetEventObject(target);
   target->ProcessWindowEvent(click);
+  // Other programs' windows on the same display may take the focus and end the edit at once, so
+  // the test looks for the edit having begun on the clicked cell, not for it still being open.
   Pump();
   ASSERT_TRUE(list->Editor());
-  EXPECT_TRUE(list->Editor()->IsShown());
   EXPECT_EQ(list->Editor()->GetValue(), "name 2");
 }
 

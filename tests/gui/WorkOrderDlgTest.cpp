@@ -40,6 +40,8 @@ namespace {
 class RecordingFiling : public IWorkOrderFiling {
  public:
   bool accept = false;
+  std::string jobPath;  // the job file the outcome hands back
+  int done = -1;
   std::vector<std::string> calls;
   WorkOrderFields last;
   FilingOutcome SaveJob(const WorkOrderFields& o, CEmbroideryDesign&) override { return Note("save", o); }
@@ -50,7 +52,7 @@ class RecordingFiling : public IWorkOrderFiling {
   FilingOutcome Note(const char* what, const WorkOrderFields& o) {
     calls.push_back(what);
     last = o;
-    return {accept, accept ? "" : std::string(kSaveNotAvailable)};
+    return {accept, accept ? "" : std::string(kSaveNotAvailable), jobPath, done};
   }
 };
 
@@ -332,6 +334,30 @@ TEST_F(WorkOrderDialog, SaveAndSendGoToTheFilingAndSayWhenItIsNotThereYet) {
   EXPECT_EQ(filing.calls.back(), "send");
   pane.OnCopyToDiskette();  // not a diskette machine: the rule keeps it off
   EXPECT_EQ(filing.calls.size(), 2u);
+}
+
+// A diskette copy files the job and marks it done without closing the order: the next save gets
+// that job file by its exact path, as an edited job, and the done flag.
+TEST_F(WorkOrderDialog, OrderGoesOnWithTheJobFileItsFilingMade) {
+  Machine(2, "2 DISQUETERA 1 9 Disquette");
+  CWorkOrderDlg dlg(nullptr, context, Inputs(SamplePath("star/Star.DST")));
+  CWorkOrderBar& pane = *dlg.WorkOrder();
+  FillAll(pane, 2);
+  filing.jobPath = data + "/Maquinas/2/NOP_1_1_00_000010_Pecho Centro_7_255_255_255_2_1_Lunes 05 Enero 2009_14 30_024_Juan_Boutique_Star.dst";
+  filing.done = 1;
+  pane.OnCopyToDiskette();
+  ASSERT_EQ(filing.calls, std::vector<std::string>{"diskette"});
+  EXPECT_EQ(filing.last.editing, 0);
+  EXPECT_EQ(pane.Done(), 1);
+  EXPECT_TRUE(dlg.IsShown() || !dlg.IsModal());  // nothing ended the order
+
+  filing.jobPath.clear();
+  filing.done = -1;
+  pane.OnSaveWorkOrder();
+  ASSERT_EQ(filing.calls.back(), "save");
+  EXPECT_EQ(filing.last.editing, 1);
+  EXPECT_EQ(filing.last.done, 1);
+  EXPECT_EQ(filing.last.jobPath, data + "/Maquinas/2/NOP_1_1_00_000010_Pecho Centro_7_255_255_255_2_1_Lunes 05 Enero 2009_14 30_024_Juan_Boutique_Star.dst");
 }
 
 TEST_F(WorkOrderDialog, PrinterPortPaneKeepsTheStoredChoicesAndSendsAsTheOrderDoes) {

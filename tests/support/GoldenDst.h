@@ -51,10 +51,10 @@ inline void MakeDesign(CEmbroideryDesign& design, const std::vector<GoldenRecord
   design.RecomputePositions();
 }
 
-// The transmission buffer the records give: 512 zeros, records 0 to n-3, 00 00 F3.
+// The transmission buffer the records give: 512 zeros, every record, 00 00 F3.
 inline std::vector<uint8_t> GoldenBuffer(const std::vector<GoldenRecord>& records) {
   std::vector<uint8_t> out(512, 0);
-  for (size_t i = 0; i + 2 < records.size(); ++i) {
+  for (size_t i = 0; i < records.size(); ++i) {
     const GoldenRecord& r = records[i];
     std::vector<uint8_t> t;
     if ((r.flags & 0x40) && r.dx == 0 && r.dy == 0) t = {0, 0, 0xC3};

@@ -86,7 +86,8 @@ bool CMachinesBar::RefillTab(int tab) {
 }
 
 bool CMachinesBar::OnActiveTabChanged(int tab) {
-  if (TabCount() == 1 || tab < 0 || tab >= TabCount()) return false;
+  // A shop with one machine is refreshed like any other.
+  if (tab < 0 || tab >= TabCount()) return false;
   if (ActiveTab() != tab) {
     m_building = true;  // the change below is this call's own
     m_tabs->SetSelection(static_cast<size_t>(tab));

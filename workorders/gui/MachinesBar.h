@@ -44,7 +44,7 @@ class CMachinesBar : public wxPanel {
   int MachineAt(int tab) const;  // the machine number of a tab; 0 when there is none
 
   // What choosing a tab does: its queue is refilled from its machine's folder, then the planner
-  // and the main window follow. With a single tab nothing is refreshed. False when nothing was.
+  // and the main window follow, a single tab as well. False when nothing was.
   bool OnActiveTabChanged(int tab);
   // The same for the active tab, as if it were chosen again.
   void NotifyMachinesBar();

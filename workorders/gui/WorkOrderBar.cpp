@@ -539,8 +539,19 @@ WorkOrderFields CWorkOrderBar::Fields() const {
 }
 
 void CWorkOrderBar::ApplyOutcome(const FilingOutcome& outcome) {
+  // From now on the order has its job file, found again by this exact path.
+  if (!outcome.jobPath.empty()) {
+    m_in.m_strJobPath = outcome.jobPath;
+    m_in.m_bEditing = 1;
+    m_jobPathEdit->ChangeValue(U(outcome.jobPath));
+  }
+  if (outcome.done >= 0) {
+    m_bDone = outcome.done;
+    m_doneCheck->SetValue(m_bDone != 0);
+  }
   if (!outcome.message.empty()) Tell(outcome.message);
   if (outcome.accepted) EndDialog(true);
+  else UpdateButtons();
 }
 
 void CWorkOrderBar::OnSend() {

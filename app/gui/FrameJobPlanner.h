@@ -1,0 +1,32 @@
+#pragma once
+// What filing a job asks of the planner, answered by the main window's planner: the slot the user
+// selected, the new job shown (its machine's jobs read again, the new file among them) and the
+// planner read again after a send.
+#include <functional>
+#include <optional>
+
+#include "workorders/JobPlannerHook.h"
+
+namespace tolv {
+
+class CPlannerModel;
+
+class CFrameJobPlanner : public IJobPlanner {
+ public:
+  // `planner` answers the planner shown now (none while it is not there); `refill` reads a
+  // machine's jobs into it; `reload` lays it out again.
+  CFrameJobPlanner(std::function<CPlannerModel*()> planner, std::function<void(int machine)> refill,
+                   std::function<void()> reload)
+      : m_planner(std::move(planner)), m_refill(std::move(refill)), m_reload(std::move(reload)) {}
+
+  std::optional<COleDateTime> SelectedSlot() const override;
+  void AddPendingJob(const PendingPlannerJob& job) override;
+  void Requery() override;
+
+ private:
+  std::function<CPlannerModel*()> m_planner;
+  std::function<void(int)> m_refill;
+  std::function<void()> m_reload;
+};
+
+}  // namespace tolv

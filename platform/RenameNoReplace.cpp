@@ -1,0 +1,32 @@
+#include "platform/RenameNoReplace.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace tolv {
+
+RenameResult RenameNoReplace(const std::string& from, const std::string& to, std::string* error) {
+  auto fail = [&](int code) {
+    if (error) *error = "Cannot rename \"" + from + "\" to \"" + to + "\": " + std::strerror(code);
+    return RenameResult::kFailed;
+  };
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return RenameResult::kRenamed;
+  if (errno == EEXIST) return RenameResult::kTargetExists;
+  if (errno != EINVAL && errno != ENOSYS) return fail(errno);
+  // A file system without the one-step form: a hard link refuses an existing target as well.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return RenameResult::kRenamed;
+  }
+  if (errno == EEXIST) return RenameResult::kTargetExists;
+  // No links either (a diskette's file system): look, then rename.
+  if (FileExists(to)) return RenameResult::kTargetExists;
+  if (::rename(from.c_str(), to.c_str()) == 0) return RenameResult::kRenamed;
+  return fail(errno);
+}
+
+}  // namespace tolv

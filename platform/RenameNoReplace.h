@@ -1,0 +1,15 @@
+#pragma once
+// A rename that never replaces a file already at the target: two jobs can never become one file.
+#include <string>
+
+#include "platform/FileAccess.h"
+
+namespace tolv {
+
+enum class RenameResult { kRenamed, kTargetExists, kFailed };
+
+// Renames `from` to `to` unless `to` exists; the check and the rename are one step where the file
+// system allows it. `error` says why a rename failed.
+RenameResult RenameNoReplace(const std::string& from, const std::string& to, std::string* error = nullptr);
+
+}  // namespace tolv

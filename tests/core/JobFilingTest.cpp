@@ -1,0 +1,660 @@
+// Filing a work order as a job file, sending it and copying it to a diskette, in a temporary
+// data root with a fake clock and a file system whose steps can be made to fail.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "designs/DesignBuffers.h"
+#include "designs/EmbroideryDesign.h"
+#include "links/SendBuffer.h"
+#include "links/SerialTransmission.h"
+#include "platform/Archive.h"
+#include "platform/FileAccess.h"
+#include "platform/SerialDevices.h"
+#include "platform/Sound.h"
+#include "workorders/JobFileName.h"
+#include "workorders/JobFiles.h"
+#include "workorders/JobHeaderFill.h"
+#include "workorders/JobPlannerHook.h"
+#include "workorders/WorkOrderFiling.h"
+#include "support/GoldenDst.h"
+#include "support/PtyPair.h"
+#include "support/RecordingSound.h"
+#include "support/TempRoot.h"
+#include "support/TransferRecorder.h"
+
+using namespace tolv;
+using namespace tolv::testing;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kPort = 7;
+
+class FakeClock : public IClock {
+ public:
+  COleDateTime Now() const override { return now; }
+  COleDateTime now{2009, 1, 5, 14, 30, 0};  // Monday
+};
+
+// The real disk, with any step made to fail.
+class FailingFiles : public CDiskJobFiles {
+ public:
+  bool failWrite = false, failCopy = false, failRemove = false, failMove = false;
+  FileResult Write(const std::string& path, std::span<const uint8_t> bytes) override {
+    return failWrite ? FileResult::Fail("disk full") : CDiskJobFiles::Write(path, bytes);
+  }
+  FileResult Copy(const std::string& from, const std::string& to) override {
+    return failCopy ? FileResult::Fail("disk full") : CDiskJobFiles::Copy(from, to);
+  }
+  FileResult Remove(const std::string& path) override {
+    return failRemove ? FileResult::Fail("in use") : CDiskJobFiles::Remove(path);
+  }
+  FileResult Move(const std::string& from, const std::string& to) override {
+    return failMove ? FileResult::Fail("in use") : CDiskJobFiles::Move(from, to);
+  }
+};
+
+class RecordingPlanner : public IJobPlanner {
+ public:
+  std::optional<COleDateTime> SelectedSlot() const override { return slot; }
+  void AddPendingJob(const PendingPlannerJob& job) override { added.push_back(job); }
+  void Requery() override { ++requeries; }
+  std::optional<COleDateTime> slot;
+  std::vector<PendingPlannerJob> added;
+  int requeries = 0;
+};
+
+class FeedbackRecorder : public ISendFeedback {
+ public:
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void SetStatusText(const std::string&) override {}
+  std::vector<std::string> messages;
+};
+
+struct Shop {
+  TempRoot root;
+  std::string machines = root / "Mis Bordados 2009/maquinas";
+  std::string designs = root / "Bordados";
+  std::string diskette = root / "disquete";
+  FakeClock clock;
+  FailingFiles files;
+  RecordingPlanner planner;
+  RecordingSoundOutput soundOut;
+  CSoundPlayer sound{soundOut};
+  CDesignBuffers buffers;
+  FeedbackRecorder feedback;
+  CEmbroideryDesign sendDesign;
+  std::vector<std::string> told, asked;
+  bool answer = true;
+  int pendingRebuilds = 0;
+  std::map<int, MachineRecord> machineRecords;
+  CEmbroideryDesign design;
+
+  Shop() {
+    fs::create_directories(machines + "/1");
+    fs::create_directories(machines + "/2");
+    fs::create_directories(designs);
+    fs::create_directories(root / "tmp");
+    machineRecords[1] = {1, "1", "Tajima", "6", "12", "COM7", ""};
+    machineRecords[2] = {2, "2", "Barudan", "4", "9", "COM7", ""};
+    sound.SetEnabled(true);
+    LoadDesign(SamplePath("star/Star.DST"), designs + "/Logo_ROSA.DST");
+  }
+  // The design as a work order has it: read from its DST file.
+  void LoadDesign(const std::string& sample, const std::string& path) {
+    fs::copy_file(sample, path, fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(design.OpenFile(path, buffers)) << design.LastError();
+  }
+  void LoadDesign(const std::vector<GoldenRecord>& records, const std::string& path) {
+    CEmbroideryDesign made;
+    MakeDesign(made, records);
+    ASSERT_TRUE(WriteFileAtomic(path, made.WriteDst()));
+    ASSERT_TRUE(design.OpenFile(path, buffers)) << design.LastError();
+  }
+  std::vector<GoldenRecord> Records() const {
+    std::vector<GoldenRecord> records;
+    for (unsigned i = 0; i < design.m_nStitches; ++i)
+      records.push_back({design.m_pMoves[i].dx, design.m_pMoves[i].dy, design.m_pFlags[i]});
+    return records;
+  }
+
+  CWorkOrderFiling Filing(ISerialRoute* serial = nullptr) {
+    FilingSetup setup;
+    setup.machinesFolder = machines;
+    setup.tempPath = root / "tmp/temp.dst";
+    setup.disketteFolder = diskette;
+    setup.stitchPrice = 0.01;
+    setup.threadCost = 2;
+    FilingServices s;
+    s.files = &files;
+    s.clock = &clock;
+    s.buffers = &buffers;
+    s.sound = &sound;
+    s.planner = &planner;
+    s.rebuildPending = [this] { ++pendingRebuilds; };
+    s.tell = [this](const std::string& text) { told.push_back(text); };
+    s.ask = [this](const std::string& text) {
+      asked.push_back(text);
+      return answer;
+    };
+    s.serial = serial;
+    s.feedback = &feedback;
+    s.sendDesign = &sendDesign;
+    return CWorkOrderFiling(setup, s);
+  }
+
+  WorkOrderFields NewOrder(int machine = 1) {
+    WorkOrderFields f;
+    f.machineNumber = machine;
+    f.machine = &machineRecords[machine];
+    f.route = RouteForAddress(f.machine->address);
+    f.operatorName = "Turno A";
+    f.client = "Club Norte";
+    f.placement = "Pecho Izquierdo";
+    f.pieces = 24;
+    f.hoop = 3;
+    f.fabric = 0xFFFFFF;
+    f.jobPath = design.m_strPath;
+    f.sendPath = design.m_strPath;
+    return f;
+  }
+  // The order of a job opened from its machine's queue.
+  WorkOrderFields Reopened(const std::string& jobPath, int machine = 1) {
+    WorkOrderFields f = NewOrder(machine);
+    f.jobPath = jobPath;
+    f.editing = 1;
+    return f;
+  }
+  std::set<std::string> JobFiles() const {
+    std::set<std::string> names;
+    for (int m : {1, 2})
+      for (const std::string& name : ListDirectory(machines + "/" + std::to_string(m)))
+        names.insert(std::to_string(m) + "/" + name);
+    return names;
+  }
+  std::string Bytes(const std::string& path) const {
+    std::string text;
+    ReadFileText(path, text);
+    return text;
+  }
+};
+
+const std::string kName =
+    "NOP_591_623_01_002566_Pecho Izquierdo_3_255_255_255_1_6_Lunes 05 Enero 2009_14 30_024_Turno A_Club "
+    "Norte_ROSA.dst";
+
+}  // namespace
+
+TEST(JobFiling, NewJobIsFiledAsPendingUnderItsExactName) {
+  Shop shop;
+  CWorkOrderFiling filing = shop.Filing();
+  FilingOutcome out = filing.SaveJob(shop.NewOrder(), shop.design);
+  ASSERT_TRUE(out.accepted) << out.message;
+  EXPECT_EQ(out.jobPath, shop.machines + "/1/" + kName);
+  EXPECT_EQ(shop.JobFiles(), std::set<std::string>{"1/" + kName});
+  // The job file is the design with its header, as "temp.dst" was written.
+  EXPECT_EQ(shop.Bytes(out.jobPath), shop.Bytes(shop.root / "tmp/temp.dst"));
+  EXPECT_EQ(shop.Bytes(out.jobPath).substr(0, 11), "LA:ROSA.DST");
+  EXPECT_TRUE(FileExists(shop.designs + "/Logo_ROSA.edr"));
+  EXPECT_EQ(shop.soundOut.played, std::vector<int>{kSoundJobSaved});
+  EXPECT_EQ(shop.pendingRebuilds, 1);
+  ASSERT_EQ(shop.planner.added.size(), 1u);
+  const PendingPlannerJob& job = shop.planner.added[0];
+  EXPECT_EQ(job.jobPath, out.jobPath);
+  EXPECT_EQ(job.machine, 1);
+  EXPECT_EQ(job.start, shop.clock.now);
+  EXPECT_EQ(job.minutes, 13);  // (2566 stitches x 24 pieces / 750) / 6 heads
+  EXPECT_EQ(filing.Header().machine, 1);
+  EXPECT_EQ(filing.Header().name, "ROSA.dst");
+  EXPECT_EQ(filing.Header().month, "Enero");
+  EXPECT_EQ(filing.Header().day, "5");
+}
+
+TEST(JobFiling, TheMachineIsTheOneChosenByNumber) {
+  Shop shop;
+  CWorkOrderFiling filing = shop.Filing();
+  FilingOutcome out = filing.SaveJob(shop.NewOrder(2), shop.design);
+  ASSERT_TRUE(out.accepted) << out.message;
+  EXPECT_EQ(GetJobFolder(out.jobPath), shop.machines + "/2/");
+  EXPECT_EQ(GetJobMachine(out.jobPath), "2");
+  EXPECT_EQ(GetJobHeads(out.jobPath), "4");
+  EXPECT_EQ(filing.Header().machine, 2);
+  EXPECT_EQ(shop.planner.added.at(0).machine, 2);
+}
+
+TEST(JobFiling, MissingChoicesFileNothing) {
+  struct Case {
+    const char* what;
+    void (*spoil)(WorkOrderFields&);
+    const char* message;
+  } cases[] = {
+      {"machine", [](WorkOrderFields& f) { f.machine = nullptr, f.machineNumber = 0; }, kChooseMachine},
+      {"operator", [](WorkOrderFields& f) { f.operatorName.clear(); }, kChooseOperator},
+      {"client", [](WorkOrderFields& f) { f.client.clear(); }, kChooseClient},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shop shop;
+    WorkOrderFields order = shop.NewOrder();
+    c.spoil(order);
+    FilingOutcome out = shop.Filing().SaveJob(order, shop.design);
+    EXPECT_FALSE(out.accepted);
+    EXPECT_EQ(out.message, c.message);
+    EXPECT_TRUE(shop.JobFiles().empty());
+    EXPECT_TRUE(FileExists(shop.root / "tmp/temp.dst"));  // the design is prepared all the same
+    EXPECT_TRUE(shop.soundOut.played.empty());
+  }
+}
+
+TEST(JobFiling, EditedJobMovesToItsNewNameAndKeepsItsStart) {
+  Shop shop;
+  const std::string first = shop.Filing().SaveJob(shop.NewOrder(), shop.design).jobPath;
+  shop.clock.now = COleDateTime(2009, 1, 6, 9, 0, 0);
+  shop.soundOut.played.clear();
+
+  WorkOrderFields order = shop.Reopened(first, 2);
+  order.pieces = 30;
+  FilingOutcome out = shop.Filing().SaveJob(order, shop.design);
+  ASSERT_TRUE(out.accepted) << out.message;
+  EXPECT_FALSE(FileExists(first));
+  EXPECT_EQ(shop.JobFiles().size(), 1u);
+  EXPECT_EQ(GetJobFolder(out.jobPath), shop.machines + "/2/");
+  EXPECT_EQ(GetJobPieces(out.jobPath), "030");
+  EXPECT_EQ(GetJobDate(out.jobPath), "Lunes 05 Enero 2009");
+  EXPECT_EQ(GetJobTime(out.jobPath), "14 30");
+  EXPECT_EQ(GetJobStatus(out.jobPath), "NOP");
+  EXPECT_EQ(shop.soundOut.played, std::vector<int>{kSoundJobSavedAgain});  // another machine
+  EXPECT_TRUE(shop.planner.added.size() == 1);  // only the first save added a planner job
+}
+
+TEST(JobFiling, EditedJobMarkedDoneBecomesReady) {
+  Shop shop;
+  const std::string first = shop.Filing().SaveJob(shop.NewOrder(), shop.design).jobPath;
+  shop.soundOut.played.clear();
+  WorkOrderFields order = shop.Reopened(first);
+  order.done = 1;
+  FilingOutcome out = shop.Filing().SaveJob(order, shop.design);
+  ASSERT_TRUE(out.accepted) << out.message;
+  EXPECT_EQ(GetJobStatus(out.jobPath), "RDY");
+  EXPECT_EQ(shop.JobFiles().size(), 1u);
+  EXPECT_EQ(shop.soundOut.played, std::vector<int>{kSoundJobSaved});
+}
+
+TEST(JobFiling, JobOpenedDoneFilesNothing) {
+  Shop shop;
+  WorkOrderFields order = shop.NewOrder();
+  order.done = order.wasDone = 1;
+  FilingOutcome out = shop.Filing().SaveJob(order, shop.design);
+  EXPECT_TRUE(out.accepted);
+  EXPECT_TRUE(shop.JobFiles().empty());
+  EXPECT_EQ(shop.pendingRebuilds, 1);
+}
+
+TEST(JobFiling, TwoJobsInTheSameMinuteNeverReplaceEachOther) {
+  Shop shop;
+  const std::string first = shop.Filing().SaveJob(shop.NewOrder(), shop.design).jobPath;
+  const std::string before = shop.Bytes(first);
+  shop.soundOut.played.clear();
+  shop.design.m_pMoves[4].dx += 1;  // another design of the same name and size
+  FilingOutcome second = shop.Filing().SaveJob(shop.NewOrder(), shop.design);
+  EXPECT_FALSE(second.accepted);
+  EXPECT_NE(second.message.find(kName), std::string::npos) << second.message;
+  EXPECT_EQ(shop.JobFiles(), std::set<std::string>{"1/" + kName});
+  EXPECT_EQ(shop.Bytes(first), before);
+  EXPECT_TRUE(shop.soundOut.played.empty());
+
+  // A minute later it is another job.
+  shop.clock.now = COleDateTime(2009, 1, 5, 14, 31, 0);
+  EXPECT_TRUE(shop.Filing().SaveJob(shop.NewOrder(), shop.design).accepted);
+  EXPECT_EQ(shop.JobFiles().size(), 2u);
+}
+
+TEST(JobFiling, AFailedStepLeavesEveryFileAsItWas) {
+  struct Case {
+    const char* what;
+    bool FailingFiles::*step;
+  } cases[] = {{"temp.dst", &FailingFiles::failWrite},
+               {"copy", &FailingFiles::failCopy},
+               {"move to the new name", &FailingFiles::failMove}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shop shop;
+    const std::string first = shop.Filing().SaveJob(shop.NewOrder(), shop.design).jobPath;
+    const std::string before = shop.Bytes(first);
+    shop.soundOut.played.clear();
+    shop.files.*c.step = true;
+    WorkOrderFields order = shop.Reopened(first, 2);
+    order.pieces = 30;
+    FilingOutcome out = shop.Filing().SaveJob(order, shop.design);
+    EXPECT_FALSE(out.accepted);
+    EXPECT_FALSE(out.message.empty());
+    EXPECT_EQ(shop.JobFiles(), std::set<std::string>{"1/" + kName});
+    EXPECT_EQ(shop.Bytes(first), before);
+    EXPECT_TRUE(shop.soundOut.played.empty());
+  }
+}
+
+TEST(JobFiling, JobStartRules) {
+  const COleDateTime now(2009, 1, 5, 14, 30, 0);
+  const COleDateTime later(2009, 1, 7, 8, 0, 0), earlier(2009, 1, 2, 8, 0, 0);
+  const std::string job = "C:\\m\\1\\" + kName;  // starts Monday 5 January 2009 14:30
+  const COleDateTime planned(2009, 1, 5, 14, 30, 0);
+  struct Case {
+    const char* what;
+    JobStartInputs in;
+    COleDateTime start;
+  } cases[] = {
+      {"new, slot ahead", {FilingCase::NewPending, false, "", std::nullopt, later, now}, later},
+      {"new, slot gone by", {FilingCase::NewPending, false, "", std::nullopt, earlier, now}, now},
+      {"new, no slot", {FilingCase::NewPending, false, "", std::nullopt, std::nullopt, now}, now},
+      {"edited keeps its start", {FilingCase::Edited, false, job, std::nullopt, later, later}, planned},
+      {"edited, moved by the user", {FilingCase::Edited, false, job, earlier, later, later}, earlier},
+      {"edited, name without a date", {FilingCase::Edited, false, "C:\\x\\ROSA.dst", std::nullopt, later, now}, now},
+      {"marked done now", {FilingCase::Edited, true, job, earlier, later, later}, later},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChooseJobStart(c.in), c.start) << c.what;
+}
+
+TEST(JobFiling, PlanNeverReplacesAnotherJob) {
+  const std::string a = "/m/1/" + kName;
+  std::string b = "/m/2/RDY" + kName.substr(3);
+  b.replace(b.find("_1_6_"), 5, "_2_6_");
+  struct Case {
+    const char* what;
+    FilingPlanInputs in;
+    size_t steps;
+    bool refused;
+  } cases[] = {
+      {"new", {FilingCase::NewPending, a, "", false, false}, 1, false},
+      {"new over another job", {FilingCase::NewDone, a, "", false, true}, 0, true},
+      {"edited in place", {FilingCase::Edited, a, a, true, true}, 1, false},
+      {"edited to a new name", {FilingCase::Edited, b, a, true, false}, 2, false},
+      {"edited over another job", {FilingCase::Edited, b, a, true, true}, 0, true},
+      {"edited, its file gone", {FilingCase::Edited, b, a, false, false}, 1, false},
+      {"opened done", {FilingCase::None, a, a, true, true}, 0, false},
+  };
+  for (const Case& c : cases) {
+    FilingPlan plan = PlanFiling(c.in);
+    EXPECT_EQ(plan.steps.size(), c.steps) << c.what;
+    EXPECT_EQ(!plan.refusal.empty(), c.refused) << c.what;
+  }
+  EXPECT_TRUE(PlanFiling({FilingCase::Edited, b, a, true, false}).machineChanged);
+}
+
+TEST(JobFiling, DesignWithSeventyColoursFillsTheHeaderTableOnly) {
+  Shop shop;
+  std::vector<GoldenRecord> records{{0, 0, 0x80}};
+  for (int i = 0; i < 69; ++i) records.insert(records.end(), {{0, 0, 0xC0}, {5, 5, 0x80}});
+  MakeDesign(shop.design, records);
+  shop.design.m_nColorChanges = 69;  // as a design of another format may say
+  shop.design.m_strPath = shop.designs + "/Setenta.pes";
+  WorkOrderFields order = shop.NewOrder();
+  order.jobPath = shop.design.m_strPath;
+  order.colours.resize(70);
+  for (int i = 0; i < 70; ++i) order.colours[i].m_crColor = MakeRgb(i, 2 * i, 3 * i);
+  CWorkOrderFiling filing = shop.Filing();
+  FilingOutcome out = filing.SaveJob(order, shop.design);
+  ASSERT_TRUE(out.accepted) << out.message;
+  EXPECT_EQ(GetJobColorChanges(out.jobPath), "69");
+  EXPECT_EQ(filing.Header().colours, kJobHeaderBlocks);
+  EXPECT_EQ(filing.Header().colour[59], MakeRgb(59, 118, 177));
+  // The record stays one the network message can write and read back.
+  CJobHeader header = filing.Header();
+  CArchive store;
+  header.Serialize(store);
+  CJobHeader back;
+  CArchive load(store.Buffer());
+  back.Serialize(load);
+  EXPECT_EQ(back.colours, kJobHeaderBlocks);
+}
+
+// The far end of the cable gets exactly what the dispatcher makes for the machine type, and
+// only then is the job marked done.
+TEST(JobSending, SentJobArrivesWholeAndBecomesReady) {
+  for (const char* machine : {"Tajima", "Barudan"}) {
+    SCOPED_TRACE(machine);
+    Shop shop;
+    PtyPair pty(kPort);
+    TransferRecorder recorder;
+    CSerialTransmission serial(&recorder);
+    serial.Settings().nPortIndex = kPort - 1;
+    for (size_t i = 0; i < kSerialMachineItems.size(); ++i)
+      if (std::string(kSerialMachineItems[i]) == machine) serial.Settings().OnMachineChanged(static_cast<int>(i));
+    const std::string pending = shop.Filing().SaveJob(shop.NewOrder(), shop.design).jobPath;
+    shop.clock.now = COleDateTime(2009, 1, 5, 16, 0, 0);
+
+    CWorkOrderFiling filing = shop.Filing(&serial);
+    FilingOutcome out = filing.SendJob(shop.Reopened(pending), shop.design);
+    ASSERT_TRUE(out.accepted) << out.message;
+    EXPECT_EQ(out.done, 1);
+    std::vector<uint8_t> expected;
+    if (std::string(machine) == "Tajima") {
+      expected = GoldenBuffer(shop.Records());
+    } else {
+      std::vector<uint8_t> job;
+      ASSERT_TRUE(ReadFileBytes(shop.root / "tmp/temp.dst", job));
+      expected.assign(179, 0);
+      expected.push_back(0x83);
+      expected.insert(expected.end(), job.begin() + 512, job.end());
+    }
+    expected.insert(expected.end(), 180, 0);
+    std::vector<uint8_t> received = pty.ReadExactly(expected.size(), 10s);
+    EXPECT_EQ(received, expected);
+    const std::vector<uint8_t> golden = GoldenBuffer(shop.Records());
+    ASSERT_GE(received.size(), 180u + 6);
+    EXPECT_TRUE(std::equal(golden.end() - 6, golden.end(), received.end() - 180 - 6)) << "the last stitch arrives";
+    EXPECT_EQ(recorder.WaitForEnd(5s), TransferEnd::Completed);
+    filing.OnTransferEnded(true, {});
+    EXPECT_TRUE(shop.asked.empty());
+
+    EXPECT_FALSE(FileExists(pending));
+    ASSERT_EQ(shop.JobFiles().size(), 1u);
+    EXPECT_EQ(GetJobStatus(out.jobPath), "RDY");
+    EXPECT_EQ(GetJobTime(out.jobPath), "16 00");  // done when it was sent
+    EXPECT_EQ(shop.planner.requeries, 1);
+  }
+}
+
+class NetworkRecorder : public INetworkRoute {
+ public:
+  bool IsConnected() const override { return connected; }
+  bool IsSending() const override { return false; }
+  bool SendDesign(std::vector<uint8_t> buffer) override {
+    sent = std::move(buffer);
+    return true;
+  }
+  bool connected = false;
+  std::vector<uint8_t> sent;
+};
+
+// A network machine's job goes through the link once it connects, described by the order.
+TEST(JobSending, NetworkMachineGetsTheJobOnceConnected) {
+  for (bool connects : {false, true}) {
+    SCOPED_TRACE(connects);
+    Shop shop;
+    NetworkRecorder network;
+    FilingSetup setup;
+    setup.machinesFolder = shop.machines;
+    setup.tempPath = shop.root / "tmp/temp.dst";
+    FilingServices s;
+    s.files = &shop.files;
+    s.clock = &shop.clock;
+    s.buffers = &shop.buffers;
+    s.network = &network;
+    s.connect = [&] { return network.connected = connects; };
+    s.feedback = &shop.feedback;
+    s.sendDesign = &shop.sendDesign;
+    CWorkOrderFiling filing(setup, s);
+    shop.machineRecords[2].address = "192.168.1.12";
+    WorkOrderFields order = shop.NewOrder(2);
+    FilingOutcome out = filing.SendJob(order, shop.design);
+    EXPECT_EQ(out.accepted, connects) << out.message;
+    EXPECT_EQ(shop.JobFiles().size(), connects ? 1u : 0u);
+    if (!connects) {
+      EXPECT_EQ(out.message, kNetworkNotConnected);
+      continue;
+    }
+    EXPECT_EQ(network.sent, GoldenBuffer(shop.Records()));
+    EXPECT_EQ(GetJobStatus(out.jobPath), "RDY");
+    const DesignMessageJob& job = filing.NetworkJob();
+    EXPECT_EQ(job.from, "BARUDAN");
+    EXPECT_EQ(job.machineNumber, 2);
+    EXPECT_EQ(job.client, "Club Norte");
+    EXPECT_EQ(job.designFile, "ROSA.dst");
+    EXPECT_EQ(job.blocks.size(), static_cast<size_t>(filing.Header().colours));
+  }
+}
+
+TEST(JobSending, RefusedSendLeavesTheJobPending) {
+  struct Case {
+    const char* what;
+    const char* machineType;  // the serial pane's choice
+    const char* address;      // the machine's
+    const char* message;      // what the filing says; the dispatcher tells its own refusals
+  } cases[] = {
+      {"machine type that takes no serial design", "Brother", "COM7", ""},
+      {"network route not in the program", "Tajima", "192.168.1.200", kNetworkNotAvailable},
+      {"address with no route", "Tajima", "Disquette", kNoSendRoute},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shop shop;
+    PtyPair pty(kPort);
+    CSerialTransmission serial;
+    serial.Settings().nPortIndex = kPort - 1;
+    for (size_t i = 0; i < kSerialMachineItems.size(); ++i)
+      if (std::string(kSerialMachineItems[i]) == c.machineType) serial.Settings().OnMachineChanged(static_cast<int>(i));
+    const std::string pending = shop.Filing().SaveJob(shop.NewOrder(), shop.design).jobPath;
+    WorkOrderFields order = shop.Reopened(pending);
+    order.route = RouteForAddress(c.address);
+    FilingOutcome out = shop.Filing(&serial).SendJob(order, shop.design);
+    EXPECT_FALSE(out.accepted);
+    EXPECT_EQ(out.message, c.message);
+    EXPECT_EQ(shop.JobFiles(), std::set<std::string>{"1/" + kName});
+    EXPECT_TRUE(pty.ReadUntilQuiet(50ms).empty());
+  }
+}
+
+TEST(JobSending, SendIsRefusedBeforeAByteWhenTheJobCannotBeFiled) {
+  Shop shop;
+  PtyPair pty(kPort);
+  CSerialTransmission serial;
+  serial.Settings().nPortIndex = kPort - 1;
+  serial.Settings().OnMachineChanged(0);
+  // A done job of the same name already stands in the folder.
+  WorkOrderFields done = shop.NewOrder();
+  done.done = 1;
+  ASSERT_TRUE(shop.Filing().SaveJob(done, shop.design).accepted);
+  FilingOutcome out = shop.Filing(&serial).SendJob(shop.NewOrder(), shop.design);
+  EXPECT_FALSE(out.accepted);
+  EXPECT_FALSE(out.message.empty());
+  EXPECT_FALSE(serial.IsSending());
+  EXPECT_TRUE(pty.ReadUntilQuiet(50ms).empty());
+}
+
+TEST(JobSending, CancelledTransferOffersThePendingStateBack) {
+  for (bool answer : {true, false}) {
+    SCOPED_TRACE(answer);
+    Shop shop;
+    shop.answer = answer;
+    PtyPair pty(kPort);
+    TransferRecorder recorder;
+    CSerialTransmission serial(&recorder);
+    serial.Settings().nPortIndex = kPort - 1;
+    serial.Settings().OnMachineChanged(0);
+    // Far more than the cable holds while nobody reads its far end: the transfer is still running.
+    shop.LoadDesign(std::vector<GoldenRecord>(60000, GoldenRecord{2, 2, 0x80}), shop.designs + "/ROSA.DST");
+    CWorkOrderFiling filing = shop.Filing(&serial);
+    FilingOutcome out = filing.SendJob(shop.NewOrder(), shop.design);
+    ASSERT_TRUE(out.accepted) << out.message;
+    EXPECT_EQ(GetJobStatus(out.jobPath), "RDY");
+    serial.StopTransmission(TransferEnd::Cancelled);
+    ASSERT_EQ(recorder.WaitForEnd(5s), TransferEnd::Cancelled);
+    filing.OnTransferEnded(false, "Transmisión cancelada");
+    ASSERT_EQ(shop.asked.size(), 1u);
+    EXPECT_EQ(FileExists(PendingPathOf(out.jobPath)), answer);
+    EXPECT_EQ(FileExists(out.jobPath), !answer);
+    EXPECT_EQ(shop.JobFiles().size(), 1u);
+  }
+}
+
+TEST(JobDiskette, CopiesTheFiledJobAndLeavesNoSecondJob) {
+  Shop shop;
+  fs::create_directories(shop.diskette);
+  CWorkOrderFiling filing = shop.Filing();
+  WorkOrderFields order = shop.NewOrder();
+  FilingOutcome copied = filing.CopyToDiskette(order, shop.design);
+  EXPECT_FALSE(copied.accepted);
+  EXPECT_EQ(copied.message, DisketteReadyMessage("ROSA.DST"));
+  EXPECT_EQ(copied.done, 1);
+  EXPECT_EQ(shop.Bytes(shop.diskette + "/ROSA.DST"), shop.Bytes(copied.jobPath));
+
+  // The order goes on with the filed job; marking it done renames that file.
+  order.jobPath = copied.jobPath;
+  order.editing = 1;
+  order.done = 1;
+  FilingOutcome saved = filing.SaveJob(order, shop.design);
+  ASSERT_TRUE(saved.accepted) << saved.message;
+  ASSERT_EQ(shop.JobFiles().size(), 1u);
+  EXPECT_EQ(GetJobStatus(*shop.JobFiles().begin()), "RDY");
+}
+
+TEST(JobDiskette, NoDisketteSaysTryAgain) {
+  Shop shop;  // the diskette folder does not exist
+  FilingOutcome out = shop.Filing().CopyToDiskette(shop.NewOrder(), shop.design);
+  EXPECT_EQ(out.message, kDisketteRetry);
+  EXPECT_EQ(out.done, -1);
+}
+
+TEST(JobDiskette, FileName) {
+  struct Case {
+    const char* path;
+    const char* name;
+  } cases[] = {
+      {"C:\\m\\1\\NOP_1_Turno A_Club_rosa.dst", "ROSA.DST"},
+      {"C:\\m\\1\\NOP_1_x_flor roja.dst", "ROJA.DST"},  // behind the blank
+      {"C:\\m\\1\\NOP_1_x_unbordadolargo.dst", "ADOLARGO.DST"},
+      {"ROSA.DST", "ROSA.DST"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DisketteFileName(c.path), c.name) << c.path;
+}
+
+TEST(JobHeaderTexts, GettersFormatTheOrder) {
+  JobHeaderTexts job;
+  job.stitches = 10532;
+  job.pieces = 7;
+  job.width = 85;
+  job.colorChanges = 4;
+  job.hoop = 3;
+  job.fabric = MakeRgb(10, 20, 30);
+  job.machineNumber = 12;
+  job.jobPath = "C:\\m\\1\\NOP_x_Club_ROSA.dst";
+  EXPECT_EQ(GetStitchesText(job), "010532");
+  EXPECT_EQ(GetPiecesText(job), "007");
+  EXPECT_EQ(GetWidthText(job), "85");
+  EXPECT_EQ(GetColorChangesText(job), "04");
+  EXPECT_EQ(GetHoopText(job), "3");
+  EXPECT_EQ(GetFabricRed(job), 10);
+  EXPECT_EQ(GetFabricBlue(job), 30);
+  EXPECT_EQ(GetMachineNumberText(job), "12");
+  EXPECT_EQ(GetOperatorText(job), "N/D");
+  job.operatorName = "Ana";
+  EXPECT_EQ(GetOperatorText(job), "Ana");
+  EXPECT_EQ(GetDesignFileText(job), "ROSA.dst");
+  const COleDateTime at(2009, 1, 5, 9, 5, 0);
+  EXPECT_EQ(GetTimeText(at), "09 05_");
+  EXPECT_EQ(GetDateText(at), "05 Enero 2009");
+  EXPECT_EQ(GetTimestampText(COleDateTime(2000, 3, 2, 0, 0, 0)), "951955200");
+}
+
+TEST(JobPlanner, JobLength) {
+  EXPECT_EQ(PlannerJobMinutes(1000, 2, 6), 1);
+  EXPECT_EQ(PlannerJobMinutes(100, 1, 1), 40);
+  EXPECT_EQ(PlannerJobMinutes(0, 0, 0), 40);
+  EXPECT_EQ(PlannerJobMinutes(75000, 0, 1), 100);
+}

@@ -1,0 +1,127 @@
+// A work order written as PDF with no display, looked at the way a person would: as a picture
+// (pdftoppm) and as text (pdftotext).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/FileAccess.h"
+#include "support/TempRoot.h"
+#include "workorders/JobFileName.h"
+#include "workorders/WorkOrderPdf.h"
+
+using namespace tolv;
+using tolv::testing::SamplePath;
+using tolv::testing::TempRoot;
+
+namespace {
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+// A binary PPM (P6) as rows of red, green and blue.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  bool Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> width >> height >> maxValue;
+    in.get();
+    if (magic != "P6" || width <= 0 || height <= 0) return false;
+    rgb.resize(size_t{3} * width * height);
+    in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+    return static_cast<bool>(in);
+  }
+  // Pixels of a colour that is neither white, grey nor black, in a rectangle of inches at `dpi`.
+  int Coloured(double left, double top, double right, double bottom, int dpi) const {
+    int count = 0;
+    for (int y = static_cast<int>(top * dpi); y < bottom * dpi && y < height; ++y)
+      for (int x = static_cast<int>(left * dpi); x < right * dpi && x < width; ++x) {
+        const unsigned char* p = &rgb[3 * (size_t{1} * y * width + x)];
+        int spread = std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+        count += spread > 40;
+      }
+    return count;
+  }
+};
+
+}  // namespace
+
+TEST(WorkOrderPdf, OnePageWithTheDesignInsideTheFrameAndItsTexts) {
+  TempRoot root;
+  JobNameFields fields;
+  fields.designPath = "Star.DST";
+  fields.start = COleDateTime(2026, 1, 5, 7, 0, 0);
+  const std::string job = root / BuildJobFileName(fields);
+  ASSERT_TRUE(CopyFileSafely(SamplePath("star/Star.DST"), job));
+
+  WorkOrderSheetData data;
+  data.company = {"Bordados 100%", "Av. Principal 12", "Local 3", "555-1234", "taller@example.com",
+                  "www.example.com", ""};
+  data.client = "Club Norte";
+  data.operatorName = "Ana";
+  data.placement = "Camisa";
+  data.pieces = 25;
+  data.stitches = 9000;
+  data.colourChanges = 2;
+  data.machineIndex = 0;
+  data.heads = "4";
+  data.fabric = MakeRgb(30, 60, 200);
+  data.hoop = HoopChoice{8, 1, 1500, 1500};
+  data.date = "05/01/2026";
+  data.time = "07:04:09.";
+  ThreadLookup threads = [](COLORREF c) { return ThreadMatch{c, "Rojo Vivo", "1147"}; };
+
+  const std::string pdf = root / "orden.pdf";
+  std::string error;
+  ASSERT_TRUE(SaveWorkOrderPdf(pdf, job, data, threads, error)) << error;
+
+  EXPECT_EQ(Shell("pdfinfo '" + pdf + "' | grep '^Pages:' | tr -s ' '"), "Pages: 1\n");
+
+  const std::string text = Shell("pdftotext -layout '" + pdf + "' -");
+  for (const char* expected :
+       {"Bordados 100%", "ORDEN DE TRABAJO", "MAQUINA: 1", "05/01/2026", "Cliente: Club Norte",
+        "Tiempo estimado: 0 dias 1 horas 24 min", "Nombre: STAR.DST", "Rojo Vivo", "1147",
+        "Bastidor Circular de 15.00 cm de diametro"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+
+  // The page as a picture: the design is drawn inside the design area of the frame (columns 2 to
+  // 8, rows 1.5 to 7.5, a quarter inch further right on letter paper), not around it.
+  constexpr int kDpi = 50;
+  ASSERT_EQ(Shell("pdftoppm -r " + std::to_string(kDpi) + " -singlefile '" + pdf + "' '" +
+                root / "page" + "' && echo ok"),
+            "ok\n");
+  Picture page;
+  ASSERT_TRUE(page.Read(root / "page.ppm"));
+  EXPECT_EQ(page.width, static_cast<int>(8.5 * kDpi));
+  const int inside = page.Coloured(2.25 + 0.1, 1.6, 8.25 - 0.1, 7.4, kDpi);
+  EXPECT_GT(inside, 200);
+  const int outsideRight = page.Coloured(8.3, 1.5, 8.5, 10.5, kDpi);
+  const int belowData = page.Coloured(0, 10.55, 8.5, 11, kDpi);
+  EXPECT_EQ(outsideRight, 0);
+  EXPECT_EQ(belowData, 0);
+
+  // Kept for a person to look at.
+  std::filesystem::create_directories(std::string(TOLVARINE_SOURCE_DIR) + "/build/artifacts");
+  Shell("pdftoppm -r 100 -png -singlefile '" + pdf + "' '" + TOLVARINE_SOURCE_DIR +
+      "/build/artifacts/work-order'");
+  EXPECT_TRUE(FileExists(std::string(TOLVARINE_SOURCE_DIR) + "/build/artifacts/work-order.png"));
+}
+
+TEST(WorkOrderPdf, AFileThatCannotBeWrittenIsSaid) {
+  std::string error;
+  EXPECT_FALSE(SaveWorkOrderPdf("/nonexistent-folder/orden.pdf", "", WorkOrderSheetData{}, {}, error));
+  EXPECT_EQ(error.rfind("Error saving: /nonexistent-folder/orden.pdf", 0), 0u) << error;
+}

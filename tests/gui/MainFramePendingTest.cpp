@@ -1,0 +1,151 @@
+// The main window's planner filled from the shown machine's queue, "Renew the schedule" in a
+// one-machine shop, the late-job shift of its 5 s timer, and a planner job opened in the work order.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/statusbr.h>
+
+#include <optional>
+
+#include "FrameCommands.h"
+#include "GuiPump.h"
+#include "RunningWorkOrder.h"
+#include "app/CommandIds.h"
+#include "app/EmbroideryManagerCore.h"
+#include "app/TimerRules.h"
+#include "app/gui/MainFrame.h"
+#include "app/gui/WorkOrderRunner.h"
+#include "app/gui/WxSettingsStore.h"
+#include "planner/Appointment.h"
+#include "planner/gui/CalendarDemoView.h"
+#include "platform/FileAccess.h"
+#include "platform/Paths.h"
+#include "support/JobQueueFiles.h"
+#include "support/TempRoot.h"
+#include "workorders/JobFileName.h"
+#include "workorders/PendingJobs.h"
+#include "workorders/gui/WorkOrderBar.h"
+#include "workorders/gui/WorkOrderDlg.h"
+
+using namespace tolv;
+using namespace tolv::testing;
+
+namespace {
+
+class MainFramePending : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_app.StartUp(std::make_unique<CMemorySettingsStore>(), {}, 2026);
+    ASSERT_TRUE(MakeDirectories(Queue()));
+    ASSERT_TRUE(WriteFileAtomic(JoinPath(Queue(), "config.txt"), std::string_view("1 Tajima 4 9 COM1")));
+    m_frame = new CMainFrame(m_app);
+    m_frame->LoadMachines();
+    m_frame->Show();
+    ASSERT_NE(m_frame->CalendarView(), nullptr);
+    // A month around today holds every job the tests file, whatever the hour they run at.
+    m_frame->CalendarView()->SetViewType(kPlannerMonth);
+  }
+  void TearDown() override {
+    m_frame->Destroy();
+    wxTheApp->ProcessIdle();
+    m_app.ShutDown();
+  }
+  std::string Queue() { return JoinPath(m_app.m_strMachinesDir, "1"); }
+  CPlannerModel& Planner() { return m_frame->CalendarView()->Planner(); }
+  // A job of machine 1 starting `minutes` from now (whole minutes).
+  std::string FileJob(long long minutes, const std::string& design, bool done = false) {
+    COleDateTime start = MinutesAfter(COleDateTime::GetCurrentTime(), minutes);
+    JobNameFields j = QueueJob(1, start.GetYear(), start.GetMonth(), start.GetDay(), start.GetHour(),
+                               start.GetMinute(), design);
+    j.done = done;
+    std::string name = BuildJobFileName(j);
+    WriteQueueFiles(Queue(), {name});
+    return name;
+  }
+  void Tick(int timerId) {
+    wxTimer timer(m_frame, timerId);
+    wxTimerEvent event(timer);
+    m_frame->ProcessWindowEvent(event);
+  }
+  std::vector<std::string> Shown() {
+    std::vector<std::string> designs;
+    for (CBCGPAppointment2* job : Planner().GetQueryedAppointments()) designs.push_back(job->GetDescription());
+    std::sort(designs.begin(), designs.end());
+    return designs;
+  }
+
+  TempRoot m_root;
+  CEmbroideryManagerCore m_app;
+  CMainFrame* m_frame = nullptr;
+};
+
+TEST_F(MainFramePending, RenewingTheScheduleRefillsAOneMachineShop) {
+  FileJob(180, "LATER.dst");
+  FileJob(-60, "SENT.dst", true);
+  EXPECT_TRUE(Shown().empty());
+  SendCommand(m_frame, cmd::kRenewSchedule);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"LATER.DST", "SENT.DST"}));
+  EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "Schedule was updated");
+  wxUpdateUIEvent state = UpdateOf(m_frame, cmd::kRenewSchedule);
+  EXPECT_FALSE(state.GetSetEnabled() && !state.GetEnabled());
+}
+
+TEST_F(MainFramePending, TheLateJobTimerRenamesTheLateJobOfTheActiveMachine) {
+  const std::string late = FileJob(-10, "LATE.dst");
+  SendCommand(m_frame, cmd::kRenewSchedule);
+  Tick(kTimerPendingList);
+  ASSERT_EQ(m_frame->Session().PendingJobs().Records().size(), 1u);
+  const COleDateTime before = COleDateTime::GetCurrentTime();
+  Tick(kTimerLateJobs);
+
+  EXPECT_FALSE(FileExists(JoinPath(Queue(), late)));
+  std::vector<std::string> names = ListDirectory(Queue());
+  std::erase_if(names, [](const std::string& n) { return !IsWellFormedJobName(n); });
+  ASSERT_EQ(names.size(), 1u);
+  // Its start now lies just after now: more than a minute, at most two (and a tick's slack).
+  const long long ahead = std::llround((JobNameStart(names[0]).m_dt - before.m_dt) * 1440.0);
+  EXPECT_GE(ahead, 1);
+  EXPECT_LE(ahead, 2);
+  CBCGPAppointment2* job = Planner().FindAppointmentByJobFile(JoinPath(Queue(), names[0]));
+  ASSERT_NE(job, nullptr);
+  EXPECT_EQ(job->GetStart(), JobNameStart(names[0]));
+}
+
+TEST_F(MainFramePending, ACalendarSelectionShowsItsDaysRefilled) {
+  FileJob(-60 * 24 * 10, "OLD.dst", true);
+  FileJob(-60, "TODAY.dst", true);
+  const COleDateTime today = COleDateTime::GetCurrentTime().Midnight();
+  m_frame->OnCalendarRange(MinutesAfter(today, -3 * 1440), today);
+  EXPECT_EQ(m_frame->Session().Calendar().m_nCalendarDays, 4);
+  EXPECT_EQ(Planner().GetDateStart().Midnight(), MinutesAfter(today, -3 * 1440));
+  // Whatever day the test runs, the job of an hour ago is on a selected day, and the one of ten
+  // days ago is not.
+  const std::vector<std::string> shown = Shown();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "TODAY.DST"), 1);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "OLD.DST"), 0);
+}
+
+TEST_F(MainFramePending, OpeningAPlannerJobFillsTheWorkOrder) {
+  const std::string name = FileJob(120, "OPEN.dst");
+  SendCommand(m_frame, cmd::kRenewSchedule);
+  ASSERT_EQ(Planner().GetQueryedAppointments().size(), 1u);
+  Planner().SelectAppointment(Planner().GetQueryedAppointments().front(), true, false);
+
+  std::optional<WorkOrderFields> seen;
+  int busyWhileOpen = -1;
+  WhenWorkOrderRuns([&](CWorkOrderDlg& dialog) {
+    seen = dialog.WorkOrder()->Fields();
+    busyWhileOpen = m_frame->Session().Busy();
+  });
+  m_frame->CalendarView()->OnOpenWorkOrder();
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ(seen->jobPath, JoinPath(Queue(), name));
+  EXPECT_EQ(seen->machineNumber, 1);
+  EXPECT_EQ(seen->pieces, 8);
+  EXPECT_EQ(seen->fabric, MakeRgb(40, 60, 120));
+  EXPECT_EQ(seen->editing, 1);
+  EXPECT_EQ(seen->done, 0);
+  EXPECT_EQ(busyWhileOpen, 1);
+  EXPECT_EQ(m_frame->Session().Busy(), 0);
+}
+
+}  // namespace

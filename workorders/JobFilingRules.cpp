@@ -1,0 +1,102 @@
+#include "workorders/JobFilingRules.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "workorders/JobFileName.h"
+
+namespace tolv {
+namespace {
+
+std::string_view BaseOf(std::string_view path) {
+  const size_t cut = path.find_last_of("/\\");
+  return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+bool IsContinuationByte(char ch) { return (static_cast<unsigned char>(ch) & 0xC0) == 0x80; }
+
+}  // namespace
+
+FilingCase ChooseFilingCase(int done, int wasDone, bool hasJobFile) {
+  if (wasDone) return FilingCase::None;
+  if (hasJobFile) return FilingCase::Edited;
+  return done ? FilingCase::NewDone : FilingCase::NewPending;
+}
+
+std::optional<COleDateTime> JobStartOfName(std::string_view pathOrName) {
+  if (!IsWellFormedJobName(pathOrName)) return std::nullopt;
+  const std::string date = GetJobDate(pathOrName);
+  const std::string time = GetJobTime(pathOrName);
+  COleDateTime start(ParseJobYear(date), ParseJobMonth(date), ParseJobDay(date), ParseJobHour(time),
+                     ParseJobMinute(time), 0);
+  if (start.GetStatus() != COleDateTime::valid) return std::nullopt;
+  return start;
+}
+
+COleDateTime ChooseJobStart(const JobStartInputs& in) {
+  if (in.markingDone) return in.now;
+  auto usable = [](const std::optional<COleDateTime>& date) {
+    return date && date->GetStatus() == COleDateTime::valid;
+  };
+  if (in.filing == FilingCase::Edited) {
+    if (usable(in.userStart)) return *in.userStart;
+    if (auto kept = JobStartOfName(in.jobPath)) return *kept;
+    return in.now;
+  }
+  if (usable(in.plannerSlot) && *in.plannerSlot > in.now) return *in.plannerSlot;
+  return in.now;
+}
+
+std::string SameNameMessage(std::string_view newPath) {
+  return "Ya hay un trabajo con el mismo nombre en esta máquina:\n" + std::string(BaseOf(newPath)) +
+         "\nNo se guardó nada. Cambie la hora, las piezas u otro dato del trabajo, o espere un "
+         "minuto, e intente de nuevo.";
+}
+
+FilingPlan PlanFiling(const FilingPlanInputs& in) {
+  FilingPlan plan;
+  plan.filing = in.filing;
+  if (in.filing == FilingCase::None) return plan;
+  plan.newPath = in.newPath;
+  const bool replacesItself = in.filing == FilingCase::Edited && in.oldExists && in.oldPath == in.newPath;
+  // Another job's file is never replaced, whatever the case.
+  if (in.newExists && !replacesItself) {
+    plan.refusal = SameNameMessage(in.newPath);
+    return plan;
+  }
+  if (in.filing == FilingCase::Edited && in.oldExists && !replacesItself) {
+    plan.steps.push_back({FilingStep::MoveOld, in.newPath, in.oldPath});
+    plan.machineChanged = GetJobMachine(in.oldPath) != GetJobMachine(in.newPath);
+  }
+  plan.steps.push_back({FilingStep::CopyTemp, in.newPath, {}});
+  return plan;
+}
+
+std::string PendingPathOf(std::string_view donePath) {
+  const std::string_view base = BaseOf(donePath);
+  if (!IsWellFormedJobName(base) || base.substr(0, 4) != "RDY_") return {};
+  std::string out(donePath);
+  out.replace(donePath.size() - base.size(), 3, kPendingState);
+  return out;
+}
+
+std::string DisketteFileName(std::string_view jobPath) {
+  const size_t cut = jobPath.find_last_of("_ ");
+  std::string name(cut == std::string_view::npos ? jobPath : jobPath.substr(cut + 1));
+  for (char& ch : name)
+    if (static_cast<unsigned char>(ch) < 0x80) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  if (name.size() > 12) {
+    size_t from = name.size() - 12;
+    while (from < name.size() && IsContinuationByte(name[from])) ++from;  // never half a letter
+    name = name.substr(from);
+  }
+  return name;
+}
+
+std::string DisketteReadyMessage(std::string_view name) {
+  return "El bordado " + std::string(name) +
+         " esta listo en el disquette para\ntrabajarlo en la bordadora, puede indicar que está listo en el "
+         "dialogo.";
+}
+
+}  // namespace tolv

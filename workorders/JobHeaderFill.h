@@ -1,0 +1,80 @@
+#pragma once
+// The job header of a work order (the record that travels in the job's DST header and in the
+// network design message) and the texts the network message reads from the order, one getter
+// per field.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "colours/ThreadItem.h"
+#include "designs/JobHeader.h"
+#include "links/ComData.h"
+#include "platform/ColorRef.h"
+#include "platform/OleDateTime.h"
+
+namespace tolv {
+
+class CEmbroideryDesign;
+
+struct JobHeaderSource {
+  std::vector<CThreadItem> colours;  // the order's rows: colour and nearest stock thread per block
+  std::string designPath;            // the design's path as the order shows it
+  std::string client;
+  int machineNumber = 0;  // the machine chosen, by its number
+  int pieces = 0;
+  double stitchPrice = 0;  // company cost per stitch
+  double threadCost = 0;   // company cost per thread length
+  COleDateTime start;
+};
+
+// The colour blocks the header describes: the design's (colour changes + 1), never more than the
+// header's table holds; a design with more colours leaves the rest out rather than writing past it.
+int JobHeaderBlockCount(const CEmbroideryDesign& design);
+
+// The header as filing writes it: name = the design part of the job name ("ROSA.dst"), measures
+// in whole centimetres, costs, the start's day, month name and year, and per block the thread
+// length, colour, code and name.
+CJobHeader BuildJobHeader(CEmbroideryDesign& design, const JobHeaderSource& source);
+// The label the DST header carries: the design's file name after its last "\" or "_".
+std::string JobLabelOf(const std::string& designPath);
+
+// The order's fields as the network message writes them.
+struct JobHeaderTexts {
+  int width = 0, height = 0;  // 0.1 mm
+  int colorChanges = 0;
+  int stitches = 0;
+  std::string placement;
+  int hoop = 0;
+  COLORREF fabric = 0;
+  int machineNumber = 0;
+  std::string heads;
+  int pieces = 0;
+  std::string operatorName;  // empty when none is chosen
+  std::string client;
+  std::string jobPath;
+};
+std::string GetWidthText(const JobHeaderTexts& job);         // "%2.2d"
+std::string GetHeightText(const JobHeaderTexts& job);        // "%2.2d"
+std::string GetColorChangesText(const JobHeaderTexts& job);  // "%2.2d"
+std::string GetStitchesText(const JobHeaderTexts& job);      // "%6.6d"
+std::string GetPlacementText(const JobHeaderTexts& job);
+std::string GetHoopText(const JobHeaderTexts& job);          // "%d"
+uint8_t GetFabricRed(const JobHeaderTexts& job);
+uint8_t GetFabricGreen(const JobHeaderTexts& job);
+uint8_t GetFabricBlue(const JobHeaderTexts& job);
+std::string GetMachineNumberText(const JobHeaderTexts& job);  // the chosen machine's number
+std::string GetHeadsText(const JobHeaderTexts& job);
+std::string GetPiecesText(const JobHeaderTexts& job);        // "%3.3d"
+std::string GetOperatorText(const JobHeaderTexts& job);      // "N/D" when none
+std::string GetClientText(const JobHeaderTexts& job);        // "N/D" when none
+std::string GetDesignFileText(const JobHeaderTexts& job);    // after the last "\", then the last "_"
+std::string GetDateText(const COleDateTime& now);            // "05 Enero 2009"
+std::string GetTimeText(const COleDateTime& now);            // "09 05_"
+std::string GetTimestampText(const COleDateTime& now);       // seconds since 1970 of the local fields
+
+// The job as the network design message describes it to the machine's box: the header's design
+// name and colour blocks, and the order's fields as the getters above give them.
+DesignMessageJob NetworkJobOf(const CJobHeader& header, const JobHeaderTexts& order, const std::string& machineModel,
+                              bool hasDstColorCodes, const COleDateTime& now);
+
+}  // namespace tolv

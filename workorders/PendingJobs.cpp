@@ -1,0 +1,144 @@
+#include "workorders/PendingJobs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/LenientNumber.h"
+#include "platform/Paths.h"
+#include "platform/TextCase.h"
+#include "workorders/JobDurations.h"
+#include "workorders/JobFileName.h"
+#include "workorders/JobQueue.h"
+
+namespace tolv {
+namespace {
+
+int Component(int value) { return std::clamp(value, 0, 255); }
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool SameEnds(const std::string& a, const std::string& b) {
+  constexpr size_t kHead = 45, kTail = 28;
+  if (a.substr(0, kHead) != b.substr(0, kHead)) return false;
+  std::string_view ta(a), tb(b);
+  ta = ta.substr(ta.size() > kTail ? ta.size() - kTail : 0);
+  tb = tb.substr(tb.size() > kTail ? tb.size() - kTail : 0);
+  return ta == tb;
+}
+
+}  // namespace
+
+bool IsJobDesignFileName(std::string_view name) {
+  if (name.empty() || name.front() == '.') return false;
+  // The queue's own test, minus its skipping of done jobs, which the state field settles.
+  if (name.substr(0, 4) == "RDY_") return IsQueueCandidate(std::string("NOP_") + std::string(name.substr(4)));
+  return IsQueueCandidate(name);
+}
+
+long long CJobRecord::Minutes() const {
+  if (m_dtStart.GetStatus() != COleDateTime::valid || m_dtEnd.GetStatus() != COleDateTime::valid) return 0;
+  return std::llround((m_dtEnd.m_dt - m_dtStart.m_dt) * 1440.0);
+}
+
+COleDateTime MinutesAfter(const COleDateTime& start, long long minutes) {
+  const COleDateTime moved = AddMinutes(start, minutes);
+  if (moved.GetStatus() != COleDateTime::valid) return moved;
+  return COleDateTime(moved.GetYear(), moved.GetMonth(), moved.GetDay(), moved.GetHour(), moved.GetMinute(),
+                      moved.GetSecond());
+}
+
+COleDateTime JobNameStart(std::string_view name) {
+  std::string date = GetJobDate(name);
+  std::string time = GetJobTime(name);
+  COleDateTime start(ParseJobYear(date), ParseJobMonth(date), ParseJobDay(date), ParseJobHour(time),
+                     ParseJobMinute(time), 0);
+  if (start.GetStatus() != COleDateTime::valid) start.SetStatus(COleDateTime::invalid);
+  return start;
+}
+
+std::string MachineQueueFolder(std::string_view machinesFolder, std::string_view label) {
+  return JoinPath(machinesFolder, label) + "/";
+}
+
+std::optional<CJobRecord> PendingJobRecordOf(const std::string& folder, std::string_view name,
+                                             const PlannerJobFolders& records) {
+  if (!IsJobDesignFileName(name)) return std::nullopt;
+  if (GetJobStitches(name).empty()) return std::nullopt;
+  if (GetJobStatus(name) != kPendingState) return std::nullopt;
+
+  CJobRecord r;
+  r.m_strDesign = GetJobDesign(name);
+  r.m_strJobPath = JoinPath(folder, name);
+  r.m_strOperator = GetJobOperator(name);
+  r.m_strClient = GetJobClient(name);
+  if (!records.operators.empty()) r.m_strOperatorCopy = JoinPath(JoinPath(records.operators, r.m_strOperator), name);
+  if (!records.clients.empty()) r.m_strClientCopy = JoinPath(JoinPath(records.clients, r.m_strClient), name);
+  r.m_nMachine = GetJobMachineNumber(name);
+  r.m_dtStart = JobNameStart(name);
+  const long long stitches = LenientDecimal(Utf8Prefix(GetJobStitches(name), 6));
+  const long long pieces = LenientDecimal(GetJobPieces(name));
+  const long long heads = LenientDecimal(GetJobHeads(name));
+  if (r.m_dtStart.GetStatus() == COleDateTime::valid)
+    r.m_dtEnd = MinutesAfter(r.m_dtStart, PendingJobMinutes(stitches, pieces, heads));
+  else
+    r.m_dtEnd = r.m_dtStart;
+  r.m_nHoop = LenientDecimal(GetJobHoop(name));
+  r.m_nPieces = pieces == 0 ? 1 : static_cast<int>(pieces);
+  r.m_clrFabric = MakeRgb(Component(GetJobFabricRed(name)), Component(GetJobFabricGreen(name)),
+                          Component(GetJobFabricBlue(name)));
+  r.m_strPlacement = GetJobPlacement(name);
+  return r;
+}
+
+void CPendingJobList::Clear() { m_records.clear(); }
+
+void CPendingJobList::Rebuild(const std::vector<std::string>& queueFolders, const PlannerJobFolders& records) {
+  Clear();
+  for (const std::string& folder : queueFolders) ScanPendingJobs(folder, records);
+}
+
+int CPendingJobList::ScanPendingJobs(const std::string& folder, const PlannerJobFolders& records) {
+  namespace fs = std::filesystem;
+  m_strScannedFolder = folder;
+  std::vector<CJobRecord> found;
+  std::error_code ec;
+  fs::directory_iterator it(fs::path(folder.empty() ? "." : folder), ec);
+  if (ec) return 0;
+  for (fs::directory_iterator end; it != end;) {
+    std::error_code typeError;
+    // Every entry is looked at: a done job, a sub-folder or an entry gone meanwhile ends nothing.
+    if (it->is_regular_file(typeError))
+      if (auto record = PendingJobRecordOf(folder, it->path().filename().string(), records))
+        found.push_back(std::move(*record));
+    it.increment(ec);
+    if (ec) break;
+  }
+  // The next job first; a start that does not read after every dated one.
+  std::sort(found.begin(), found.end(), [](const CJobRecord& a, const CJobRecord& b) {
+    const bool va = a.m_dtStart.GetStatus() == COleDateTime::valid;
+    const bool vb = b.m_dtStart.GetStatus() == COleDateTime::valid;
+    if (va != vb) return va;
+    if (va && a.m_dtStart.m_dt != b.m_dtStart.m_dt) return a.m_dtStart.m_dt < b.m_dtStart.m_dt;
+    return a.m_strJobPath < b.m_strJobPath;
+  });
+  m_records.reserve(m_records.size() + found.size());
+  for (CJobRecord& r : found) m_records.push_back(std::move(r));
+  return static_cast<int>(found.size());
+}
+
+CJobRecord* CPendingJobList::FindPendingJob(std::string_view path) {
+  const std::string key = Lower(path);
+  for (CJobRecord& r : m_records)
+    if (Lower(r.m_strJobPath) == key) return &r;
+  for (CJobRecord& r : m_records)
+    if (!r.IsMoved() && SameEnds(Lower(r.m_strJobPath), key)) return &r;
+  return nullptr;
+}
+
+}  // namespace tolv

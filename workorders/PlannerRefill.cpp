@@ -1,0 +1,118 @@
+#include "workorders/PlannerRefill.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "planner/Appointment.h"
+#include "planner/PlannerView.h"
+#include "platform/LenientNumber.h"
+#include "platform/Paths.h"
+#include "platform/TextCase.h"
+#include "workorders/JobCalendar.h"
+#include "workorders/JobDurations.h"
+#include "workorders/JobFileName.h"
+#include "workorders/JobQueue.h"
+#include "workorders/PendingJobs.h"
+
+namespace tolv {
+namespace {
+
+int Component(int value) { return std::clamp(value, 0, 255); }
+
+// The name of the folder above the machine's folder, lower-cased: "maquinas" for machine queues,
+// whatever the spelling on disk.
+std::string JobKindOf(const std::string& folder) {
+  std::string path = folder;
+  while (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+  std::string kind = BaseName(DirName(path));
+  for (char& c : kind)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return kind;
+}
+
+}  // namespace
+
+int RefillDaysOfView(int viewType) {
+  switch (viewType) {
+    case kPlannerWorkWeek:
+      return 5;
+    case kPlannerWeek:
+      return 7;
+    case kPlannerMonth:
+      return 31;
+    default:
+      return 1;
+  }
+}
+
+bool RefillTakesJob(std::string_view name, const PlannerRefillRange& range) {
+  if (!IsJobDesignFileName(name) || GetJobStitches(name).empty()) return false;
+  const COleDateTime start = JobNameStart(name);
+  if (start.GetStatus() != COleDateTime::valid) return false;
+  const long day = static_cast<long>(std::floor(start.m_dt));
+  if (range.shownFirst != 0 && range.shownLast != 0 && (day < range.shownFirst || day > range.shownLast))
+    return false;
+  if (range.calendarFirst != 0 && range.calendarLast != 0)
+    return day >= static_cast<long>(std::floor(std::min(range.calendarFirst, range.calendarLast)));
+  return range.now.m_dt <= static_cast<double>(day + RefillDaysOfView(range.viewType));
+}
+
+std::unique_ptr<CBCGPAppointmentDemo> MakePlannerJob(const std::string& folder, std::string_view name,
+                                                     const COleDateTime& now, bool loadDesign) {
+  const std::string path = JoinPath(folder, name);
+  const bool pending = GetJobStatus(name) == kPendingState;
+  COleDateTime start = JobNameStart(name);
+  if (pending && start < now) start = MinutesAfter(now, kLatePendingJobLeadMinutes);
+
+  const long long stitches = LenientDecimal(Utf8Prefix(GetJobStitches(name), 6));
+  const long long pieces = LenientDecimal(GetJobPieces(name));
+  const long long heads = LenientDecimal(GetJobHeads(name));
+  const long long minutes = PlannerJobMinutes(stitches, pieces, heads);
+
+  auto job = std::make_unique<CBCGPAppointmentDemo>(start, MinutesAfter(start, minutes), GetJobDesign(name),
+                                                    pending ? kRefillPendingBackground : kRefillDoneBackground,
+                                                    kDefaultAppointmentColor, kRefillDurationColor);
+  job->AddImage(kRefillJobImage);
+  if (loadDesign) job->LoadDesign(path);  // a design that does not load still leaves the job
+  job->SetFabricColor(MakeRgb(Component(GetJobFabricRed(name)), Component(GetJobFabricGreen(name)),
+                              Component(GetJobFabricBlue(name))));
+  job->SetPlacement(GetJobPlacement(name));
+  job->SetPieces(pieces == 0 ? 1 : static_cast<int>(pieces));
+  job->SetStitches(static_cast<int>(stitches == 0 ? 10 : stitches));
+  job->SetMachine(LenientDecimal(GetJobMachine(name)));
+  job->SetOperator(GetJobOperator(name));
+  job->SetClient(GetJobClient(name));
+  job->SetJobFile(path);
+  job->SetJobKind(JobKindOf(folder));
+  job->SetHoop(LenientDecimal(GetJobHoop(name)));
+  job->SetSent(GetJobStatus(name) == kDoneState ? 1 : 0);
+  job->SetColors(LenientDecimal(Utf8Prefix(GetJobColorChanges(name), 2)));
+  job->SetDays(static_cast<int>(minutes / 1440));
+  job->SetHours(static_cast<int>(minutes % 1440 / 60));
+  job->SetMinutes(static_cast<int>(minutes % 1440 % 60));
+  job->SetHeight(LenientDecimal(GetJobHeight(name)));
+  job->SetWidth(LenientDecimal(GetJobWidth(name)));
+  return job;
+}
+
+std::vector<std::unique_ptr<CBCGPAppointmentDemo>> LoadMachineJobs(const std::string& folder,
+                                                                   const PlannerRefillRange& range) {
+  namespace fs = std::filesystem;
+  std::vector<std::unique_ptr<CBCGPAppointmentDemo>> jobs;
+  std::error_code ec;
+  fs::directory_iterator it(fs::path(folder.empty() ? "." : folder), ec);
+  if (ec) return jobs;
+  for (fs::directory_iterator end; it != end;) {
+    std::error_code typeError;
+    if (it->is_regular_file(typeError)) {
+      std::string name = it->path().filename().string();
+      if (RefillTakesJob(name, range)) jobs.push_back(MakePlannerJob(folder, name, range.now));
+    }
+    it.increment(ec);
+    if (ec) break;
+  }
+  return jobs;
+}
+
+}  // namespace tolv

@@ -1,0 +1,104 @@
+#pragma once
+// Saving, sending and the diskette copy of a work order for real: the job's design with its
+// header goes to "temp.dst", the job file is filed in its machine's queue folder under the name
+// its fields make, the design goes to the machine through the send dispatcher, and the job is
+// marked done only once its transmission has started.
+//
+// Every step is checked before the next one acts: a refused or failed step says why, plays no
+// success sound, keeps the dialog open and leaves every job file as it was. A job file is found
+// by its exact path, carried by the order, and another job's file is never replaced.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "designs/JobHeader.h"
+#include "links/ComData.h"
+#include "links/SendDispatcher.h"
+#include "workorders/JobFilingRules.h"
+#include "workorders/WorkOrder.h"
+
+namespace tolv {
+
+class CSoundPlayer;
+class IClock;
+class IJobFiles;
+class IJobPlanner;
+struct CDesignBuffers;
+
+struct FilingSetup {
+  std::string machinesFolder;  // local path of the data root's machines folder
+  std::string tempPath;        // this program's own "temp.dst"
+  std::string disketteFolder;  // where the diskette copy goes (the drive or a folder)
+  double stitchPrice = 0;
+  double threadCost = 0;
+};
+
+struct FilingServices {
+  IJobFiles* files = nullptr;
+  const IClock* clock = nullptr;
+  CDesignBuffers* buffers = nullptr;  // thread codes of the design, for its DST header
+  CSoundPlayer* sound = nullptr;
+  IJobPlanner* planner = nullptr;
+  std::function<void()> rebuildPending;  // the pending-job list
+  std::function<void(const std::string&)> status;
+  std::function<void(const std::string&)> tell;
+  std::function<bool(const std::string&)> ask;
+  // Sending: the routes, the network link's opening, what the user sees, and the main
+  // window's copy of the design being sent.
+  ISerialRoute* serial = nullptr;
+  INetworkRoute* network = nullptr;  // none until the network link is in the program
+  std::function<bool()> connect;
+  ISendFeedback* feedback = nullptr;
+  CEmbroideryDesign* sendDesign = nullptr;
+  // A start the user set for this job (moved in the planner); none keeps the rules.
+  std::optional<COleDateTime> userStart;
+};
+
+inline constexpr const char* kNoSendRoute =
+    "La máquina elegida no tiene un puerto serie ni una dirección de red: no se envió nada.";
+inline constexpr const char* kNetworkNotAvailable =
+    "El envío por red todavía no está disponible en esta versión: no se envió nada.";
+inline constexpr const char* kNetworkNotConnected = "No hay Enlace con la máquina: no se envió nada.";
+
+class CWorkOrderFiling : public IWorkOrderFiling {
+ public:
+  CWorkOrderFiling(FilingSetup setup, FilingServices services);
+
+  FilingOutcome SaveJob(const WorkOrderFields& order, CEmbroideryDesign& design) override;
+  FilingOutcome SendJob(const WorkOrderFields& order, CEmbroideryDesign& design) override;
+  FilingOutcome CopyToDiskette(const WorkOrderFields& order, CEmbroideryDesign& design) override;
+
+  // The serial pane of the order's dialog, once it exists.
+  void SetSerialRoute(ISerialRoute* serial) { m_svc.serial = serial; }
+
+  // The transfer of the last send ended. When it did not complete, the user is offered to put
+  // the job back to pending.
+  void OnTransferEnded(bool completed, const std::string& why);
+  // The job file marked done by the last send whose transfer has not ended yet; empty else.
+  const std::string& SentJobPath() const { return m_strSentJobPath; }
+  // The header of the last job prepared, and the job as the network design message describes it.
+  const CJobHeader& Header() const { return m_header; }
+  const DesignMessageJob& NetworkJob() const { return m_networkJob; }
+
+ private:
+  struct Prepared {
+    std::string refusal;  // empty when the job may be filed
+    FilingPlan plan;
+    int stitches = 0;
+    std::string heads;
+  };
+  Prepared Prepare(const WorkOrderFields& order, CEmbroideryDesign& design, int done);
+  // Carries out the plan; empty when it worked, else what the user is told.
+  std::string Carry(const Prepared& job, const WorkOrderFields& order, CEmbroideryDesign& design);
+  void AddPlannerJob(const Prepared& job, const WorkOrderFields& order, CEmbroideryDesign& design);
+  void Play(int sound);
+  void Status(const std::string& text);
+
+  FilingSetup m_setup;
+  FilingServices m_svc;
+  CJobHeader m_header;
+  DesignMessageJob m_networkJob;
+  std::string m_strSentJobPath;
+};
+
+}  // namespace tolv

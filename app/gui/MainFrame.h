@@ -101,8 +101,6 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // The planner view in the splitter's upper row (MainFramePlanner.cpp); none while a
   // placeholder stands there.
   CBCGPCalendarDemoView* CalendarView() const;
-  // A range picked in the calendar pane becomes the planner's (MainFramePlanner.cpp).
-  void OnCalendarRange(const COleDateTime& first, const COleDateTime& last);
   // The calendar pane shows the planner's range and marks its days with jobs.
   void UpdateCalendarPane();
 

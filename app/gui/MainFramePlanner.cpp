@@ -90,15 +90,6 @@ CBCGPCalendarDemoView* CMainFrame::CalendarView() const {
   return dynamic_cast<CBCGPCalendarDemoView*>(m_wndPlannerView);
 }
 
-void CMainFrame::OnCalendarRange(const COleDateTime& first, const COleDateTime& last) {
-  CCalendarRange& range = m_session.Calendar();
-  range.m_nCalendarDays = static_cast<int>((last.Midnight() - first.Midnight()).GetTotalDays() + 0.5) + 1;
-  range.m_dtCalendarFirst = first.Midnight().m_dt;
-  range.m_dtCalendarLast = last.Midnight().m_dt;
-  if (CBCGPCalendarDemoView* view = CalendarView()) view->Planner().SetDateInterval(first, last, true);
-  if (ActiveMachineTab() >= 0) NotifyMachinesBar();
-}
-
 void CMainFrame::UpdateCalendarPane() {
   auto found = m_panes.find(PaneSlot::kCalendar);
   auto* pane = found == m_panes.end() ? nullptr : dynamic_cast<CCalendarPaneBar*>(found->second);

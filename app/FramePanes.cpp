@@ -13,7 +13,7 @@ PaneSpec Thread(PaneSlot slot, const char* name, const char* caption, int id, in
 
 const std::vector<PaneSpec>& FramePaneSpecs() {
   static const std::vector<PaneSpec> panes = {
-      {PaneSlot::kCalendar, "calendar", "Calendario", 32897, cmd::kViewCalendar, 100, 100,
+      {PaneSlot::kCalendar, "calendar", "Calendario", 32897, cmd::kViewCalendar, 200, 200,
        PaneDock::kLeft, false, false},
       Thread(PaneSlot::kStock, "stock", "Inventory", 181, cmd::kViewStock),
       Thread(PaneSlot::kBrother, "brother", "Brother", 32932, cmd::kViewBrother),

@@ -10,9 +10,8 @@ namespace {
 
 // The commands this build carries out. A command joins this list when the code that does its
 // work is in the program; until then its menu item and button are shown disabled.
-// The calendar pane's toggle joins with the calendar pane itself.
 constexpr std::array kAvailableCommands = {
-    cmd::kWarningSound,        cmd::kViewCaptionBar, cmd::kViewStatusBar,
+    cmd::kWarningSound,        cmd::kViewCalendar,   cmd::kViewCaptionBar, cmd::kViewStatusBar,
     cmd::kViewStock,           cmd::kViewMadeira,    cmd::kViewMarathon,   cmd::kViewHouse,
     cmd::kViewGunold,          cmd::kViewBrother,    cmd::kViewCoats,      cmd::kViewPrime,
     cmd::kIconSize16,          cmd::kIconSize32,     cmd::kIconSize64,     cmd::kLookOffice2000,

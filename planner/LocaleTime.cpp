@@ -167,4 +167,83 @@ std::string FormatLocaleTime(const COleDateTime& time, int flags, bool useLocale
   return FormatLocaleTime(time, flags, useLocaleDefault, UserLocaleTimeSettings());
 }
 
+LocaleDateNames EnglishDateNames() {
+  LocaleDateNames n;
+  n.months = {"January", "February", "March",     "April",   "May",      "June",
+              "July",    "August",   "September", "October", "November", "December"};
+  n.days = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+  for (size_t i = 0; i < 12; ++i) n.monthsShort[i] = n.months[i].substr(0, 3);
+  for (size_t i = 0; i < 7; ++i) n.daysShort[i] = n.days[i].substr(0, 3);
+  return n;
+}
+
+LocaleDateNames ReadLocaleDateNames(const char* localeName) {
+  locale_t loc = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, localeName, static_cast<locale_t>(0));
+  if (!loc) return EnglishDateNames();
+  LocaleDateNames n;
+  for (int i = 0; i < 12; ++i) {
+    n.months[static_cast<size_t>(i)] = nl_langinfo_l(static_cast<nl_item>(MON_1 + i), loc);
+    n.monthsShort[static_cast<size_t>(i)] = nl_langinfo_l(static_cast<nl_item>(ABMON_1 + i), loc);
+  }
+  for (int i = 0; i < 7; ++i) {
+    n.days[static_cast<size_t>(i)] = nl_langinfo_l(static_cast<nl_item>(DAY_1 + i), loc);
+    n.daysShort[static_cast<size_t>(i)] = nl_langinfo_l(static_cast<nl_item>(ABDAY_1 + i), loc);
+  }
+  freelocale(loc);
+  return n;
+}
+
+const LocaleDateNames& UserLocaleDateNames() {
+  static const LocaleDateNames names = ReadLocaleDateNames("");
+  return names;
+}
+
+std::string FormatDatePicture(const COleDateTime& date, std::string_view picture, const LocaleDateNames& names) {
+  if (date.GetStatus() != COleDateTime::valid) return {};
+  std::string out;
+  for (size_t i = 0; i < picture.size();) {
+    const char c = picture[i];
+    if (c == '\'') {
+      size_t j = i + 1;
+      for (; j < picture.size(); ++j) {
+        if (picture[j] != '\'') {
+          out += picture[j];
+        } else if (j + 1 < picture.size() && picture[j + 1] == '\'') {
+          out += '\'';
+          ++j;
+        } else {
+          break;
+        }
+      }
+      i = j + 1;
+      continue;
+    }
+    size_t run = 1;
+    while (i + run < picture.size() && picture[i + run] == c) ++run;
+    const size_t month = static_cast<size_t>(date.GetMonth() - 1);
+    const size_t weekday = static_cast<size_t>(date.GetDayOfWeek() - 1);
+    if (c == 'd') {
+      out += run == 1   ? std::to_string(date.GetDay())
+             : run == 2 ? TwoDigits(date.GetDay())
+             : run == 3 ? names.daysShort[weekday]
+                        : names.days[weekday];
+    } else if (c == 'M') {
+      out += run == 1   ? std::to_string(date.GetMonth())
+             : run == 2 ? TwoDigits(date.GetMonth())
+             : run == 3 ? names.monthsShort[month]
+                        : names.months[month];
+    } else if (c == 'y') {
+      out += run <= 2 ? TwoDigits(date.GetYear() % 100) : std::to_string(date.GetYear());
+    } else {
+      out.append(run, c);
+    }
+    i += run;
+  }
+  return out;
+}
+
+std::string FormatDatePicture(const COleDateTime& date, std::string_view picture) {
+  return FormatDatePicture(date, picture, UserLocaleDateNames());
+}
+
 }  // namespace tolv

@@ -2,6 +2,7 @@
 // Time of day as text in the user's locale: the planner's one time text (job time texts, views,
 // printed layouts). The locale's clock settings are read once through the C library; the picture
 // they give is the one the planner has always formatted with ("hh':'mm' 'tt" and the like).
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -46,5 +47,20 @@ std::string FormatTimePicture(const COleDateTime& time, std::string_view picture
 std::string FormatLocaleTime(const COleDateTime& time, int flags, bool useLocaleDefault,
                              const LocaleTimeSettings& locale);
 std::string FormatLocaleTime(const COleDateTime& time, int flags, bool useLocaleDefault = false);
+
+// Month and day names of a locale, read through a locale object of their own so that the
+// process-wide C locale (which number parsing elsewhere relies on) is never switched.
+struct LocaleDateNames {
+  std::array<std::string, 12> months, monthsShort;  // January first
+  std::array<std::string, 7> days, daysShort;       // Sunday first
+};
+LocaleDateNames EnglishDateNames();
+// The names of a named locale ("" is the user's); English when it cannot be opened.
+LocaleDateNames ReadLocaleDateNames(const char* localeName);
+const LocaleDateNames& UserLocaleDateNames();
+
+// Formats a date picture: d, dd, ddd, dddd, M, MM, MMM, MMMM, yy, yyyy and quoted text.
+std::string FormatDatePicture(const COleDateTime& date, std::string_view picture, const LocaleDateNames& names);
+std::string FormatDatePicture(const COleDateTime& date, std::string_view picture);
 
 }  // namespace tolv

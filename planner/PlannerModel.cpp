@@ -111,7 +111,10 @@ void CPlannerModel::SetDateInterval(const COleDateTime& start, const COleDateTim
                                                   : StartOfWeek(a, 2));
   } else if (days >= 7) {
     SetType(kPlannerMonth, false);
-    m_pCurrentView->SetDate(a + COleDateTimeSpan(days / 2, 0, 0, 0));
+    if (m_pCurrentView->SetDateInterval(a, b))
+      m_pCurrentView->SetSelection(a, b, false);
+    else
+      m_pCurrentView->SetDate(a + COleDateTimeSpan(days / 2, 0, 0, 0));
   } else {
     const int oldType = m_nType;
     COleDateTime selStart = GetSelectionStart(), selEnd = GetSelectionEnd();

@@ -30,6 +30,8 @@ class IPlannerShop {
   virtual void NotifyMachinesBar() {}
   virtual void InvalidatePreview() {}
   virtual void SetMoved(bool) {}
+  // The planner shows another range: the calendar beside it follows.
+  virtual void OnPlannerDatesChanged() {}
   // A job moved in the planner to `start` (the end of a drag): its job file follows.
   virtual bool RescheduleJob(const std::string& /*jobPath*/, const COleDateTime& /*start*/) { return false; }
 };

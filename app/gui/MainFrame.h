@@ -26,6 +26,7 @@
 #include "links/SendDispatcher.h"
 #include "planner/PlannerShop.h"
 #include "platform/ColorRef.h"
+#include "platform/OleDateTime.h"
 
 class wxAuiNotebook;
 class wxSplitterWindow;
@@ -108,6 +109,8 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // The planner view in the splitter's upper row (MainFramePlanner.cpp); none while a
   // placeholder stands there.
   CBCGPCalendarDemoView* CalendarView() const;
+  // The calendar pane shows the planner's range and marks its days with jobs.
+  void UpdateCalendarPane();
 
   // A short report of the window's parts, for the self-test.
   std::vector<std::string> DescribeParts() const;

@@ -19,6 +19,7 @@
 #include "colours/gui/StockThreadsBar.h"
 #include "workorders/gui/MachinesBar.h"
 #include "colours/gui/ThreadDataDlg.h"
+#include "planner/gui/CalendarPaneBar.h"
 #include "workorders/gui/PreviewPane.h"
 
 namespace tolv {
@@ -105,7 +106,15 @@ wxWindow* CMainFrame::CreatePaneWindow(const PaneSpec& spec, wxWindow* parent) {
     pane->SetName(wxString::FromUTF8(spec.name.c_str()));
     return pane;
   }
-  // The calendar (CCalendarPaneBar) until it is in the program.
+  if (spec.slot == PaneSlot::kCalendar) {
+    auto* pane = new CCalendarPaneBar;
+    if (!pane->Create(parent, WxCommandId(spec.id))) {
+      pane->Destroy();
+      return nullptr;
+    }
+    pane->SetRangeHandler([this](const COleDateTime& first, const COleDateTime& last) { OnCalendarRange(first, last); });
+    return pane;
+  }
   return Placeholder(parent, spec);
 }
 
@@ -129,6 +138,7 @@ bool CMainFrame::CreatePanes() {
     wxAuiPaneInfo info = DockedPane(spec);
     if (spec.slot == PaneSlot::kExplorer)
       info.TopDockable(false).BottomDockable(false).Floatable(false).CloseButton(false).MinSize(200, 200);
+    if (spec.slot == PaneSlot::kCalendar) info.MinSize(200, 160);  // room for one whole month
     if (spec.slot == PaneSlot::kMachines)
       info.TopDockable(false).LeftDockable(false).RightDockable(false).Floatable(false).MinSize(
           CMachinesBar::kMinSize, CMachinesBar::kMinSize);

@@ -7,6 +7,9 @@
 #include "app/EmbroideryManagerCore.h"
 #include "app/gui/MainFrame.h"
 #include "planner/Appointment.h"
+#include "planner/MonthCalendar.h"
+#include "planner/gui/CalendarPaneBar.h"
+#include "planner/gui/PlannerManagerCtrl.h"
 #include "planner/gui/CalendarDemoView.h"
 
 namespace tolv {
@@ -41,6 +44,7 @@ class CFramePlannerShop : public IPlannerShop {
   void InvalidatePreview() override {
     if (wxWindow* preview = m_frame.PreviewPane()) preview->Refresh();
   }
+  void OnPlannerDatesChanged() override { m_frame.UpdateCalendarPane(); }
 
  private:
   CMainFrame& m_frame;
@@ -84,6 +88,25 @@ wxWindow* CMainFrame::CreatePlannerView(wxWindow* parent) {
 
 CBCGPCalendarDemoView* CMainFrame::CalendarView() const {
   return dynamic_cast<CBCGPCalendarDemoView*>(m_wndPlannerView);
+}
+
+void CMainFrame::UpdateCalendarPane() {
+  auto found = m_panes.find(PaneSlot::kCalendar);
+  auto* pane = found == m_panes.end() ? nullptr : dynamic_cast<CCalendarPaneBar*>(found->second);
+  CBCGPCalendarDemoView* view = CalendarView();
+  if (!pane || !view) return;
+  CBCGPCalendar2& calendar = pane->Calendar();
+  calendar.SetPlanner(&view->PlannerCtrl());
+  CPlannerModel& planner = view->Planner();
+  COleDateTime first = planner.GetDateStart().Midnight();
+  const int count = planner.GetVisibleDayCount();
+  // The calendar already showing this run keeps its own selection (and sends nothing).
+  const std::vector<COleDateTime> selected = calendar.GetSelectedDays();
+  const auto [low, high] = SelectionRange(selected);
+  if (selected.empty() || low != first || high != first + COleDateTimeSpan(count - 1, 0, 0, 0))
+    calendar.SetSelectedDays(PlannerRangeDays(first, count), true);
+  const CMonthCalendarModel& model = calendar.Model();
+  calendar.MarkDates(DaysWithJobs(planner.Storage(), model.FirstVisible(), model.LastVisible()), true);
 }
 
 }  // namespace tolv

@@ -13,6 +13,7 @@
 #include "app/CommandIds.h"
 #include "planner/Appointment.h"
 #include "planner/PlannerTime.h"
+#include "planner/gui/GoToDateDlg.h"
 
 namespace tolv {
 namespace {
@@ -20,24 +21,12 @@ constexpr COLORREF kPlannerBackground = 0xECD5DD;
 
 bool IsZero(const COleDateTime& d) { return d == COleDateTime(); }
 
-// The go-to-date dialog until the planner's own arrives: a date and a view type.
+// The go-to-date dialog: a date and a view type.
 bool AskDate(wxWindow* parent, COleDateTime& date, int& type) {
-  wxDialog dialog(parent, wxID_ANY, "Go to date");
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* picker = new wxDatePickerCtrl(&dialog, wxID_ANY,
-                                      wxDateTime(static_cast<wxDateTime::wxDateTime_t>(date.GetDay()),
-                                                 static_cast<wxDateTime::Month>(date.GetMonth() - 1), date.GetYear()));
-  wxString types[] = {"Day", "Work Week", "Week", "Month"};
-  auto* choice = new wxChoice(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, 4, types);
-  choice->SetSelection(type);
-  sizer->Add(picker, 0, wxALL | wxEXPAND, 6);
-  sizer->Add(choice, 0, wxALL | wxEXPAND, 6);
-  sizer->Add(dialog.CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 6);
-  dialog.SetSizerAndFit(sizer);
+  CGoToDateDlg dialog(date, type, CPlannerModel::GetFirstDayOfWeek(), parent);
   if (dialog.ShowModal() != wxID_OK) return false;
-  wxDateTime d = picker->GetValue();
-  date = COleDateTime(d.GetYear(), d.GetMonth() + 1, d.GetDay(), 0, 0, 0);
-  type = choice->GetSelection();
+  date = dialog.GetDate();
+  type = dialog.GetViewType();
   return true;
 }
 
@@ -207,6 +196,7 @@ void CBCGPCalendarDemoView::OnDateChangedHook() {
   std::string text = PlannerCaptionText(planner.GetType(), planner.GetDateStart(), planner.GetDateEnd());
   planner.SetBackgroundColor(kPlannerBackground, true);
   m_shop.SetCaptionText(m_shop.CaptionPrefix() + "         " + text);
+  m_shop.OnPlannerDatesChanged();
 }
 
 // --- work orders -------------------------------------------------------------------------------
@@ -346,6 +336,7 @@ void CBCGPCalendarDemoView::OnGoToDate() {
   COleDateTime date = Planner().GetDate();
   int type = Planner().GetType();
   if (!m_askDate || !m_askDate(date, type)) return;
+  if (type < kPlannerDay || type > kPlannerMonth) type = Planner().GetType();  // no panel chosen
   if (type == Planner().GetType() && date.Midnight() == Planner().GetDate()) return;
   if (type != Planner().GetType()) {
     Planner().SetType(type, false);

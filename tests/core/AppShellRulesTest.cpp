@@ -136,7 +136,7 @@ TEST(MainMenu, MenusComeInOrderAndUnbuiltCommandsAreUnavailable) {
   EXPECT_TRUE(tolv::IsCommandAvailable(tolv::cmd::kAbout));
   EXPECT_TRUE(tolv::IsCommandAvailable(tolv::cmd::kHelp));
   EXPECT_TRUE(tolv::IsCommandAvailable(tolv::cmd::kRenewSchedule));
-  EXPECT_FALSE(tolv::IsCommandAvailable(tolv::cmd::kViewCalendar));  // the calendar is not in yet
+  EXPECT_TRUE(tolv::IsCommandAvailable(tolv::cmd::kViewCalendar));
   std::vector<int> toolbar;
   for (const auto& tool : tolv::MainToolbarSpec()) toolbar.push_back(tool.id);
   EXPECT_EQ(toolbar, (std::vector<int>{32897, 0, 32973, 32860, 0, 32843, 32844, 32845, 32846}));

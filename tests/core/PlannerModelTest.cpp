@@ -117,11 +117,17 @@ class PlannerModelTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(PlannerModelTest, LayoutPutsTheDaysInAGridAndTheJobsUnderTheirCaption) {
+  // Every type has a view of its own now; the base view's grid is what a type without one shows.
+  m_model = std::make_unique<CPlannerModel>(
+      &m_host, [](int type) { return std::make_unique<CBCGPPlannerView2>(type); });
+  m_model->SetParent(&m_parent);
+  m_model->SetClientRect({0, 0, 716, 400});
+  m_model->SetDate(D(2026, 3, 4));
   Add("A", D(2026, 3, 4, 9), D(2026, 3, 4, 10));
   Add("B", D(2026, 3, 4, 11), D(2026, 3, 4, 12));
   struct Case {
     int type, days, columns;
-  } cases[] = {{kPlannerWeek, 7, 7}, {kPlannerMonth, 42, 7}};  // the day views lay out time rows
+  } cases[] = {{kPlannerDay, 1, 1}, {kPlannerWorkWeek, 5, 5}, {kPlannerWeek, 7, 7}, {kPlannerMonth, 42, 7}};
   for (const auto& c : cases) {
     m_model->SetType(c.type);
     const CBCGPPlannerView2& view = m_model->CurrentView();
@@ -142,7 +148,7 @@ TEST_F(PlannerModelTest, LayoutPutsTheDaysInAGridAndTheJobsUnderTheirCaption) {
     EXPECT_EQ(b.top, a.top + view.GetRowHeight());
     EXPECT_TRUE(a.left > cell.left && a.right < cell.right);
   }
-  EXPECT_TRUE(m_host.messages.empty());  // 42 days need no warning
+  EXPECT_TRUE(m_host.messages.empty());
 }
 
 TEST_F(PlannerModelTest, NarrowOrMinimisedWindowsLayOutNothingAndDivideNothing) {
@@ -154,7 +160,9 @@ TEST_F(PlannerModelTest, NarrowOrMinimisedWindowsLayOutNothingAndDivideNothing) 
       m_model->SetClientRect(r);
       const CBCGPPlannerView2& view = m_model->CurrentView();
       for (const RECT& cell : view.GetDayRects()) EXPECT_FALSE(cell.IsEmpty());
-      EXPECT_EQ(m_model->HitTest({2, 2}), view.GetRect().Contains({2, 2}) ? m_model->HitTest({2, 2}) : 0);
+      // Outside the days only the month view's weekday header answers.
+      const int hit = m_model->HitTest({2, 2});
+      if (!view.GetRect().Contains({2, 2})) EXPECT_TRUE(hit == 0 || (type == kPlannerMonth && hit == 2)) << hit;
       EXPECT_TRUE(m_model->GetDateFromPoint({1, 1}) == COleDateTime() || !view.GetDayRects().empty());
     }
   }
@@ -229,7 +237,7 @@ TEST_F(PlannerModelTest, TypesAndIntervals) {
     COleDateTime first;
   } cases[] = {
       {D(2026, 3, 2), D(2026, 3, 8), kPlannerWeek, 7, D(2026, 3, 2)},     // 7 days from Monday: week
-      {D(2026, 3, 4), D(2026, 3, 10), kPlannerMonth, 42, D(2026, 2, 23)},  // 7 days mid-week: month
+      {D(2026, 3, 4), D(2026, 3, 10), kPlannerMonth, 14, D(2026, 3, 2)},  // 7 days mid-week: two weeks of month
       {D(2026, 3, 4), D(2026, 3, 6), kPlannerDay, 3, D(2026, 3, 4)},      // 2 to 6 days: the day view
       {D(2026, 3, 4), D(2026, 3, 4), kPlannerDay, 1, D(2026, 3, 4)},
   };
@@ -428,7 +436,7 @@ TEST_F(PlannerModelTest, DrawingShowsThumbnailSwatchAndDescriptionAndMarksCutOff
   for (auto& [r, c] : canvas.fills) swatch |= c == 0x00FF00 && r.Width() == 16;
   EXPECT_TRUE(swatch);
   EXPECT_FALSE(wide->IsCutOff());
-  // In a month of 42 narrow days the same job has no room for its text.
+  // In a month of narrow days the same job has no room for its text.
   m_model->SetClientRect({0, 0, 300, 600});
   m_model->SetType(kPlannerMonth);
   RecordingPlannerCanvas narrow;

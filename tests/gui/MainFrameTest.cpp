@@ -69,10 +69,12 @@ TEST_F(MainFrameTest, EveryPaneHasItsWindowAndTheSplitterHoldsPlannerAndPreview)
 }
 
 TEST_F(MainFrameTest, PaneTogglesShowAndHideWithACheckMark) {
-  // The calendar pane is only a place in the frame until the calendar itself is in the program:
-  // its toggle is shown disabled and does nothing.
-  EXPECT_TRUE(UpdateOf(cmd::kViewCalendar).GetSetEnabled());
-  EXPECT_FALSE(UpdateOf(cmd::kViewCalendar).GetEnabled());
+  // The calendar pane starts hidden; its toggle is on offer and shows it with a check mark.
+  EXPECT_FALSE(UpdateOf(cmd::kViewCalendar).GetSetEnabled() && !UpdateOf(cmd::kViewCalendar).GetEnabled());
+  EXPECT_FALSE(UpdateOf(cmd::kViewCalendar).GetChecked());
+  SendCommand(cmd::kViewCalendar);
+  EXPECT_TRUE(m_frame->IsPaneVisible(PaneSlot::kCalendar));
+  EXPECT_TRUE(UpdateOf(cmd::kViewCalendar).GetChecked());
   SendCommand(cmd::kViewCalendar);
   EXPECT_FALSE(m_frame->IsPaneVisible(PaneSlot::kCalendar));
 
@@ -111,7 +113,7 @@ TEST_F(MainFrameTest, ACommandInTwoPlacesOfTheMenusShowsItsStateInBoth) {
         EXPECT_TRUE(item->IsChecked() && item->IsEnabled());
       } else if (id == cmd::kViewCalendar) {
         ++calendarItems;
-        EXPECT_FALSE(item->IsEnabled());
+        EXPECT_TRUE(item->IsEnabled());
       }
     }
   };
@@ -121,7 +123,7 @@ TEST_F(MainFrameTest, ACommandInTwoPlacesOfTheMenusShowsItsStateInBoth) {
 }
 
 TEST_F(MainFrameTest, CommandsNotYetInTheProgramAreDisabled) {
-  for (int id : {cmd::kViewCalendar, cmd::kNewSnifferPort}) {
+  for (int id : {cmd::kNewSnifferPort}) {
     wxUpdateUIEvent event = UpdateOf(id);
     EXPECT_TRUE(event.GetSetEnabled() && !event.GetEnabled()) << id;
   }
@@ -288,17 +290,16 @@ TEST_F(MainFrameLayoutTest, TheLayoutTheUserLeftComesBack) {
   m_frame->ShowPane(PaneSlot::kMarathon, false);
   m_frame->DockManager().GetPane("explorer").Right();
   m_frame->DockManager().GetPane("machines").BestSize(300, 260);
-  m_frame->ShowPane(PaneSlot::kCalendar, true);  // as a build with the calendar would leave it
+  m_frame->ShowPane(PaneSlot::kCalendar, true);
   std::string layout = CloseAndTakeLayout();
   ASSERT_FALSE(layout.empty());
   Open();
   EXPECT_FALSE(m_frame->IsCaptionBarVisible());
   EXPECT_EQ(Pane("explorer").dock_direction, wxAUI_DOCK_RIGHT);
   EXPECT_EQ(Pane("machines").best_size, wxSize(300, 260));
-  // Every thread tab is back at a start; the calendar's place stays hidden while no command could
-  // hide it again.
+  // Every thread tab is back at a start; the calendar comes back as it was left.
   EXPECT_TRUE(m_frame->IsPaneVisible(PaneSlot::kMarathon));
-  EXPECT_FALSE(m_frame->IsPaneVisible(PaneSlot::kCalendar));
+  EXPECT_TRUE(m_frame->IsPaneVisible(PaneSlot::kCalendar));
 }
 
 TEST_F(MainFrameLayoutTest, TheWindowComesBackWhereItWasAndAsLarge) {

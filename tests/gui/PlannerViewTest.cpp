@@ -140,7 +140,7 @@ class PlannerViewTest : public ::testing::Test {
 TEST_F(PlannerViewTest, CommandsSwitchViewsTimeScalesAndDates) {
   struct Case {
     int command, type, days;
-  } cases[] = {{cmd::kViewMonth, kPlannerMonth, 42},
+  } cases[] = {{cmd::kViewMonth, kPlannerMonth, 35},
                {cmd::kViewWeek, kPlannerWeek, 7},
                {cmd::kViewWorkWeek, kPlannerWorkWeek, 5},
                {cmd::kViewDay, kPlannerDay, 1}};

@@ -1,0 +1,44 @@
+#include "planner/PlannerDocument.h"
+
+#include "planner/AppointmentStorage.h"
+#include "planner/AppointmentStream.h"
+#include "platform/Archive.h"
+#include "platform/FileAccess.h"
+
+namespace tolv {
+
+std::vector<uint8_t> WritePlannerDocument(CBCGPAppointmentBaseStorage2& storage) {
+  std::vector<CBCGPAppointment2*> apps;
+  storage.QueryAll(apps);
+  CArchive ar;
+  StoreAppointmentList(ar, apps);
+  return ar.TakeBuffer();
+}
+
+CBCGPCalendarDemoDoc::CBCGPCalendarDemoDoc() {
+  m_dtIntervalStart = m_dtIntervalEnd = COleDateTime::GetCurrentTime().Midnight();
+}
+
+void CBCGPCalendarDemoDoc::SetDateInterval(const COleDateTime& start, const COleDateTime& end) {
+  m_dtIntervalStart = start;
+  m_dtIntervalEnd = end;
+}
+
+bool CBCGPCalendarDemoDoc::OnOpenDocument(const std::string&, std::string& message) {
+  message = kJobFileOpenRefused;
+  return false;
+}
+
+bool CBCGPCalendarDemoDoc::OnSaveDocument(const std::string& path, CBCGPAppointmentBaseStorage2& storage,
+                                          std::string& message) {
+  const std::vector<uint8_t> bytes = WritePlannerDocument(storage);
+  const FileResult result = WriteFileAtomic(path, bytes);
+  if (!result) {
+    message = result.error;
+    return false;
+  }
+  m_strPathName = path;
+  return true;
+}
+
+}  // namespace tolv

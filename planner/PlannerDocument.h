@@ -1,0 +1,42 @@
+#pragma once
+// The planner's document: the date interval the planner shows and the .job file the planner's
+// jobs are saved as. The job files in the machines' folders stay the real store; a .job file is
+// only ever written. Opening one is refused with a message, and its path is never taken as the
+// document's, so a later save cannot overwrite a file the user only meant to look at.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/OleDateTime.h"
+
+namespace tolv {
+
+class CBCGPAppointmentBaseStorage2;
+
+// The .job file's bytes: every filed job and series master of the storage, as an object list.
+std::vector<uint8_t> WritePlannerDocument(CBCGPAppointmentBaseStorage2& storage);
+
+inline constexpr const char* kJobFileOpenRefused =
+    "Job files are written from the planner and cannot be opened here. The jobs of each machine "
+    "are read from its folder.";
+
+class CBCGPCalendarDemoDoc {
+ public:
+  CBCGPCalendarDemoDoc();
+  void SetDateInterval(const COleDateTime& start, const COleDateTime& end);
+  const COleDateTime& GetIntervalStart() const { return m_dtIntervalStart; }
+  const COleDateTime& GetIntervalEnd() const { return m_dtIntervalEnd; }
+  const std::string& GetPathName() const { return m_strPathName; }
+
+  // Always false, with the reason in `message`; the document keeps its own path.
+  bool OnOpenDocument(const std::string& path, std::string& message);
+  // Writes the .job file; on success the path becomes the document's. False with the reason.
+  bool OnSaveDocument(const std::string& path, CBCGPAppointmentBaseStorage2& storage, std::string& message);
+
+ private:
+  COleDateTime m_dtIntervalStart;
+  COleDateTime m_dtIntervalEnd;
+  std::string m_strPathName;
+};
+
+}  // namespace tolv

@@ -1,0 +1,416 @@
+#include "planner/PlannerViewMonth.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "planner/AppointmentSort.h"
+#include "planner/LocaleTime.h"
+#include "planner/PlannerModel.h"
+#include "planner/PlannerTime.h"
+
+namespace tolv {
+namespace {
+const COleDateTimeSpan kLastSecond(0, 23, 59, 59);
+COleDateTimeSpan Days(long n) { return COleDateTimeSpan(n, 0, 0, 0); }
+
+// Windows key codes, as the control hands them on.
+constexpr int kKeyPageUp = 0x21, kKeyPageDown = 0x22, kKeyEnd = 0x23, kKeyHome = 0x24;
+constexpr int kKeyLeft = 0x25, kKeyUp = 0x26, kKeyRight = 0x27, kKeyDown = 0x28;
+constexpr COLORREF kGridColour = 0x808080;
+}  // namespace
+
+std::vector<RECT> MonthDayRects(const RECT& area, int weeks, bool compress, int saturdayIndex) {
+  const int cols = compress ? 6 : 7;
+  const int width = area.Width(), height = area.Height();
+  // A window too small for the grid gets no cells at all rather than cells of negative size.
+  if (weeks <= 0 || width < cols * 3 || height < weeks * 3) return {};
+  const int c = RoundToInt(static_cast<double>(width) / cols) - 1;
+  const int r = RoundToInt(static_cast<double>(height) / weeks) - 1;
+  std::vector<RECT> rects;
+  rects.reserve(static_cast<size_t>(weeks) * 7);
+  for (int w = 0; w < weeks; ++w) {
+    const int top = area.top + w * (r + 1);
+    const int bottom = w == weeks - 1 ? area.bottom : top + r;
+    int col = 0;
+    RECT saturday{};
+    for (int d = 0; d < 7; ++d) {
+      const int left = area.left + col * (c + 1);
+      const int right = std::max(left, col == cols - 1 ? area.right : left + c);
+      if (compress && d == saturdayIndex) {
+        saturday = {left, top, right, top + (bottom - top) / 2};
+        rects.push_back(saturday);
+        continue;  // Sunday shares the column
+      }
+      if (compress && d == saturdayIndex + 1)
+        rects.push_back({left, saturday.bottom + 1, right, bottom});
+      else
+        rects.push_back({left, top, right, bottom});
+      ++col;
+    }
+  }
+  return rects;
+}
+
+std::string MonthCellCaption(const COleDateTime& day, bool firstCell, int cellWidth, const IPlannerMetrics& metrics,
+                             const LocaleDateNames& names) {
+  const bool newYear = day.GetMonth() == 1 && day.GetDay() == 1;
+  if (!firstCell && day.GetDay() != 1) return FormatDatePicture(day, "d", names);
+  std::string text = FormatDatePicture(day, newYear ? "d MMMM yyyy" : "d MMMM", names);
+  if (metrics.TextWidth(text) > cellWidth - 4) text = FormatDatePicture(day, newYear ? "d MMM yy" : "d MMM", names);
+  return text;
+}
+
+COleDateTime MonthWeekStart(const COleDateTime& date, int firstDayOfWeek, bool compress) {
+  int first = std::clamp(firstDayOfWeek, 0, 6);
+  if (compress && first == 0) first = 1;
+  return StartOfWeek(date.Midnight(), first + 1);
+}
+
+int MonthIntervalDays(const COleDateTime& first, const COleDateTime& last) {
+  const double d = (last - first).GetTotalDays();
+  int n = 7 * static_cast<int>(d / 7);
+  if (n < d) n += 7;
+  return std::clamp(n, 14, 42);
+}
+
+CBCGPPlannerViewMonth2::CBCGPPlannerViewMonth2() : CBCGPPlannerViewMonth2(kPlannerMonth, 35) {}
+
+CBCGPPlannerViewMonth2::CBCGPPlannerViewMonth2(int type, int days) : CBCGPPlannerView2(type), m_nDuration(days) {
+  m_dtDateStart = GetFirstDayOfPage(m_dtDate);
+  m_dtDateEnd = m_dtDateStart + Days(m_nDuration - 1) + kLastSecond;
+  if (m_dtDate < m_dtDateStart || m_dtDate > m_dtDateEnd) m_dtDate = m_dtDateStart;
+  m_dtSelectStart = m_dtDate;
+  m_dtSelectEnd = m_dtDate + kLastSecond;
+}
+
+int CBCGPPlannerViewMonth2::FirstDayOfWeek() const { return CPlannerModel::GetFirstDayOfWeek(); }
+
+COleDateTime CBCGPPlannerViewMonth2::WeekStart(const COleDateTime& date) const {
+  return MonthWeekStart(date, FirstDayOfWeek(), m_bCompressWeekend);
+}
+
+COleDateTime CBCGPPlannerViewMonth2::GetFirstDayOfPage(const COleDateTime& date) const {
+  return WeekStart(COleDateTime(date.GetYear(), date.GetMonth(), 1, 0, 0, 0));
+}
+
+// --- dates and selection ---------------------------------------------------------------------------
+
+void CBCGPPlannerViewMonth2::SetSelection(const COleDateTime& start, const COleDateTime& end, bool redraw) {
+  const bool startFirst = start.Midnight() <= end.Midnight();
+  COleDateTime early = (startFirst ? start : end).Midnight();
+  COleDateTime late = (startFirst ? end : start).Midnight() + kLastSecond;
+  if (startFirst)
+    CBCGPPlannerView2::SetSelection(early, late, redraw);
+  else
+    CBCGPPlannerView2::SetSelection(late, early, redraw);
+}
+
+void CBCGPPlannerViewMonth2::SetDate(const COleDateTime& date) {
+  COleDateTime day = date.Midnight();
+  if (day < m_dtDateStart || day > m_dtDateEnd) {
+    m_dtDateStart = WeekStart(day);
+    m_dtDateEnd = m_dtDateStart + Days(m_nDuration - 1) + kLastSecond;
+  }
+  if (day < m_dtDateStart || day > m_dtDateEnd) day = m_dtDateStart;
+  m_dtDate = day;
+  Refresh();
+  SetSelection(day, day, false);
+  AdjustLayout(true);
+}
+
+bool CBCGPPlannerViewMonth2::SetDateInterval(const COleDateTime& start, const COleDateTime& end) {
+  const COleDateTime first = std::min(start, end), last = std::max(start, end);
+  m_nDuration = MonthIntervalDays(first, last);
+  m_dtDateStart = WeekStart(first);
+  m_dtDateEnd = m_dtDateStart + Days(m_nDuration - 1) + kLastSecond;
+  COleDateTime current = m_dtDate;
+  if (current < m_dtDateStart || current > m_dtDateEnd) current = m_dtDateStart;
+  SetDate(current);
+  return true;
+}
+
+void CBCGPPlannerViewMonth2::SetCompressWeekend(bool compress) {
+  if (compress == m_bCompressWeekend) return;
+  m_bCompressWeekend = compress;
+  // Only a week starting on Sunday moves: a compressed weekend starts it on Monday.
+  if (FirstDayOfWeek() != 0) {
+    AdjustLayout(true);
+    return;
+  }
+  m_dtDateStart = WeekStart(m_dtDateStart);
+  m_dtDateEnd = m_dtDateStart + Days(m_nDuration - 1) + kLastSecond;
+  SetDate(m_dtDate);
+}
+
+void CBCGPPlannerViewMonth2::SetDrawTimeFinish(bool on) {
+  if (on == m_bDrawTimeFinish) return;
+  m_bDrawTimeFinish = on;
+  AdjustLayout(true);
+}
+
+void CBCGPPlannerViewMonth2::SetDrawTimeAsIcons(bool on) {
+  if (on == m_bDrawTimeAsIcons) return;
+  m_bDrawTimeAsIcons = on;
+  AdjustLayout(true);
+}
+
+// --- layout ------------------------------------------------------------------------------------
+
+void CBCGPPlannerViewMonth2::AdjustDayRects() {
+  m_nHeaderHeight = m_nRowHeight;
+  m_rectView.top = std::min(m_rectView.top + m_nHeaderHeight, m_rectView.bottom);
+  const int saturdayIndex = (7 - WeekStart(m_dtDateStart).GetDayOfWeek()) % 7;
+  m_DayRects = MonthDayRects(m_rectView, m_nDuration / 7, m_bCompressWeekend, saturdayIndex);
+}
+
+void CBCGPPlannerViewMonth2::AdjustScrollSizes() {
+  const int page = m_nType == kPlannerMonth ? kScrollPageWeeks : 1;
+  const int maximum = m_nType == kPlannerMonth ? kScrollMax : 50;
+  if (m_nScrollPage != page && m_nScrollMax != maximum) {
+    m_nScrollPage = page;
+    m_nScrollMax = maximum;
+    m_nScrollOffset = maximum / 2;
+  }
+  if (m_pPlanner) m_pPlanner->Host().SetScrollBar(m_nScrollOffset, m_nScrollMax, m_nScrollPage);
+}
+
+std::vector<std::string> CBCGPPlannerViewMonth2::GetCaptionFormats() const { return {"dddd", "ddd"}; }
+
+std::vector<std::string> CBCGPPlannerViewMonth2::HeaderNames() const {
+  std::vector<std::string> names;
+  const COleDateTime start = WeekStart(m_dtDate);
+  const std::string format = m_strCaptionFormat.empty() ? "ddd" : m_strCaptionFormat;
+  for (long i = 0; i < 7; ++i) {
+    const COleDateTime day = start + Days(i);
+    if (m_bCompressWeekend && day.GetDayOfWeek() == 7) {
+      names.push_back(FormatDatePicture(day, "ddd") + "/" + FormatDatePicture(day + Days(1), "ddd"));
+      ++i;
+      continue;
+    }
+    names.push_back(FormatDatePicture(day, format));
+  }
+  return names;
+}
+
+void CBCGPPlannerViewMonth2::AdjustCaptionFormat() {
+  const std::vector<std::string> formats = GetCaptionFormats();
+  m_strCaptionFormat = formats.back();
+  if (!m_pPlanner || m_DayRects.empty()) return;
+  const IPlannerMetrics& metrics = m_pPlanner->Metrics();
+  const int width = m_DayRects.front().Width();
+  for (const std::string& format : formats) {
+    m_strCaptionFormat = format;
+    bool fits = true;
+    for (const std::string& name : HeaderNames()) fits = fits && metrics.TextWidth(name) + 6 <= width;
+    if (fits) return;
+  }
+  m_strCaptionFormat = formats.back();
+}
+
+void CBCGPPlannerViewMonth2::AdjustAppointments() { StackAppointments(true); }
+
+void CBCGPPlannerViewMonth2::StackAppointments(bool keepLongJobsInLine) {
+  if (!m_pPlanner) return;
+  const auto& shown = m_pPlanner->GetQueryedAppointments();
+  for (CBCGPAppointment2* app : shown)
+    if (app) app->ResetDraw();
+  if (shown.empty() || m_DayRects.size() != static_cast<size_t>(m_nDuration) || m_nRowHeight <= 0) return;
+  std::vector<CBCGPAppointment2*> order;
+  for (CBCGPAppointment2* app : shown)
+    if (app && (!keepLongJobsInLine || app->IsLong())) order.push_back(app);
+  if (keepLongJobsInLine) {
+    SortAppointments(order);
+    for (CBCGPAppointment2* app : shown)
+      if (app && !app->IsLong()) order.push_back(app);
+  }
+  const int step = m_nRowHeight + 2;
+  for (size_t i = 0; i < m_DayRects.size(); ++i) {
+    const RECT& cell = m_DayRects[i];
+    const COleDateTime day = m_dtDateStart + Days(static_cast<long>(i));
+    const int areaTop = cell.top + m_nRowHeight + 1;
+    std::vector<bool> used;
+    auto isUsed = [&](int row) { return row < static_cast<int>(used.size()) && used[static_cast<size_t>(row)]; };
+    for (CBCGPAppointment2* app : order) {
+      if (!AppointmentCoversDate(*app, day)) continue;
+      int row = 0;
+      while (isUsed(row)) ++row;
+      // A job over several days stays on its line through the week.
+      if (keepLongJobsInLine && app->IsLong() && i > 0 && m_DayRects[i - 1].top == cell.top) {
+        const RECT before = app->GetRect(day - Days(1));
+        if (!before.IsEmpty() && before.top >= areaTop) {
+          const int kept = (before.top - areaTop) / step;
+          if (!isUsed(kept)) row = kept;
+        }
+      }
+      const int top = areaTop + row * step;
+      const RECT rect{cell.left + 1, top, cell.right - 1, top + m_nRowHeight};
+      app->SetRect(rect, day);
+      if (static_cast<int>(used.size()) <= row) used.resize(static_cast<size_t>(row) + 1, false);
+      used[static_cast<size_t>(row)] = true;
+      app->SetVisible(rect.bottom < cell.bottom && rect.right > rect.left, day);
+    }
+  }
+  CheckVisibleAppointments();
+}
+
+// --- hit tests -----------------------------------------------------------------------------------
+
+int CBCGPPlannerViewMonth2::HitTestArea(POINT point) const {
+  const int area = CBCGPPlannerView2::HitTestArea(point);
+  if (area != kHitClient) {
+    if (area == kHitOutside && point.x >= m_rectView.left && point.x < m_rectView.right &&
+        point.y >= m_rectView.top - m_nHeaderHeight && point.y < m_rectView.top)
+      return 2;
+    return area;
+  }
+  for (const RECT& day : m_DayRects) {
+    RECT r{day.left, day.top, day.right + 1, day.bottom + 1};
+    if (r.Contains(point)) return point.y < day.top + m_nRowHeight ? 5 : kHitClient;
+  }
+  return kHitClient;
+}
+
+int CBCGPPlannerViewMonth2::GetDropEffect(int flags, POINT point) const {
+  const int area = HitTestArea(point);
+  if (area == kHitOutside || area == 2) return 0;
+  return (flags & kMouseControl) ? 1 : 2;
+}
+
+// --- scrolling and keys --------------------------------------------------------------------------
+
+void CBCGPPlannerViewMonth2::ShiftWeeks(int weeks) {
+  const COleDateTimeSpan span = Days(7L * weeks);
+  if (weeks < 0) {
+    const COleDateTimeSpan back = Days(-7L * weeks);
+    m_dtDate = m_dtDate - back;
+    m_dtDateStart = m_dtDateStart - back;
+    m_dtDateEnd = m_dtDateEnd - back;
+    m_dtSelectStart = m_dtSelectStart - back;
+    m_dtSelectEnd = m_dtSelectEnd - back;
+    return;
+  }
+  m_dtDate = m_dtDate + span;
+  m_dtDateStart = m_dtDateStart + span;
+  m_dtDateEnd = m_dtDateEnd + span;
+  m_dtSelectStart = m_dtSelectStart + span;
+  m_dtSelectEnd = m_dtSelectEnd + span;
+}
+
+void CBCGPPlannerViewMonth2::OnVScroll(int position) {
+  const int pos = std::clamp(position, 0, std::max(0, m_nScrollMax));
+  if (pos == m_nScrollOffset) return;
+  ShiftWeeks(pos - m_nScrollOffset);
+  m_nScrollOffset = pos;
+  const COleDateTime s = m_dtSelectStart, e = m_dtSelectEnd;
+  m_dtSelectStart = m_dtSelectEnd = COleDateTime();
+  SetSelection(s, e, false);
+  Refresh();
+  AdjustLayout(true);
+  if (m_pPlanner) m_pPlanner->OnDateChanged();
+}
+
+bool CBCGPPlannerViewMonth2::OnMouseWheel(int delta) {
+  const int lines = delta / 120;
+  if (lines == 0) return false;
+  OnVScroll(m_nScrollOffset - lines);
+  return true;
+}
+
+bool CBCGPPlannerViewMonth2::MoveSelectionTo(COleDateTime target) {
+  target = target.Midnight();
+  if (target < m_dtDateStart)
+    OnVScroll(m_nScrollOffset - 1);
+  else if (target >= m_dtDateStart.Midnight() + Days(GetPageDays()))
+    OnVScroll(m_nScrollOffset + 1);
+  m_dtDate = target;
+  SetSelection(target, target, true);
+  return true;
+}
+
+bool CBCGPPlannerViewMonth2::OnKeyDown(int key) {
+  const COleDateTime end = m_dtSelectEnd.Midnight();
+  switch (key) {
+    case kKeyPageUp:
+    case kKeyPageDown:
+      OnVScroll(m_nScrollOffset + (key == kKeyPageUp ? -m_nScrollPage : m_nScrollPage));
+      SetSelection(m_dtDate, m_dtDate, true);
+      return true;
+    case kKeyHome:
+      m_dtDate = WeekStart(m_dtDate);
+      SetSelection(m_dtDate, m_dtDate, true);
+      return true;
+    case kKeyEnd:
+      m_dtDate = WeekStart(m_dtDate) + Days(6);
+      SetSelection(m_dtDate, m_dtDate, true);
+      return true;
+    case kKeyLeft: return MoveSelectionTo(end - Days(1));
+    case kKeyRight: return MoveSelectionTo(end + Days(1));
+    case kKeyUp: return MoveSelectionTo(end - Days(7));
+    case kKeyDown: return MoveSelectionTo(end + Days(7));
+    default: return false;
+  }
+}
+
+// --- drawing -------------------------------------------------------------------------------------
+
+void CBCGPPlannerViewMonth2::DrawCells(IPlannerCanvas& canvas) {
+  const COleDateTime today = COleDateTime::GetCurrentTime().Midnight();
+  const IPlannerMetrics& metrics = m_pPlanner->Metrics();
+  for (size_t i = 0; i < m_DayRects.size(); ++i) {
+    const RECT& cell = m_DayRects[i];
+    if (cell.Height() + 2 < m_nRowHeight) continue;  // no room for a caption
+    const COleDateTime day = m_dtDateStart + Days(static_cast<long>(i));
+    canvas.FillRect(cell, GetBackColor(day.GetMonth() % 2 == 1));
+    canvas.Line(cell.right, cell.top, cell.right, cell.bottom + 1, kGridColour);
+    canvas.Line(cell.left, cell.bottom, cell.right + 1, cell.bottom, kGridColour);
+    const bool isToday = day == today;
+    const bool selected = IsDateInSelection(day + COleDateTimeSpan(0, 12, 0, 0));
+    RECT caption{cell.left, cell.top, cell.right, cell.top + m_nRowHeight + (isToday ? 0 : 1)};
+    canvas.FillRect(caption, selected ? kHighlightColour : kFaceColour);
+    if (isToday) canvas.FrameRect(caption, 0x0080FF);
+    const std::string text = m_nType == kPlannerMonth ? MonthCellCaption(day, i == 0, cell.Width(), metrics)
+                                                      : FormatDatePicture(day, m_strCaptionFormat);
+    DrawCaptionText(canvas, caption, text, selected ? kHighlightTextColour : kTextColour, TextAlign::kRight,
+                    isToday && selected);
+  }
+}
+
+void CBCGPPlannerViewMonth2::OnPaint(IPlannerCanvas& canvas) {
+  if (!m_pPlanner) return;
+  canvas.FillRect(m_rectView, GetBackColor(false));
+  DrawCells(canvas);
+  if (m_nHeaderHeight > 0 && !m_DayRects.empty()) {
+    const RECT client = m_pPlanner->GetClientRect();
+    const RECT header{m_rectView.left, m_rectView.top - m_nHeaderHeight, client.right, m_rectView.top};
+    canvas.FillRect(header, kFaceColour);
+    const int width = m_DayRects.front().Width();
+    int x = header.left;
+    for (const std::string& name : HeaderNames()) {
+      RECT column{x, header.top, std::min(x + width, static_cast<int>(header.right)), header.bottom};
+      canvas.Line(column.left, column.bottom - 1, column.right, column.bottom - 1, kGridColour);
+      canvas.DrawText(column, name, kTextColour, TextAlign::kCentre);
+      x += width + 1;
+      if (x < header.right) canvas.Line(x - 1, header.top + 2, x - 1, header.bottom - 2, kGridColour);
+    }
+  }
+  DrawAppointments(canvas, m_rectView, COleDateTime());
+  DrawArrows(canvas);
+}
+
+// --- activation ----------------------------------------------------------------------------------
+
+void CBCGPPlannerViewMonth2::OnActivate(CPlannerModel* planner, const CBCGPPlannerView2* previous) {
+  COleDateTime date = previous ? previous->GetDate() : m_dtDate;
+  if (m_nType == kPlannerMonth) m_nDuration = 35;
+  m_dtDateStart = GetFirstDayOfPage(date);
+  m_dtDateEnd = m_dtDateStart + Days(m_nDuration - 1) + kLastSecond;
+  if (date < m_dtDateStart || date > m_dtDateEnd) date = m_dtDateStart;
+  m_dtDate = date.Midnight();
+  if (previous)
+    SetSelection(previous->GetSelectionStart(), previous->GetSelectionEnd(), false);
+  else
+    SetSelection(m_dtDate, m_dtDate, false);
+  CBCGPPlannerView2::OnActivate(planner, previous);
+}
+
+}  // namespace tolv

@@ -1,0 +1,43 @@
+#pragma once
+// The month/year list that opens while the mouse button is held on a month caption of the
+// calendar: seven months around the pressed one, scrolling while the mouse is above or below
+// it; releasing on a month shows that month in the pressed block, anywhere else changes nothing.
+#include <wx/popupwin.h>
+#include <wx/timer.h>
+
+#include "planner/MonthCalendar.h"
+
+namespace tolv {
+
+class CBCGPCalendar2;
+
+class CMonthPickerWnd2 : public wxPopupWindow {
+ public:
+  static constexpr int kRows = 7;
+  CMonthPickerWnd2(CBCGPCalendar2* owner, CalendarMonth pressed, int block);
+  ~CMonthPickerWnd2() override;
+  // Shows the list centred on a screen point and takes the mouse.
+  void Popup(const wxPoint& centre);
+
+  CalendarMonth FirstRow() const { return m_first; }
+  int Highlighted() const { return m_nHighlighted; }
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnMotion(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+  void OnKey(wxKeyEvent& event);
+  void OnTimer(wxTimerEvent& event);
+  void OnCaptureLost(wxMouseCaptureLostEvent& event);
+  void Close();
+
+  CBCGPCalendar2* m_pOwner;
+  CalendarMonth m_first;
+  int m_nBlock;
+  int m_nHighlighted = 3;
+  int m_nRowHeight = 0;
+  wxTimer m_timer;
+  bool m_bClosing = false;
+};
+
+}  // namespace tolv

@@ -1,0 +1,76 @@
+// The planner's .job file: an object list of the planner's jobs, read back by the same reader
+// as the drag data; opening one is refused and never takes its path.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "planner/Appointment.h"
+#include "planner/AppointmentStorage.h"
+#include "planner/AppointmentStream.h"
+#include "planner/PlannerDocument.h"
+#include "platform/Archive.h"
+#include "platform/FileAccess.h"
+#include "support/TempRoot.h"
+
+using namespace tolv;
+
+namespace {
+
+COleDateTime At(int d, int h) { return COleDateTime(2026, 3, d, h, 0, 0); }
+
+TEST(PlannerDocument, TheJobFileHoldsTheJobsAsAnObjectListThatReadsBack) {
+  CBCGPAppointmentStorage2 storage;
+  ASSERT_TRUE(storage.Add(new CBCGPAppointmentDemo(At(4, 9), At(4, 10), "CAPS")));
+  ASSERT_TRUE(storage.Add(new CBCGPAppointmentDemo(At(5, 11), At(5, 12), "POLO")));
+  const std::vector<uint8_t> bytes = WritePlannerDocument(storage);
+  const std::string name = "CBCGPAppointmentDemo";
+  ASSERT_GT(bytes.size(), 8 + name.size());
+  // Count 2, a new class record (schema 1) with the class name, then the first body.
+  EXPECT_EQ((std::vector<uint8_t>(bytes.begin(), bytes.begin() + 8)),
+            (std::vector<uint8_t>{0x02, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x14, 0x00}));
+  EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 8 + static_cast<long>(name.size())), name);
+  CArchive ar(bytes);
+  AppointmentList jobs = LoadAppointmentList(ar);
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[0]->GetDescription(), "CAPS");
+  EXPECT_EQ(jobs[0]->GetStart(), At(4, 9));
+  EXPECT_EQ(jobs[1]->GetDescription(), "POLO");
+  EXPECT_EQ(jobs[1]->GetStart(), At(5, 11));
+  EXPECT_EQ(ar.Remaining(), 0u);
+  // The second object refers back to the first class record.
+  const std::vector<uint8_t> marker{0x01, 0x80};
+  EXPECT_NE(std::search(bytes.begin() + 8, bytes.end(), marker.begin(), marker.end()), bytes.end());
+
+  CBCGPAppointmentStorage2 empty;
+  EXPECT_EQ(WritePlannerDocument(empty), (std::vector<uint8_t>{0x00, 0x00}));
+}
+
+TEST(PlannerDocument, OpeningAJobFileIsRefusedAndSavingTakesThePath) {
+  tolv::testing::TempRoot root;
+  const std::string path = (std::filesystem::path(root.Path()) / "week.job").string();
+  CBCGPAppointmentStorage2 storage;
+  ASSERT_TRUE(storage.Add(new CBCGPAppointmentDemo(At(4, 9), At(4, 10), "CAPS")));
+  CBCGPCalendarDemoDoc doc;
+  std::string message;
+  ASSERT_TRUE(doc.OnSaveDocument(path, storage, message)) << message;
+  EXPECT_EQ(doc.GetPathName(), path);
+  std::vector<uint8_t> saved;
+  ASSERT_TRUE(ReadFileBytes(path, saved));
+  EXPECT_EQ(saved, WritePlannerDocument(storage));
+
+  CBCGPCalendarDemoDoc other;
+  EXPECT_FALSE(other.OnOpenDocument(path, message));
+  EXPECT_EQ(message, kJobFileOpenRefused);
+  EXPECT_TRUE(other.GetPathName().empty()) << "a later save must not overwrite the opened file";
+  std::vector<uint8_t> after;
+  ASSERT_TRUE(ReadFileBytes(path, after));
+  EXPECT_EQ(after, saved);
+  // A folder that cannot be written says so and keeps the document's path.
+  EXPECT_FALSE(doc.OnSaveDocument((std::filesystem::path(root.Path()) / "no such dir" / "x.job").string(), storage, message));
+  EXPECT_FALSE(message.empty());
+  EXPECT_EQ(doc.GetPathName(), path);
+}
+
+}  // namespace

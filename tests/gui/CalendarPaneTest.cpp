@@ -1,0 +1,201 @@
+// The calendar pane beside the planner: a run of days picked with the mouse becomes the planner's
+// range, once per drag; the Calendar command shows and hides it; the go-to-date dialog starts on
+// the planner's panel. Screenshots of the month view and of the pane are kept in build/artifacts.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/dcmemory.h>
+
+#include <filesystem>
+
+#include "FrameCommands.h"
+#include "GuiPump.h"
+#include "Screenshot.h"
+#include "app/CommandIds.h"
+#include "app/EmbroideryManagerCore.h"
+#include "app/gui/MainFrame.h"
+#include "app/gui/WxSettingsStore.h"
+#include "planner/Appointment.h"
+#include "planner/gui/CalendarDemoView.h"
+#include "planner/gui/CalendarPaneBar.h"
+#include "planner/gui/GoToDateDlg.h"
+#include "planner/gui/PlannerManagerCtrl.h"
+#include "support/TempRoot.h"
+
+using namespace tolv;
+namespace cmd = tolv::cmd;
+
+namespace {
+
+COleDateTime D(int y, int m, int d, int h = 0) { return COleDateTime(y, m, d, h, 0, 0); }
+
+class CalendarPaneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_app.StartUp(std::make_unique<CMemorySettingsStore>(), {}, 2026);
+    m_frame = new CMainFrame(m_app);
+    m_frame->SetSize(1200, 800);
+    m_frame->Show();
+    m_frame->ShowPane(PaneSlot::kCalendar, true);
+    m_pane = dynamic_cast<CCalendarPaneBar*>(m_frame->PaneWindow(PaneSlot::kCalendar));
+    tolv::testing::PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+  }
+  void TearDown() override {
+    m_frame->Destroy();
+    wxTheApp->ProcessIdle();
+    m_app.ShutDown();
+  }
+  void Mouse(wxEventType type, POINT p, bool left) {
+    CBCGPCalendar2& calendar = m_pane->Calendar();
+    wxMouseEvent event(type);
+    event.SetPosition(wxPoint(p.x, p.y));
+    event.m_leftDown = left;
+    event.SetEventObject(&calendar);
+    calendar.GetEventHandler()->ProcessEvent(event);
+  }
+  POINT Centre(const COleDateTime& day) {
+    const CMonthCalendarModel& model = m_pane->Calendar().Model();
+    for (int block = 0; block < model.MonthsShown(); ++block) {
+      const std::vector<RECT> cells = model.DayRects(block);
+      for (int i = 0; i < 42; ++i) {
+        int offset = 0;
+        if (model.CellDate(block, i, &offset) == day && offset == 0)
+          return {(cells[static_cast<size_t>(i)].left + cells[static_cast<size_t>(i)].right) / 2,
+                  (cells[static_cast<size_t>(i)].top + cells[static_cast<size_t>(i)].bottom) / 2};
+      }
+    }
+    ADD_FAILURE() << "day not shown";
+    return {};
+  }
+
+  tolv::testing::TempRoot m_root;
+  CEmbroideryManagerCore m_app;
+  CMainFrame* m_frame = nullptr;
+  CCalendarPaneBar* m_pane = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CalendarPaneTest, TheCalendarCommandShowsAndHidesThePane) {
+  ASSERT_NE(m_pane, nullptr);
+  EXPECT_EQ(m_frame->DockManager().GetPane(m_pane).caption, "Calendario");
+  const wxUpdateUIEvent update = tolv::testing::UpdateOf(m_frame, cmd::kViewCalendar);
+  EXPECT_FALSE(update.GetSetEnabled() && !update.GetEnabled());
+  EXPECT_TRUE(update.GetChecked());
+  ASSERT_TRUE(tolv::testing::SendCommand(m_frame, cmd::kViewCalendar));
+  EXPECT_FALSE(m_frame->IsPaneVisible(PaneSlot::kCalendar));
+  ASSERT_TRUE(tolv::testing::SendCommand(m_frame, cmd::kViewCalendar));
+  EXPECT_TRUE(m_frame->IsPaneVisible(PaneSlot::kCalendar));
+  // The calendar keeps its 10-pixel margin.
+  EXPECT_EQ(m_pane->Calendar().GetPosition(), wxPoint(10, 10));
+}
+
+TEST_F(CalendarPaneTest, DraggingOverThreeDaysMakesThemThePlannersRangeOnce) {
+  ASSERT_NE(m_pane, nullptr);
+  CBCGPCalendarDemoView* view = m_frame->CalendarView();
+  ASSERT_NE(view, nullptr);
+  m_pane->Calendar().Model().SetFirstMonth({2026, 3});
+  m_pane->Calendar().RecalcLayout(true);
+  int changes = 0;
+  m_pane->Bind(EVT_CALENDAR_SELCHANGED2, [&](wxCommandEvent& e) {
+    ++changes;
+    e.Skip();
+  });
+  Mouse(wxEVT_LEFT_DOWN, Centre(D(2026, 3, 10)), true);
+  Mouse(wxEVT_MOTION, Centre(D(2026, 3, 11)), true);
+  Mouse(wxEVT_MOTION, Centre(D(2026, 3, 12)), true);
+  Mouse(wxEVT_LEFT_UP, Centre(D(2026, 3, 12)), false);
+  EXPECT_EQ(changes, 1);
+  CPlannerModel& planner = view->Planner();
+  EXPECT_EQ(planner.GetType(), kPlannerDay);
+  EXPECT_EQ(planner.GetDateStart(), D(2026, 3, 10));
+  EXPECT_EQ(planner.GetVisibleDayCount(), 3);
+  const CCalendarRange& range = m_frame->Session().Calendar();
+  EXPECT_EQ(range.m_nCalendarDays, 3);
+  EXPECT_EQ(COleDateTime(range.m_dtCalendarFirst), D(2026, 3, 10));
+  EXPECT_EQ(COleDateTime(range.m_dtCalendarLast), D(2026, 3, 12));
+  // The calendar keeps the run the planner shows.
+  EXPECT_EQ(m_pane->Calendar().GetSelectedDays().size(), 3u);
+  // Two weeks picked by dragging shows the month view over them.
+  Mouse(wxEVT_LEFT_DOWN, Centre(D(2026, 3, 2)), true);
+  Mouse(wxEVT_MOTION, Centre(D(2026, 3, 15)), true);
+  Mouse(wxEVT_LEFT_UP, Centre(D(2026, 3, 15)), false);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(planner.GetType(), kPlannerMonth);
+  EXPECT_EQ(planner.GetVisibleDayCount(), 14);
+}
+
+TEST_F(CalendarPaneTest, ThePlannersDaysWithJobsAreBoldInTheCalendar) {
+  ASSERT_NE(m_pane, nullptr);
+  CBCGPCalendarDemoView* view = m_frame->CalendarView();
+  ASSERT_NE(view, nullptr);
+  CPlannerModel& planner = view->Planner();
+  const COleDateTime today = COleDateTime::GetCurrentTime().Midnight();
+  ASSERT_TRUE(planner.AddAppointment(new CBCGPAppointmentDemo(today + COleDateTimeSpan(0, 9, 0, 0),
+                                                               today + COleDateTimeSpan(1, 10, 0, 0), "two days")));
+  m_frame->UpdateCalendarPane();
+  EXPECT_TRUE(m_pane->Calendar().Model().IsDayMarked(today));
+  const COleDateTime tomorrow = today + COleDateTimeSpan(1, 0, 0, 0);
+  if (tomorrow <= m_pane->Calendar().Model().LastVisible())
+    EXPECT_TRUE(m_pane->Calendar().Model().IsDayMarked(tomorrow));
+}
+
+TEST_F(CalendarPaneTest, ScreenshotsOfTheMonthViewAndTheCalendarPane) {
+  ASSERT_NE(m_pane, nullptr);
+  CBCGPCalendarDemoView* view = m_frame->CalendarView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(tolv::testing::SendCommand(m_frame, cmd::kViewMonth));
+  CPlannerModel& planner = view->Planner();
+  const COleDateTime first = planner.GetDateStart();
+  const char* names[] = {"STAR.DST", "SHAMROCKIN.DST", "LOGO", "CAPS", "POLO 12"};
+  for (int i = 0; i < 14; ++i) {
+    const COleDateTime start = first + COleDateTimeSpan(i * 2 % 33, 8 + i % 5, 0, 0);
+    auto* job = new CBCGPAppointmentDemo(start, start + COleDateTimeSpan(0, i == 3 ? 50 : 2, 0, 0), names[i % 5]);
+    job->AddImage(3);
+    job->SetFabricColor(0x20A020 + i * 0x101010);
+    ASSERT_TRUE(planner.AddAppointment(job));
+  }
+  m_frame->UpdateCalendarPane();
+  tolv::testing::PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+  m_frame->Update();
+  wxSize size = view->PlannerCtrl().GetClientSize();
+  wxBitmap month(std::max(1, size.x), std::max(1, size.y));
+  {
+    wxMemoryDC mem(month);
+    view->PlannerCtrl().PaintOn(mem);
+  }
+  const std::filesystem::path dir = std::filesystem::path(TOLVARINE_SAMPLES_DIR) / "../../../build/artifacts";
+  std::filesystem::create_directories(dir);
+  EXPECT_TRUE(month.SaveFile(wxString((dir / "planner-month.png").string()), wxBITMAP_TYPE_PNG));
+  CBCGPCalendar2& calendar = m_pane->Calendar();
+  const wxSize calendarSize = calendar.GetClientSize();
+  ASSERT_GT(calendarSize.x, 0);
+  wxBitmap pane(std::max(1, calendarSize.x), std::max(1, calendarSize.y));
+  {
+    wxMemoryDC mem(pane);
+    calendar.PaintOn(mem);
+  }
+  EXPECT_TRUE(pane.SaveFile(wxString((dir / "calendar-pane.png").string()), wxBITMAP_TYPE_PNG));
+  tolv::testing::SaveScreenshot(m_frame, "main-window-calendar.png");
+}
+
+TEST(GoToDateDlg, StartsOnThePlannersPanelAndReadsBackWhatWasChosen) {
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "host");
+  {
+    CGoToDateDlg dialog(D(2026, 3, 4), kPlannerWorkWeek, 1, frame);
+    EXPECT_EQ(dialog.GetTitle(), "Go To Date");
+    EXPECT_EQ(dialog.TypeList().GetSelection(), 1);
+    EXPECT_EQ(dialog.TypeList().GetString(3), "Month panel");
+    dialog.TypeList().SetSelection(3);
+    dialog.DateCtrl().SetValue(wxDateTime(15, wxDateTime::Apr, 2026));
+    ASSERT_TRUE(dialog.ReadControls());
+    EXPECT_EQ(dialog.GetViewType(), kPlannerMonth);
+    EXPECT_EQ(dialog.GetDate(), D(2026, 4, 15));
+  }
+  {
+    CGoToDateDlg dialog(D(2026, 3, 4), 7, 1, frame);
+    EXPECT_EQ(dialog.TypeList().GetSelection(), wxNOT_FOUND);
+  }
+  frame->Destroy();
+}

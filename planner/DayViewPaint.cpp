@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "planner/DayViewLayout.h"
-#include "planner/LocaleDate.h"
+#include "planner/LocaleTime.h"
 #include "planner/PlannerModel.h"
 #include "planner/PlannerTime.h"
 #include "planner/PlannerViewDay.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "planner/DayViewLayout.h"
-#include "planner/LocaleDate.h"
+#include "planner/LocaleTime.h"
 
 using namespace tolv;
 
@@ -193,7 +193,7 @@ TEST(DayViewLayout, TimeMarker) {
 }
 
 TEST(DayViewLayout, CaptionPictureForEachWidth) {
-  LocaleDateNames names = DefaultDateNames();
+  LocaleDateNames names = EnglishDateNames();
   auto format = [&](const COleDateTime& d, const std::string& p) { return FormatDatePicture(d, p, names); };
   auto measure = [](const std::string& t) { return static_cast<int>(t.size()) * 7; };
   const std::vector<std::string> pictures{"dddd d MMMM", "dddd d MMM", "ddd d MMM", "d.M"};

@@ -24,8 +24,9 @@ TEST(FrameJobPlanner, SlotIsTheSelectionAndANewJobRefillsItsMachine) {
   ASSERT_TRUE(hook.SelectedSlot());
   EXPECT_EQ(*hook.SelectedSlot(), start);
   planner.SetType(kPlannerMonth, false);
-  planner.SetSelection(start, start, false);  // an empty stretch names no slot
-  EXPECT_FALSE(hook.SelectedSlot());
+  planner.SetSelection(start, start, false);  // the month view selects whole days
+  ASSERT_TRUE(hook.SelectedSlot());
+  EXPECT_EQ(*hook.SelectedSlot(), COleDateTime(2026, 12, 14, 0, 0, 0));
   shown = false;
   EXPECT_FALSE(hook.SelectedSlot());
 

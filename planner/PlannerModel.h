@@ -54,6 +54,8 @@ class IPlannerHost {
   virtual void RebuildPendingJobs() {}
   // A pasted or dropped pending job took its new place: it becomes the current work order.
   virtual void OnJobMoved(CBCGPAppointment2&) {}
+  // The selected jobs were dragged by `shift` (a drop inside the planner); false when refused.
+  virtual bool DropSelectedJobs(const COleDateTimeSpan& /*shift*/) { return false; }
   virtual void InvalidatePreview() {}
   // The shown jobs were fetched again (pictures made for the old ones may be dropped).
   virtual void OnJobsQueried() {}

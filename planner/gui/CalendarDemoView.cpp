@@ -12,6 +12,7 @@
 
 #include "app/CommandIds.h"
 #include "planner/Appointment.h"
+#include "planner/JobDrag.h"
 #include "planner/PlannerTime.h"
 #include "planner/gui/GoToDateDlg.h"
 
@@ -299,6 +300,22 @@ bool CBCGPCalendarDemoView::ConfirmRemoval(int count) {
 void CBCGPCalendarDemoView::OnJobMoved(CBCGPAppointment2& app) {
   m_shop.SetCurrentWorkOrder(static_cast<CBCGPAppointmentDemo*>(&app));
   m_shop.SetMoved(true);
+}
+
+bool CBCGPCalendarDemoView::DropSelectedJobs(const COleDateTimeSpan& shift) {
+  std::vector<DraggedJob> jobs;
+  for (const CBCGPAppointment2* app : Planner().GetSelected())
+    jobs.push_back({app->GetJobFile(), app->GetStart(), app->IsSent() != 0});
+  const JobDragPlan plan = PlanJobDrag(jobs, shift, COleDateTime::GetCurrentTime());
+  if (!plan.Accepted()) {
+    // Dropped where it was taken is no news to the user.
+    if (plan.refusal != JobDragRefusal::kNoMove) m_shop.ShowMessage(JobDragRefusalText(plan.refusal));
+    return false;
+  }
+  // Each reschedule fetches the planner's jobs again: only the paths taken above stay valid.
+  bool moved = false;
+  for (size_t i = 0; i < jobs.size(); ++i) moved = m_shop.RescheduleJob(jobs[i].jobFile, plan.newStarts[i]) || moved;
+  return moved;
 }
 
 void CBCGPCalendarDemoView::OnPlannerDblClk(int, int x, int y) {

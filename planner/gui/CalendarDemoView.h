@@ -67,6 +67,7 @@ class CBCGPCalendarDemoView : public CBCGPPlannerManagerView2 {
   PlannerJobFolders JobFolders() const override { return m_shop.JobFolders(); }
   void RebuildPendingJobs() override { m_shop.RebuildPendingJobs(); }
   void OnJobMoved(CBCGPAppointment2& app) override;
+  bool DropSelectedJobs(const COleDateTimeSpan& shift) override;
   void InvalidatePreview() override { m_shop.InvalidatePreview(); }
 
  private:

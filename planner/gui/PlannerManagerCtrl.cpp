@@ -7,6 +7,8 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
+#include <cstdlib>
+
 namespace tolv {
 
 CBCGPPlannerManagerCtrl2::CBCGPPlannerManagerCtrl2() : m_model(std::make_unique<CPlannerModel>(this)) {}
@@ -106,6 +108,9 @@ void CBCGPPlannerManagerCtrl2::RebuildPendingJobs() {
 void CBCGPPlannerManagerCtrl2::OnJobMoved(CBCGPAppointment2& app) {
   if (m_pServices) m_pServices->OnJobMoved(app);
 }
+bool CBCGPPlannerManagerCtrl2::DropSelectedJobs(const COleDateTimeSpan& shift) {
+  return m_pServices ? m_pServices->DropSelectedJobs(shift) : false;
+}
 void CBCGPPlannerManagerCtrl2::InvalidatePreview() {
   if (m_pServices) m_pServices->InvalidatePreview();
 }
@@ -116,7 +121,14 @@ void CBCGPPlannerManagerCtrl2::OnMouse(wxMouseEvent& event) {
   const wxEventType type = event.GetEventType();
   if (type == wxEVT_LEFT_DOWN) {
     SetFocus();
-    if (m_model->OnLButtonDown(flags, p) && !m_captured) {
+    const bool capture = m_model->OnLButtonDown(flags, p);
+    CBCGPAppointment2* grabbed = m_model->GetAppointmentFromPoint(p);
+    m_bDragArmed = grabbed && m_model->IsSelected(grabbed) && !m_model->IsReadOnly();
+    if (m_bDragArmed) {
+      m_ptDragStart = p;
+      m_dtDragStart = m_model->GetDateFromPoint(p);
+    }
+    if ((capture || m_bDragArmed) && !m_captured) {
       CaptureMouse();
       m_captured = true;
     }
@@ -124,6 +136,15 @@ void CBCGPPlannerManagerCtrl2::OnMouse(wxMouseEvent& event) {
     if (m_captured) ReleaseMouse();
     m_captured = false;
     m_model->OnLButtonUp(flags, p);
+    // A press that barely moved is a click, not a drag.
+    const bool armed = m_bDragArmed;
+    m_bDragArmed = false;
+    const int slop = 4;
+    if (armed && (std::abs(p.x - m_ptDragStart.x) > slop || std::abs(p.y - m_ptDragStart.y) > slop)) {
+      const COleDateTime drop = m_model->GetDateFromPoint(p);
+      if (drop.GetStatus() == COleDateTime::valid && m_dtDragStart.GetStatus() == COleDateTime::valid)
+        DropSelectedJobs(drop - m_dtDragStart);
+    }
   } else if (type == wxEVT_LEFT_DCLICK) {
     m_model->OnLButtonDblClk(flags, p);
   } else if (type == wxEVT_RIGHT_DOWN) {

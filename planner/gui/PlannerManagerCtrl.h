@@ -58,6 +58,7 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   bool DeleteJobFile(const std::string& path) override;
   void RebuildPendingJobs() override;
   void OnJobMoved(CBCGPAppointment2& app) override;
+  bool DropSelectedJobs(const COleDateTimeSpan& shift) override;
   void InvalidatePreview() override;
   void OnJobsQueried() override { m_cache.thumbnails.clear(); }
   void SetTimer(int id, int milliseconds) override;
@@ -77,6 +78,10 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   wxScrollBar* m_scrollBar = nullptr;
   CPlannerBitmapCache m_cache;
   bool m_captured = false;
+  // A press on a job may become a drag of the selected jobs: where and at what time it began.
+  bool m_bDragArmed = false;
+  POINT m_ptDragStart{0, 0};
+  COleDateTime m_dtDragStart;
   bool m_bToolTipsForAll = false;
   std::string m_toolTip;
   std::map<int, std::unique_ptr<wxTimer>> m_timers;

@@ -148,4 +148,57 @@ TEST_F(MainFramePending, OpeningAPlannerJobFillsTheWorkOrder) {
   EXPECT_EQ(m_frame->Session().Busy(), 0);
 }
 
+// Where on the planner window a point meets `pick`; the window is searched in small steps.
+template <class Pick>
+std::optional<POINT> FindPoint(CBCGPPlannerManagerCtrl2& ctrl, Pick pick) {
+  const wxSize size = ctrl.GetClientSize();
+  for (int y = 2; y < size.y; y += 3)
+    for (int x = 2; x < size.x - ctrl.ScrollBarWidth(); x += 3)
+      if (pick(POINT{x, y})) return POINT{x, y};
+  return std::nullopt;
+}
+
+void Mouse(CBCGPPlannerManagerCtrl2& ctrl, wxEventType type, POINT p) {
+  wxMouseEvent event(type);
+  event.SetEventObject(&ctrl);
+  event.m_x = p.x;
+  event.m_y = p.y;
+  event.m_leftDown = type != wxEVT_LEFT_UP;
+  ctrl.ProcessWindowEvent(event);
+}
+
+TEST_F(MainFramePending, DraggingAJobToTheNextDayRenamesItsFileToTheNewStart) {
+  const std::string name = FileJob(2 * 1440, "DRAG.dst");
+  SendCommand(m_frame, cmd::kRenewSchedule);
+  Tick(kTimerPendingList);
+  ASSERT_EQ(Planner().GetQueryedAppointments().size(), 1u);
+  CBCGPAppointment2* job = Planner().GetQueryedAppointments().front();
+  const COleDateTime day = job->GetStart().Midnight();
+  CBCGPPlannerManagerCtrl2& ctrl = m_frame->CalendarView()->PlannerCtrl();
+  // Room for each day's jobs to be drawn in full.
+  m_frame->SetSize(1200, 1000);
+  m_frame->SendSizeEvent();
+  ctrl.SetSize(900, 700);
+  Planner().AdjustLayout(true);
+  const std::optional<POINT> from =
+      FindPoint(ctrl, [&](POINT p) { return Planner().GetAppointmentFromPoint(p) == job; });
+  const std::optional<POINT> to = FindPoint(ctrl, [&](POINT p) {
+    return !Planner().GetAppointmentFromPoint(p) && Planner().GetDateFromPoint(p) == MinutesAfter(day, 1440);
+  });
+  ASSERT_TRUE(from.has_value()) << ctrl.GetClientSize().x << "x" << ctrl.GetClientSize().y;
+  ASSERT_TRUE(to.has_value()) << Planner().GetDateFromPoint(*from).Format("%Y-%m-%d %H:%M") << " job " << job->GetStart().Format("%Y-%m-%d %H:%M");
+  ASSERT_EQ(Planner().GetDateFromPoint(*from), day);
+
+  Mouse(ctrl, wxEVT_LEFT_DOWN, *from);
+  Mouse(ctrl, wxEVT_MOTION, *to);
+  Mouse(ctrl, wxEVT_LEFT_UP, *to);
+
+  EXPECT_FALSE(FileExists(JoinPath(Queue(), name)));
+  std::vector<std::string> names = ListDirectory(Queue());
+  std::erase_if(names, [](const std::string& n) { return !IsWellFormedJobName(n); });
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(JobNameStart(names[0]), MinutesAfter(JobNameStart(name), 1440));
+  EXPECT_EQ(Planner().GetQueryedAppointments().size(), 1u);
+}
+
 }  // namespace

@@ -140,7 +140,8 @@ void CBCGPPlannerManagerCtrl2::OnMouse(wxMouseEvent& event) {
     const bool armed = m_bDragArmed;
     m_bDragArmed = false;
     const int slop = 4;
-    if (armed && (std::abs(p.x - m_ptDragStart.x) > slop || std::abs(p.y - m_ptDragStart.y) > slop)) {
+    // A Ctrl-drag asks for a copy, never a move: until copies are made it leaves the original's file alone.
+    if (armed && !event.ControlDown() && (std::abs(p.x - m_ptDragStart.x) > slop || std::abs(p.y - m_ptDragStart.y) > slop)) {
       const COleDateTime drop = m_model->GetDateFromPoint(p);
       if (drop.GetStatus() == COleDateTime::valid && m_dtDragStart.GetStatus() == COleDateTime::valid)
         DropSelectedJobs(drop - m_dtDragStart);

@@ -235,4 +235,12 @@ void CBCGPCalendar2::OnKeyDown(wxKeyEvent& event) {
   event.Skip();
 }
 
+std::optional<COleDateTime> CBCGPCalendar2::DayAtScreenPoint(const wxPoint& screen) const {
+  const wxPoint local = ScreenToClient(screen);
+  if (!GetClientRect().Contains(local)) return std::nullopt;
+  const CalendarHit hit = m_model.HitTest({local.x, local.y});
+  if (hit.kind != CalendarHit::kDay) return std::nullopt;
+  return hit.date;
+}
+
 }  // namespace tolv

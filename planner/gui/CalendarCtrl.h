@@ -7,6 +7,7 @@
 #include <wx/window.h>
 
 #include <memory>
+#include <optional>
 
 #include "planner/MonthCalendar.h"
 
@@ -35,6 +36,8 @@ class CBCGPCalendar2 : public wxWindow {
   void RecalcLayout(bool redraw);
   // Shows the month chosen in the picker in the block whose caption was pressed.
   void ShowMonthInBlock(CalendarMonth month, int block);
+  // The day shown under a point of the screen, when it is one of this calendar's days.
+  std::optional<COleDateTime> DayAtScreenPoint(const wxPoint& screen) const;
   // Paints the calendar as its window shows it (the window's paint and pictures of it).
   void PaintOn(wxDC& dc);
 

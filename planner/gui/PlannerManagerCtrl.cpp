@@ -1,11 +1,13 @@
 #include "planner/gui/PlannerManagerCtrl.h"
 
 #include "planner/PlannerClipboard.h"
+#include "planner/gui/CalendarCtrl.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 
@@ -142,9 +144,14 @@ void CBCGPPlannerManagerCtrl2::OnMouse(wxMouseEvent& event) {
     const int slop = 4;
     // A Ctrl-drag asks for a copy, never a move: until copies are made it leaves the original's file alone.
     if (armed && !event.ControlDown() && (std::abs(p.x - m_ptDragStart.x) > slop || std::abs(p.y - m_ptDragStart.y) > slop)) {
-      const COleDateTime drop = m_model->GetDateFromPoint(p);
-      if (drop.GetStatus() == COleDateTime::valid && m_dtDragStart.GetStatus() == COleDateTime::valid)
-        DropSelectedJobs(drop - m_dtDragStart);
+      if (GetClientRect().Contains(wxPoint(p.x, p.y))) {
+        const COleDateTime drop = m_model->GetDateFromPoint(p);
+        if (drop.GetStatus() == COleDateTime::valid && m_dtDragStart.GetStatus() == COleDateTime::valid)
+          DropSelectedJobs(drop - m_dtDragStart);
+      } else if (std::optional<COleDateTime> day = CalendarDayAt(ClientToScreen(wxPoint(p.x, p.y)))) {
+        // Dropped on a calendar day: the jobs keep their time of day.
+        if (m_dtDragStart.GetStatus() == COleDateTime::valid) DropSelectedJobs(*day - m_dtDragStart.Midnight());
+      }
     }
   } else if (type == wxEVT_LEFT_DCLICK) {
     m_model->OnLButtonDblClk(flags, p);
@@ -155,6 +162,12 @@ void CBCGPPlannerManagerCtrl2::OnMouse(wxMouseEvent& event) {
   } else if (type == wxEVT_MOUSEWHEEL) {
     m_model->OnMouseWheel(event.GetWheelRotation());
   }
+}
+
+std::optional<COleDateTime> CBCGPPlannerManagerCtrl2::CalendarDayAt(const wxPoint& screen) {
+  for (wxWindow* w = wxFindWindowAtPoint(screen); w; w = w->GetParent())
+    if (auto* calendar = dynamic_cast<CBCGPCalendar2*>(w)) return calendar->DayAtScreenPoint(screen);
+  return std::nullopt;
 }
 
 std::string CBCGPPlannerManagerCtrl2::ToolTipAt(POINT p) const {

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "planner/PlannerModel.h"
 #include "planner/gui/DcPlannerCanvas.h"
@@ -72,6 +73,8 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   void OnScroll(wxScrollEvent& event);
   void FitToClient();
   void UpdateToolTip(POINT point);
+  // The calendar day under a point of the screen, when a calendar is there.
+  static std::optional<COleDateTime> CalendarDayAt(const wxPoint& screen);
 
   std::unique_ptr<CFontPlannerMetrics> m_metrics;
   IPlannerHost* m_pServices = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/statusbr.h>
+#include <wx/utils.h>
 
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "app/gui/WorkOrderRunner.h"
 #include "app/gui/WxSettingsStore.h"
 #include "planner/Appointment.h"
+#include "planner/gui/CalendarCtrl.h"
 #include "planner/gui/CalendarDemoView.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
@@ -199,6 +201,61 @@ TEST_F(MainFramePending, DraggingAJobToTheNextDayRenamesItsFileToTheNewStart) {
   ASSERT_EQ(names.size(), 1u);
   EXPECT_EQ(JobNameStart(names[0]), MinutesAfter(JobNameStart(name), 1440));
   EXPECT_EQ(Planner().GetQueryedAppointments().size(), 1u);
+}
+
+CBCGPCalendar2* FindCalendar(wxWindow* root) {
+  if (auto* calendar = dynamic_cast<CBCGPCalendar2*>(root)) return calendar;
+  for (wxWindow* child : root->GetChildren())
+    if (CBCGPCalendar2* found = FindCalendar(child)) return found;
+  return nullptr;
+}
+
+TEST_F(MainFramePending, DroppingAJobOnACalendarDayRenamesItsFileToThatDay) {
+  const std::string name = FileJob(2 * 1440, "CAL.dst");
+  SendCommand(m_frame, cmd::kRenewSchedule);
+  Tick(kTimerPendingList);
+  ASSERT_EQ(Planner().GetQueryedAppointments().size(), 1u);
+  CBCGPAppointment2* job = Planner().GetQueryedAppointments().front();
+  const COleDateTime target = MinutesAfter(job->GetStart().Midnight(), 1440);
+  CBCGPPlannerManagerCtrl2& ctrl = m_frame->CalendarView()->PlannerCtrl();
+  m_frame->SetSize(1200, 1000);
+  m_frame->SendSizeEvent();
+  ctrl.SetSize(900, 700);
+  Planner().AdjustLayout(true);
+  CBCGPCalendar2* calendar = FindCalendar(m_frame);
+  ASSERT_NE(calendar, nullptr);
+  if (!calendar->IsShownOnScreen()) SendCommand(m_frame, cmd::kViewCalendar);
+  calendar->RecalcLayout(false);
+  calendar->ShowMonthInBlock({target.GetYear(), target.GetMonth()}, 0);
+  const std::optional<POINT> from =
+      FindPoint(ctrl, [&](POINT p) { return Planner().GetAppointmentFromPoint(p) == job; });
+  ASSERT_TRUE(from.has_value());
+  // The screen point of the target day, once the calendar is on the screen where the mouse finds it.
+  std::optional<wxPoint> drop;
+  auto findDrop = [&] {
+    const wxSize size = calendar->GetClientSize();
+    for (int y = 2; y < size.y; y += 2)
+      for (int x = 2; x < size.x; x += 2) {
+        const wxPoint screen = calendar->ClientToScreen(wxPoint(x, y));
+        std::optional<COleDateTime> day = calendar->DayAtScreenPoint(screen);
+        if (day && *day == target && wxFindWindowAtPoint(screen) == calendar) {
+          drop = screen;
+          return true;
+        }
+      }
+    return false;
+  };
+  ASSERT_TRUE(PumpUntil(findDrop));
+  const wxPoint local = ctrl.ScreenToClient(*drop);
+
+  Mouse(ctrl, wxEVT_LEFT_DOWN, *from);
+  Mouse(ctrl, wxEVT_LEFT_UP, POINT{local.x, local.y});
+
+  EXPECT_FALSE(FileExists(JoinPath(Queue(), name)));
+  std::vector<std::string> names = ListDirectory(Queue());
+  std::erase_if(names, [](const std::string& n) { return !IsWellFormedJobName(n); });
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(JobNameStart(names[0]), MinutesAfter(JobNameStart(name), 1440));
 }
 
 }  // namespace

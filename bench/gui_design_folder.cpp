@@ -21,6 +21,7 @@
 #include "designs/ThumbnailCache.h"
 #include "designs/ThumbnailWorkers.h"
 #include "platform/MemoryTuning.h"
+#include "GuiBenchApp.h"
 
 using namespace tolv;
 namespace fs = std::filesystem;
@@ -134,22 +135,11 @@ void WorkersOnly(benchmark::State& state, const std::string* folder) {
   }
 }
 
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
-
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
 int main(int argc, char** argv) {
-  wxInitializer wx(argc, argv);
-  if (!wx.IsOk()) {
-    std::fprintf(stderr, "wxWidgets could not start (is there a display?)\n");
-    return 1;
-  }
-  wxTheApp->CallOnInit();
+  const auto wx = tolv::bench::StartWx(argc, argv);
+  if (!wx) return 1;
   KeepFreedMemoryForDesigns();  // as the program does at start
   static const std::string folder = MakeFolder();
   benchmark::RegisterBenchmark("DesignFolder/1000x10000/ColdCache", ListFolder, &folder, false)->Iterations(10)

@@ -13,6 +13,7 @@
 
 #include "planner/Appointment.h"
 #include "planner/gui/PlannerManagerCtrl.h"
+#include "GuiBenchApp.h"
 
 using namespace tolv;
 
@@ -51,22 +52,11 @@ void Paint(benchmark::State& state, int type) {
   wxTheApp->ProcessIdle();
 }
 
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
-
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
 int main(int argc, char** argv) {
-  wxInitializer wx(argc, argv);
-  if (!wx.IsOk()) {
-    std::fprintf(stderr, "wxWidgets could not start (is there a display?)\n");
-    return 1;
-  }
-  wxTheApp->CallOnInit();
+  const auto wx = tolv::bench::StartWx(argc, argv);
+  if (!wx) return 1;
   const char* names[] = {"Day", "WorkWeek", "Week", "Month"};
   for (int type = 0; type < 4; ++type)
     benchmark::RegisterBenchmark((std::string("PlannerPaint/2000jobs/") + names[type]).c_str(), Paint, type)

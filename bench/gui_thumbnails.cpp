@@ -14,6 +14,7 @@
 #include "designs/DesignPainter.h"
 #include "designs/gui/DcCanvas.h"
 #include "designs/gui/DesignDrawing.h"
+#include "GuiBenchApp.h"
 
 using namespace tolv;
 
@@ -72,22 +73,11 @@ void RenderedThumbnails(benchmark::State& state, CEmbroideryDesign* design, bool
   state.counters["records"] = design->m_nStitches;
 }
 
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
-
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
 int main(int argc, char** argv) {
-  wxInitializer wx(argc, argv);
-  if (!wx.IsOk()) {
-    std::fprintf(stderr, "wxWidgets could not start (is there a display?)\n");
-    return 1;
-  }
-  wxTheApp->CallOnInit();
+  const auto wx = tolv::bench::StartWx(argc, argv);
+  if (!wx) return 1;
   static std::vector<std::unique_ptr<CEmbroideryDesign>> designs;
   auto add = [](const std::string& name, std::unique_ptr<CEmbroideryDesign> d) {
     CEmbroideryDesign* p = d.get();

@@ -54,8 +54,11 @@ class IPlannerHost {
   virtual void RebuildPendingJobs() {}
   // A pasted or dropped pending job took its new place: it becomes the current work order.
   virtual void OnJobMoved(CBCGPAppointment2&) {}
-  // The selected jobs were dragged by `shift` (a drop inside the planner); false when refused.
-  virtual bool DropSelectedJobs(const COleDateTimeSpan& /*shift*/) { return false; }
+  // The selected jobs were dragged by `shift` and dropped, to move them or (`copy`, a Ctrl-drag) to
+  // make new jobs of them; false when refused.
+  virtual bool DropSelectedJobs(const COleDateTimeSpan& /*shift*/, bool /*copy*/) { return false; }
+  // A drag of jobs began or ended: nothing may refill the planner under it meanwhile.
+  virtual void SetDragging(bool /*dragging*/) {}
   virtual void InvalidatePreview() {}
   // The shown jobs were fetched again (pictures made for the old ones may be dropped).
   virtual void OnJobsQueried() {}

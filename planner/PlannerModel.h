@@ -180,7 +180,11 @@ class CPlannerModel {
   void OnKeyDown(int key, int repeat = 1, int flags = 0);
   // Returns true when the control should capture the mouse.
   bool OnLButtonDown(int flags, POINT point);
+  // The button came up: a capture over empty cells with no job selected picked a time interval,
+  // which the parent is told (earlier date first).
   void OnLButtonUp(int flags, POINT point);
+  // The pointer moved while the control holds the mouse; the current view follows it.
+  void OnMouseMove(int flags, POINT point);
   void OnLButtonDblClk(int flags, POINT point);
   void OnRButtonDown(int flags, POINT point);
   void OnMouseWheel(int delta);

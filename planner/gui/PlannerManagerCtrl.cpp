@@ -37,12 +37,17 @@ bool CBCGPPlannerManagerCtrl2::Create(wxWindow* parent, wxWindowID id) {
   for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_MOUSEWHEEL})
     Bind(type, &CBCGPPlannerManagerCtrl2::OnMouse, this);
   Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
-    if (m_bDragArmed && e.LeftIsDown()) DragOver({e.GetX(), e.GetY()}, e.ControlDown());
-    UpdateToolTip({e.GetX(), e.GetY()});
+    const POINT p{e.GetX(), e.GetY()};
+    if (m_bDragArmed && e.LeftIsDown())
+      DragOver(p, e.ControlDown());
+    else if (m_captured && e.LeftIsDown())
+      m_model->OnMouseMove((e.ShiftDown() ? kMouseShift : 0) | (e.ControlDown() ? kMouseControl : 0), p);
+    UpdateToolTip(p);
     e.Skip();
   });
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
     m_captured = false;
+    m_model->CurrentView().StopCapture();
     CancelDrag();
   });
   Bind(wxEVT_KEY_DOWN, &CBCGPPlannerManagerCtrl2::OnKeyDown, this);

@@ -154,6 +154,24 @@ TEST_F(DayViewWindowTest, KeysAndClicksMoveTheSelection) {
   EXPECT_TRUE(job->IsSelected());
 }
 
+TEST_F(DayViewWindowTest, DraggingAlongTheCaptionsSelectsTheDaysPassed) {
+  Planner().SetDateInterval(D(2026, 3, 4), D(2026, 3, 6));
+  View().ScrollToRow(0);
+  auto caption = [&](int i) { return POINT{View().GetDayRects()[static_cast<size_t>(i)].left + 10, 3}; };
+  auto mouse = [&](wxEventType type, POINT p) {
+    wxMouseEvent e(type);
+    e.m_x = p.x;
+    e.m_y = p.y;
+    e.m_leftDown = type != wxEVT_LEFT_UP;
+    e.SetEventObject(m_ctrl);
+    m_ctrl->ProcessWindowEvent(e);
+  };
+  mouse(wxEVT_LEFT_DOWN, caption(0));
+  mouse(wxEVT_MOTION, caption(2));
+  mouse(wxEVT_LEFT_UP, caption(2));
+  EXPECT_EQ(View().GetFullDays(), (std::vector<int>{1, 1, 1}));
+}
+
 TEST_F(DayViewWindowTest, ADragOverThePastKeepsItsLastLaterTime) {
   CBCGPPlannerViewDay2& v = View();
   const COleDateTime now = COleDateTime::GetCurrentTime();

@@ -17,6 +17,8 @@ COleDateTimeSpan Days(long n) { return COleDateTimeSpan(n, 0, 0, 0); }
 constexpr int kKeyPageUp = 0x21, kKeyPageDown = 0x22, kKeyEnd = 0x23, kKeyHome = 0x24;
 constexpr int kKeyLeft = 0x25, kKeyUp = 0x26, kKeyRight = 0x27, kKeyDown = 0x28;
 constexpr COLORREF kGridColour = 0x808080;
+// The control's overflow icon.
+constexpr int kMoreIconWidth = 10, kMoreIconHeight = 7;
 }  // namespace
 
 std::vector<RECT> MonthDayRects(const RECT& area, int weeks, bool compress, int saturdayIndex) {
@@ -253,6 +255,15 @@ void CBCGPPlannerViewMonth2::StackAppointments(bool keepLongJobsInLine) {
   CheckVisibleAppointments();
 }
 
+void CBCGPPlannerViewMonth2::AddArrow(int flags, const RECT& cell) {
+  if (flags == 0 || cell.IsEmpty()) return;
+  // A cell shorter or narrower than the icon gets the icon cut to the cell, so a click on it
+  // still opens the day it stands for and not its neighbour.
+  const int left = std::max<int>(cell.left, cell.right - kMoreIconWidth);
+  const int top = std::max<int>(cell.top, cell.bottom - kMoreIconHeight);
+  m_DownArrows.push_back({left, top, cell.right, cell.bottom});
+}
+
 // --- hit tests -----------------------------------------------------------------------------------
 
 int CBCGPPlannerViewMonth2::HitTestArea(POINT point) const {
@@ -316,38 +327,77 @@ bool CBCGPPlannerViewMonth2::OnMouseWheel(int delta) {
   return true;
 }
 
-bool CBCGPPlannerViewMonth2::MoveSelectionTo(COleDateTime target) {
+bool CBCGPPlannerViewMonth2::MoveSelectionTo(COleDateTime target, bool extend) {
   target = target.Midnight();
-  if (target < m_dtDateStart)
+  const COleDateTime first = m_dtDateStart.Midnight();
+  bool scrolled = false;
+  if (target < first) {
     OnVScroll(m_nScrollOffset - 1);
-  else if (target >= m_dtDateStart.Midnight() + Days(GetPageDays()))
+    scrolled = true;
+  } else if (target >= first + Days(GetPageDays())) {
     OnVScroll(m_nScrollOffset + 1);
+    scrolled = true;
+  }
+  // At either end of the scroll range the page cannot follow: the selection stays on the page
+  // rather than leaving the current date where nothing shows it.
+  if (target < m_dtDateStart.Midnight() || target > m_dtDateEnd) return true;
+  if (extend && !scrolled) {
+    if (target <= m_dtDate) m_dtDate = target;
+    SetSelection(m_dtSelectStart, target, true);
+    return true;
+  }
   m_dtDate = target;
   SetSelection(target, target, true);
   return true;
 }
 
-bool CBCGPPlannerViewMonth2::OnKeyDown(int key) {
+bool CBCGPPlannerViewMonth2::ArrowKeyTarget(int key, COleDateTime& target) const {
   const COleDateTime end = m_dtSelectEnd.Midnight();
+  switch (key) {
+    case kKeyLeft: target = end - Days(1); return true;
+    case kKeyRight: target = end + Days(1); return true;
+    case kKeyUp: target = end - Days(7); return true;
+    case kKeyDown: target = end + Days(7); return true;
+    default: return false;
+  }
+}
+
+bool CBCGPPlannerViewMonth2::OnKeyDown(int key) {
+  return OnKeyDownWith(key, m_pPlanner && (m_pPlanner->GetKeyFlags() & kMouseShift));
+}
+
+bool CBCGPPlannerViewMonth2::OnKeyDownWith(int key, bool shift) {
   switch (key) {
     case kKeyPageUp:
     case kKeyPageDown:
       OnVScroll(m_nScrollOffset + (key == kKeyPageUp ? -m_nScrollPage : m_nScrollPage));
       SetSelection(m_dtDate, m_dtDate, true);
       return true;
-    case kKeyHome:
-      m_dtDate = WeekStart(m_dtDate);
-      SetSelection(m_dtDate, m_dtDate, true);
+    case kKeyHome: {
+      const COleDateTime target = WeekStart(m_dtDate), former = m_dtDate;
+      m_dtDate = target;
+      SetSelection(target, shift ? former : target, true);
       return true;
-    case kKeyEnd:
-      m_dtDate = WeekStart(m_dtDate) + Days(6);
-      SetSelection(m_dtDate, m_dtDate, true);
+    }
+    case kKeyEnd: {
+      const COleDateTime target = WeekStart(m_dtDate) + Days(6);
+      if (!shift) {
+        m_dtDate = target;
+        SetSelection(target, target, true);
+        return true;
+      }
+      // The days run from where the selection ended to the week's end; the current date stays
+      // on that former end, so a second End with Shift keeps extending from it.
+      const COleDateTime formerEnd = m_dtSelectEnd;
+      m_dtDate = formerEnd.Midnight();
+      SetSelection(formerEnd, target, true);
       return true;
-    case kKeyLeft: return MoveSelectionTo(end - Days(1));
-    case kKeyRight: return MoveSelectionTo(end + Days(1));
-    case kKeyUp: return MoveSelectionTo(end - Days(7));
-    case kKeyDown: return MoveSelectionTo(end + Days(7));
-    default: return false;
+    }
+    default: {
+      COleDateTime target;
+      if (!ArrowKeyTarget(key, target)) return false;
+      return MoveSelectionTo(target, shift);
+    }
   }
 }
 
@@ -365,14 +415,18 @@ void CBCGPPlannerViewMonth2::DrawCells(IPlannerCanvas& canvas) {
     canvas.Line(cell.left, cell.bottom, cell.right + 1, cell.bottom, kGridColour);
     const bool isToday = day == today;
     const bool selected = IsDateInSelection(day + COleDateTimeSpan(0, 12, 0, 0));
-    RECT caption{cell.left, cell.top, cell.right, cell.top + m_nRowHeight + (isToday ? 0 : 1)};
-    canvas.FillRect(caption, selected ? kHighlightColour : kFaceColour);
-    if (isToday) canvas.FrameRect(caption, 0x0080FF);
-    const std::string text = m_nType == kPlannerMonth ? MonthCellCaption(day, i == 0, cell.Width(), metrics)
-                                                      : FormatDatePicture(day, m_strCaptionFormat);
-    DrawCaptionText(canvas, caption, text, selected ? kHighlightTextColour : kTextColour, TextAlign::kRight,
-                    isToday && selected);
+    const RECT caption{cell.left, cell.top, cell.right, cell.top + m_nRowHeight + (isToday ? 0 : 1)};
+    DrawCellCaption(canvas, caption, MonthCellCaption(day, i == 0, cell.Width(), metrics), isToday, selected, false);
   }
+}
+
+void CBCGPPlannerViewMonth2::DrawCellCaption(IPlannerCanvas& canvas, const RECT& caption, const std::string& text,
+                                             bool isToday, bool selected, bool underline) {
+  canvas.FillRect(caption, selected ? kHighlightColour : kFaceColour);
+  if (isToday) canvas.FrameRect(caption, 0x0080FF);
+  if (underline) canvas.Line(caption.left, caption.bottom - 1, caption.right, caption.bottom - 1, kGridColour);
+  DrawCaptionText(canvas, caption, text, selected ? kHighlightTextColour : kTextColour, TextAlign::kRight,
+                  isToday && selected);
 }
 
 void CBCGPPlannerViewMonth2::OnPaint(IPlannerCanvas& canvas) {

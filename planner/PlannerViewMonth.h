@@ -55,6 +55,10 @@ class CBCGPPlannerViewMonth2 : public CBCGPPlannerView2 {
   std::vector<std::string> GetCaptionFormats() const override;
   void AdjustCaptionFormat() override;
 
+  // A day with jobs out of sight gets one more-below icon at its bottom-right corner, however
+  // small the cell: a click on it is the way to the jobs the cell cannot show.
+  void AddArrow(int flags, const RECT& cell) override;
+
   int HitTestArea(POINT point) const override;
   // 0 none, 1 copy (Ctrl held), 2 move.
   virtual int GetDropEffect(int flags, POINT point) const;
@@ -78,9 +82,18 @@ class CBCGPPlannerViewMonth2 : public CBCGPPlannerView2 {
   void ShiftWeeks(int weeks);
   // Stacks the jobs of each day in rows, long jobs first and on one line through a week.
   void StackAppointments(bool keepLongJobsInLine);
-  // The target of a navigation key, scrolling by a row when it leaves the page.
-  bool MoveSelectionTo(COleDateTime target);
+  // The keys with the Shift state the control saw with them.
+  bool OnKeyDownWith(int key, bool shift);
+  // Where an arrow key moves the selection end; false for other keys.
+  virtual bool ArrowKeyTarget(int key, COleDateTime& target) const;
+  // The target of an arrow key, scrolling by a row when it leaves the page. With `extend` the
+  // selection grows from its start to the target instead, as long as the page stays.
+  bool MoveSelectionTo(COleDateTime target, bool extend);
   virtual void DrawCells(IPlannerCanvas& canvas);
+  // A day's caption: face or highlight fill, today framed, the text right-aligned and boxed
+  // when the day is both today and selected.
+  void DrawCellCaption(IPlannerCanvas& canvas, const RECT& caption, const std::string& text, bool isToday,
+                       bool selected, bool underline);
 
   int m_nHeaderHeight = 0;
   int m_nDuration = 35;

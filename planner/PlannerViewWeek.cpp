@@ -9,7 +9,8 @@ namespace tolv {
 namespace {
 const COleDateTimeSpan kLastSecond(0, 23, 59, 59);
 COleDateTimeSpan Days(long n) { return COleDateTimeSpan(n, 0, 0, 0); }
-constexpr int kKeyLeft = 0x25, kKeyRight = 0x27;
+constexpr int kKeyLeft = 0x25, kKeyUp = 0x26, kKeyRight = 0x27, kKeyDown = 0x28;
+constexpr COLORREF kGridColour = 0x808080;
 }  // namespace
 
 std::vector<RECT> WeekDayRects(const RECT& area, int saturdayIndex) {
@@ -98,9 +99,36 @@ void CBCGPPlannerViewWeek2::AdjustCaptionFormat() {
   }
 }
 
-bool CBCGPPlannerViewWeek2::OnKeyDown(int key) {
-  if (key != kKeyLeft && key != kKeyRight) return CBCGPPlannerViewMonth2::OnKeyDown(key);
-  return MoveSelectionTo(WeekViewSideKeyTarget(m_dtSelectEnd, m_dtDateStart, key == kKeyLeft ? -1 : 1));
+bool CBCGPPlannerViewWeek2::ArrowKeyTarget(int key, COleDateTime& target) const {
+  switch (key) {
+    case kKeyLeft:
+    case kKeyRight:
+      target = WeekViewSideKeyTarget(m_dtSelectEnd, m_dtDateStart, key == kKeyLeft ? -1 : 1);
+      return true;
+    case kKeyUp: target = m_dtSelectEnd.Midnight() - Days(1); return true;
+    case kKeyDown: target = m_dtSelectEnd.Midnight() + Days(1); return true;
+    default: return false;
+  }
+}
+
+void CBCGPPlannerViewWeek2::DrawCells(IPlannerCanvas& canvas) {
+  if (m_DayRects.size() != 7) return;
+  const RECT& first = m_DayRects.front();
+  canvas.Line(first.right, m_rectView.top, first.right, m_rectView.bottom, kGridColour);
+  // The line above each lower cell also parts Saturday from Sunday.
+  for (size_t i = 1; i < m_DayRects.size(); ++i) {
+    const RECT& cell = m_DayRects[i];
+    if (cell.top != m_rectView.top) canvas.Line(cell.left, cell.top - 1, cell.right, cell.top - 1, kGridColour);
+  }
+  const COleDateTime today = COleDateTime::GetCurrentTime().Midnight();
+  for (size_t i = 0; i < m_DayRects.size(); ++i) {
+    const RECT& cell = m_DayRects[i];
+    const COleDateTime day = m_dtDateStart.Midnight() + Days(static_cast<long>(i));
+    canvas.FillRect(cell, GetBackColor(true));
+    const RECT caption{cell.left, cell.top, cell.right, std::min<int>(cell.top + m_nRowHeight, cell.bottom)};
+    DrawCellCaption(canvas, caption, FormatDatePicture(day, m_strCaptionFormat), day == today,
+                    IsDateInSelection(day + COleDateTimeSpan(0, 12, 0, 0)), true);
+  }
 }
 
 }  // namespace tolv

@@ -30,7 +30,12 @@ class CBCGPPlannerViewWeek2 : public CBCGPPlannerViewMonth2 {
   void AdjustAppointments() override { StackAppointments(false); }
   std::vector<std::string> GetCaptionFormats() const override;
   void AdjustCaptionFormat() override;
-  bool OnKeyDown(int key) override;
+
+ protected:
+  // Up and Down step a day through a column; Left and Right cross to the other column.
+  bool ArrowKeyTarget(int key, COleDateTime& target) const override;
+  // Every cell on the plain background: a week has no months to tell apart.
+  void DrawCells(IPlannerCanvas& canvas) override;
 };
 
 }  // namespace tolv

@@ -2,9 +2,11 @@
 // date pictures their captions are written with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "planner/Appointment.h"
 #include "planner/LocaleTime.h"
@@ -17,6 +19,31 @@ using namespace tolv;
 namespace {
 
 COleDateTime D(int y, int m, int d, int h = 0, int min = 0, int s = 0) { return COleDateTime(y, m, d, h, min, s); }
+// Keeps the fills a paint makes; draws nothing.
+struct FillRecorder : IPlannerCanvas {
+  struct Fill {
+    RECT rect;
+    COLORREF colour;
+  };
+  std::vector<Fill> fills;
+  void FillRect(const RECT& rect, COLORREF colour) override { fills.push_back({rect, colour}); }
+  void FrameRect(const RECT&, COLORREF) override {}
+  void Line(int, int, int, int, COLORREF) override {}
+  void DrawText(const RECT&, const std::string&, COLORREF, TextAlign) override {}
+  int TextWidth(const std::string& t) override { return static_cast<int>(t.size()) * 7; }
+  int TextHeight() override { return 13; }
+  void DrawImage(int, int, const CPlannerImage&) override {}
+  void DrawDesignThumbnail(CEmbroideryDesign&, const RECT&) override {}
+  void DrawArrow(const RECT&, bool, COLORREF) override {}
+  // The colour a rectangle was last filled with exactly; 1 when it never was.
+  COLORREF FillOf(const RECT& rect) const {
+    COLORREF colour = 1;
+    for (const Fill& f : fills)
+      if (f.rect == rect) colour = f.colour;
+    return colour;
+  }
+};
+
 constexpr int kPageUp = 0x21, kPageDown = 0x22, kEnd = 0x23, kHome = 0x24, kLeft = 0x25, kUp = 0x26,
               kRight = 0x27, kDown = 0x28;
 
@@ -165,10 +192,14 @@ class MonthViewTest : public ::testing::Test {
   };
   void SetUp() override {
     CPlannerModel::ResetFirstDayOfWeek(1);
+    Open(kPlannerMonth, D(2026, 3, 4));
+  }
+  // A new planner on a day, the day alone selected.
+  void Open(int type, const COleDateTime& date) {
     m_model = std::make_unique<CPlannerModel>(&m_host);
     m_model->SetClientRect({0, 0, 716, 520});
-    m_model->SetDate(D(2026, 3, 4));
-    m_model->SetType(kPlannerMonth);
+    m_model->SetDate(date);
+    m_model->SetType(type);
   }
   CBCGPAppointmentDemo* Add(const std::string& text, COleDateTime start, COleDateTime finish) {
     auto* job = new CBCGPAppointmentDemo(start, finish, text);
@@ -287,11 +318,134 @@ TEST_F(MonthViewTest, LongJobsKeepOneLineThroughTheWeekAndShortOnesTakeTheFreeRo
 }
 
 TEST_F(MonthViewTest, AFullDayGetsItsOverflowArrow) {
-  for (int i = 0; i < 12; ++i) Add("job", D(2026, 3, 4, 8), D(2026, 3, 4, 9));
-  m_model->AdjustLayout(false);
-  ASSERT_EQ(Month().GetDownArrows().size(), 1u);
-  const RECT cell = Month().GetDayRects()[9];
-  EXPECT_EQ(Month().GetDownArrows()[0].right, cell.right - 2);
+  // A Sunday full of jobs, in planners from roomy to so short that the Sunday half of the
+  // compressed weekend is lower than the icon: the icon sits in the cell's bottom-right corner,
+  // and a click on it opens the day view of that Sunday.
+  const COleDateTime sunday = D(2026, 3, 8);
+  for (int i = 0; i < 12; ++i) Add("job", sunday + COleDateTimeSpan(0, 8, 0, 0), sunday + COleDateTimeSpan(0, 9, 0, 0));
+  struct Case {
+    int type;
+    int height;
+  } cases[] = {{kPlannerMonth, 520}, {kPlannerMonth, 200}, {kPlannerMonth, 80},
+               {kPlannerWeek, 520},  {kPlannerWeek, 120},  {kPlannerWeek, 40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " height " << c.height);
+    m_model->SetType(c.type);
+    m_model->SetDate(D(2026, 3, 4));
+    m_model->SetClientRect({0, 0, 716, c.height});
+    const CBCGPPlannerView2& view = m_model->CurrentView();
+    ASSERT_EQ(view.GetDownArrows().size(), 1u);
+    EXPECT_TRUE(view.GetUpArrows().empty());
+    const RECT icon = view.GetDownArrows()[0];
+    const long index = static_cast<long>((sunday - view.GetDateStart()).GetTotalDays() + 0.5);
+    const RECT cell = view.GetDayRects()[static_cast<size_t>(index)];
+    EXPECT_EQ(icon.right, cell.right);
+    EXPECT_EQ(icon.bottom, cell.bottom);
+    EXPECT_EQ(icon.Width(), 10);
+    EXPECT_EQ(icon.Height(), std::min(7, static_cast<int>(cell.Height())));
+    const POINT middle{(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2};
+    EXPECT_EQ(m_model->HitTest(middle), 7);
+    m_model->OnLButtonDown(0, middle);
+    EXPECT_EQ(m_model->GetType(), kPlannerDay);
+    EXPECT_EQ(m_model->GetDate(), sunday);
+  }
+}
+
+TEST_F(MonthViewTest, KeysMoveOrWithShiftExtendTheSelectionOfWholeDays) {
+  const COleDateTimeSpan last(0, 23, 59, 59);
+  struct Case {
+    int type;
+    COleDateTime from;
+    std::vector<int> keys;
+    bool shift;
+    COleDateTime start, end, date, firstShown;
+  } cases[] = {
+      // Month: the selection grows from its start; going back the start keeps its last second.
+      {kPlannerMonth, D(2026, 3, 11), {kRight}, true, D(2026, 3, 11), D(2026, 3, 12) + last, D(2026, 3, 11), D(2026, 2, 23)},
+      {kPlannerMonth, D(2026, 3, 11), {kLeft}, true, D(2026, 3, 11) + last, D(2026, 3, 10), D(2026, 3, 10), D(2026, 2, 23)},
+      {kPlannerMonth, D(2026, 3, 11), {kDown}, true, D(2026, 3, 11), D(2026, 3, 18) + last, D(2026, 3, 11), D(2026, 2, 23)},
+      {kPlannerMonth, D(2026, 3, 11), {kUp}, true, D(2026, 3, 11) + last, D(2026, 3, 4), D(2026, 3, 4), D(2026, 2, 23)},
+      {kPlannerMonth, D(2026, 3, 11), {kLeft, kLeft, kRight}, true, D(2026, 3, 11) + last, D(2026, 3, 10), D(2026, 3, 9), D(2026, 2, 23)},
+      {kPlannerMonth, D(2026, 3, 11), {kRight, kRight, kLeft}, true, D(2026, 3, 11), D(2026, 3, 12) + last, D(2026, 3, 11), D(2026, 2, 23)},
+      {kPlannerMonth, D(2026, 3, 11), {kHome}, true, D(2026, 3, 9), D(2026, 3, 11) + last, D(2026, 3, 9), D(2026, 2, 23)},
+      {kPlannerMonth, D(2026, 3, 11), {kEnd}, true, D(2026, 3, 11), D(2026, 3, 15) + last, D(2026, 3, 11), D(2026, 2, 23)},
+      {kPlannerMonth, D(2026, 3, 11), {kRight, kEnd}, true, D(2026, 3, 12), D(2026, 3, 15) + last, D(2026, 3, 12), D(2026, 2, 23)},
+      // A Shift key that leaves the page scrolls a row and starts a new selection there.
+      {kPlannerMonth, D(2026, 3, 25), {kDown}, true, D(2026, 4, 1), D(2026, 4, 1) + last, D(2026, 4, 1), D(2026, 3, 2)},
+      {kPlannerMonth, D(2026, 3, 11), {kPageDown}, true, D(2026, 4, 15), D(2026, 4, 15) + last, D(2026, 4, 15), D(2026, 3, 30)},
+      // Week: Up and Down step a day through the column, across the week's edges too.
+      {kPlannerWeek, D(2026, 3, 4), {kDown}, false, D(2026, 3, 5), D(2026, 3, 5) + last, D(2026, 3, 5), D(2026, 3, 2)},
+      {kPlannerWeek, D(2026, 3, 4), {kUp}, false, D(2026, 3, 3), D(2026, 3, 3) + last, D(2026, 3, 3), D(2026, 3, 2)},
+      {kPlannerWeek, D(2026, 3, 8), {kDown}, false, D(2026, 3, 9), D(2026, 3, 9) + last, D(2026, 3, 9), D(2026, 3, 9)},
+      {kPlannerWeek, D(2026, 3, 2), {kUp}, false, D(2026, 3, 1), D(2026, 3, 1) + last, D(2026, 3, 1), D(2026, 2, 23)},
+      {kPlannerWeek, D(2026, 3, 2), {kLeft}, false, D(2026, 2, 26), D(2026, 2, 26) + last, D(2026, 2, 26), D(2026, 2, 23)},
+      {kPlannerWeek, D(2026, 3, 4), {kDown}, true, D(2026, 3, 4), D(2026, 3, 5) + last, D(2026, 3, 4), D(2026, 3, 2)},
+      {kPlannerWeek, D(2026, 3, 4), {kUp}, true, D(2026, 3, 4) + last, D(2026, 3, 3), D(2026, 3, 3), D(2026, 3, 2)},
+      {kPlannerWeek, D(2026, 3, 4), {kRight}, true, D(2026, 3, 4), D(2026, 3, 7) + last, D(2026, 3, 4), D(2026, 3, 2)},
+      {kPlannerWeek, D(2026, 3, 5), {kRight}, true, D(2026, 3, 9), D(2026, 3, 9) + last, D(2026, 3, 9), D(2026, 3, 9)},
+      {kPlannerWeek, D(2026, 3, 4), {kHome}, true, D(2026, 3, 2), D(2026, 3, 4) + last, D(2026, 3, 2), D(2026, 3, 2)},
+      {kPlannerWeek, D(2026, 3, 4), {kEnd}, true, D(2026, 3, 4), D(2026, 3, 8) + last, D(2026, 3, 4), D(2026, 3, 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " from " << c.from.Format("%Y-%m-%d") << " key "
+                                    << c.keys.back() << (c.shift ? " with Shift" : ""));
+    Open(c.type, c.from);
+    for (int key : c.keys) m_model->OnKeyDown(key, 1, c.shift ? kMouseShift : 0);
+    EXPECT_EQ(m_model->GetSelectionStart(), c.start);
+    EXPECT_EQ(m_model->GetSelectionEnd(), c.end);
+    EXPECT_EQ(m_model->GetDate(), c.date);
+    EXPECT_EQ(m_model->GetDateStart(), c.firstShown);
+  }
+}
+
+TEST_F(MonthViewTest, OnlyTheMonthViewShadesCellsByMonth) {
+  // Monday 30 March to Sunday 5 April: the month view shows March plain and April shaded; the
+  // week view shows both on the plain background.
+  for (int type : {kPlannerMonth, kPlannerWeek}) {
+    m_model->SetType(type);
+    m_model->SetDate(D(2026, 4, 1));
+    FillRecorder canvas;
+    m_model->Draw(canvas);
+    const CBCGPPlannerView2& view = m_model->CurrentView();
+    const auto& days = view.GetDayRects();
+    const long first = static_cast<long>((D(2026, 3, 30) - view.GetDateStart()).GetTotalDays() + 0.5);
+    for (long i = 0; i < 7; ++i) {
+      const COleDateTime day = D(2026, 3, 30) + COleDateTimeSpan(i, 0, 0, 0);
+      const bool plain = type == kPlannerWeek || day.GetMonth() == 3;
+      EXPECT_EQ(canvas.FillOf(days[static_cast<size_t>(first + i)]), view.GetBackColor(plain))
+          << "type " << type << " day " << i;
+    }
+  }
+}
+
+TEST_F(MonthViewTest, TheFirstWeekdayPlacesRowsAndCells) {
+  // A Sunday week with the weekend compressed still starts every row on Monday; spreading the
+  // weekend starts them on the Sunday before.
+  CPlannerModel::ResetFirstDayOfWeek(0);
+  m_model->SetDate(D(2026, 3, 18));
+  EXPECT_EQ(m_model->GetDateStart(), D(2026, 2, 23));
+  std::vector<std::string> names = Month().HeaderNames();
+  ASSERT_EQ(names.size(), 6u);
+  EXPECT_EQ(names.front(), FormatDatePicture(D(2026, 3, 16), Month().GetCaptionFormat()));
+  EXPECT_EQ(names.back(), FormatDatePicture(D(2026, 3, 21), "ddd") + "/" + FormatDatePicture(D(2026, 3, 22), "ddd"));
+  Month().SetCompressWeekend(false);
+  EXPECT_EQ(m_model->GetDateStart(), D(2026, 2, 22));
+  EXPECT_EQ(m_model->GetDate(), D(2026, 3, 18));
+  EXPECT_EQ(Month().HeaderNames().size(), 7u);
+  // A Wednesday week: Wednesday to Friday in the first column, then Saturday over Sunday,
+  // Monday and Tuesday.
+  CPlannerModel::ResetFirstDayOfWeek(3);
+  m_model->SetType(kPlannerWeek);
+  m_model->SetDate(D(2026, 3, 6));
+  EXPECT_EQ(m_model->GetDateStart(), D(2026, 3, 4));
+  const auto& days = m_model->CurrentView().GetDayRects();
+  ASSERT_EQ(days.size(), 7u);
+  EXPECT_EQ(days[2].left, days[0].left);
+  EXPECT_GT(days[3].left, days[0].left);
+  EXPECT_EQ(days[3].top, days[0].top);
+  EXPECT_EQ(days[4].left, days[3].left);
+  EXPECT_EQ(days[4].top, days[3].bottom + 1);
+  EXPECT_EQ(days[6].bottom, days[2].bottom);
 }
 
 TEST_F(MonthViewTest, SwitchingFromTheDayViewKeepsTheDateAndTheSelection) {
@@ -311,17 +465,7 @@ TEST_F(MonthViewTest, ANarrowWindowLaysOutNothingAndPaintsWithoutFault) {
       m_model->SetType(type);
       m_model->SetClientRect(client);
       EXPECT_TRUE(m_model->CurrentView().GetDayRects().empty());
-      struct : IPlannerCanvas {
-        void FillRect(const RECT&, COLORREF) override {}
-        void FrameRect(const RECT&, COLORREF) override {}
-        void Line(int, int, int, int, COLORREF) override {}
-        void DrawText(const RECT&, const std::string&, COLORREF, TextAlign) override {}
-        int TextWidth(const std::string& t) override { return static_cast<int>(t.size()) * 7; }
-        int TextHeight() override { return 13; }
-        void DrawImage(int, int, const CPlannerImage&) override {}
-        void DrawDesignThumbnail(CEmbroideryDesign&, const RECT&) override {}
-        void DrawArrow(const RECT&, bool, COLORREF) override {}
-      } canvas;
+      FillRecorder canvas;
       m_model->Draw(canvas);
     }
   }

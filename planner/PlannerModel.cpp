@@ -89,6 +89,8 @@ void CPlannerModel::SetType(int type, bool redraw) {
   m_pCurrentView = m_views[static_cast<size_t>(type)].get();
   m_pCurrentView->OnActivate(this, old);
   m_pCurrentView->SetDate(date);
+  // The week and month views keep the days the former view had selected, cut to their page.
+  if (type >= kPlannerWeek) m_pCurrentView->SetSelection(selStart, selEnd, false);
   if (type <= kPlannerWorkWeek) {
     bool inside = m_pCurrentView->GetDateStart() <= selStart && selEnd <= m_pCurrentView->GetDateEnd();
     if (oldType >= kPlannerWeek || !inside)

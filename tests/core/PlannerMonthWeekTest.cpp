@@ -456,6 +456,16 @@ TEST_F(MonthViewTest, SwitchingFromTheDayViewKeepsTheDateAndTheSelection) {
   EXPECT_EQ(m_model->GetDateStart(), D(2026, 3, 30));
   EXPECT_EQ(m_model->GetVisibleDayCount(), 35);
   EXPECT_EQ(m_model->GetSelectionStart(), D(2026, 4, 15));
+  // Days selected past the five weeks are cut at the last shown second.
+  m_model->SetType(kPlannerDay);
+  m_model->SetDateInterval(D(2026, 3, 27), D(2026, 4, 1));
+  ASSERT_EQ(m_model->GetType(), kPlannerDay);
+  m_model->CurrentView().SetSelection(D(2026, 3, 27, 9), D(2026, 4, 1, 10), false);
+  m_model->SetType(kPlannerMonth);
+  EXPECT_EQ(m_model->GetDateEnd(), D(2026, 3, 29, 23, 59, 59));
+  EXPECT_EQ(m_model->GetDate(), D(2026, 3, 27));
+  EXPECT_EQ(m_model->GetSelectionStart(), D(2026, 3, 27));
+  EXPECT_EQ(m_model->GetSelectionEnd(), D(2026, 3, 29, 23, 59, 59));
 }
 
 TEST_F(MonthViewTest, ANarrowWindowLaysOutNothingAndPaintsWithoutFault) {

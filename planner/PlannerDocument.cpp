@@ -41,4 +41,16 @@ bool CBCGPCalendarDemoDoc::OnSaveDocument(const std::string& path, CBCGPAppointm
   return true;
 }
 
+CBCGPCalendarDemoDoc::SaveResult CBCGPCalendarDemoDoc::DoFileSave(
+    CBCGPAppointmentBaseStorage2& storage, const std::function<std::optional<std::string>()>& askPathName,
+    std::string& message) {
+  std::string path = m_strPathName;
+  if (path.empty()) {
+    std::optional<std::string> chosen = askPathName();
+    if (!chosen || chosen->empty()) return SaveResult::kCancelled;
+    path = *chosen;
+  }
+  return OnSaveDocument(path, storage, message) ? SaveResult::kSaved : SaveResult::kFailed;
+}
+
 }  // namespace tolv

@@ -44,7 +44,13 @@ class CFramePlannerShop : public IPlannerShop {
   void InvalidatePreview() override {
     if (wxWindow* preview = m_frame.PreviewPane()) preview->Refresh();
   }
-  void OnPlannerDatesChanged() override { m_frame.UpdateCalendarPane(); }
+  void OnPlannerDatesChanged() override {
+    m_frame.UpdateCalendarPane();
+    // The document keeps the interval the planner shows, whatever moved it.
+    if (CBCGPCalendarDemoView* view = m_frame.CalendarView())
+      m_session.Document().SetDateInterval(view->Planner().GetDateStart().Midnight(),
+                                           view->Planner().GetDateEnd().Midnight());
+  }
 
  private:
   CMainFrame& m_frame;

@@ -1,0 +1,238 @@
+// The planner document's keys in the main window: Save writes the shown jobs as a .job file and
+// asks for its name only the first time, Open refuses a .job file and never takes its path, New
+// empties the planner and leaves every job file alone. The dialogs are answered by the test.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include <map>
+#include <optional>
+
+#include "FrameCommands.h"
+#include "app/CommandIds.h"
+#include "app/EmbroideryManagerCore.h"
+#include "app/gui/DocumentPrompts.h"
+#include "app/gui/MainFrame.h"
+#include "app/gui/WxSettingsStore.h"
+#include "planner/Appointment.h"
+#include "planner/AppointmentStorage.h"
+#include "planner/PlannerDocument.h"
+#include "planner/gui/CalendarDemoView.h"
+#include "platform/FileAccess.h"
+#include "platform/Paths.h"
+#include "support/JobQueueFiles.h"
+#include "support/TempRoot.h"
+#include "workorders/JobFileName.h"
+
+using namespace tolv;
+using namespace tolv::testing;
+
+namespace {
+
+// Answers the document's dialogs as the test says and remembers what was asked and told.
+class FakeDocumentPrompts final : public IDocumentPrompts {
+ public:
+  std::optional<std::string> openAnswer, saveAnswer;
+  int openAsked = 0, saveAsked = 0;
+  std::vector<std::string> told;
+
+  std::optional<std::string> ChooseFileToOpen() override {
+    ++openAsked;
+    return openAnswer;
+  }
+  std::optional<std::string> ChooseFileToSave() override {
+    ++saveAsked;
+    return saveAnswer;
+  }
+  void ShowMessage(const std::string& text) override { told.push_back(text); }
+};
+
+class MainFrameDocument : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_app.StartUp(std::make_unique<CMemorySettingsStore>(), {}, 2026);
+    ASSERT_TRUE(MakeDirectories(Queue()));
+    ASSERT_TRUE(WriteFileAtomic(JoinPath(Queue(), "config.txt"), std::string_view("1 Tajima 4 9 COM1")));
+    m_frame = new CMainFrame(m_app);
+    m_frame->LoadMachines();
+    m_frame->Show();
+    ASSERT_NE(m_frame->CalendarView(), nullptr);
+    // A month around today holds every job the tests file.
+    m_frame->CalendarView()->SetViewType(kPlannerMonth);
+    m_frame->SetDocumentPrompts(&m_prompts);
+  }
+  void TearDown() override {
+    m_frame->Destroy();
+    wxTheApp->ProcessIdle();
+    m_app.ShutDown();
+  }
+  std::string Queue() { return JoinPath(m_app.m_strMachinesDir, "1"); }
+  CPlannerModel& Planner() { return m_frame->CalendarView()->Planner(); }
+  CBCGPCalendarDemoDoc& Document() { return m_frame->Session().Document(); }
+  // A pending job of machine 1 starting `hours` from now, on whole minutes.
+  void FileJob(int hours, const std::string& design) {
+    COleDateTime start = COleDateTime::GetCurrentTime() + COleDateTimeSpan(0, hours, 0, 0);
+    WriteQueueFiles(Queue(), {BuildJobFileName(QueueJob(1, start.GetYear(), start.GetMonth(), start.GetDay(),
+                                                        start.GetHour(), start.GetMinute(), design))});
+  }
+  // The planner refilled from machine 1's folder, as "Renew the schedule" does.
+  void Renew() { SendCommand(m_frame, cmd::kRenewSchedule); }
+  std::vector<std::string> Shown() {
+    std::vector<std::string> designs;
+    for (CBCGPAppointment2* job : Planner().GetQueryedAppointments()) designs.push_back(job->GetDescription());
+    std::sort(designs.begin(), designs.end());
+    return designs;
+  }
+  // Every file of the queue folder with its bytes.
+  std::map<std::string, std::vector<uint8_t>> QueueFiles() {
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const std::string& name : ListDirectory(Queue())) EXPECT_TRUE(ReadFileBytes(JoinPath(Queue(), name), files[name]));
+    return files;
+  }
+  static std::vector<uint8_t> Bytes(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(ReadFileBytes(path, bytes)) << path;
+    return bytes;
+  }
+
+  TempRoot m_root;
+  CEmbroideryManagerCore m_app;
+  CMainFrame* m_frame = nullptr;
+  FakeDocumentPrompts m_prompts;
+};
+
+TEST_F(MainFrameDocument, SaveWritesTheShownJobsAndLaterSavesGoToTheSameFileWithoutAsking) {
+  FileJob(2, "CAPS.dst");
+  FileJob(26, "POLO.dst");
+  Renew();
+  ASSERT_EQ(Shown(), (std::vector<std::string>{"CAPS.DST", "POLO.DST"}));
+  wxUpdateUIEvent state = UpdateOf(m_frame, cmd::kFileSave);
+  EXPECT_FALSE(state.GetSetEnabled() && !state.GetEnabled());
+
+  const std::string path = m_root / "week.job";
+  m_prompts.saveAnswer = path;
+  ASSERT_TRUE(SendCommand(m_frame, cmd::kFileSave));
+  EXPECT_EQ(m_prompts.saveAsked, 1);
+  EXPECT_EQ(Bytes(path), WritePlannerDocument(Planner().Storage()));
+  EXPECT_EQ(Document().GetPathName(), path);
+
+  // The planner changes; the next save writes it to the same file and asks nothing.
+  FileJob(50, "HATS.dst");
+  Renew();
+  ASSERT_EQ(Shown().size(), 3u);
+  m_prompts.saveAnswer = m_root / "elsewhere.job";
+  SendCommand(m_frame, cmd::kFileSave);
+  EXPECT_EQ(m_prompts.saveAsked, 1);
+  EXPECT_EQ(Bytes(path), WritePlannerDocument(Planner().Storage()));
+  EXPECT_FALSE(FileExists(m_root / "elsewhere.job"));
+  EXPECT_TRUE(m_prompts.told.empty());
+}
+
+TEST_F(MainFrameDocument, OpeningAJobFileIsRefusedAndASaveAfterItStillAsksForAName) {
+  FileJob(2, "CAPS.dst");
+  Renew();
+  const std::string shownMachine = m_frame->Session().Records().m_strCurrentMachine;
+  const int shownTab = m_frame->ActiveMachineTab();
+  // Another shop's export, with a job of its own.
+  CBCGPAppointmentStorage2 other;
+  ASSERT_TRUE(other.Add(new CBCGPAppointmentDemo(COleDateTime(2026, 3, 4, 9, 0, 0), COleDateTime(2026, 3, 4, 10, 0, 0),
+                                                 "OTHER.DST")));
+  const std::string opened = m_root / "theirs.job";
+  ASSERT_TRUE(WriteFileAtomic(opened, WritePlannerDocument(other)));
+  const std::vector<uint8_t> openedBytes = Bytes(opened);
+
+  // A cancelled dialog says nothing.
+  SendCommand(m_frame, cmd::kFileOpen);
+  EXPECT_EQ(m_prompts.openAsked, 1);
+  EXPECT_TRUE(m_prompts.told.empty());
+
+  m_prompts.openAnswer = opened;
+  ASSERT_TRUE(SendCommand(m_frame, cmd::kFileOpen));
+  EXPECT_EQ(m_prompts.told, (std::vector<std::string>{kJobFileOpenRefused}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"CAPS.DST"}));
+  EXPECT_EQ(m_frame->Session().Records().m_strCurrentMachine, shownMachine);
+  EXPECT_EQ(m_frame->ActiveMachineTab(), shownTab);
+  EXPECT_TRUE(Document().GetPathName().empty());
+
+  // Saving now asks for a name rather than writing over the file only looked at.
+  m_prompts.saveAnswer = m_root / "ours.job";
+  SendCommand(m_frame, cmd::kFileSave);
+  EXPECT_EQ(m_prompts.saveAsked, 1);
+  EXPECT_EQ(Bytes(opened), openedBytes);
+  EXPECT_EQ(Bytes(m_root / "ours.job"), WritePlannerDocument(Planner().Storage()));
+}
+
+TEST_F(MainFrameDocument, NewEmptiesThePlannerAndLeavesEveryJobFileAlone) {
+  FileJob(2, "CAPS.dst");
+  FileJob(26, "POLO.dst");
+  Renew();
+  ASSERT_EQ(Shown().size(), 2u);
+  const std::string exported = m_root / "week.job";
+  m_prompts.saveAnswer = exported;
+  SendCommand(m_frame, cmd::kFileSave);
+  const std::vector<uint8_t> exportedBytes = Bytes(exported);
+  const auto queueBefore = QueueFiles();
+  // The job picked as the current work order goes with the planner's jobs.
+  m_frame->Session().WorkOrder().m_pCurrentAppointment =
+      static_cast<CBCGPAppointmentDemo*>(Planner().GetQueryedAppointments().front());
+
+  ASSERT_TRUE(SendCommand(m_frame, cmd::kFileNew));
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_TRUE(Planner().Storage().IsEmpty());
+  EXPECT_EQ(m_frame->Session().WorkOrder().m_pCurrentAppointment, nullptr);
+  EXPECT_EQ(QueueFiles(), queueBefore);
+  EXPECT_EQ(Bytes(exported), exportedBytes);
+  EXPECT_TRUE(m_prompts.told.empty());
+
+  // The jobs come back at the next refill; the new document asks for a name again.
+  Renew();
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"CAPS.DST", "POLO.DST"}));
+  m_prompts.saveAnswer.reset();
+  SendCommand(m_frame, cmd::kFileSave);
+  EXPECT_EQ(m_prompts.saveAsked, 2);
+  EXPECT_EQ(Bytes(exported), exportedBytes);
+}
+
+TEST_F(MainFrameDocument, AFailedSaveSaysSoAndKeepsTheDocumentsPath) {
+  FileJob(2, "CAPS.dst");
+  Renew();
+  ASSERT_TRUE(MakeDirectories(m_root / "a folder.job"));
+  // The first save, to a name that cannot be written: told, no path taken, asked again next time.
+  for (const std::string& bad : {m_root / "a folder.job", m_root / "no such folder/week.job"}) {
+    SCOPED_TRACE(bad);
+    m_prompts.told.clear();
+    m_prompts.saveAsked = 0;
+    m_prompts.saveAnswer = bad;
+    SendCommand(m_frame, cmd::kFileSave);
+    ASSERT_EQ(m_prompts.told.size(), 1u);
+    EXPECT_NE(m_prompts.told[0].find(bad), std::string::npos) << m_prompts.told[0];
+    EXPECT_TRUE(Document().GetPathName().empty());
+    EXPECT_TRUE(DirectoryExists(m_root / "a folder.job"));
+    SendCommand(m_frame, cmd::kFileSave);
+    EXPECT_EQ(m_prompts.saveAsked, 2);
+  }
+
+  // A document saved before keeps its path when its file can no longer be written.
+  const std::string path = m_root / "week.job";
+  m_prompts.saveAnswer = path;
+  m_prompts.told.clear();
+  SendCommand(m_frame, cmd::kFileSave);
+  ASSERT_EQ(Document().GetPathName(), path);
+  ASSERT_TRUE(DeleteFile(path));
+  ASSERT_TRUE(MakeDirectories(path));
+  m_prompts.saveAsked = 0;
+  SendCommand(m_frame, cmd::kFileSave);
+  EXPECT_EQ(m_prompts.saveAsked, 0);
+  ASSERT_EQ(m_prompts.told.size(), 1u);
+  EXPECT_EQ(Document().GetPathName(), path);
+  EXPECT_TRUE(DirectoryExists(path));
+}
+
+TEST_F(MainFrameDocument, TheDocumentKeepsTheIntervalThePlannerShows) {
+  const COleDateTime today = COleDateTime::GetCurrentTime().Midnight();
+  const COleDateTime first = today - COleDateTimeSpan(3, 0, 0, 0);
+  m_frame->OnCalendarRange(first, today);
+  EXPECT_EQ(Document().GetIntervalStart(), first);
+  EXPECT_EQ(Document().GetIntervalEnd(), today);
+}
+
+}  // namespace

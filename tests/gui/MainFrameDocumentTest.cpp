@@ -2,6 +2,7 @@
 // asks for its name only the first time, Open refuses a .job file and never takes its path, New
 // empties the planner and leaves every job file alone. The dialogs are answered by the test.
 #include <gtest/gtest.h>
+#include <wx/accel.h>
 #include <wx/app.h>
 
 #include <map>
@@ -99,6 +100,17 @@ class MainFrameDocument : public ::testing::Test {
   CMainFrame* m_frame = nullptr;
   FakeDocumentPrompts m_prompts;
 };
+
+TEST_F(MainFrameDocument, CtrlNOAndSReachTheDocumentCommands) {
+  const wxAcceleratorTable* keys = m_frame->GetAcceleratorTable();
+  ASSERT_NE(keys, nullptr);
+  for (auto [key, command] : {std::pair{'N', cmd::kFileNew}, {'O', cmd::kFileOpen}, {'S', cmd::kFileSave}}) {
+    wxKeyEvent press(wxEVT_KEY_DOWN);
+    press.m_keyCode = key;
+    press.SetControlDown(true);
+    EXPECT_EQ(keys->GetCommand(press), WxCommandId(command)) << key;
+  }
+}
 
 TEST_F(MainFrameDocument, SaveWritesTheShownJobsAndLaterSavesGoToTheSameFileWithoutAsking) {
   FileJob(2, "CAPS.dst");

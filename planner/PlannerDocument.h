@@ -18,6 +18,10 @@ class CBCGPAppointmentBaseStorage2;
 // The .job file's bytes: every filed job and series master of the storage, as an object list.
 std::vector<uint8_t> WritePlannerDocument(CBCGPAppointmentBaseStorage2& storage);
 
+// The file a name chosen for saving is written as: ".job" is added when the name has no
+// extension of its own (a dot in a folder's name or at the start of the name is none).
+std::string WithJobExtension(const std::string& path);
+
 inline constexpr const char* kJobFileOpenRefused =
     "Job files are written from the planner and cannot be opened here. The jobs of each machine "
     "are read from its folder.";

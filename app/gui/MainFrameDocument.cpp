@@ -14,6 +14,7 @@
 #include "app/gui/SelfTest.h"
 #include "planner/Appointment.h"
 #include "planner/AppointmentStorage.h"
+#include "planner/PlannerDocument.h"
 #include "planner/gui/CalendarDemoView.h"
 #include "platform/FileAccess.h"
 
@@ -37,15 +38,13 @@ class CDialogDocumentPrompts final : public IDocumentPrompts {
     wxFileDialog dialog(m_parent, "Save As", wxEmptyString, wxEmptyString, kJobFileFilter,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-    wxFileName name(dialog.GetPath());
-    if (name.HasExt()) return std::string(name.GetFullPath().utf8_str());
-    // The dialog asked about the name as typed; the file written is the one with ".job", so a
-    // file of that name is asked about here before it is replaced.
-    name.SetExt("job");
-    const std::string path(name.GetFullPath().utf8_str());
-    if (FileExists(path) &&
-        wxMessageBox(name.GetFullName() + " already exists.\nDo you want to replace it?", "Save As",
-                     wxYES_NO | wxICON_EXCLAMATION, m_parent) != wxYES)
+    const std::string typed(dialog.GetPath().utf8_str());
+    const std::string path = WithJobExtension(typed);
+    // The dialog asked about the name as typed; when ".job" was added, a file of that name is
+    // asked about here before it is replaced.
+    if (path != typed && FileExists(path) &&
+        wxMessageBox(wxFileName(wxString::FromUTF8(path)).GetFullName() + " already exists.\nDo you want to replace it?",
+                     "Save As", wxYES_NO | wxICON_EXCLAMATION, m_parent) != wxYES)
       return std::nullopt;
     return path;
   }

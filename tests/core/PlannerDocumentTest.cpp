@@ -121,4 +121,21 @@ TEST(PlannerDocument, SaveAsksForANameOnlyWhileTheDocumentHasNone) {
   EXPECT_EQ(asked, 5);
 }
 
+TEST(PlannerDocument, ANameWithoutExtensionIsSavedAsAJobFile) {
+  struct Case {
+    const char* chosen;
+    const char* written;
+  } cases[] = {
+      {"/shop/week", "/shop/week.job"},
+      {"/shop/week.job", "/shop/week.job"},
+      {"/shop/week.JOB", "/shop/week.JOB"},
+      {"/shop/week.bak", "/shop/week.bak"},  // the user's own extension is kept
+      {"/shop/v1.2/week", "/shop/v1.2/week.job"},
+      {"C:\\v1.2\\week", "C:\\v1.2\\week.job"},
+      {"/shop/.week", "/shop/.week.job"},
+      {"week", "week.job"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WithJobExtension(c.chosen), c.written) << c.chosen;
+}
+
 }  // namespace

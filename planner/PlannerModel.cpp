@@ -446,11 +446,25 @@ bool CPlannerModel::OnLButtonDown(int flags, POINT point) {
   }
   const COleDateTime date = GetDate();
   bool capture = m_pCurrentView->OnLButtonDown(flags, point);
+  if (capture) m_pCurrentView->StartCapture(point);
   if (GetDate() != date) OnDateChanged();
   return capture;
 }
 
-void CPlannerModel::OnLButtonUp(int, POINT) {}
+void CPlannerModel::OnLButtonUp(int, POINT) {
+  CBCGPPlannerView2& view = *m_pCurrentView;
+  if (!view.IsCaptured()) return;
+  view.StopCapture();
+  COleDateTime first = view.GetCaptureStart(), last = view.GetCaptureCurrent();
+  if (GetSelectedCount() > 0 || first == last) return;
+  if (last < first) std::swap(first, last);
+  if (m_nType <= kPlannerWorkWeek) last = last + view.GetMinimumSpan();
+  if (Notify()) m_pParent->OnSelectTimeInterval(first, last);
+}
+
+void CPlannerModel::OnMouseMove(int flags, POINT point) {
+  if (m_pCurrentView->OnMouseMove(flags, point)) Redraw();
+}
 
 void CPlannerModel::OnLButtonDblClk(int flags, POINT point) {
   if (Notify()) m_pParent->OnLButtonDblClk(flags, point.x, point.y);

@@ -54,8 +54,11 @@ class IPlannerHost {
   virtual void RebuildPendingJobs() {}
   // A pasted or dropped pending job took its new place: it becomes the current work order.
   virtual void OnJobMoved(CBCGPAppointment2&) {}
-  // The selected jobs were dragged by `shift` (a drop inside the planner); false when refused.
-  virtual bool DropSelectedJobs(const COleDateTimeSpan& /*shift*/) { return false; }
+  // The selected jobs were dragged by `shift` and dropped, to move them or (`copy`, a Ctrl-drag) to
+  // make new jobs of them; false when refused.
+  virtual bool DropSelectedJobs(const COleDateTimeSpan& /*shift*/, bool /*copy*/) { return false; }
+  // A drag of jobs began or ended: nothing may refill the planner under it meanwhile.
+  virtual void SetDragging(bool /*dragging*/) {}
   virtual void InvalidatePreview() {}
   // The shown jobs were fetched again (pictures made for the old ones may be dropped).
   virtual void OnJobsQueried() {}
@@ -177,7 +180,11 @@ class CPlannerModel {
   void OnKeyDown(int key, int repeat = 1, int flags = 0);
   // Returns true when the control should capture the mouse.
   bool OnLButtonDown(int flags, POINT point);
+  // The button came up: a capture over empty cells with no job selected picked a time interval,
+  // which the parent is told (earlier date first).
   void OnLButtonUp(int flags, POINT point);
+  // The pointer moved while the control holds the mouse; the current view follows it.
+  void OnMouseMove(int flags, POINT point);
   void OnLButtonDblClk(int flags, POINT point);
   void OnRButtonDown(int flags, POINT point);
   void OnMouseWheel(int delta);

@@ -4,6 +4,7 @@
 // dialog (which another part of the program brings). The main window implements these; tests
 // give their own.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "planner/JobRemoval.h"
@@ -30,10 +31,20 @@ class IPlannerShop {
   virtual void NotifyMachinesBar() {}
   virtual void InvalidatePreview() {}
   virtual void SetMoved(bool) {}
+  // While set, the shop's timers leave the planner and the job files alone (a drag runs).
+  virtual void SetBusy(bool) {}
   // The planner shows another range: the calendar beside it follows.
   virtual void OnPlannerDatesChanged() {}
-  // A job moved in the planner to `start` (the end of a drag): its job file follows.
-  virtual bool RescheduleJob(const std::string& /*jobPath*/, const COleDateTime& /*start*/) { return false; }
+  // A job moved in the planner to `start` (the end of a drag): its job file follows. The file's
+  // path once it carries the new start; none when it did not move.
+  virtual std::optional<std::string> RescheduleJob(const std::string& /*jobPath*/, const COleDateTime& /*start*/) {
+    return std::nullopt;
+  }
+  // A Ctrl-drag of a pending job: a new job file, a copy under the name for `start`, which the
+  // planner shows once refilled. The copy's path; none when no copy was made.
+  virtual std::optional<std::string> CopyJob(const std::string& /*jobPath*/, const COleDateTime& /*start*/) {
+    return std::nullopt;
+  }
 };
 
 // The outcome of the work-order dialog.

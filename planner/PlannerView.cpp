@@ -330,6 +330,24 @@ bool CBCGPPlannerView2::OnLButtonDown(int flags, POINT point) {
   return true;
 }
 
+void CBCGPPlannerView2::StartCapture(POINT point) {
+  m_bCaptured = true;
+  m_dtCaptureStart = m_dtCaptureCurrent = GetDateFromPoint(point);
+  m_nCaptureStartArea = m_nCaptureArea = HitTestArea(point);
+}
+
+bool CBCGPPlannerView2::OnMouseMove(int, POINT point) {
+  if (!m_bCaptured) return false;
+  const int area = HitTestArea(point);
+  // Outside the days and over a caption the capture stays where it was.
+  if (area != 0 && area != 2) {
+    const COleDateTime date = GetDateFromPoint(point);
+    if (date.GetStatus() == COleDateTime::valid) m_dtCaptureCurrent = date;
+  }
+  m_nCaptureArea = area;
+  return false;
+}
+
 bool CBCGPPlannerView2::OnRButtonDown(int flags, POINT point) {
   if (!m_pPlanner) return false;
   CBCGPAppointment2* app = GetAppointmentFromPoint(point);

@@ -108,6 +108,15 @@ class CBCGPPlannerView2 : public CAppointmentPainter {
   // Each returns true when the control should capture the mouse / redraw.
   virtual bool OnLButtonDown(int flags, POINT point);
   virtual bool OnRButtonDown(int flags, POINT point);
+  // While the control holds the mouse (the button went down in the view): the capture's current
+  // date follows the pointer (not over the captions or outside the days). True to redraw.
+  virtual bool OnMouseMove(int flags, POINT point);
+  // The capture runs from a press the view asked the mouse for to the button's release.
+  void StartCapture(POINT point);
+  void StopCapture() { m_bCaptured = false; }
+  bool IsCaptured() const { return m_bCaptured; }
+  const COleDateTime& GetCaptureStart() const { return m_dtCaptureStart; }
+  const COleDateTime& GetCaptureCurrent() const { return m_dtCaptureCurrent; }
   virtual bool OnKeyDown(int /*key*/) { return false; }
   virtual bool OnTimer(int /*id*/) { return false; }
   virtual bool OnMouseWheel(int delta);
@@ -166,6 +175,10 @@ class CBCGPPlannerView2 : public CAppointmentPainter {
   bool m_bDrawTimeFinish = true;
   bool m_bDrawTimeAsIcons = false;
   IPlannerCanvas* m_pPaintCanvas = nullptr;  // while painting
+  // The mouse capture: the dates under the pointer at its press and now, and the areas.
+  bool m_bCaptured = false;
+  COleDateTime m_dtCaptureStart, m_dtCaptureCurrent;
+  int m_nCaptureStartArea = 0, m_nCaptureArea = 0;
 
   int CaptionHeight() const { return m_nRowHeight; }
   int Columns() const;

@@ -282,17 +282,33 @@ bool CBCGPPlannerViewDay2::OnLButtonDown(int flags, POINT point) {
   const bool hadJobs = m_pPlanner->GetSelectedCount() > 0;
   if (hadJobs) m_pPlanner->ClearSelection(false);
   const COleDateTime p = GetDateFromPoint(point);
-  const COleDateTime from = std::min(m_dtSelectStart, m_dtSelectEnd);
   m_dtDate = p.Midnight();
-  if (flags & kMouseShift) {
-    if (p > from)
-      SetSelection(from.Midnight(), p + kLastSecond, true);
-    else
-      SetSelection(from.Midnight() + kLastSecond, p, true);
-  } else {
+  if (flags & kMouseShift)
+    SelectWholeDaysTo(p);
+  else
     SetSelection(p, p + kLastSecond, true);
-  }
   m_pPlanner->Redraw();
+  return true;
+}
+
+void CBCGPPlannerViewDay2::SelectWholeDaysTo(const COleDateTime& p) {
+  // The selection's start is its anchor: it may be the later end after a backward extension.
+  const COleDateTime from = m_dtSelectStart;
+  if (p > from)
+    SetSelection(from.Midnight(), p + kLastSecond, true);
+  else
+    SetSelection(from.Midnight() + kLastSecond, p, true);
+}
+
+bool CBCGPPlannerViewDay2::OnMouseMove(int flags, POINT point) {
+  if (!m_pPlanner || !IsCaptured()) return false;
+  const int area = HitTestArea(point);
+  if (area != kHitCaption && area != kHitBand) return CBCGPPlannerView2::OnMouseMove(flags, point);
+  const COleDateTime p = GetDateFromPoint(point);
+  if (p == m_dtCaptureCurrent && area == m_nCaptureArea) return false;
+  m_dtCaptureCurrent = p;
+  m_nCaptureArea = area;
+  SelectWholeDaysTo(p);
   return true;
 }
 

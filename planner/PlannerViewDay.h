@@ -61,6 +61,11 @@ class CBCGPPlannerViewDay2 : public CBCGPPlannerView2 {
   int HitTestArea(POINT point) const override;
   int HitTest(POINT point) const override;
   bool OnLButtonDown(int flags, POINT point) override;
+  // Over the captions or the band with the button down: whole days are selected from the
+  // selection's first day to the one under the pointer, as a Shift-click there does.
+  bool OnMouseMove(int flags, POINT point) override;
+  // A picked interval is at least one row long.
+  COleDateTimeSpan GetMinimumSpan() const override { return COleDateTimeSpan(0, 0, MinutesPerRow(), 0); }
   // `flags` as for the mouse: kMouseShift extends the selection.
   bool OnKeyDownWith(int key, int flags);
   bool OnKeyDown(int key) override;
@@ -93,6 +98,8 @@ class CBCGPPlannerViewDay2 : public CBCGPPlannerView2 {
   CJobListBox& JobListBox() { return m_JobListBox; }
 
  protected:
+  // Whole days from the selection start's day to the day of `p`, forwards or backwards.
+  void SelectWholeDaysTo(const COleDateTime& p);
   void DrawClient(IPlannerCanvas& canvas);
   void DrawDurationBars(IPlannerCanvas& canvas);
   void DrawAllDayArea(IPlannerCanvas& canvas, const RECT& band);

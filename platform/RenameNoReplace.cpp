@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace tolv {
 
@@ -27,6 +28,18 @@ RenameResult RenameNoReplace(const std::string& from, const std::string& to, std
   if (FileExists(to)) return RenameResult::kTargetExists;
   if (::rename(from.c_str(), to.c_str()) == 0) return RenameResult::kRenamed;
   return fail(errno);
+}
+
+RenameResult CopyNoReplace(const std::string& from, const std::string& to, std::string* error) {
+  if (FileExists(to)) return RenameResult::kTargetExists;
+  const std::string passing = to + ".part" + std::to_string(::getpid());
+  if (FileResult copied = CopyFileSafely(from, passing); !copied) {
+    if (error) *error = copied.error;
+    return RenameResult::kFailed;
+  }
+  const RenameResult placed = RenameNoReplace(passing, to, error);
+  if (placed != RenameResult::kRenamed) ::unlink(passing.c_str());
+  return placed;
 }
 
 }  // namespace tolv

@@ -46,14 +46,15 @@ long long LateShiftMinutes(const COleDateTime& start, const COleDateTime& now) {
   return (lateSeconds + 120) / 60;
 }
 
-JobRename RenameJobFile(const std::string& jobPath, const COleDateTime& start, long long minutes) {
+namespace {
+
+// Puts the job under the name for `start` + `minutes` with `place` (a rename or a copy), one
+// minute later each time that name is taken, so no job ever replaces another.
+template <class Place>
+JobRename PlaceJobFile(const std::string& jobPath, const COleDateTime& start, long long minutes, Place place) {
   JobRename result;
   result.newPath = jobPath;
   result.minutes = minutes;
-  if (minutes == 0) {
-    result.ok = true;  // the name already carries this start
-    return result;
-  }
   for (long long tried = 0; tried <= kMostMinutesTried; ++tried, ++result.minutes) {
     if (result.minutes == 0) continue;  // back at the job's own start: its own name is no new one
     std::optional<std::string> target = RebuildJobFileName(jobPath, start, result.minutes);
@@ -61,7 +62,7 @@ JobRename RenameJobFile(const std::string& jobPath, const COleDateTime& start, l
       result.error = "Cannot give a new start to \"" + jobPath + "\": its name is not a job name.";
       break;
     }
-    switch (RenameNoReplace(jobPath, *target, &result.error)) {
+    switch (place(jobPath, *target, &result.error)) {
       case RenameResult::kRenamed:
         result.ok = true;
         result.newPath = *target;
@@ -76,6 +77,22 @@ JobRename RenameJobFile(const std::string& jobPath, const COleDateTime& start, l
   result.minutes = minutes;
   if (result.error.empty()) result.error = "No free name for \"" + jobPath + "\".";
   return result;
+}
+
+}  // namespace
+
+JobRename RenameJobFile(const std::string& jobPath, const COleDateTime& start, long long minutes) {
+  if (minutes == 0) {
+    JobRename same;
+    same.ok = true;  // the name already carries this start
+    same.newPath = jobPath;
+    return same;
+  }
+  return PlaceJobFile(jobPath, start, minutes, RenameNoReplace);
+}
+
+JobRename CopyJobFile(const std::string& jobPath, const COleDateTime& start, long long minutes) {
+  return PlaceJobFile(jobPath, start, minutes, CopyNoReplace);
 }
 
 bool ShiftLateJob(CPendingJobList& list, int machineNumber, const COleDateTime& now, bool workOrderOpen,
@@ -103,9 +120,10 @@ bool ShiftLateJob(CPendingJobList& list, int machineNumber, const COleDateTime& 
   return false;
 }
 
-bool RescheduleJob(CPendingJobList& list, const std::string& jobPath, const COleDateTime& newStart,
-                   bool workOrderOpen, ILateJobPlanner& planner, const std::function<void()>& rebuild) {
-  if (workOrderOpen) return false;
+JobReschedule RescheduleJob(CPendingJobList& list, const std::string& jobPath, const COleDateTime& newStart,
+                            bool workOrderOpen, ILateJobPlanner& planner, const std::function<void()>& rebuild) {
+  JobReschedule result;
+  if (workOrderOpen) return result;
   if (rebuild) rebuild();
   for (CJobRecord& record : list.Records()) {
     if (record.m_bDone || record.m_strJobPath != jobPath || !IsValid(record.m_dtStart)) continue;
@@ -120,9 +138,31 @@ bool RescheduleJob(CPendingJobList& list, const std::string& jobPath, const COle
     const COleDateTime start = MinutesAfter(record.m_dtStart, minutes);
     planner.MoveJob(*job, start, MinutesAfter(start, length), rename.newPath);
     if (rebuild) rebuild();
-    return true;
+    result.handled = true;
+    result.renamed = rename.ok;
+    result.newPath = rename.newPath;
+    return result;
   }
-  return false;
+  return result;
+}
+
+JobRename CopyPendingJob(CPendingJobList& list, const std::string& jobPath, const COleDateTime& newStart,
+                         bool workOrderOpen, const std::function<void()>& rebuild) {
+  JobRename result;
+  result.newPath = jobPath;
+  if (workOrderOpen) {
+    result.error = "A work order is open.";
+    return result;
+  }
+  if (rebuild) rebuild();
+  for (const CJobRecord& record : list.Records()) {
+    if (record.m_bDone || record.m_strJobPath != jobPath || !IsValid(record.m_dtStart)) continue;
+    result = CopyJobFile(record.m_strJobPath, record.m_dtStart, RoundedMinutesBetween(record.m_dtStart, newStart));
+    if (result.ok && rebuild) rebuild();
+    return result;
+  }
+  result.error = "\"" + jobPath + "\" is no pending job.";
+  return result;
 }
 
 }  // namespace tolv

@@ -66,6 +66,10 @@ struct JobRename {
 // taken by another job moves the start one more minute, until the name is free, so no job ever
 // replaces another. A name the program cannot rebuild (not one it wrote) is refused.
 JobRename RenameJobFile(const std::string& jobPath, const COleDateTime& start, long long minutes);
+// Copies a job file to the name of the same job starting `minutes` after `start`, taken names
+// skipped the same way; the original file is left as it is. A copy at the job's own start is
+// one minute later, as its own name is taken.
+JobRename CopyJobFile(const std::string& jobPath, const COleDateTime& start, long long minutes);
 
 // One tick of the late-job shift for machine `machineNumber`: the first pending job of that
 // machine, in list order, that started before now and that the planner shows, moves to start
@@ -74,11 +78,23 @@ JobRename RenameJobFile(const std::string& jobPath, const COleDateTime& start, l
 bool ShiftLateJob(CPendingJobList& list, int machineNumber, const COleDateTime& now, bool workOrderOpen,
                   ILateJobPlanner& planner);
 
+struct JobReschedule {
+  bool handled = false;  // a pending job of that path was found and the planner shows it
+  bool renamed = false;  // its file carries the new start now
+  std::string newPath;   // the job's file now
+  explicit operator bool() const { return handled; }
+};
+
 // After the user moved a job in the planner to `newStart`: its file is renamed to carry the new
 // start, earlier or later alike. When the rename fails, the planner's job goes back to the start
-// its file carries. `rebuild` builds the pending list again (before and after). True when a
-// pending job of that path was handled.
-bool RescheduleJob(CPendingJobList& list, const std::string& jobPath, const COleDateTime& newStart,
-                   bool workOrderOpen, ILateJobPlanner& planner, const std::function<void()>& rebuild);
+// its file carries. `rebuild` builds the pending list again (before and after).
+JobReschedule RescheduleJob(CPendingJobList& list, const std::string& jobPath, const COleDateTime& newStart,
+                            bool workOrderOpen, ILateJobPlanner& planner, const std::function<void()>& rebuild);
+
+// A copy of a pending job dragged to `newStart`: a new job file under the name for the new start
+// (the next free minute), the original untouched. Refused, with nothing written, when a work order
+// is open or the path is no pending job. The planner shows the copy once it is refilled from disk.
+JobRename CopyPendingJob(CPendingJobList& list, const std::string& jobPath, const COleDateTime& newStart,
+                         bool workOrderOpen, const std::function<void()>& rebuild);
 
 }  // namespace tolv

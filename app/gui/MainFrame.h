@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -155,8 +156,12 @@ class CMainFrame : public wxFrame, public CCompanyData {
   bool RebuildPendingJobs();
   // One tick of the late-job shift for the machine of tab `tab`; true when the planner changed.
   bool ShiftLateJob(int tab);
-  // A job moved in the planner to `start`: its file follows. True when a pending job was handled.
-  bool RescheduleJob(std::string jobPath, const COleDateTime& start);
+  // A job moved in the planner to `start`: its file follows. The file's path once it carries the
+  // new start; none when it did not move (the planner then shows it where its file says).
+  std::optional<std::string> RescheduleJob(std::string jobPath, const COleDateTime& start);
+  // A Ctrl-dragged pending job: a new job file copied under the name for `start`; its path, or
+  // none (the reason in the status line).
+  std::optional<std::string> CopyJob(const std::string& jobPath, const COleDateTime& start);
   // Empties the planner and fills it again from machine `machineNumber`'s queue folder.
   void RefreshMachineTab(int machineNumber);
   // The planner shows its jobs again after they moved.

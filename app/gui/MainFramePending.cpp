@@ -49,14 +49,25 @@ bool CMainFrame::ShiftLateJob(int tab) {
                             jobs);
 }
 
-bool CMainFrame::RescheduleJob(std::string jobPath, const COleDateTime& start) {
+std::optional<std::string> CMainFrame::RescheduleJob(std::string jobPath, const COleDateTime& start) {
   CBCGPCalendarDemoView* view = CalendarView();
-  if (!view) return false;
+  if (!view) return std::nullopt;
   CPlannerModelJobs jobs(view->Planner(), [this](const std::string& text) { SetStatusText(wxString::FromUTF8(text.c_str())); });
-  const bool handled = tolv::RescheduleJob(m_session.PendingJobs(), jobPath, start, m_dlgWorkOrder != nullptr, jobs,
-                                           [this] { RebuildPendingJobs(); });
-  if (handled) ReloadPlanner();
-  return handled;
+  const JobReschedule done = tolv::RescheduleJob(m_session.PendingJobs(), jobPath, start, m_dlgWorkOrder != nullptr,
+                                                 jobs, [this] { RebuildPendingJobs(); });
+  if (done.handled) ReloadPlanner();
+  if (!done.renamed) return std::nullopt;
+  return done.newPath;
+}
+
+std::optional<std::string> CMainFrame::CopyJob(const std::string& jobPath, const COleDateTime& start) {
+  const JobRename copy = CopyPendingJob(m_session.PendingJobs(), jobPath, start, m_dlgWorkOrder != nullptr,
+                                        [this] { RebuildPendingJobs(); });
+  if (!copy.ok) {
+    SetStatusText(wxString::FromUTF8(copy.error.c_str()));
+    return std::nullopt;
+  }
+  return copy.newPath;
 }
 
 void CMainFrame::ReloadPlanner() {

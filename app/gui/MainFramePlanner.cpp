@@ -36,10 +36,14 @@ class CFramePlannerShop : public IPlannerShop {
     return {m_app.m_strMachinesDir, m_app.m_strOperatorsDir, m_app.m_strClientsDir};
   }
   void SetMoved(bool moved) override { m_session.WorkOrder().m_bAppointmentMoved = moved; }
+  void SetBusy(bool busy) override { m_session.Busy() = busy ? 1 : 0; }
   void RebuildPendingJobs() override { m_frame.RebuildPendingJobs(); }
   void NotifyMachinesBar() override { m_frame.NotifyMachinesBar(); }
-  bool RescheduleJob(const std::string& jobPath, const COleDateTime& start) override {
+  std::optional<std::string> RescheduleJob(const std::string& jobPath, const COleDateTime& start) override {
     return m_frame.RescheduleJob(jobPath, start);
+  }
+  std::optional<std::string> CopyJob(const std::string& jobPath, const COleDateTime& start) override {
+    return m_frame.CopyJob(jobPath, start);
   }
   void InvalidatePreview() override {
     if (wxWindow* preview = m_frame.PreviewPane()) preview->Refresh();

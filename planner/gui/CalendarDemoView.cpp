@@ -302,20 +302,45 @@ void CBCGPCalendarDemoView::OnJobMoved(CBCGPAppointment2& app) {
   m_shop.SetMoved(true);
 }
 
-bool CBCGPCalendarDemoView::DropSelectedJobs(const COleDateTimeSpan& shift) {
-  std::vector<DraggedJob> jobs;
-  for (const CBCGPAppointment2* app : Planner().GetSelected())
-    jobs.push_back({app->GetJobFile(), app->GetStart(), app->IsSent() != 0});
+namespace {
+
+// The job files of a drag, through the shop.
+class CShopDragFiles : public IJobDragFiles {
+ public:
+  CShopDragFiles(IPlannerShop& shop, IPlannerHost& host) : m_shop(shop), m_host(host) {}
+  std::optional<std::string> MoveJob(const std::string& jobPath, const COleDateTime& start) override {
+    return m_shop.RescheduleJob(jobPath, start);
+  }
+  std::optional<std::string> CopyJob(const std::string& jobPath, const COleDateTime& start) override {
+    return m_shop.CopyJob(jobPath, start);
+  }
+  bool RemoveCopy(const std::string& copyPath) override { return m_host.DeleteJobFile(copyPath); }
+
+ private:
+  IPlannerShop& m_shop;
+  IPlannerHost& m_host;
+};
+
+}  // namespace
+
+bool CBCGPCalendarDemoView::DropSelectedJobs(const COleDateTimeSpan& shift, bool copy) {
+  // Each reschedule fetches the planner's jobs again: only the paths taken here stay valid.
+  const std::vector<DraggedJob> jobs = DraggedJobsOf(Planner().GetSelected());
   const JobDragPlan plan = PlanJobDrag(jobs, shift, COleDateTime::GetCurrentTime());
   if (!plan.Accepted()) {
     // Dropped where it was taken is no news to the user.
     if (plan.refusal != JobDragRefusal::kNoMove) m_shop.ShowMessage(JobDragRefusalText(plan.refusal));
     return false;
   }
-  // Each reschedule fetches the planner's jobs again: only the paths taken above stay valid.
-  bool moved = false;
-  for (size_t i = 0; i < jobs.size(); ++i) moved = m_shop.RescheduleJob(jobs[i].jobFile, plan.newStarts[i]) || moved;
-  return moved;
+  CShopDragFiles files(m_shop, *this);
+  const JobDragOutcome outcome = CarryOutJobDrag(jobs, plan, copy, files);
+  // Copies are new files: the planner shows them once it is filled again from the machine's folder.
+  if (copy) {
+    m_shop.RebuildPendingJobs();
+    m_shop.NotifyMachinesBar();
+  }
+  if (outcome != JobDragOutcome::kDone) m_shop.ShowMessage(JobDragOutcomeText(outcome, copy));
+  return outcome == JobDragOutcome::kDone;
 }
 
 void CBCGPCalendarDemoView::OnPlannerDblClk(int, int x, int y) {

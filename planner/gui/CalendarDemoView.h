@@ -67,7 +67,8 @@ class CBCGPCalendarDemoView : public CBCGPPlannerManagerView2 {
   PlannerJobFolders JobFolders() const override { return m_shop.JobFolders(); }
   void RebuildPendingJobs() override { m_shop.RebuildPendingJobs(); }
   void OnJobMoved(CBCGPAppointment2& app) override;
-  bool DropSelectedJobs(const COleDateTimeSpan& shift) override;
+  bool DropSelectedJobs(const COleDateTimeSpan& shift, bool copy) override;
+  void SetDragging(bool dragging) override { m_shop.SetBusy(dragging); }
   void InvalidatePreview() override { m_shop.InvalidatePreview(); }
 
  private:

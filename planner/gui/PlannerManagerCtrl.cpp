@@ -1,7 +1,6 @@
 #include "planner/gui/PlannerManagerCtrl.h"
 
 #include "planner/PlannerClipboard.h"
-#include "planner/gui/CalendarCtrl.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -38,10 +37,19 @@ bool CBCGPPlannerManagerCtrl2::Create(wxWindow* parent, wxWindowID id) {
   for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_MOUSEWHEEL})
     Bind(type, &CBCGPPlannerManagerCtrl2::OnMouse, this);
   Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
-    UpdateToolTip({e.GetX(), e.GetY()});
+    const POINT p{e.GetX(), e.GetY()};
+    if (m_bDragArmed && e.LeftIsDown())
+      DragOver(p, e.ControlDown());
+    else if (m_captured && e.LeftIsDown())
+      m_model->OnMouseMove((e.ShiftDown() ? kMouseShift : 0) | (e.ControlDown() ? kMouseControl : 0), p);
+    UpdateToolTip(p);
     e.Skip();
   });
-  Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_captured = false; });
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
+    m_captured = false;
+    m_model->CurrentView().StopCapture();
+    CancelDrag();
+  });
   Bind(wxEVT_KEY_DOWN, &CBCGPPlannerManagerCtrl2::OnKeyDown, this);
   m_scrollBar->Bind(wxEVT_SCROLL_THUMBTRACK, &CBCGPPlannerManagerCtrl2::OnScroll, this);
   m_scrollBar->Bind(wxEVT_SCROLL_CHANGED, &CBCGPPlannerManagerCtrl2::OnScroll, this);
@@ -110,8 +118,8 @@ void CBCGPPlannerManagerCtrl2::RebuildPendingJobs() {
 void CBCGPPlannerManagerCtrl2::OnJobMoved(CBCGPAppointment2& app) {
   if (m_pServices) m_pServices->OnJobMoved(app);
 }
-bool CBCGPPlannerManagerCtrl2::DropSelectedJobs(const COleDateTimeSpan& shift) {
-  return m_pServices ? m_pServices->DropSelectedJobs(shift) : false;
+bool CBCGPPlannerManagerCtrl2::DropSelectedJobs(const COleDateTimeSpan& shift, bool copy) {
+  return m_pServices ? m_pServices->DropSelectedJobs(shift, copy) : false;
 }
 void CBCGPPlannerManagerCtrl2::InvalidatePreview() {
   if (m_pServices) m_pServices->InvalidatePreview();
@@ -124,12 +132,7 @@ void CBCGPPlannerManagerCtrl2::OnMouse(wxMouseEvent& event) {
   if (type == wxEVT_LEFT_DOWN) {
     SetFocus();
     const bool capture = m_model->OnLButtonDown(flags, p);
-    CBCGPAppointment2* grabbed = m_model->GetAppointmentFromPoint(p);
-    m_bDragArmed = grabbed && m_model->IsSelected(grabbed) && !m_model->IsReadOnly();
-    if (m_bDragArmed) {
-      m_ptDragStart = p;
-      m_dtDragStart = m_model->GetDateFromPoint(p);
-    }
+    ArmDrag(p);
     if ((capture || m_bDragArmed) && !m_captured) {
       CaptureMouse();
       m_captured = true;
@@ -138,21 +141,7 @@ void CBCGPPlannerManagerCtrl2::OnMouse(wxMouseEvent& event) {
     if (m_captured) ReleaseMouse();
     m_captured = false;
     m_model->OnLButtonUp(flags, p);
-    // A press that barely moved is a click, not a drag.
-    const bool armed = m_bDragArmed;
-    m_bDragArmed = false;
-    const int slop = 4;
-    // A Ctrl-drag asks for a copy, never a move: until copies are made it leaves the original's file alone.
-    if (armed && !event.ControlDown() && (std::abs(p.x - m_ptDragStart.x) > slop || std::abs(p.y - m_ptDragStart.y) > slop)) {
-      if (GetClientRect().Contains(wxPoint(p.x, p.y))) {
-        const COleDateTime drop = m_model->GetDateFromPoint(p);
-        if (drop.GetStatus() == COleDateTime::valid && m_dtDragStart.GetStatus() == COleDateTime::valid)
-          DropSelectedJobs(drop - m_dtDragStart);
-      } else if (std::optional<COleDateTime> day = CalendarDayAt(ClientToScreen(wxPoint(p.x, p.y)))) {
-        // Dropped on a calendar day: the jobs keep their time of day.
-        if (m_dtDragStart.GetStatus() == COleDateTime::valid) DropSelectedJobs(*day - m_dtDragStart.Midnight());
-      }
-    }
+    FinishDrag(p, event.ControlDown());
   } else if (type == wxEVT_LEFT_DCLICK) {
     m_model->OnLButtonDblClk(flags, p);
   } else if (type == wxEVT_RIGHT_DOWN) {
@@ -162,12 +151,6 @@ void CBCGPPlannerManagerCtrl2::OnMouse(wxMouseEvent& event) {
   } else if (type == wxEVT_MOUSEWHEEL) {
     m_model->OnMouseWheel(event.GetWheelRotation());
   }
-}
-
-std::optional<COleDateTime> CBCGPPlannerManagerCtrl2::CalendarDayAt(const wxPoint& screen) {
-  for (wxWindow* w = wxFindWindowAtPoint(screen); w; w = w->GetParent())
-    if (auto* calendar = dynamic_cast<CBCGPCalendar2*>(w)) return calendar->DayAtScreenPoint(screen);
-  return std::nullopt;
 }
 
 std::string CBCGPPlannerManagerCtrl2::ToolTipAt(POINT p) const {
@@ -216,6 +199,10 @@ int CBCGPPlannerManagerCtrl2::PlannerKeyOf(int code) {
 }
 
 void CBCGPPlannerManagerCtrl2::OnKeyDown(wxKeyEvent& event) {
+  if (event.GetKeyCode() == WXK_ESCAPE && m_bDragArmed) {
+    CancelDrag();
+    return;
+  }
   int key = PlannerKeyOf(event.GetKeyCode());
   if (!key) {
     event.Skip();

@@ -59,7 +59,10 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   bool DeleteJobFile(const std::string& path) override;
   void RebuildPendingJobs() override;
   void OnJobMoved(CBCGPAppointment2& app) override;
-  bool DropSelectedJobs(const COleDateTimeSpan& shift) override;
+  bool DropSelectedJobs(const COleDateTimeSpan& shift, bool copy) override;
+  void SetDragging(bool dragging) override {
+    if (m_pServices) m_pServices->SetDragging(dragging);
+  }
   void InvalidatePreview() override;
   void OnJobsQueried() override { m_cache.thumbnails.clear(); }
   void SetTimer(int id, int milliseconds) override;
@@ -73,6 +76,22 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   void OnScroll(wxScrollEvent& event);
   void FitToClient();
   void UpdateToolTip(POINT point);
+
+  // --- dragging the selected jobs (PlannerCtrlDrag.cpp) ---------------------------------------
+  // A press on a selected job may become a drag of the selected jobs.
+  void ArmDrag(POINT point);
+  // The pointer moved with the button down: past a few pixels it is a drag, and the cursor and
+  // the cells where the jobs would land show what a drop there would do.
+  void DragOver(POINT point, bool copy);
+  // The button came up: a drag drops its jobs where the pointer is (a click drops nothing).
+  void FinishDrag(POINT point, bool copy);
+  // Esc, or the mouse taken away: nothing is dropped, and the selection shown before comes back.
+  void CancelDrag();
+  // How far the jobs would move when dropped at a point: in the planner, from the time they were
+  // taken at to the time under the pointer (in the day views never into the past); on a calendar
+  // day, by whole days, so they keep their time of day. None where nothing can be dropped.
+  std::optional<COleDateTimeSpan> DragShiftAt(POINT point);
+  bool IsInside(POINT point) const { return GetClientRect().Contains(wxPoint(point.x, point.y)); }
   // The calendar day under a point of the screen, when a calendar is there.
   static std::optional<COleDateTime> CalendarDayAt(const wxPoint& screen);
 
@@ -81,10 +100,14 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   wxScrollBar* m_scrollBar = nullptr;
   CPlannerBitmapCache m_cache;
   bool m_captured = false;
-  // A press on a job may become a drag of the selected jobs: where and at what time it began.
+  // A press on a job may become a drag of the selected jobs: where and at what time it began, the
+  // grabbed job's interval, and the time selection to give back when the drag ends.
   bool m_bDragArmed = false;
+  bool m_bDragging = false;
   POINT m_ptDragStart{0, 0};
   COleDateTime m_dtDragStart;
+  COleDateTime m_dtGrabStart, m_dtGrabFinish;
+  COleDateTime m_dtSelStart, m_dtSelEnd;
   bool m_bToolTipsForAll = false;
   std::string m_toolTip;
   std::map<int, std::unique_ptr<wxTimer>> m_timers;

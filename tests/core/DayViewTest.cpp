@@ -29,6 +29,8 @@ struct Parent : IPlannerParent {
   long OnAddAppointment(CBCGPAppointment2&) override { return ++adds, 0; }
   long OnBeforeUpdateAppointment(CBCGPAppointment2&) override { return updateAnswer; }
   void OnUpdateAppointment(CBCGPAppointment2*) override { ++updates; }
+  std::vector<std::pair<COleDateTime, COleDateTime>> picked;
+  void OnSelectTimeInterval(const COleDateTime& s, const COleDateTime& e) override { picked.emplace_back(s, e); }
 };
 
 class DayViewTest : public ::testing::Test {
@@ -150,6 +152,48 @@ TEST_F(DayViewTest, ShiftClickOnACaptionSelectsWholeDays) {
   EXPECT_EQ(v.HitTest(band), kHitBand);
   m_model->OnLButtonDown(0, band);
   EXPECT_EQ(v.GetFullDays(), (std::vector<int>{0, 1, 0}));
+}
+
+TEST_F(DayViewTest, DraggingAlongTheCaptionsSelectsWholeDaysEitherWay) {
+  m_model->SetDateInterval(D(2026, 3, 4), D(2026, 3, 7));
+  CBCGPPlannerViewDay2& v = View();
+  v.ScrollToRow(0);
+  auto caption = [&](int i) { return POINT{v.GetDayRects()[static_cast<size_t>(i)].left + 10, 3}; };
+  ASSERT_TRUE(m_model->OnLButtonDown(0, caption(2)));
+  m_model->OnMouseMove(0, caption(0));
+  EXPECT_EQ(v.GetFullDays(), (std::vector<int>{1, 1, 1, 0}));
+  // Back past the day it began on: the days now run the other way from it.
+  m_model->OnMouseMove(0, caption(3));
+  EXPECT_EQ(v.GetFullDays(), (std::vector<int>{0, 0, 1, 1}));
+  m_model->OnLButtonUp(0, caption(3));
+  ASSERT_EQ(m_parent.picked.size(), 1u);
+  EXPECT_EQ(m_parent.picked[0].first, D(2026, 3, 6));
+  // Moves after the release change nothing.
+  m_model->OnMouseMove(0, caption(0));
+  EXPECT_EQ(v.GetFullDays(), (std::vector<int>{0, 0, 1, 1}));
+}
+
+TEST_F(DayViewTest, APressDraggedOverEmptyRowsPicksAnIntervalAtLeastARowLong) {
+  m_model->SetTimeScale(1);  // 30 minutes
+  CBCGPPlannerViewDay2& v = View();
+  v.ScrollToRow(0);
+  const RECT cells = v.GetCellArea();
+  auto at = [&](int row) { return POINT{cells.left + 30, cells.top + row * v.GetRowHeight() + 2}; };
+  ASSERT_TRUE(m_model->OnLButtonDown(0, at(3)));
+  m_model->OnMouseMove(0, at(1));
+  m_model->OnLButtonUp(0, at(1));
+  ASSERT_EQ(m_parent.picked.size(), 1u);
+  EXPECT_EQ(m_parent.picked[0].first, D(2026, 3, 4, 0, 30));
+  EXPECT_EQ(m_parent.picked[0].second, D(2026, 3, 4, 2));
+  // A press released where it began, or with a job selected, picks nothing.
+  m_model->OnLButtonDown(0, at(3));
+  m_model->OnLButtonUp(0, at(3));
+  CBCGPAppointmentDemo* job = Add(D(2026, 3, 4, 8), D(2026, 3, 4, 9));
+  m_model->SelectAppointment(job, true, false);
+  m_model->OnLButtonDown(kMouseShift, at(5));
+  m_model->OnMouseMove(kMouseShift, at(7));
+  m_model->OnLButtonUp(kMouseShift, at(7));
+  EXPECT_EQ(m_parent.picked.size(), 1u);
 }
 
 TEST_F(DayViewTest, ADragNeverDropsIntoThePast) {

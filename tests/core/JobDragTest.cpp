@@ -1,6 +1,10 @@
-// Which drags of jobs go ahead, decided before anything moves.
+// Which drags of jobs go ahead, decided before anything moves, and how a drag that fails part way
+// takes back what it did.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,4 +53,90 @@ TEST(JobDragTest, RefusesWholeDragOrShiftsEveryJobBySameSpan) {
     for (size_t i = 0; i < c.jobs.size(); ++i)
       EXPECT_EQ(plan.newStarts[i], c.jobs[i].start + COleDateTimeSpan(c.shiftDays));
   }
+}
+
+namespace {
+
+// Job files kept as a map of path to start; a path listed in `failing` refuses to move or copy.
+struct FakeDragFiles : IJobDragFiles {
+  std::map<std::string, COleDateTime> files;
+  std::set<std::string> failing;
+  std::set<std::string> stuck;  // moves back from these paths fail, and so do removals
+  std::vector<std::string> calls;
+
+  std::string NameAt(const std::string& path, const COleDateTime& start) {
+    return path.substr(0, path.find('@')) + "@" + start.Format("%d %H");
+  }
+  std::optional<std::string> MoveJob(const std::string& path, const COleDateTime& start) override {
+    calls.push_back("move " + path);
+    if (failing.count(path) || stuck.count(path) || !files.count(path)) return std::nullopt;
+    files.erase(path);
+    const std::string moved = NameAt(path, start);
+    files[moved] = start;
+    return moved;
+  }
+  std::optional<std::string> CopyJob(const std::string& path, const COleDateTime& start) override {
+    calls.push_back("copy " + path);
+    if (failing.count(path) || !files.count(path)) return std::nullopt;
+    const std::string copy = NameAt(path, start) + " copy";
+    files[copy] = start;
+    if (failing.count("stuck copies")) stuck.insert(copy);
+    return copy;
+  }
+  bool RemoveCopy(const std::string& path) override {
+    calls.push_back("remove " + path);
+    return !stuck.count(path) && files.erase(path) == 1;
+  }
+};
+
+}  // namespace
+
+TEST(JobDragTest, AFailedJobTakesBackWhatTheDragAlreadyDid) {
+  const std::vector<DraggedJob> jobs = {Job("a@11 09", 11, 9), Job("b@11 10", 11, 10), Job("c@11 11", 11, 11)};
+  const JobDragPlan plan = PlanJobDrag(jobs, COleDateTimeSpan(1, 0, 0, 0), D(10, 12));
+  ASSERT_TRUE(plan.Accepted());
+  auto fresh = [&] {
+    FakeDragFiles files;
+    for (const DraggedJob& job : jobs) files.files[job.jobFile] = job.start;
+    return files;
+  };
+  const std::map<std::string, COleDateTime> before = fresh().files;
+
+  {
+    SCOPED_TRACE("every move goes through");
+    FakeDragFiles files = fresh();
+    EXPECT_EQ(CarryOutJobDrag(jobs, plan, false, files), JobDragOutcome::kDone);
+    EXPECT_EQ(files.files.count("c@12 11"), 1u);
+  }
+  {
+    SCOPED_TRACE("the third move fails: the first two go back, the last one moved first");
+    FakeDragFiles files = fresh();
+    files.failing = {"c@11 11"};
+    EXPECT_EQ(CarryOutJobDrag(jobs, plan, false, files), JobDragOutcome::kUndone);
+    EXPECT_EQ(files.files, before);
+    EXPECT_EQ(files.calls, (std::vector<std::string>{"move a@11 09", "move b@11 10", "move c@11 11", "move b@12 10",
+                                                     "move a@12 09"}));
+  }
+  {
+    SCOPED_TRACE("a move that cannot go back is said");
+    FakeDragFiles files = fresh();
+    files.failing = {"c@11 11"};
+    files.stuck = {"a@12 09"};
+    EXPECT_EQ(CarryOutJobDrag(jobs, plan, false, files), JobDragOutcome::kPartlyUndone);
+    EXPECT_FALSE(JobDragOutcomeText(JobDragOutcome::kPartlyUndone, false).empty());
+  }
+  {
+    SCOPED_TRACE("copies leave the originals, and a failed copy removes the ones made");
+    FakeDragFiles files = fresh();
+    EXPECT_EQ(CarryOutJobDrag(jobs, plan, true, files), JobDragOutcome::kDone);
+    EXPECT_EQ(files.files.size(), 6u);
+    files = fresh();
+    files.failing = {"b@11 10"};
+    EXPECT_EQ(CarryOutJobDrag(jobs, plan, true, files), JobDragOutcome::kUndone);
+    EXPECT_EQ(files.files, before);
+    files = fresh();
+    files.failing = {"b@11 10", "stuck copies"};
+    EXPECT_EQ(CarryOutJobDrag(jobs, plan, true, files), JobDragOutcome::kPartlyUndone);
+  }
+  EXPECT_TRUE(JobDragOutcomeText(JobDragOutcome::kDone, true).empty());
 }

@@ -334,6 +334,52 @@ TEST_F(ShopFixture, AMoveWhoseRenameFailsGoesBackToTheStartItsFileCarries) {
   EXPECT_EQ(shown->GetJobFile(), Queue(1) + job);
 }
 
+TEST_F(ShopFixture, ACopiedJobIsANewFileAndTheOriginalStays) {
+  const std::string job = Name(1, T(2026, 3, 12, 10, 0), "COPY");
+  WriteQueueFiles(Queue(1), {job});
+  const std::string original = Queue(1) + job;
+  auto rebuild = [this] { Rebuild(); };
+  struct Case {
+    const char* name;
+    COleDateTime to;
+    COleDateTime lands;
+  } cases[] = {
+      {"a day later", T(2026, 3, 13, 10, 0), T(2026, 3, 13, 10, 0)},
+      {"the same day later, whose name is free", T(2026, 3, 12, 15, 0), T(2026, 3, 12, 15, 0)},
+      {"a day later again: that minute is taken, so the next", T(2026, 3, 13, 10, 0), T(2026, 3, 13, 10, 1)},
+      {"onto its own start: its own name is taken", T(2026, 3, 12, 10, 0), T(2026, 3, 12, 10, 1)},
+  };
+  size_t files = Names(Queue(1)).size();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const JobRename copy = CopyPendingJob(list, original, c.to, false, rebuild);
+    ASSERT_TRUE(copy.ok) << copy.error;
+    EXPECT_EQ(copy.newPath, Queue(1) + Moved(1, c.lands, "COPY"));
+    EXPECT_TRUE(FileExists(original));
+    EXPECT_EQ(Names(Queue(1)).size(), ++files);
+    std::string bytes, copied;
+    ASSERT_TRUE(ReadFileText(original, bytes));
+    ASSERT_TRUE(ReadFileText(copy.newPath, copied));
+    EXPECT_EQ(copied, bytes);
+  }
+  // Every copy is a pending job of its own, and nothing was left half made beside them.
+  EXPECT_EQ(list.Records().size(), files);
+  for (const std::string& name : Names(Queue(1))) EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+}
+
+TEST_F(ShopFixture, ACopyIsRefusedWithNothingWritten) {
+  const std::string job = Name(1, T(2026, 3, 12, 10, 0), "KEEP");
+  const std::string done = Name(1, T(2026, 3, 11, 10, 0), "DONE", true);
+  WriteQueueFiles(Queue(1), {job, done});
+  const std::vector<std::string> before = Names(Queue(1));
+  auto rebuild = [this] { Rebuild(); };
+  EXPECT_FALSE(CopyPendingJob(list, Queue(1) + job, T(2026, 3, 13, 10, 0), true, rebuild).ok)
+      << "a work order is open";
+  EXPECT_FALSE(CopyPendingJob(list, Queue(1) + done, T(2026, 3, 13, 10, 0), false, rebuild).ok) << "a done job";
+  EXPECT_FALSE(CopyPendingJob(list, Queue(1) + "no such job", T(2026, 3, 13, 10, 0), false, rebuild).ok);
+  EXPECT_EQ(Names(Queue(1)), before);
+}
+
 // --- the planner refill -------------------------------------------------------------------------
 
 TEST_F(ShopFixture, TheRefillTakesTheDaysEachViewAsksFor) {

@@ -162,7 +162,9 @@ TEST_F(PlannerModelTest, NarrowOrMinimisedWindowsLayOutNothingAndDivideNothing) 
       for (const RECT& cell : view.GetDayRects()) EXPECT_FALSE(cell.IsEmpty());
       // Outside the days only the month view's weekday header answers.
       const int hit = m_model->HitTest({2, 2});
-      if (!view.GetRect().Contains({2, 2})) EXPECT_TRUE(hit == 0 || (type == kPlannerMonth && hit == 2)) << hit;
+      if (!view.GetRect().Contains({2, 2})) {
+        EXPECT_TRUE(hit == 0 || (type == kPlannerMonth && hit == 2)) << hit;
+      }
       EXPECT_TRUE(m_model->GetDateFromPoint({1, 1}) == COleDateTime() || !view.GetDayRects().empty());
     }
   }
@@ -303,8 +305,12 @@ TEST_F(PlannerModelTest, RefusedDeletionsTouchNoFile) {
     EXPECT_EQ(Descriptions().size(), 2u) << c.what;
     EXPECT_TRUE(FileExists("maquinas/1/uno.job") && FileExists("operadores/Ana/dos.job")) << c.what;
     EXPECT_EQ(m_host.messages.size(), c.message ? 1u : 0u) << c.what;
-    if (c.message) EXPECT_EQ(m_host.messages[0], c.message);
-    if (c.sendFirst) EXPECT_TRUE(m_host.confirmations.empty()) << "nothing asked for a refused removal";
+    if (c.message) {
+      EXPECT_EQ(m_host.messages[0], c.message);
+    }
+    if (c.sendFirst) {
+      EXPECT_TRUE(m_host.confirmations.empty()) << "nothing asked for a refused removal";
+    }
   }
 }
 
@@ -346,8 +352,12 @@ TEST_F(PlannerModelTest, OnlyTheJobsOwnFileNameIsDeleted) {
     ASSERT_EQ(files.has_value(), c.machineCopy) << c.what;
     if (!files) continue;
     EXPECT_EQ(files->machineCopy, m_root / "maquinas/1/uno.job") << c.what;
-    if (c.op.find('/') != std::string::npos) EXPECT_TRUE(files->operatorCopy.empty()) << c.what;
-    if (c.client.empty()) EXPECT_TRUE(files->clientCopy.empty()) << c.what;
+    if (c.op.find('/') != std::string::npos) {
+      EXPECT_TRUE(files->operatorCopy.empty()) << c.what;
+    }
+    if (c.client.empty()) {
+      EXPECT_TRUE(files->clientCopy.empty()) << c.what;
+    }
   }
   // A folder under the job's name is never removed.
   fs::create_directories(m_root / "maquinas/1/carpeta.job");

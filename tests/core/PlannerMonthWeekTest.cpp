@@ -66,7 +66,9 @@ TEST(MonthGrid, CellsSplitTheWeekendAndFillTheArea) {
       EXPECT_EQ(sat.bottom, 20 + 99 / 2);
       EXPECT_EQ(sun.top, sat.bottom + 1);
       EXPECT_EQ(sun.bottom, 119);
-      if (c.saturday + 2 < 7) EXPECT_EQ(days[static_cast<size_t>(c.saturday + 2)].top, 20);
+      if (c.saturday + 2 < 7) {
+        EXPECT_EQ(days[static_cast<size_t>(c.saturday + 2)].top, 20);
+      }
     }
   }
 }

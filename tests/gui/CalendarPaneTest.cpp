@@ -137,8 +137,9 @@ TEST_F(CalendarPaneTest, ThePlannersDaysWithJobsAreBoldInTheCalendar) {
   m_frame->UpdateCalendarPane();
   EXPECT_TRUE(m_pane->Calendar().Model().IsDayMarked(today));
   const COleDateTime tomorrow = today + COleDateTimeSpan(1, 0, 0, 0);
-  if (tomorrow <= m_pane->Calendar().Model().LastVisible())
+  if (tomorrow <= m_pane->Calendar().Model().LastVisible()) {
     EXPECT_TRUE(m_pane->Calendar().Model().IsDayMarked(tomorrow));
+  }
 }
 
 TEST_F(CalendarPaneTest, ScreenshotsOfTheMonthViewAndTheCalendarPane) {

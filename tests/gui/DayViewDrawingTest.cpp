@@ -27,7 +27,6 @@ struct Rgb {
   bool operator==(const Rgb&) const = default;
 };
 std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
-Rgb RgbOf(COLORREF c) { return {static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF)}; }
 
 class DayViewWindowTest : public ::testing::Test {
  protected:
@@ -122,8 +121,12 @@ TEST_F(DayViewWindowTest, CornersAreSquaredWhereAJobGoesOn) {
   ASSERT_FALSE(second.IsEmpty());
   // It starts on the first day: a rounded top (the corner pixel is not framed); it goes on past
   // midnight: a square bottom corner.
-  if (first.top >= View().GetCellArea().top) EXPECT_NE(At(img, first.left, first.top), frame);
-  if (first.bottom <= View().GetCellArea().bottom) EXPECT_EQ(At(img, first.left, first.bottom - 1), frame);
+  if (first.top >= View().GetCellArea().top) {
+    EXPECT_NE(At(img, first.left, first.top), frame);
+  }
+  if (first.bottom <= View().GetCellArea().bottom) {
+    EXPECT_EQ(At(img, first.left, first.bottom - 1), frame);
+  }
   // On the second day the other way round.
   EXPECT_EQ(At(img, second.left, std::max(second.top, View().GetCellArea().top)), frame);
   EXPECT_NE(At(img, second.left, second.bottom - 1), frame);
@@ -154,6 +157,24 @@ TEST_F(DayViewWindowTest, KeysAndClicksMoveTheSelection) {
   EXPECT_TRUE(job->IsSelected());
 }
 
+TEST_F(DayViewWindowTest, DraggingAlongTheCaptionsSelectsTheDaysPassed) {
+  Planner().SetDateInterval(D(2026, 3, 4), D(2026, 3, 6));
+  View().ScrollToRow(0);
+  auto caption = [&](int i) { return POINT{View().GetDayRects()[static_cast<size_t>(i)].left + 10, 3}; };
+  auto mouse = [&](wxEventType type, POINT p) {
+    wxMouseEvent e(type);
+    e.m_x = p.x;
+    e.m_y = p.y;
+    e.m_leftDown = type != wxEVT_LEFT_UP;
+    e.SetEventObject(m_ctrl);
+    m_ctrl->ProcessWindowEvent(e);
+  };
+  mouse(wxEVT_LEFT_DOWN, caption(0));
+  mouse(wxEVT_MOTION, caption(2));
+  mouse(wxEVT_LEFT_UP, caption(2));
+  EXPECT_EQ(View().GetFullDays(), (std::vector<int>{1, 1, 1}));
+}
+
 TEST_F(DayViewWindowTest, ADragOverThePastKeepsItsLastLaterTime) {
   CBCGPPlannerViewDay2& v = View();
   const COleDateTime now = COleDateTime::GetCurrentTime();
@@ -162,7 +183,9 @@ TEST_F(DayViewWindowTest, ADragOverThePastKeepsItsLastLaterTime) {
   v.StartDrag(now + COleDateTimeSpan(1, 0, 0, 0));
   // The day's first row is in the past (unless it is just after midnight): the drop stays put.
   const POINT midnight{v.GetCellArea().left + 30, v.GetCellArea().top + 2};
-  if (now.GetHour() >= 1) EXPECT_EQ(v.DragOver(midnight, now), now + COleDateTimeSpan(1, 0, 0, 0));
+  if (now.GetHour() >= 1) {
+    EXPECT_EQ(v.DragOver(midnight, now), now + COleDateTimeSpan(1, 0, 0, 0));
+  }
 }
 
 TEST_F(DayViewWindowTest, ScreenshotOfADayOfSampleDesigns) {

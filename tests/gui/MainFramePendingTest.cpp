@@ -160,47 +160,98 @@ std::optional<POINT> FindPoint(CBCGPPlannerManagerCtrl2& ctrl, Pick pick) {
   return std::nullopt;
 }
 
-void Mouse(CBCGPPlannerManagerCtrl2& ctrl, wxEventType type, POINT p) {
+void Mouse(CBCGPPlannerManagerCtrl2& ctrl, wxEventType type, POINT p, bool ctrlDown = false) {
   wxMouseEvent event(type);
   event.SetEventObject(&ctrl);
   event.m_x = p.x;
   event.m_y = p.y;
   event.m_leftDown = type != wxEVT_LEFT_UP;
+  event.m_controlDown = ctrlDown;
   ctrl.ProcessWindowEvent(event);
+}
+
+// One pending job two days ahead, filed and shown in a planner big enough to draw each day's jobs
+// in full: the job's file name, a point on the job and an empty point of the day after.
+struct DragSetup {
+  std::string name;
+  POINT from{0, 0}, to{0, 0};
+};
+
+DragSetup ShowOneJobToDrag(CMainFrame& frame, const std::string& name) {
+  DragSetup setup{name};
+  CPlannerModel& planner = frame.CalendarView()->Planner();
+  EXPECT_EQ(planner.GetQueryedAppointments().size(), 1u);
+  if (planner.GetQueryedAppointments().empty()) return setup;
+  CBCGPAppointment2* job = planner.GetQueryedAppointments().front();
+  const COleDateTime day = job->GetStart().Midnight();
+  CBCGPPlannerManagerCtrl2& ctrl = frame.CalendarView()->PlannerCtrl();
+  frame.SetSize(1200, 1000);
+  frame.SendSizeEvent();
+  ctrl.SetSize(900, 700);
+  planner.AdjustLayout(true);
+  const std::optional<POINT> from = FindPoint(ctrl, [&](POINT p) { return planner.GetAppointmentFromPoint(p) == job; });
+  const std::optional<POINT> to = FindPoint(ctrl, [&](POINT p) {
+    return !planner.GetAppointmentFromPoint(p) && planner.GetDateFromPoint(p) == MinutesAfter(day, 1440);
+  });
+  EXPECT_TRUE(from && to) << ctrl.GetClientSize().x << "x" << ctrl.GetClientSize().y;
+  if (from && to) {
+    EXPECT_EQ(planner.GetDateFromPoint(*from), day);
+    setup.from = *from;
+    setup.to = *to;
+  }
+  return setup;
+}
+
+// The well-formed job names of a queue folder.
+std::vector<std::string> JobNames(const std::string& folder) {
+  std::vector<std::string> names = ListDirectory(folder);
+  std::erase_if(names, [](const std::string& n) { return !IsWellFormedJobName(n); });
+  return names;
 }
 
 TEST_F(MainFramePending, DraggingAJobToTheNextDayRenamesItsFileToTheNewStart) {
   const std::string name = FileJob(2 * 1440, "DRAG.dst");
   SendCommand(m_frame, cmd::kRenewSchedule);
   Tick(kTimerPendingList);
-  ASSERT_EQ(Planner().GetQueryedAppointments().size(), 1u);
-  CBCGPAppointment2* job = Planner().GetQueryedAppointments().front();
-  const COleDateTime day = job->GetStart().Midnight();
+  const DragSetup drag = ShowOneJobToDrag(*m_frame, name);
+  ASSERT_FALSE(HasFailure());
   CBCGPPlannerManagerCtrl2& ctrl = m_frame->CalendarView()->PlannerCtrl();
-  // Room for each day's jobs to be drawn in full.
-  m_frame->SetSize(1200, 1000);
-  m_frame->SendSizeEvent();
-  ctrl.SetSize(900, 700);
-  Planner().AdjustLayout(true);
-  const std::optional<POINT> from =
-      FindPoint(ctrl, [&](POINT p) { return Planner().GetAppointmentFromPoint(p) == job; });
-  const std::optional<POINT> to = FindPoint(ctrl, [&](POINT p) {
-    return !Planner().GetAppointmentFromPoint(p) && Planner().GetDateFromPoint(p) == MinutesAfter(day, 1440);
-  });
-  ASSERT_TRUE(from.has_value()) << ctrl.GetClientSize().x << "x" << ctrl.GetClientSize().y;
-  ASSERT_TRUE(to.has_value()) << Planner().GetDateFromPoint(*from).Format("%Y-%m-%d %H:%M") << " job " << job->GetStart().Format("%Y-%m-%d %H:%M");
-  ASSERT_EQ(Planner().GetDateFromPoint(*from), day);
 
-  Mouse(ctrl, wxEVT_LEFT_DOWN, *from);
-  Mouse(ctrl, wxEVT_MOTION, *to);
-  Mouse(ctrl, wxEVT_LEFT_UP, *to);
+  Mouse(ctrl, wxEVT_LEFT_DOWN, drag.from);
+  Mouse(ctrl, wxEVT_MOTION, drag.to);
+  Mouse(ctrl, wxEVT_LEFT_UP, drag.to);
 
   EXPECT_FALSE(FileExists(JoinPath(Queue(), name)));
-  std::vector<std::string> names = ListDirectory(Queue());
-  std::erase_if(names, [](const std::string& n) { return !IsWellFormedJobName(n); });
+  const std::vector<std::string> names = JobNames(Queue());
   ASSERT_EQ(names.size(), 1u);
   EXPECT_EQ(JobNameStart(names[0]), MinutesAfter(JobNameStart(name), 1440));
   EXPECT_EQ(Planner().GetQueryedAppointments().size(), 1u);
+}
+
+TEST_F(MainFramePending, ACtrlDragMakesASecondJobFileAndLeavesTheFirst) {
+  const std::string name = FileJob(2 * 1440, "TWICE.dst");
+  SendCommand(m_frame, cmd::kRenewSchedule);
+  Tick(kTimerPendingList);
+  const DragSetup drag = ShowOneJobToDrag(*m_frame, name);
+  ASSERT_FALSE(HasFailure());
+  CBCGPPlannerManagerCtrl2& ctrl = m_frame->CalendarView()->PlannerCtrl();
+
+  Mouse(ctrl, wxEVT_LEFT_DOWN, drag.from, true);
+  Mouse(ctrl, wxEVT_MOTION, drag.to, true);
+  EXPECT_EQ(m_frame->Session().Busy(), 1) << "the timers leave the planner alone during a drag";
+  Mouse(ctrl, wxEVT_LEFT_UP, drag.to, true);
+  EXPECT_EQ(m_frame->Session().Busy(), 0);
+
+  EXPECT_TRUE(FileExists(JoinPath(Queue(), name)));
+  const std::vector<std::string> names = JobNames(Queue());
+  ASSERT_EQ(names.size(), 2u);
+  std::vector<COleDateTime> starts{JobNameStart(names[0]), JobNameStart(names[1])};
+  std::sort(starts.begin(), starts.end());
+  EXPECT_EQ(starts[0], JobNameStart(name));
+  EXPECT_EQ(starts[1], MinutesAfter(JobNameStart(name), 1440));
+  // The planner is filled again from the folder and shows both.
+  EXPECT_EQ(Planner().GetQueryedAppointments().size(), 2u);
+  EXPECT_EQ(m_frame->Session().PendingJobs().Records().size(), 2u);
 }
 
 CBCGPCalendar2* FindCalendar(wxWindow* root) {
@@ -252,8 +303,7 @@ TEST_F(MainFramePending, DroppingAJobOnACalendarDayRenamesItsFileToThatDay) {
   Mouse(ctrl, wxEVT_LEFT_UP, POINT{local.x, local.y});
 
   EXPECT_FALSE(FileExists(JoinPath(Queue(), name)));
-  std::vector<std::string> names = ListDirectory(Queue());
-  std::erase_if(names, [](const std::string& n) { return !IsWellFormedJobName(n); });
+  const std::vector<std::string> names = JobNames(Queue());
   ASSERT_EQ(names.size(), 1u);
   EXPECT_EQ(JobNameStart(names[0]), MinutesAfter(JobNameStart(name), 1440));
 }

@@ -1,0 +1,111 @@
+// Dragging the selected jobs in the planner control: to another time in the planner, or onto a day
+// of the month calendar beside it. Whether a drop may happen is the drag rule's (planner/JobDrag);
+// while the pointer moves, the cursor says whether the drop would move, copy (Ctrl) or be refused,
+// and the cells where the grabbed job would land are shown selected.
+#include <wx/cursor.h>
+
+#include <cstdlib>
+
+#include "planner/JobDrag.h"
+#include "planner/PlannerView.h"
+#include "planner/PlannerViewDay.h"
+#include "planner/gui/CalendarCtrl.h"
+#include "planner/gui/PlannerManagerCtrl.h"
+
+namespace tolv {
+namespace {
+
+bool IsValid(const COleDateTime& date) { return date.GetStatus() == COleDateTime::valid; }
+
+// Pixels the pointer may wander before a press on a job counts as a drag.
+constexpr int kDragSlop = 4;
+
+}  // namespace
+
+void CBCGPPlannerManagerCtrl2::ArmDrag(POINT p) {
+  m_bDragging = false;
+  CBCGPAppointment2* grabbed = m_model->GetAppointmentFromPoint(p);
+  m_bDragArmed = grabbed && m_model->IsSelected(grabbed) && !m_model->IsReadOnly();
+  if (!m_bDragArmed) return;
+  m_ptDragStart = p;
+  m_dtDragStart = m_model->GetDateFromPoint(p);
+  m_dtGrabStart = grabbed->GetStart();
+  m_dtGrabFinish = grabbed->GetFinish();
+  m_dtSelStart = m_model->GetSelectionStart();
+  m_dtSelEnd = m_model->GetSelectionEnd();
+  if (auto* day = dynamic_cast<CBCGPPlannerViewDay2*>(&m_model->CurrentView())) day->StartDrag(m_dtDragStart);
+}
+
+std::optional<COleDateTimeSpan> CBCGPPlannerManagerCtrl2::DragShiftAt(POINT p) {
+  if (!IsValid(m_dtDragStart)) return std::nullopt;
+  if (IsInside(p)) {
+    COleDateTime drop = m_model->GetDateFromPoint(p);
+    if (auto* day = dynamic_cast<CBCGPPlannerViewDay2*>(&m_model->CurrentView()))
+      drop = day->DragOver(p, COleDateTime::GetCurrentTime());
+    if (!IsValid(drop)) return std::nullopt;
+    return drop - m_dtDragStart;
+  }
+  if (std::optional<COleDateTime> day = CalendarDayAt(ClientToScreen(wxPoint(p.x, p.y))))
+    return *day - m_dtDragStart.Midnight();
+  return std::nullopt;
+}
+
+void CBCGPPlannerManagerCtrl2::DragOver(POINT p, bool copy) {
+  if (!m_bDragging) {
+    if (std::abs(p.x - m_ptDragStart.x) <= kDragSlop && std::abs(p.y - m_ptDragStart.y) <= kDragSlop) return;
+    m_bDragging = true;
+    SetDragging(true);
+  }
+  const std::optional<COleDateTimeSpan> shift = DragShiftAt(p);
+  JobDragRefusal refusal = JobDragRefusal::kNothingDragged;
+  if (shift) refusal = PlanJobDrag(DraggedJobsOf(m_model->GetSelected()), *shift, COleDateTime::GetCurrentTime()).refusal;
+  // Back where it was taken is no refusal: the drag simply has not gone anywhere yet.
+  const bool droppable = refusal == JobDragRefusal::kNone || refusal == JobDragRefusal::kNoMove;
+  SetCursor(wxCursor(!droppable ? wxCURSOR_NO_ENTRY : copy ? wxCURSOR_CROSS : wxCURSOR_SIZING));
+  if (refusal == JobDragRefusal::kNone && IsInside(p)) {
+    // The grabbed job's landing cells; the selection ends a second before the job does, as a
+    // dropped job's selection does.
+    const COleDateTime start = m_dtGrabStart + *shift;
+    COleDateTime end = m_dtGrabFinish + *shift;
+    if (end > start) end = end - COleDateTimeSpan(0, 0, 0, 1);
+    if (start != m_model->GetSelectionStart() || end != m_model->GetSelectionEnd()) m_model->SetSelection(start, end);
+  } else if (m_model->GetSelectionStart() != m_dtSelStart || m_model->GetSelectionEnd() != m_dtSelEnd) {
+    m_model->SetSelection(m_dtSelStart, m_dtSelEnd);
+  }
+}
+
+void CBCGPPlannerManagerCtrl2::FinishDrag(POINT p, bool copy) {
+  const bool armed = m_bDragArmed;
+  const bool dragging =
+      m_bDragging || std::abs(p.x - m_ptDragStart.x) > kDragSlop || std::abs(p.y - m_ptDragStart.y) > kDragSlop;
+  if (m_bDragging) SetDragging(false);
+  m_bDragArmed = m_bDragging = false;
+  SetCursor(wxNullCursor);
+  // A press that barely moved is a click, not a drag.
+  if (!armed || !dragging) return;
+  const std::optional<COleDateTimeSpan> shift = DragShiftAt(p);
+  if (!shift || !DropSelectedJobs(*shift, copy)) {
+    if (IsValid(m_dtSelStart)) m_model->SetSelection(m_dtSelStart, m_dtSelEnd);
+  }
+}
+
+void CBCGPPlannerManagerCtrl2::CancelDrag() {
+  if (!m_bDragArmed) return;
+  const bool dragging = m_bDragging;
+  if (dragging) SetDragging(false);
+  m_bDragArmed = m_bDragging = false;
+  SetCursor(wxNullCursor);
+  if (m_captured) {
+    m_captured = false;
+    ReleaseMouse();
+  }
+  if (dragging && IsValid(m_dtSelStart)) m_model->SetSelection(m_dtSelStart, m_dtSelEnd);
+}
+
+std::optional<COleDateTime> CBCGPPlannerManagerCtrl2::CalendarDayAt(const wxPoint& screen) {
+  for (wxWindow* w = wxFindWindowAtPoint(screen); w; w = w->GetParent())
+    if (auto* calendar = dynamic_cast<CBCGPCalendar2*>(w)) return calendar->DayAtScreenPoint(screen);
+  return std::nullopt;
+}
+
+}  // namespace tolv

@@ -1,0 +1,173 @@
+// Dragging jobs in the planner view with synthetic mouse events, against a shop that records what
+// it was asked to do with the job files: refused drags touch nothing, a drag of several jobs moves
+// all or none, a Ctrl-drag copies, and the landing cells show while the pointer moves.
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include <optional>
+
+#include "planner/Appointment.h"
+#include "planner/JobDrag.h"
+#include "planner/gui/CalendarDemoView.h"
+#include "workorders/PendingJobs.h"
+
+using namespace tolv;
+
+namespace {
+
+struct DragShop : IPlannerShop {
+  std::vector<std::string> messages, calls;
+  std::vector<std::string> failing;  // job files whose move or copy fails
+  std::string SelectedDesignPath() const override { return " "; }
+  CBCGPAppointmentDemo* CurrentWorkOrder() const override { return nullptr; }
+  void SetCurrentWorkOrder(CBCGPAppointmentDemo*) override {}
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  bool Confirm(const std::string&) override { return false; }
+  void SetCaptionText(const std::string&) override {}
+  PlannerJobFolders JobFolders() const override { return {}; }
+  std::optional<std::string> Act(const std::string& what, const std::string& path, const COleDateTime& start) {
+    calls.push_back(what + " " + path + " " + start.Format("%d %H:%M"));
+    if (std::find(failing.begin(), failing.end(), path) != failing.end()) return std::nullopt;
+    return path + "'";
+  }
+  std::optional<std::string> RescheduleJob(const std::string& path, const COleDateTime& start) override {
+    return Act("move", path, start);
+  }
+  std::optional<std::string> CopyJob(const std::string& path, const COleDateTime& start) override {
+    return Act("copy", path, start);
+  }
+};
+
+struct NoOpener : IWorkOrderOpener {
+  bool CanOpen() const override { return false; }
+  WorkOrderDialogResult OpenNewWorkOrder(CBCGPAppointmentDemo&, const std::string&, std::string&) override {
+    return WorkOrderDialogResult::kCancelled;
+  }
+  bool OpenJob(CBCGPAppointmentDemo&) override { return false; }
+};
+
+class PlannerDragTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_frame = new wxFrame(nullptr, wxID_ANY, "drag", wxDefaultPosition, wxSize(900, 700));
+    m_view = new CBCGPCalendarDemoView(m_options, m_shop, m_opener);
+    ASSERT_TRUE(m_view->Create(m_frame));
+    m_frame->Show();
+    m_view->SetSize(m_frame->GetClientSize());
+    m_view->OnInitialUpdate();
+    m_view->SetViewType(kPlannerMonth);
+    // Two days ahead, so no drop lands in the past whatever the hour the test runs at.
+    m_day = MinutesAfter(COleDateTime::GetCurrentTime().Midnight(), 2 * 1440);
+    Planner().SetDate(m_day);
+  }
+  void TearDown() override { m_frame->Destroy(); }
+
+  CPlannerModel& Planner() { return m_view->Planner(); }
+  CBCGPPlannerManagerCtrl2& Ctrl() { return m_view->PlannerCtrl(); }
+  std::string At(int hour) { return MinutesAfter(m_day, hour * 60).Format("%d %H:%M"); }
+  std::string NextDayAt(int hour) { return MinutesAfter(m_day, 1440 + hour * 60).Format("%d %H:%M"); }
+
+  CBCGPAppointmentDemo* AddJob(const std::string& file, int hour, bool sent = false) {
+    auto* job = new CBCGPAppointmentDemo(MinutesAfter(m_day, hour * 60), MinutesAfter(m_day, hour * 60 + 30), file);
+    job->SetSent(sent);
+    job->SetJobKind("maquinas");
+    job->SetJobFile(file);
+    EXPECT_TRUE(Planner().AddAppointment(job));
+    return job;
+  }
+  // A point on `job`, and an empty point of the next day.
+  POINT On(CBCGPAppointment2* job) { return Find([&](POINT p) { return Planner().GetAppointmentFromPoint(p) == job; }); }
+  POINT NextDay() {
+    const COleDateTime next = MinutesAfter(m_day, 1440);
+    return Find([&](POINT p) { return !Planner().GetAppointmentFromPoint(p) && Planner().GetDateFromPoint(p) == next; });
+  }
+  template <class Pick>
+  POINT Find(Pick pick) {
+    const wxSize size = Ctrl().GetClientSize();
+    for (int y = 2; y < size.y; y += 3)
+      for (int x = 2; x < size.x - Ctrl().ScrollBarWidth(); x += 3)
+        if (pick(POINT{x, y})) return POINT{x, y};
+    ADD_FAILURE() << "no such point";
+    return POINT{0, 0};
+  }
+  // A press picks the job under it as a click does: alone, or with Ctrl or Shift added to (or,
+  // when selected already, taken from) the selection.
+  void Mouse(wxEventType type, POINT p, bool ctrl = false, bool shift = false) {
+    wxMouseEvent event(type);
+    event.SetEventObject(&Ctrl());
+    event.m_x = p.x;
+    event.m_y = p.y;
+    event.m_leftDown = type != wxEVT_LEFT_UP;
+    event.m_controlDown = ctrl;
+    event.m_shiftDown = shift;
+    Ctrl().ProcessWindowEvent(event);
+  }
+  void Drag(POINT from, POINT to, bool ctrl = false, bool shift = false) {
+    Mouse(wxEVT_LEFT_DOWN, from, ctrl, shift);
+    Mouse(wxEVT_MOTION, to, ctrl, shift);
+    Mouse(wxEVT_LEFT_UP, to, ctrl, shift);
+  }
+
+  CPlannerOptions m_options;
+  DragShop m_shop;
+  NoOpener m_opener;
+  wxFrame* m_frame = nullptr;
+  CBCGPCalendarDemoView* m_view = nullptr;
+  COleDateTime m_day;
+};
+
+}  // namespace
+
+TEST_F(PlannerDragTest, ASentJobsDropIsRefusedBeforeAnythingMoves) {
+  CBCGPAppointmentDemo* pending = AddJob("pending.job", 9);
+  CBCGPAppointmentDemo* sent = AddJob("sent.job", 11, true);
+  const COleDateTime selStart = Planner().GetSelectionStart();
+  Drag(On(sent), NextDay());
+  EXPECT_EQ(m_shop.messages, (std::vector<std::string>{JobDragRefusalText(JobDragRefusal::kSentJob)}));
+  EXPECT_TRUE(m_shop.calls.empty());
+  EXPECT_EQ(Planner().GetQueryedAppointments().size(), 2u);
+  EXPECT_EQ(pending->GetStart(), MinutesAfter(m_day, 9 * 60));
+  EXPECT_EQ(Planner().GetSelectionStart(), selStart);
+}
+
+TEST_F(PlannerDragTest, SeveralJobsMoveTogetherOrAllGoBack) {
+  CBCGPAppointmentDemo* a = AddJob("a.job", 9);
+  CBCGPAppointmentDemo* b = AddJob("b.job", 11);
+  Planner().SelectAppointment(a, true);
+  Drag(On(b), NextDay(), false, true);
+  ASSERT_EQ(Planner().GetSelectedCount(), 2);
+  EXPECT_EQ(m_shop.calls, (std::vector<std::string>{"move a.job " + NextDayAt(9), "move b.job " + NextDayAt(11)}));
+  EXPECT_TRUE(m_shop.messages.empty());
+
+  // The second move fails: the first job's file goes back to its own start.
+  m_shop.calls.clear();
+  m_shop.failing = {"b.job"};
+  Planner().ClearSelection();
+  Planner().SelectAppointment(a, true);
+  Drag(On(b), NextDay(), false, true);
+  EXPECT_EQ(m_shop.calls, (std::vector<std::string>{"move a.job " + NextDayAt(9), "move b.job " + NextDayAt(11),
+                                                    "move a.job' " + At(9)}));
+  EXPECT_EQ(m_shop.messages, (std::vector<std::string>{JobDragOutcomeText(JobDragOutcome::kUndone, false)}));
+}
+
+TEST_F(PlannerDragTest, TheLandingDayShowsWhileDraggingAndEscDropsNothing) {
+  CBCGPAppointmentDemo* job = AddJob("a.job", 9);
+  const COleDateTime selStart = Planner().GetSelectionStart();
+  Mouse(wxEVT_LEFT_DOWN, On(job));
+  Mouse(wxEVT_MOTION, NextDay());
+  EXPECT_EQ(Planner().GetSelectionStart().Midnight(), MinutesAfter(m_day, 1440));
+  wxKeyEvent esc(wxEVT_KEY_DOWN);
+  esc.m_keyCode = WXK_ESCAPE;
+  Ctrl().ProcessWindowEvent(esc);
+  Mouse(wxEVT_LEFT_UP, NextDay());
+  EXPECT_TRUE(m_shop.calls.empty());
+  EXPECT_EQ(Planner().GetSelectionStart(), selStart);
+}
+
+TEST_F(PlannerDragTest, ACtrlDragCopiesAndNeverMovesTheOriginal) {
+  CBCGPAppointmentDemo* job = AddJob("a.job", 9);
+  Drag(On(job), NextDay(), true);
+  EXPECT_EQ(m_shop.calls, (std::vector<std::string>{"copy a.job " + NextDayAt(9)}));
+  EXPECT_EQ(job->GetStart(), MinutesAfter(m_day, 9 * 60));
+  EXPECT_EQ(job->GetJobFile(), "a.job");
+}

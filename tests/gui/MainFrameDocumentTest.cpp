@@ -9,20 +9,15 @@
 #include <optional>
 
 #include "FrameCommands.h"
+#include "OneMachineFrame.h"
 #include "app/CommandIds.h"
-#include "app/EmbroideryManagerCore.h"
 #include "app/gui/DocumentPrompts.h"
 #include "app/gui/MainFrame.h"
-#include "app/gui/WxSettingsStore.h"
 #include "planner/Appointment.h"
 #include "planner/AppointmentStorage.h"
 #include "planner/PlannerDocument.h"
 #include "planner/gui/CalendarDemoView.h"
 #include "platform/FileAccess.h"
-#include "platform/Paths.h"
-#include "support/JobQueueFiles.h"
-#include "support/TempRoot.h"
-#include "workorders/JobFileName.h"
 
 using namespace tolv;
 using namespace tolv::testing;
@@ -47,42 +42,15 @@ class FakeDocumentPrompts final : public IDocumentPrompts {
   void ShowMessage(const std::string& text) override { told.push_back(text); }
 };
 
-class MainFrameDocument : public ::testing::Test {
+class MainFrameDocument : public OneMachineFrame {
  protected:
   void SetUp() override {
-    m_app.StartUp(std::make_unique<CMemorySettingsStore>(), {}, 2026);
-    ASSERT_TRUE(MakeDirectories(Queue()));
-    ASSERT_TRUE(WriteFileAtomic(JoinPath(Queue(), "config.txt"), std::string_view("1 Tajima 4 9 COM1")));
-    m_frame = new CMainFrame(m_app);
-    m_frame->LoadMachines();
-    m_frame->Show();
-    ASSERT_NE(m_frame->CalendarView(), nullptr);
-    // A month around today holds every job the tests file.
-    m_frame->CalendarView()->SetViewType(kPlannerMonth);
-    m_frame->SetDocumentPrompts(&m_prompts);
+    OneMachineFrame::SetUp();
+    if (m_frame) m_frame->SetDocumentPrompts(&m_prompts);
   }
-  void TearDown() override {
-    m_frame->Destroy();
-    wxTheApp->ProcessIdle();
-    m_app.ShutDown();
-  }
-  std::string Queue() { return JoinPath(m_app.m_strMachinesDir, "1"); }
-  CPlannerModel& Planner() { return m_frame->CalendarView()->Planner(); }
   CBCGPCalendarDemoDoc& Document() { return m_frame->Session().Document(); }
-  // A pending job of machine 1 starting `hours` from now, on whole minutes.
-  void FileJob(int hours, const std::string& design) {
-    COleDateTime start = COleDateTime::GetCurrentTime() + COleDateTimeSpan(0, hours, 0, 0);
-    WriteQueueFiles(Queue(), {BuildJobFileName(QueueJob(1, start.GetYear(), start.GetMonth(), start.GetDay(),
-                                                        start.GetHour(), start.GetMinute(), design))});
-  }
   // The planner refilled from machine 1's folder, as "Renew the schedule" does.
   void Renew() { SendCommand(m_frame, cmd::kRenewSchedule); }
-  std::vector<std::string> Shown() {
-    std::vector<std::string> designs;
-    for (CBCGPAppointment2* job : Planner().GetQueryedAppointments()) designs.push_back(job->GetDescription());
-    std::sort(designs.begin(), designs.end());
-    return designs;
-  }
   // Every file of the queue folder with its bytes.
   std::map<std::string, std::vector<uint8_t>> QueueFiles() {
     std::map<std::string, std::vector<uint8_t>> files;
@@ -95,9 +63,6 @@ class MainFrameDocument : public ::testing::Test {
     return bytes;
   }
 
-  TempRoot m_root;
-  CEmbroideryManagerCore m_app;
-  CMainFrame* m_frame = nullptr;
   FakeDocumentPrompts m_prompts;
 };
 
@@ -113,8 +78,8 @@ TEST_F(MainFrameDocument, CtrlNOAndSReachTheDocumentCommands) {
 }
 
 TEST_F(MainFrameDocument, SaveWritesTheShownJobsAndLaterSavesGoToTheSameFileWithoutAsking) {
-  FileJob(2, "CAPS.dst");
-  FileJob(26, "POLO.dst");
+  FileJob(120, "CAPS.dst");
+  FileJob(1560, "POLO.dst");
   Renew();
   ASSERT_EQ(Shown(), (std::vector<std::string>{"CAPS.DST", "POLO.DST"}));
   wxUpdateUIEvent state = UpdateOf(m_frame, cmd::kFileSave);
@@ -128,7 +93,7 @@ TEST_F(MainFrameDocument, SaveWritesTheShownJobsAndLaterSavesGoToTheSameFileWith
   EXPECT_EQ(Document().GetPathName(), path);
 
   // The planner changes; the next save writes it to the same file and asks nothing.
-  FileJob(50, "HATS.dst");
+  FileJob(3000, "HATS.dst");
   Renew();
   ASSERT_EQ(Shown().size(), 3u);
   m_prompts.saveAnswer = m_root / "elsewhere.job";
@@ -140,7 +105,7 @@ TEST_F(MainFrameDocument, SaveWritesTheShownJobsAndLaterSavesGoToTheSameFileWith
 }
 
 TEST_F(MainFrameDocument, OpeningAJobFileIsRefusedAndASaveAfterItStillAsksForAName) {
-  FileJob(2, "CAPS.dst");
+  FileJob(120, "CAPS.dst");
   Renew();
   const std::string shownMachine = m_frame->Session().Records().m_strCurrentMachine;
   const int shownTab = m_frame->ActiveMachineTab();
@@ -174,8 +139,8 @@ TEST_F(MainFrameDocument, OpeningAJobFileIsRefusedAndASaveAfterItStillAsksForANa
 }
 
 TEST_F(MainFrameDocument, NewEmptiesThePlannerAndLeavesEveryJobFileAlone) {
-  FileJob(2, "CAPS.dst");
-  FileJob(26, "POLO.dst");
+  FileJob(120, "CAPS.dst");
+  FileJob(1560, "POLO.dst");
   Renew();
   ASSERT_EQ(Shown().size(), 2u);
   const std::string exported = m_root / "week.job";
@@ -205,7 +170,7 @@ TEST_F(MainFrameDocument, NewEmptiesThePlannerAndLeavesEveryJobFileAlone) {
 }
 
 TEST_F(MainFrameDocument, AFailedSaveSaysSoAndKeepsTheDocumentsPath) {
-  FileJob(2, "CAPS.dst");
+  FileJob(120, "CAPS.dst");
   Renew();
   ASSERT_TRUE(MakeDirectories(m_root / "a folder.job"));
   // The first save, to a name that cannot be written: told, no path taken, asked again next time.

@@ -178,6 +178,8 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void OnFileNew();
   void OnFileOpen();
   void OnFileSave();
+  // The document takes the interval the planner shows, after every change of it.
+  void KeepDocumentInterval();
 
   // --- thread stock and sounds ---------------------------------------------------------------
   // The colour of the nearest stock thread, whose name and code go to the stock's

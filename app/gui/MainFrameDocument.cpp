@@ -67,6 +67,10 @@ void CMainFrame::BindPlannerDocument() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileNew(); }, WxCommandId(cmd::kFileNew));
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileOpen(); }, WxCommandId(cmd::kFileOpen));
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileSave(); }, WxCommandId(cmd::kFileSave));
+  KeepDocumentInterval();
+}
+
+void CMainFrame::KeepDocumentInterval() {
   if (CBCGPCalendarDemoView* view = CalendarView())
     m_session.Document().SetDateInterval(view->Planner().GetDateStart().Midnight(),
                                          view->Planner().GetDateEnd().Midnight());

@@ -50,10 +50,7 @@ class CFramePlannerShop : public IPlannerShop {
   }
   void OnPlannerDatesChanged() override {
     m_frame.UpdateCalendarPane();
-    // The document keeps the interval the planner shows, whatever moved it.
-    if (CBCGPCalendarDemoView* view = m_frame.CalendarView())
-      m_session.Document().SetDateInterval(view->Planner().GetDateStart().Midnight(),
-                                           view->Planner().GetDateEnd().Midnight());
+    m_frame.KeepDocumentInterval();
   }
 
  private:

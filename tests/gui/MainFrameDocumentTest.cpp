@@ -210,6 +210,13 @@ TEST_F(MainFrameDocument, TheDocumentKeepsTheIntervalThePlannerShows) {
   m_frame->OnCalendarRange(first, today);
   EXPECT_EQ(Document().GetIntervalStart(), first);
   EXPECT_EQ(Document().GetIntervalEnd(), today);
+  // Going from the month to one of its days: the document follows the planner there too.
+  m_frame->CalendarView()->SetViewType(kPlannerMonth);
+  EXPECT_LT(Document().GetIntervalStart(), Document().GetIntervalEnd());
+  m_frame->CalendarView()->OnGoToThisDate();
+  const COleDateTime day = Planner().GetDate().Midnight();
+  EXPECT_EQ(Document().GetIntervalStart(), day);
+  EXPECT_EQ(Document().GetIntervalEnd(), day);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ void CMainFrame::OnFileNew() {
   planner.Storage().QueryAll(jobs);
   if (current && std::find(jobs.begin(), jobs.end(), current) != jobs.end()) current = nullptr;
   planner.RemoveAllAppointments(true);
-  UpdateCalendarPane();
+  MarkCalendarDays();
 }
 
 void CMainFrame::OnFileOpen() {

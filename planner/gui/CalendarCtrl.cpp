@@ -184,6 +184,7 @@ void CBCGPCalendar2::OnLeftDown(wxMouseEvent& event) {
     const RECT caption = m_model.CaptionRect(hit.block);
     const wxPoint centre = ClientToScreen(wxPoint((caption.left + caption.right) / 2, (caption.top + caption.bottom) / 2));
     auto* picker = new CMonthPickerWnd2(this, m_model.MonthOf(hit.block), hit.block);
+    m_picker = picker;
     picker->Popup(centre);
     return;
   }
@@ -227,6 +228,10 @@ void CBCGPCalendar2::OnTimer(wxTimerEvent&) {
 }
 
 void CBCGPCalendar2::OnKeyDown(wxKeyEvent& event) {
+  if (m_picker && event.GetKeyCode() == WXK_ESCAPE) {
+    m_picker->Cancel();
+    return;
+  }
   // The calendar has no keys of its own: they move and edit in the planner.
   if (m_pPlanner) {
     m_pPlanner->GetEventHandler()->ProcessEvent(event);
@@ -239,7 +244,8 @@ std::optional<COleDateTime> CBCGPCalendar2::DayAtScreenPoint(const wxPoint& scre
   const wxPoint local = ScreenToClient(screen);
   if (!GetClientRect().Contains(local)) return std::nullopt;
   const CalendarHit hit = m_model.HitTest({local.x, local.y});
-  if (hit.kind != CalendarHit::kDay) return std::nullopt;
+  // A grey day of the month before or after is no drop target: the block's own days are.
+  if (hit.kind != CalendarHit::kDay || hit.monthOffset != 0) return std::nullopt;
   return hit.date;
 }
 

@@ -64,7 +64,10 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
     if (m_pServices) m_pServices->SetDragging(dragging);
   }
   void InvalidatePreview() override;
-  void OnJobsQueried() override { m_cache.thumbnails.clear(); }
+  void OnJobsQueried() override {
+    m_cache.thumbnails.clear();
+    if (m_pServices) m_pServices->OnJobsQueried();
+  }
   void SetTimer(int id, int milliseconds) override;
   void KillTimer(int id) override;
 
@@ -87,10 +90,15 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   void FinishDrag(POINT point, bool copy);
   // Esc, or the mouse taken away: nothing is dropped, and the selection shown before comes back.
   void CancelDrag();
+  // The same for a press that was picking an interval: the button's release reports nothing.
+  void CancelCapture();
   // How far the jobs would move when dropped at a point: in the planner, from the time they were
   // taken at to the time under the pointer (in the day views never into the past); on a calendar
   // day, by whole days, so they keep their time of day. None where nothing can be dropped.
   std::optional<COleDateTimeSpan> DragShiftAt(POINT point);
+  // -1 or 1 while a drag waits near the top or bottom of a day view's rows, else 0.
+  int DragScrollDirection(POINT point) const;
+  void OnDragScrollTimer();
   bool IsInside(POINT point) const { return GetClientRect().Contains(wxPoint(point.x, point.y)); }
   // The calendar day under a point of the screen, when a calendar is there.
   static std::optional<COleDateTime> CalendarDayAt(const wxPoint& screen);
@@ -108,6 +116,11 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   COleDateTime m_dtDragStart;
   COleDateTime m_dtGrabStart, m_dtGrabFinish;
   COleDateTime m_dtSelStart, m_dtSelEnd;
+  // Scrolling a day view while a drag waits at its edge: the way, the pointer and the copy flag.
+  wxTimer m_dragScrollTimer;
+  int m_nDragScroll = 0;
+  POINT m_ptDragLast{0, 0};
+  bool m_bDragCopy = false;
   bool m_bToolTipsForAll = false;
   std::string m_toolTip;
   std::map<int, std::unique_ptr<wxTimer>> m_timers;

@@ -269,6 +269,10 @@ TEST_F(MainFramePending, DroppingAJobOnACalendarDayRenamesItsFileToThatDay) {
   const std::vector<std::string> names = JobNames(Queue());
   ASSERT_EQ(names.size(), 1u);
   EXPECT_EQ(JobNameStart(names[0]), MinutesAfter(JobNameStart(name), 1440));
+  // The planner follows the job to its day, and the calendar's bold day moved with it.
+  EXPECT_EQ(Planner().GetDate(), target);
+  EXPECT_TRUE(calendar->Model().IsDayMarked(target));
+  EXPECT_FALSE(calendar->Model().IsDayMarked(MinutesAfter(target, -1440)));
 }
 
 }  // namespace

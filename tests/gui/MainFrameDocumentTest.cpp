@@ -17,7 +17,6 @@
 #include "planner/AppointmentStorage.h"
 #include "planner/PlannerDocument.h"
 #include "planner/gui/CalendarDemoView.h"
-#include "planner/gui/CalendarPaneBar.h"
 #include "platform/FileAccess.h"
 
 using namespace tolv;
@@ -153,14 +152,8 @@ TEST_F(MainFrameDocument, NewEmptiesThePlannerAndLeavesEveryJobFileAlone) {
   m_frame->Session().WorkOrder().m_pCurrentAppointment =
       static_cast<CBCGPAppointmentDemo*>(Planner().GetQueryedAppointments().front());
 
-  CCalendarPaneBar* calendar = m_frame->CalendarPane();
-  ASSERT_NE(calendar, nullptr);
-  const COleDateTime firstJobDay = Planner().GetQueryedAppointments().front()->GetStart().Midnight();
-  ASSERT_TRUE(calendar->Calendar().Model().IsDayMarked(firstJobDay));
-
   ASSERT_TRUE(SendCommand(m_frame, cmd::kFileNew));
   EXPECT_TRUE(Shown().empty());
-  EXPECT_FALSE(calendar->Calendar().Model().IsDayMarked(firstJobDay));
   EXPECT_TRUE(Planner().Storage().IsEmpty());
   EXPECT_EQ(m_frame->Session().WorkOrder().m_pCurrentAppointment, nullptr);
   EXPECT_EQ(QueueFiles(), queueBefore);

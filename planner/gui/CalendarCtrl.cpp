@@ -68,6 +68,12 @@ void CBCGPCalendar2::MarkDates(const std::vector<COleDateTime>& days, bool redra
   if (redraw) Refresh();
 }
 
+void CBCGPCalendar2::ShowDropTarget(std::optional<COleDateTime> day) {
+  if (day == m_dropTarget) return;
+  m_dropTarget = day;
+  Refresh();
+}
+
 void CBCGPCalendar2::RecalcLayout(bool redraw) {
   if (!m_metrics) return;
   const wxSize size = GetClientSize();
@@ -141,6 +147,11 @@ void CBCGPCalendar2::PaintOn(wxDC& dc) {
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.DrawRectangle(Rect(cell));
       }
+      if (offset == 0 && m_dropTarget && *m_dropTarget == day) {
+        dc.SetPen(wxPen(Colour(kSelectionBack), 2));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(Rect(cell));
+      }
     }
     dc.SetFont(GetFont());
     if (m_model.IsWeekNumbers()) {
@@ -199,7 +210,12 @@ void CBCGPCalendar2::OnLeftDown(wxMouseEvent& event) {
 }
 
 void CBCGPCalendar2::OnMotion(wxMouseEvent& event) {
-  if (!event.LeftIsDown()) return;
+  if (!event.LeftIsDown()) {
+    // Over the week numbers a press picks the whole week: the cursor says so.
+    const bool week = m_model.HitTest({event.GetX(), event.GetY()}).kind == CalendarHit::kWeekNumber;
+    SetCursor(week ? wxCursor(wxCURSOR_RIGHT_ARROW) : wxNullCursor);
+    return;
+  }
   if (m_model.OnMouseMove({event.GetX(), event.GetY()})) Refresh();
 }
 

@@ -41,6 +41,9 @@ class CBCGPCalendar2 : public wxWindow {
   // The day shown under a point of the screen, when it is a day of a shown month (not one of the
   // grey days of the months around it).
   std::optional<COleDateTime> DayAtScreenPoint(const wxPoint& screen) const;
+  // The day a dragged job would be dropped on, framed while the drag is over it; none clears it.
+  void ShowDropTarget(std::optional<COleDateTime> day);
+  const std::optional<COleDateTime>& DropTarget() const { return m_dropTarget; }
   // Paints the calendar as its window shows it (the window's paint and pictures of it).
   void PaintOn(wxDC& dc);
 
@@ -59,6 +62,7 @@ class CBCGPCalendar2 : public wxWindow {
   std::unique_ptr<CFontPlannerMetrics> m_metrics;
   CBCGPPlannerManagerCtrl2* m_pPlanner = nullptr;
   wxWeakRef<CMonthPickerWnd2> m_picker;  // the month/year list while it is open
+  std::optional<COleDateTime> m_dropTarget;
   wxTimer m_timer;
   int m_nScrollDirection = 0;
   int m_nTicks = 0;

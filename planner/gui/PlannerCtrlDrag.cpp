@@ -67,6 +67,13 @@ void CBCGPPlannerManagerCtrl2::DragOver(POINT p, bool copy) {
   SetCursor(wxCursor(!droppable ? wxCURSOR_NO_ENTRY : copy ? wxCURSOR_CROSS : wxCURSOR_SIZING));
   m_ptDragLast = p;
   m_bDragCopy = copy;
+  if (IsInside(p)) {
+    ShowCalendarDropTarget(nullptr, std::nullopt);
+  } else {
+    const wxPoint screen = ClientToScreen(wxPoint(p.x, p.y));
+    CBCGPCalendar2* calendar = CalendarAt(screen);
+    ShowCalendarDropTarget(calendar, droppable && calendar ? calendar->DayAtScreenPoint(screen) : std::nullopt);
+  }
   m_nDragScroll = DragScrollDirection(p);
   if (m_nDragScroll == 0)
     m_dragScrollTimer.Stop();
@@ -117,6 +124,7 @@ void CBCGPPlannerManagerCtrl2::FinishDrag(POINT p, bool copy) {
   if (m_bDragging) SetDragging(false);
   m_bDragArmed = m_bDragging = false;
   m_dragScrollTimer.Stop();
+  ShowCalendarDropTarget(nullptr, std::nullopt);
   SetCursor(wxNullCursor);
   // A press that barely moved is a click, not a drag.
   if (!armed || !dragging) return;
@@ -140,6 +148,7 @@ void CBCGPPlannerManagerCtrl2::CancelDrag() {
   if (dragging) SetDragging(false);
   m_bDragArmed = m_bDragging = false;
   m_dragScrollTimer.Stop();
+  ShowCalendarDropTarget(nullptr, std::nullopt);
   SetCursor(wxNullCursor);
   if (m_captured) {
     m_captured = false;
@@ -156,10 +165,21 @@ void CBCGPPlannerManagerCtrl2::CancelCapture() {
   }
 }
 
-std::optional<COleDateTime> CBCGPPlannerManagerCtrl2::CalendarDayAt(const wxPoint& screen) {
+CBCGPCalendar2* CBCGPPlannerManagerCtrl2::CalendarAt(const wxPoint& screen) {
   for (wxWindow* w = wxFindWindowAtPoint(screen); w; w = w->GetParent())
-    if (auto* calendar = dynamic_cast<CBCGPCalendar2*>(w)) return calendar->DayAtScreenPoint(screen);
-  return std::nullopt;
+    if (auto* calendar = dynamic_cast<CBCGPCalendar2*>(w)) return calendar;
+  return nullptr;
+}
+
+std::optional<COleDateTime> CBCGPPlannerManagerCtrl2::CalendarDayAt(const wxPoint& screen) {
+  CBCGPCalendar2* calendar = CalendarAt(screen);
+  return calendar ? calendar->DayAtScreenPoint(screen) : std::nullopt;
+}
+
+void CBCGPPlannerManagerCtrl2::ShowCalendarDropTarget(CBCGPCalendar2* calendar, std::optional<COleDateTime> day) {
+  if (m_dropCalendar && m_dropCalendar != calendar) m_dropCalendar->ShowDropTarget(std::nullopt);
+  m_dropCalendar = calendar;
+  if (calendar) calendar->ShowDropTarget(day);
 }
 
 }  // namespace tolv

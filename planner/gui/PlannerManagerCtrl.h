@@ -4,6 +4,7 @@
 // every change to its parent (IPlannerParent). Its logic is CPlannerModel; this is the window.
 #include <wx/scrolbar.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <map>
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "planner/PlannerModel.h"
+#include "planner/gui/CalendarCtrl.h"
 #include "planner/gui/DcPlannerCanvas.h"
 
 namespace tolv {
@@ -100,8 +102,11 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   int DragScrollDirection(POINT point) const;
   void OnDragScrollTimer();
   bool IsInside(POINT point) const { return GetClientRect().Contains(wxPoint(point.x, point.y)); }
-  // The calendar day under a point of the screen, when a calendar is there.
+  // The calendar under a point of the screen, and the day of it there.
+  static CBCGPCalendar2* CalendarAt(const wxPoint& screen);
   static std::optional<COleDateTime> CalendarDayAt(const wxPoint& screen);
+  // Frames the calendar day under the pointer while jobs are dragged over it (none: no frame).
+  void ShowCalendarDropTarget(CBCGPCalendar2* calendar, std::optional<COleDateTime> day);
 
   std::unique_ptr<CFontPlannerMetrics> m_metrics;
   IPlannerHost* m_pServices = nullptr;
@@ -118,6 +123,7 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   COleDateTime m_dtSelStart, m_dtSelEnd;
   // Scrolling a day view while a drag waits at its edge: the way, the pointer and the copy flag.
   wxTimer m_dragScrollTimer;
+  wxWeakRef<CBCGPCalendar2> m_dropCalendar;  // the calendar showing a drop target
   int m_nDragScroll = 0;
   POINT m_ptDragLast{0, 0};
   bool m_bDragCopy = false;

@@ -263,7 +263,10 @@ TEST_F(MainFramePending, DroppingAJobOnACalendarDayRenamesItsFileToThatDay) {
   const wxPoint local = ctrl.ScreenToClient(*drop);
 
   Mouse(ctrl, wxEVT_LEFT_DOWN, *from);
+  Mouse(ctrl, wxEVT_MOTION, POINT{local.x, local.y});
+  EXPECT_EQ(calendar->DropTarget(), std::optional<COleDateTime>(target)) << "the day under the drag is framed";
   Mouse(ctrl, wxEVT_LEFT_UP, POINT{local.x, local.y});
+  EXPECT_FALSE(calendar->DropTarget().has_value());
 
   EXPECT_FALSE(FileExists(JoinPath(Queue(), name)));
   const std::vector<std::string> names = JobNames(Queue());

@@ -80,13 +80,8 @@ void CMainFrame::OnFileNew() {
   m_session.Document().OnNewDocument();
   CBCGPCalendarDemoView* view = CalendarView();
   if (!view) return;
-  CPlannerModel& planner = view->Planner();
-  // The current work order never names a job that is gone; a new one not yet filed stays.
-  CBCGPAppointmentDemo*& current = m_session.WorkOrder().m_pCurrentAppointment;
-  std::vector<CBCGPAppointment2*> jobs;
-  planner.Storage().QueryAll(jobs);
-  if (current && std::find(jobs.begin(), jobs.end(), current) != jobs.end()) current = nullptr;
-  planner.RemoveAllAppointments(true);
+  // The planner view lets go of a current work order among the removed jobs.
+  view->Planner().RemoveAllAppointments(true);
   MarkCalendarDays();
 }
 

@@ -55,7 +55,8 @@ class CBCGPCalendarDemoView : public CBCGPPlannerManagerView2 {
     m_bModified = true;
     return false;
   }
-  void OnAllAppointmentsRemoved() override { m_bModified = true; }
+  // Every planner job went (a refill, New): only a new order not yet filed may stay current.
+  void OnAllAppointmentsRemoved() override;
   void OnPlannerDblClk(int flags, int x, int y) override;
   void OnPlannerKeyDown(int key, int repeat, int flags) override;
   void OnTypeChangedHook(int oldType, int newType) override;

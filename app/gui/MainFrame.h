@@ -18,6 +18,7 @@
 #include "app/FramePanes.h"
 #include "app/ShopSession.h"
 #include "app/TimerRules.h"
+#include "app/gui/DocumentPrompts.h"
 #include "workorders/HoopPictures.h"
 #include "workorders/RecordFolders.h"
 #include "workorders/WorkOrder.h"
@@ -38,6 +39,7 @@ namespace tolv {
 class CEmbroideryManagerCore;
 class CStockThreadsBar;
 class CBCGPCalendarDemoView;
+class CCalendarPaneBar;
 class CMachinesBar;
 class CDesignExplorerBar;
 class ThumbnailCache;
@@ -112,6 +114,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   CBCGPCalendarDemoView* CalendarView() const;
   // The calendar pane shows the planner's range and marks its days with jobs.
   void UpdateCalendarPane();
+  // Only the marks: the days of the calendar's months on which the planner's jobs run.
+  void MarkCalendarDays();
+  CCalendarPaneBar* CalendarPane() const;
 
   // A short report of the window's parts, for the self-test.
   std::vector<std::string> DescribeParts() const;
@@ -169,6 +174,16 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void OnRenewSchedule();
   // A new calendar selection: the planner shows those days, refilled.
   void OnCalendarRange(const COleDateTime& first, const COleDateTime& last);
+
+  // --- the planner document (MainFrameDocument.cpp) -----------------------------------------
+  // Where New, Open and Save ask for files and say what happened; null brings back the dialogs.
+  void SetDocumentPrompts(IDocumentPrompts* prompts) { m_documentPrompts = prompts ? prompts : m_documentDialogs.get(); }
+  // New empties the planner; Open refuses a .job file; Save writes the planner's jobs as one.
+  void OnFileNew();
+  void OnFileOpen();
+  void OnFileSave();
+  // The document takes the interval the planner shows, after every change of it.
+  void KeepDocumentInterval();
 
   // --- thread stock and sounds ---------------------------------------------------------------
   // The colour of the nearest stock thread, whose name and code go to the stock's
@@ -252,6 +267,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   MachineQueueHooks MachineHooks();
   // The timers' pending-job work and "Renew the schedule" (MainFramePending.cpp).
   void BindPendingJobs();
+  void BindPlannerDocument();
 
   // Commands, timers and close (MainFrameCommands.cpp).
   void BindCommands();
@@ -325,6 +341,8 @@ class CMainFrame : public wxFrame, public CCompanyData {
   std::unique_ptr<COutsideProgramCommands> m_outsidePrograms;
   std::unique_ptr<CFrameJobPlanner> m_jobPlanner;  // filing's view of the planner
   wxWindow* m_dlgWorkOrder = nullptr;  // the work-order dialog while it runs
+  std::unique_ptr<IDocumentPrompts> m_documentDialogs;
+  IDocumentPrompts* m_documentPrompts = nullptr;
 };
 
 }  // namespace tolv

@@ -208,6 +208,12 @@ std::pair<COleDateTime, COleDateTime> CBCGPCalendarDemoView::SelectionInterval()
                            planner.GetFirstWorkingHour());
 }
 
+void CBCGPCalendarDemoView::OnAllAppointmentsRemoved() {
+  m_bModified = true;
+  CBCGPAppointmentDemo* current = m_shop.CurrentWorkOrder();
+  if (current && current != m_newJob.get()) m_shop.SetCurrentWorkOrder(nullptr);
+}
+
 void CBCGPCalendarDemoView::DropNewJob() {
   if (m_newJob && m_shop.CurrentWorkOrder() == m_newJob.get()) m_shop.SetCurrentWorkOrder(nullptr);
   m_newJob.reset();
@@ -244,9 +250,13 @@ void CBCGPCalendarDemoView::OnNewWorkOrder() {
   std::string machine;
   WorkOrderDialogResult result = m_opener->OpenNewWorkOrder(*m_newJob, design, machine);
   if (result != WorkOrderDialogResult::kOk) {
-    // Cancelled: the new job goes and the work order before it is current again.
+    // Cancelled: the new job goes and the work order before it is current again, unless the
+    // planner was refilled meanwhile and that job is gone.
     m_newJob = std::move(previousNew);
-    m_shop.SetCurrentWorkOrder(previous);
+    std::vector<CBCGPAppointment2*> jobs;
+    Planner().Storage().QueryAll(jobs);
+    const bool previousStays = previous == m_newJob.get() || std::find(jobs.begin(), jobs.end(), previous) != jobs.end();
+    m_shop.SetCurrentWorkOrder(previousStays ? previous : nullptr);
     if (result == WorkOrderDialogResult::kUnavailable) m_shop.ShowMessage(kWorkOrderDialogMissing);
     return;
   }

@@ -55,7 +55,8 @@ class CBCGPCalendarDemoView : public CBCGPPlannerManagerView2 {
     m_bModified = true;
     return false;
   }
-  void OnAllAppointmentsRemoved() override { m_bModified = true; }
+  // Every planner job went (a refill, New): only a new order not yet filed may stay current.
+  void OnAllAppointmentsRemoved() override;
   void OnPlannerDblClk(int flags, int x, int y) override;
   void OnPlannerKeyDown(int key, int repeat, int flags) override;
   void OnTypeChangedHook(int oldType, int newType) override;
@@ -69,6 +70,8 @@ class CBCGPCalendarDemoView : public CBCGPPlannerManagerView2 {
   void OnJobMoved(CBCGPAppointment2& app) override;
   bool DropSelectedJobs(const COleDateTimeSpan& shift, bool copy) override;
   void SetDragging(bool dragging) override { m_shop.SetBusy(dragging); }
+  // The calendar's bold days follow the planner's jobs.
+  void OnJobsQueried() override { m_shop.OnPlannerJobsChanged(); }
   void InvalidatePreview() override { m_shop.InvalidatePreview(); }
 
  private:

@@ -296,6 +296,40 @@ TEST_F(PlannerViewTest, NewWorkOrderMakesAJobOnlyWhenTheDialogRuns) {
   }
 }
 
+TEST_F(PlannerViewTest, ARefillNeverLeavesAGoneJobAsTheCurrentWorkOrder) {
+  m_shop.design = "C:\\x\\flor.pes";
+  CBCGPAppointmentDemo* job = AddJob("uno", 9);
+  m_shop.current = job;
+  Planner().RemoveAllAppointments();
+  EXPECT_EQ(m_shop.current, nullptr);
+
+  // A refill while a new order's dialog runs: the new order stays current, and a cancel does not
+  // bring back the job that went meanwhile.
+  struct RefillingOpener : Opener {
+    CPlannerModel* planner = nullptr;
+    CBCGPAppointmentDemo* currentAfterRefill = nullptr;
+    WorkOrderDialogResult OpenNewWorkOrder(CBCGPAppointmentDemo&, const std::string&, std::string&) override {
+      planner->RemoveAllAppointments();
+      currentAfterRefill = shop->current;
+      return WorkOrderDialogResult::kCancelled;
+    }
+  } opener;
+  opener.shop = &m_shop;
+  CBCGPCalendarDemoView* view = new CBCGPCalendarDemoView(m_options, m_shop, opener);
+  ASSERT_TRUE(view->Create(m_frame));
+  view->OnInitialUpdate();
+  view->Planner().SetDate(D(2026, 3, 4));
+  CBCGPAppointmentDemo* other = new CBCGPAppointmentDemo(D(2026, 3, 4, 9), D(2026, 3, 4, 10), "tres");
+  ASSERT_TRUE(view->Planner().AddAppointment(other));
+  opener.planner = &view->Planner();
+  m_shop.current = other;
+  ASSERT_TRUE(tolv::testing::SendCommand(view, cmd::kNewWorkOrder));
+  EXPECT_NE(opener.currentAfterRefill, nullptr) << "the new order stays current through the refill";
+  EXPECT_NE(opener.currentAfterRefill, other);
+  EXPECT_EQ(m_shop.current, nullptr) << "the job current before went with the refill";
+  view->Destroy();
+}
+
 TEST_F(PlannerViewTest, ClipboardCarriesOneJobAndRefusesHostileData) {
   CBCGPAppointmentDemo* job = AddJob("uno", 9);
   Click(job);

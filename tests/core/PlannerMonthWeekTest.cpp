@@ -398,6 +398,20 @@ TEST_F(MonthViewTest, KeysMoveOrWithShiftExtendTheSelectionOfWholeDays) {
   }
 }
 
+TEST_F(MonthViewTest, AtTheTopOfTheScrollRangeAnArrowKeyStaysOnThePage) {
+  m_model->OnVScroll(0);
+  const COleDateTime first = m_model->GetDateStart();
+  ASSERT_EQ(Month().GetScrollPos(), 0);
+  m_model->SetDate(first + COleDateTimeSpan(2, 0, 0, 0));
+  for (int flags : {0, static_cast<int>(kMouseShift)}) {
+    m_model->OnKeyDown(kUp, 1, flags);
+    EXPECT_EQ(m_model->GetDateStart(), first);
+    EXPECT_EQ(m_model->GetDate(), first + COleDateTimeSpan(2, 0, 0, 0));
+    EXPECT_EQ(m_model->GetSelectionStart(), first + COleDateTimeSpan(2, 0, 0, 0));
+    EXPECT_EQ(m_model->GetSelectionEnd(), first + COleDateTimeSpan(2, 23, 59, 59));
+  }
+}
+
 TEST_F(MonthViewTest, OnlyTheMonthViewShadesCellsByMonth) {
   // Monday 30 March to Sunday 5 April: the month view shows March plain and April shaded; the
   // week view shows both on the plain background.

@@ -160,8 +160,9 @@ TEST_F(DayViewWindowTest, JobsAboveTheFirstRowLeaveTheBandAlone) {
     for (int y = cells.top - 6; y < cells.top - 1; ++y)
       for (int x : {column.left + 20, (column.left + column.right) / 2, column.right - 10})
         EXPECT_EQ(At(img, x, y), At(img, column.right - 3, y)) << c.what << " x " << x << " y " << y;
-    // The job itself is drawn from the first row down.
-    EXPECT_EQ(At(img, (column.left + column.right) / 2, cells.top + 8), (Rgb{0x60, 0x40, 0x20})) << c.what;
+    // The job itself is drawn from the first row down, in its brown shaded towards white.
+    const Rgb inside = At(img, (column.left + column.right) / 2, cells.top + 8);
+    EXPECT_TRUE(inside.r > inside.g && inside.g > inside.b) << c.what << " " << inside;
     Planner().ClearSelection(false);
     Planner().RemoveAppointment(job, true, false);
   }

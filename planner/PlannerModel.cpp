@@ -332,8 +332,8 @@ bool CPlannerModel::RemoveAllAppointments(bool redraw) {
   const bool wasEmpty = m_pStorage->IsEmpty();
   m_arQueryApps.clear();
   m_lstSelect.clear();
-  m_pHost->OnJobsQueried();
   m_pStorage->RemoveAll();
+  m_pHost->OnJobsQueried();
   if (wasEmpty) return false;
   AdjustLayout(redraw);
   if (Notify()) m_pParent->OnRemoveAllAppointments();

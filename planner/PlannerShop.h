@@ -35,6 +35,8 @@ class IPlannerShop {
   virtual void SetBusy(bool) {}
   // The planner shows another range: the calendar beside it follows.
   virtual void OnPlannerDatesChanged() {}
+  // The planner fetched its jobs again (refilled, moved, removed): the calendar marks their days.
+  virtual void OnPlannerJobsChanged() {}
   // A job moved in the planner to `start` (the end of a drag): its job file follows. The file's
   // path once it carries the new start; none when it did not move.
   virtual std::optional<std::string> RescheduleJob(const std::string& /*jobPath*/, const COleDateTime& /*start*/) {

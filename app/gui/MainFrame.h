@@ -38,6 +38,7 @@ namespace tolv {
 class CEmbroideryManagerCore;
 class CStockThreadsBar;
 class CBCGPCalendarDemoView;
+class CCalendarPaneBar;
 class CMachinesBar;
 class CDesignExplorerBar;
 class ThumbnailCache;
@@ -112,6 +113,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   CBCGPCalendarDemoView* CalendarView() const;
   // The calendar pane shows the planner's range and marks its days with jobs.
   void UpdateCalendarPane();
+  // Only the marks: the days of the calendar's months on which the planner's jobs run.
+  void MarkCalendarDays();
+  CCalendarPaneBar* CalendarPane() const;
 
   // A short report of the window's parts, for the self-test.
   std::vector<std::string> DescribeParts() const;

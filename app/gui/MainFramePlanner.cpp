@@ -8,6 +8,7 @@
 #include "app/gui/MainFrame.h"
 #include "planner/Appointment.h"
 #include "planner/MonthCalendar.h"
+#include "planner/PlannerTime.h"
 #include "planner/gui/CalendarPaneBar.h"
 #include "planner/gui/PlannerManagerCtrl.h"
 #include "planner/gui/CalendarDemoView.h"
@@ -49,6 +50,7 @@ class CFramePlannerShop : public IPlannerShop {
     if (wxWindow* preview = m_frame.PreviewPane()) preview->Refresh();
   }
   void OnPlannerDatesChanged() override { m_frame.UpdateCalendarPane(); }
+  void OnPlannerJobsChanged() override { m_frame.MarkCalendarDays(); }
 
  private:
   CMainFrame& m_frame;
@@ -94,23 +96,39 @@ CBCGPCalendarDemoView* CMainFrame::CalendarView() const {
   return dynamic_cast<CBCGPCalendarDemoView*>(m_wndPlannerView);
 }
 
-void CMainFrame::UpdateCalendarPane() {
+CCalendarPaneBar* CMainFrame::CalendarPane() const {
   auto found = m_panes.find(PaneSlot::kCalendar);
-  auto* pane = found == m_panes.end() ? nullptr : dynamic_cast<CCalendarPaneBar*>(found->second);
+  return found == m_panes.end() ? nullptr : dynamic_cast<CCalendarPaneBar*>(found->second);
+}
+
+void CMainFrame::MarkCalendarDays() {
+  CCalendarPaneBar* pane = CalendarPane();
+  CBCGPCalendarDemoView* view = CalendarView();
+  if (!pane || !view) return;
+  CBCGPCalendar2& calendar = pane->Calendar();
+  const CMonthCalendarModel& model = calendar.Model();
+  calendar.MarkDates(DaysWithJobs(view->Planner().Storage(), model.FirstVisible(), model.LastVisible()), true);
+}
+
+void CMainFrame::UpdateCalendarPane() {
+  CCalendarPaneBar* pane = CalendarPane();
   CBCGPCalendarDemoView* view = CalendarView();
   if (!pane || !view) return;
   CBCGPCalendar2& calendar = pane->Calendar();
   calendar.SetPlanner(&view->PlannerCtrl());
   CPlannerModel& planner = view->Planner();
   COleDateTime first = planner.GetDateStart().Midnight();
+  // The week view runs Monday to Sunday; a calendar whose weeks start on another day selects the
+  // row of its own week instead, so the selection stays one row.
+  if (planner.GetType() == kPlannerWeek && CPlannerModel::GetFirstDayOfWeek() != 1)
+    first = StartOfWeek(first, CPlannerModel::GetFirstDayOfWeek() + 1);
   const int count = planner.GetVisibleDayCount();
   // The calendar already showing this run keeps its own selection (and sends nothing).
   const std::vector<COleDateTime> selected = calendar.GetSelectedDays();
   const auto [low, high] = SelectionRange(selected);
   if (selected.empty() || low != first || high != first + COleDateTimeSpan(count - 1, 0, 0, 0))
     calendar.SetSelectedDays(PlannerRangeDays(first, count), true);
-  const CMonthCalendarModel& model = calendar.Model();
-  calendar.MarkDates(DaysWithJobs(planner.Storage(), model.FirstVisible(), model.LastVisible()), true);
+  MarkCalendarDays();
 }
 
 }  // namespace tolv

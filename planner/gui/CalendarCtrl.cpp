@@ -68,6 +68,12 @@ void CBCGPCalendar2::MarkDates(const std::vector<COleDateTime>& days, bool redra
   if (redraw) Refresh();
 }
 
+void CBCGPCalendar2::ShowDropTarget(std::optional<COleDateTime> day) {
+  if (day == m_dropTarget) return;
+  m_dropTarget = day;
+  Refresh();
+}
+
 void CBCGPCalendar2::RecalcLayout(bool redraw) {
   if (!m_metrics) return;
   const wxSize size = GetClientSize();
@@ -141,6 +147,11 @@ void CBCGPCalendar2::PaintOn(wxDC& dc) {
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.DrawRectangle(Rect(cell));
       }
+      if (offset == 0 && m_dropTarget && *m_dropTarget == day) {
+        dc.SetPen(wxPen(Colour(kSelectionBack), 2));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(Rect(cell));
+      }
     }
     dc.SetFont(GetFont());
     if (m_model.IsWeekNumbers()) {
@@ -184,6 +195,7 @@ void CBCGPCalendar2::OnLeftDown(wxMouseEvent& event) {
     const RECT caption = m_model.CaptionRect(hit.block);
     const wxPoint centre = ClientToScreen(wxPoint((caption.left + caption.right) / 2, (caption.top + caption.bottom) / 2));
     auto* picker = new CMonthPickerWnd2(this, m_model.MonthOf(hit.block), hit.block);
+    m_picker = picker;
     picker->Popup(centre);
     return;
   }
@@ -198,7 +210,12 @@ void CBCGPCalendar2::OnLeftDown(wxMouseEvent& event) {
 }
 
 void CBCGPCalendar2::OnMotion(wxMouseEvent& event) {
-  if (!event.LeftIsDown()) return;
+  if (!event.LeftIsDown()) {
+    // Over the week numbers a press picks the whole week: the cursor says so.
+    const bool week = m_model.HitTest({event.GetX(), event.GetY()}).kind == CalendarHit::kWeekNumber;
+    SetCursor(week ? wxCursor(wxCURSOR_RIGHT_ARROW) : wxNullCursor);
+    return;
+  }
   if (m_model.OnMouseMove({event.GetX(), event.GetY()})) Refresh();
 }
 
@@ -227,6 +244,10 @@ void CBCGPCalendar2::OnTimer(wxTimerEvent&) {
 }
 
 void CBCGPCalendar2::OnKeyDown(wxKeyEvent& event) {
+  if (m_picker && event.GetKeyCode() == WXK_ESCAPE) {
+    m_picker->Cancel();
+    return;
+  }
   // The calendar has no keys of its own: they move and edit in the planner.
   if (m_pPlanner) {
     m_pPlanner->GetEventHandler()->ProcessEvent(event);
@@ -239,7 +260,8 @@ std::optional<COleDateTime> CBCGPCalendar2::DayAtScreenPoint(const wxPoint& scre
   const wxPoint local = ScreenToClient(screen);
   if (!GetClientRect().Contains(local)) return std::nullopt;
   const CalendarHit hit = m_model.HitTest({local.x, local.y});
-  if (hit.kind != CalendarHit::kDay) return std::nullopt;
+  // A grey day of the month before or after is no drop target: the block's own days are.
+  if (hit.kind != CalendarHit::kDay || hit.monthOffset != 0) return std::nullopt;
   return hit.date;
 }
 

@@ -4,6 +4,7 @@
 // a caption and hands the keys to the planner. Every selection change reaches the parent once
 // as EVT_CALENDAR_SELCHANGED2.
 #include <wx/timer.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <memory>
@@ -15,6 +16,7 @@ namespace tolv {
 
 class CBCGPPlannerManagerCtrl2;
 class CFontPlannerMetrics;
+class CMonthPickerWnd2;
 
 wxDECLARE_EVENT(EVT_CALENDAR_SELCHANGED2, wxCommandEvent);
 
@@ -36,8 +38,12 @@ class CBCGPCalendar2 : public wxWindow {
   void RecalcLayout(bool redraw);
   // Shows the month chosen in the picker in the block whose caption was pressed.
   void ShowMonthInBlock(CalendarMonth month, int block);
-  // The day shown under a point of the screen, when it is one of this calendar's days.
+  // The day shown under a point of the screen, when it is a day of a shown month (not one of the
+  // grey days of the months around it).
   std::optional<COleDateTime> DayAtScreenPoint(const wxPoint& screen) const;
+  // The day a dragged job would be dropped on, framed while the drag is over it; none clears it.
+  void ShowDropTarget(std::optional<COleDateTime> day);
+  const std::optional<COleDateTime>& DropTarget() const { return m_dropTarget; }
   // Paints the calendar as its window shows it (the window's paint and pictures of it).
   void PaintOn(wxDC& dc);
 
@@ -55,6 +61,8 @@ class CBCGPCalendar2 : public wxWindow {
   CMonthCalendarModel m_model;
   std::unique_ptr<CFontPlannerMetrics> m_metrics;
   CBCGPPlannerManagerCtrl2* m_pPlanner = nullptr;
+  wxWeakRef<CMonthPickerWnd2> m_picker;  // the month/year list while it is open
+  std::optional<COleDateTime> m_dropTarget;
   wxTimer m_timer;
   int m_nScrollDirection = 0;
   int m_nTicks = 0;

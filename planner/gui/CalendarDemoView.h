@@ -69,6 +69,8 @@ class CBCGPCalendarDemoView : public CBCGPPlannerManagerView2 {
   void OnJobMoved(CBCGPAppointment2& app) override;
   bool DropSelectedJobs(const COleDateTimeSpan& shift, bool copy) override;
   void SetDragging(bool dragging) override { m_shop.SetBusy(dragging); }
+  // The calendar's bold days follow the planner's jobs.
+  void OnJobsQueried() override { m_shop.OnPlannerJobsChanged(); }
   void InvalidatePreview() override { m_shop.InvalidatePreview(); }
 
  private:

@@ -21,6 +21,9 @@ class CMonthPickerWnd2 : public wxPopupWindow {
 
   CalendarMonth FirstRow() const { return m_first; }
   int Highlighted() const { return m_nHighlighted; }
+  // Esc: the list goes and nothing changes. The calendar passes the key on, as the keyboard stays
+  // with it while the list is open.
+  void Cancel() { Close(); }
 
  private:
   void OnPaint(wxPaintEvent& event);

@@ -19,6 +19,9 @@ bool IsValid(const COleDateTime& date) { return date.GetStatus() == COleDateTime
 
 // Pixels the pointer may wander before a press on a job counts as a drag.
 constexpr int kDragSlop = 4;
+// A drag this close to the top or bottom of a day view's rows scrolls them, a row each tick.
+constexpr int kDragScrollInset = 11;
+constexpr int kDragScrollMilliseconds = 50;
 
 }  // namespace
 
@@ -62,6 +65,20 @@ void CBCGPPlannerManagerCtrl2::DragOver(POINT p, bool copy) {
   // Back where it was taken is no refusal: the drag simply has not gone anywhere yet.
   const bool droppable = refusal == JobDragRefusal::kNone || refusal == JobDragRefusal::kNoMove;
   SetCursor(wxCursor(!droppable ? wxCURSOR_NO_ENTRY : copy ? wxCURSOR_CROSS : wxCURSOR_SIZING));
+  m_ptDragLast = p;
+  m_bDragCopy = copy;
+  if (IsInside(p)) {
+    ShowCalendarDropTarget(nullptr, std::nullopt);
+  } else {
+    const wxPoint screen = ClientToScreen(wxPoint(p.x, p.y));
+    CBCGPCalendar2* calendar = CalendarAt(screen);
+    ShowCalendarDropTarget(calendar, droppable && calendar ? calendar->DayAtScreenPoint(screen) : std::nullopt);
+  }
+  m_nDragScroll = DragScrollDirection(p);
+  if (m_nDragScroll == 0)
+    m_dragScrollTimer.Stop();
+  else if (!m_dragScrollTimer.IsRunning())
+    m_dragScrollTimer.Start(kDragScrollMilliseconds);
   if (refusal == JobDragRefusal::kNone && IsInside(p)) {
     // The grabbed job's landing cells; the selection ends a second before the job does, as a
     // dropped job's selection does.
@@ -74,19 +91,55 @@ void CBCGPPlannerManagerCtrl2::DragOver(POINT p, bool copy) {
   }
 }
 
+int CBCGPPlannerManagerCtrl2::DragScrollDirection(POINT p) const {
+  // Only the day views scroll under a drag: the week and month views would fetch other days'
+  // jobs in place of the dragged ones.
+  const auto* day = dynamic_cast<const CBCGPPlannerViewDay2*>(&m_model->CurrentView());
+  if (!day || !day->CanScroll()) return 0;
+  const RECT& rows = day->GetCellArea();
+  if (p.x < day->GetRect().left || p.x >= rows.right) return 0;
+  if (p.y >= rows.top && p.y < rows.top + kDragScrollInset) return -1;
+  if (p.y < rows.bottom && p.y >= rows.bottom - kDragScrollInset) return 1;
+  return 0;
+}
+
+void CBCGPPlannerManagerCtrl2::OnDragScrollTimer() {
+  if (!m_bDragging || m_nDragScroll == 0) {
+    m_dragScrollTimer.Stop();
+    return;
+  }
+  const int before = m_model->CurrentView().GetScrollPos();
+  m_model->OnVScroll(before + m_nDragScroll);
+  if (m_model->CurrentView().GetScrollPos() == before) {
+    m_dragScrollTimer.Stop();  // at the first or last row
+    return;
+  }
+  DragOver(m_ptDragLast, m_bDragCopy);
+}
+
 void CBCGPPlannerManagerCtrl2::FinishDrag(POINT p, bool copy) {
   const bool armed = m_bDragArmed;
   const bool dragging =
       m_bDragging || std::abs(p.x - m_ptDragStart.x) > kDragSlop || std::abs(p.y - m_ptDragStart.y) > kDragSlop;
   if (m_bDragging) SetDragging(false);
   m_bDragArmed = m_bDragging = false;
+  m_dragScrollTimer.Stop();
+  ShowCalendarDropTarget(nullptr, std::nullopt);
   SetCursor(wxNullCursor);
   // A press that barely moved is a click, not a drag.
   if (!armed || !dragging) return;
   const std::optional<COleDateTimeSpan> shift = DragShiftAt(p);
   if (!shift || !DropSelectedJobs(*shift, copy)) {
     if (IsValid(m_dtSelStart)) m_model->SetSelection(m_dtSelStart, m_dtSelEnd);
+    return;
   }
+  // Jobs dropped on a calendar day are followed there, so the user sees where they went.
+  if (!IsInside(p))
+    if (std::optional<COleDateTime> day = CalendarDayAt(ClientToScreen(wxPoint(p.x, p.y)))) {
+      const COleDateTime before = m_model->GetDate();
+      m_model->SetDate(*day);
+      if (m_model->GetDate() != before) m_model->OnDateChanged();
+    }
 }
 
 void CBCGPPlannerManagerCtrl2::CancelDrag() {
@@ -94,6 +147,8 @@ void CBCGPPlannerManagerCtrl2::CancelDrag() {
   const bool dragging = m_bDragging;
   if (dragging) SetDragging(false);
   m_bDragArmed = m_bDragging = false;
+  m_dragScrollTimer.Stop();
+  ShowCalendarDropTarget(nullptr, std::nullopt);
   SetCursor(wxNullCursor);
   if (m_captured) {
     m_captured = false;
@@ -102,10 +157,29 @@ void CBCGPPlannerManagerCtrl2::CancelDrag() {
   if (dragging && IsValid(m_dtSelStart)) m_model->SetSelection(m_dtSelStart, m_dtSelEnd);
 }
 
-std::optional<COleDateTime> CBCGPPlannerManagerCtrl2::CalendarDayAt(const wxPoint& screen) {
+void CBCGPPlannerManagerCtrl2::CancelCapture() {
+  m_model->CurrentView().StopCapture();
+  if (m_captured) {
+    m_captured = false;
+    ReleaseMouse();
+  }
+}
+
+CBCGPCalendar2* CBCGPPlannerManagerCtrl2::CalendarAt(const wxPoint& screen) {
   for (wxWindow* w = wxFindWindowAtPoint(screen); w; w = w->GetParent())
-    if (auto* calendar = dynamic_cast<CBCGPCalendar2*>(w)) return calendar->DayAtScreenPoint(screen);
-  return std::nullopt;
+    if (auto* calendar = dynamic_cast<CBCGPCalendar2*>(w)) return calendar;
+  return nullptr;
+}
+
+std::optional<COleDateTime> CBCGPPlannerManagerCtrl2::CalendarDayAt(const wxPoint& screen) {
+  CBCGPCalendar2* calendar = CalendarAt(screen);
+  return calendar ? calendar->DayAtScreenPoint(screen) : std::nullopt;
+}
+
+void CBCGPPlannerManagerCtrl2::ShowCalendarDropTarget(CBCGPCalendar2* calendar, std::optional<COleDateTime> day) {
+  if (m_dropCalendar && m_dropCalendar != calendar) m_dropCalendar->ShowDropTarget(std::nullopt);
+  m_dropCalendar = calendar;
+  if (calendar) calendar->ShowDropTarget(day);
 }
 
 }  // namespace tolv

@@ -17,6 +17,7 @@ CBCGPPlannerManagerCtrl2::CBCGPPlannerManagerCtrl2() : m_model(std::make_unique<
 CBCGPPlannerManagerCtrl2::~CBCGPPlannerManagerCtrl2() {
   if (m_captured) ReleaseMouse();
   m_timers.clear();  // no tick reaches a view that is going
+  m_dragScrollTimer.Stop();
   // The model's jobs go before the window's caches and bars, and nobody is told: the parent
   // window is already going.
   m_model->SetParent(nullptr);
@@ -47,10 +48,11 @@ bool CBCGPPlannerManagerCtrl2::Create(wxWindow* parent, wxWindowID id) {
   });
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
     m_captured = false;
-    m_model->CurrentView().StopCapture();
     CancelDrag();
+    CancelCapture();
   });
   Bind(wxEVT_KEY_DOWN, &CBCGPPlannerManagerCtrl2::OnKeyDown, this);
+  m_dragScrollTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnDragScrollTimer(); });
   m_scrollBar->Bind(wxEVT_SCROLL_THUMBTRACK, &CBCGPPlannerManagerCtrl2::OnScroll, this);
   m_scrollBar->Bind(wxEVT_SCROLL_CHANGED, &CBCGPPlannerManagerCtrl2::OnScroll, this);
   m_scrollBar->Bind(wxEVT_SCROLL_LINEUP, &CBCGPPlannerManagerCtrl2::OnScroll, this);
@@ -144,6 +146,10 @@ void CBCGPPlannerManagerCtrl2::OnMouse(wxMouseEvent& event) {
     FinishDrag(p, event.ControlDown());
   } else if (type == wxEVT_LEFT_DCLICK) {
     m_model->OnLButtonDblClk(flags, p);
+  } else if (type == wxEVT_RIGHT_DOWN && (m_bDragArmed || m_captured)) {
+    // Another button while the left one is down cancels what the left one began.
+    CancelDrag();
+    CancelCapture();
   } else if (type == wxEVT_RIGHT_DOWN) {
     SetFocus();
     m_model->OnRButtonDown(flags, p);
@@ -199,8 +205,13 @@ int CBCGPPlannerManagerCtrl2::PlannerKeyOf(int code) {
 }
 
 void CBCGPPlannerManagerCtrl2::OnKeyDown(wxKeyEvent& event) {
-  if (event.GetKeyCode() == WXK_ESCAPE && m_bDragArmed) {
+  const int code = event.GetKeyCode();
+  const bool modifier = code == WXK_CONTROL || code == WXK_SHIFT || code == WXK_ALT || code == WXK_RAW_CONTROL;
+  // While jobs are dragged any key but a modifier (Ctrl turns the drag into a copy) ends the drag:
+  // a Delete or an arrow must not act on the jobs under the pointer. Esc ends any capture.
+  if ((m_bDragging && !modifier) || (code == WXK_ESCAPE && (m_bDragArmed || m_captured))) {
     CancelDrag();
+    CancelCapture();
     return;
   }
   int key = PlannerKeyOf(event.GetKeyCode());

@@ -4,6 +4,7 @@
 // every change to its parent (IPlannerParent). Its logic is CPlannerModel; this is the window.
 #include <wx/scrolbar.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <map>
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "planner/PlannerModel.h"
+#include "planner/gui/CalendarCtrl.h"
 #include "planner/gui/DcPlannerCanvas.h"
 
 namespace tolv {
@@ -64,7 +66,10 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
     if (m_pServices) m_pServices->SetDragging(dragging);
   }
   void InvalidatePreview() override;
-  void OnJobsQueried() override { m_cache.thumbnails.clear(); }
+  void OnJobsQueried() override {
+    m_cache.thumbnails.clear();
+    if (m_pServices) m_pServices->OnJobsQueried();
+  }
   void SetTimer(int id, int milliseconds) override;
   void KillTimer(int id) override;
 
@@ -87,13 +92,21 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   void FinishDrag(POINT point, bool copy);
   // Esc, or the mouse taken away: nothing is dropped, and the selection shown before comes back.
   void CancelDrag();
+  // The same for a press that was picking an interval: the button's release reports nothing.
+  void CancelCapture();
   // How far the jobs would move when dropped at a point: in the planner, from the time they were
   // taken at to the time under the pointer (in the day views never into the past); on a calendar
   // day, by whole days, so they keep their time of day. None where nothing can be dropped.
   std::optional<COleDateTimeSpan> DragShiftAt(POINT point);
+  // -1 or 1 while a drag waits near the top or bottom of a day view's rows, else 0.
+  int DragScrollDirection(POINT point) const;
+  void OnDragScrollTimer();
   bool IsInside(POINT point) const { return GetClientRect().Contains(wxPoint(point.x, point.y)); }
-  // The calendar day under a point of the screen, when a calendar is there.
+  // The calendar under a point of the screen, and the day of it there.
+  static CBCGPCalendar2* CalendarAt(const wxPoint& screen);
   static std::optional<COleDateTime> CalendarDayAt(const wxPoint& screen);
+  // Frames the calendar day under the pointer while jobs are dragged over it (none: no frame).
+  void ShowCalendarDropTarget(CBCGPCalendar2* calendar, std::optional<COleDateTime> day);
 
   std::unique_ptr<CFontPlannerMetrics> m_metrics;
   IPlannerHost* m_pServices = nullptr;
@@ -108,6 +121,12 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   COleDateTime m_dtDragStart;
   COleDateTime m_dtGrabStart, m_dtGrabFinish;
   COleDateTime m_dtSelStart, m_dtSelEnd;
+  // Scrolling a day view while a drag waits at its edge: the way, the pointer and the copy flag.
+  wxTimer m_dragScrollTimer;
+  wxWeakRef<CBCGPCalendar2> m_dropCalendar;  // the calendar showing a drop target
+  int m_nDragScroll = 0;
+  POINT m_ptDragLast{0, 0};
+  bool m_bDragCopy = false;
   bool m_bToolTipsForAll = false;
   std::string m_toolTip;
   std::map<int, std::unique_ptr<wxTimer>> m_timers;

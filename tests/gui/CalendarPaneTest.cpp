@@ -20,6 +20,7 @@
 #include "planner/gui/CalendarDemoView.h"
 #include "planner/gui/CalendarPaneBar.h"
 #include "planner/gui/GoToDateDlg.h"
+#include "planner/gui/MonthPickerWnd.h"
 #include "planner/gui/PlannerManagerCtrl.h"
 #include "support/TempRoot.h"
 
@@ -134,12 +135,58 @@ TEST_F(CalendarPaneTest, ThePlannersDaysWithJobsAreBoldInTheCalendar) {
   const COleDateTime today = COleDateTime::GetCurrentTime().Midnight();
   ASSERT_TRUE(planner.AddAppointment(new CBCGPAppointmentDemo(today + COleDateTimeSpan(0, 9, 0, 0),
                                                                today + COleDateTimeSpan(1, 10, 0, 0), "two days")));
-  m_frame->UpdateCalendarPane();
+  // Every time the planner fetches its jobs the marks follow them.
   EXPECT_TRUE(m_pane->Calendar().Model().IsDayMarked(today));
   const COleDateTime tomorrow = today + COleDateTimeSpan(1, 0, 0, 0);
   if (tomorrow <= m_pane->Calendar().Model().LastVisible()) {
     EXPECT_TRUE(m_pane->Calendar().Model().IsDayMarked(tomorrow));
   }
+  planner.RemoveAllAppointments();
+  EXPECT_FALSE(m_pane->Calendar().Model().IsDayMarked(today));
+}
+
+TEST_F(CalendarPaneTest, OnlyTheShownMonthsOwnDaysTakeADrop) {
+  ASSERT_NE(m_pane, nullptr);
+  CBCGPCalendar2& calendar = m_pane->Calendar();
+  const CMonthCalendarModel& model = calendar.Model();
+  const std::vector<RECT> cells = model.DayRects(0);
+  int own = 0, grey = 0;
+  for (int i = 0; i < 42; ++i) {
+    int offset = 0;
+    const COleDateTime day = model.CellDate(0, i, &offset);
+    const RECT& r = cells[static_cast<size_t>(i)];
+    const wxPoint screen = calendar.ClientToScreen(wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    const std::optional<COleDateTime> dropped = calendar.DayAtScreenPoint(screen);
+    if (offset == 0) {
+      ++own;
+      EXPECT_EQ(dropped, std::optional<COleDateTime>(day));
+    } else {
+      ++grey;
+      EXPECT_FALSE(dropped.has_value()) << day.Format("%Y-%m-%d");
+    }
+  }
+  EXPECT_GT(own, 27);
+  EXPECT_GT(grey, 0);
+}
+
+TEST_F(CalendarPaneTest, EscClosesTheMonthPickerAndChangesNothing) {
+  ASSERT_NE(m_pane, nullptr);
+  CBCGPCalendar2& calendar = m_pane->Calendar();
+  const COleDateTime firstShown = calendar.Model().FirstVisible();
+  const RECT caption = calendar.Model().CaptionRect(0);
+  Mouse(wxEVT_LEFT_DOWN, POINT{(caption.left + caption.right) / 2, (caption.top + caption.bottom) / 2}, true);
+  auto picker = [&]() -> CMonthPickerWnd2* {
+    for (wxWindow* child : calendar.GetChildren())
+      if (auto* found = dynamic_cast<CMonthPickerWnd2*>(child); found && found->IsShown()) return found;
+    return nullptr;
+  };
+  ASSERT_NE(picker(), nullptr);
+  wxKeyEvent esc(wxEVT_KEY_DOWN);
+  esc.m_keyCode = WXK_ESCAPE;
+  esc.SetEventObject(&calendar);
+  calendar.GetEventHandler()->ProcessEvent(esc);
+  EXPECT_EQ(picker(), nullptr);
+  EXPECT_EQ(calendar.Model().FirstVisible(), firstShown);
 }
 
 TEST_F(CalendarPaneTest, ScreenshotsOfTheMonthViewAndTheCalendarPane) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "GuiPump.h"
 #include "planner/Appointment.h"
 #include "planner/PlannerViewDay.h"
 #include "planner/gui/PlannerManagerCtrl.h"
@@ -69,15 +70,19 @@ class DayViewWindowTest : public ::testing::Test {
     key.SetEventObject(m_ctrl);
     m_ctrl->ProcessWindowEvent(key);
   }
+  // The left button at a point: pressed, moved with it down, or released.
+  void Mouse(wxEventType type, POINT p, bool shift = false) {
+    wxMouseEvent e(type);
+    e.m_x = p.x;
+    e.m_y = p.y;
+    e.m_leftDown = type != wxEVT_LEFT_UP;
+    e.m_shiftDown = shift;
+    e.SetEventObject(m_ctrl);
+    m_ctrl->ProcessWindowEvent(e);
+  }
   void Click(POINT p, bool shift = false) {
-    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-      wxMouseEvent e(type);
-      e.m_x = p.x;
-      e.m_y = p.y;
-      e.m_shiftDown = shift;
-      e.SetEventObject(m_ctrl);
-      m_ctrl->ProcessWindowEvent(e);
-    }
+    Mouse(wxEVT_LEFT_DOWN, p, shift);
+    Mouse(wxEVT_LEFT_UP, p, shift);
   }
 
   wxFrame* m_frame = nullptr;
@@ -223,18 +228,31 @@ TEST_F(DayViewWindowTest, DraggingAlongTheCaptionsSelectsTheDaysPassed) {
   Planner().SetDateInterval(D(2026, 3, 4), D(2026, 3, 6));
   View().ScrollToRow(0);
   auto caption = [&](int i) { return POINT{View().GetDayRects()[static_cast<size_t>(i)].left + 10, 3}; };
-  auto mouse = [&](wxEventType type, POINT p) {
-    wxMouseEvent e(type);
-    e.m_x = p.x;
-    e.m_y = p.y;
-    e.m_leftDown = type != wxEVT_LEFT_UP;
-    e.SetEventObject(m_ctrl);
-    m_ctrl->ProcessWindowEvent(e);
-  };
-  mouse(wxEVT_LEFT_DOWN, caption(0));
-  mouse(wxEVT_MOTION, caption(2));
-  mouse(wxEVT_LEFT_UP, caption(2));
+  Mouse(wxEVT_LEFT_DOWN, caption(0));
+  Mouse(wxEVT_MOTION, caption(2));
+  Mouse(wxEVT_LEFT_UP, caption(2));
   EXPECT_EQ(View().GetFullDays(), (std::vector<int>{1, 1, 1}));
+}
+
+TEST_F(DayViewWindowTest, ADragWaitingAtTheBottomRowScrollsTheDay) {
+  Planner().SetTimeScale(1);  // 30 minutes a row: the day does not fit
+  CBCGPAppointmentDemo* job = Add(D(2026, 3, 4, 9), D(2026, 3, 4, 10), "DRAG");
+  View().ScrollToRow(0);
+  Paint();  // the hit rectangles come from drawing
+  const RECT r = job->GetRect(D(2026, 3, 4));
+  const RECT& rows = View().GetCellArea();
+  Mouse(wxEVT_LEFT_DOWN, {r.right - 10, (r.top + r.bottom) / 2});
+  ASSERT_TRUE(job->IsSelected());
+  ASSERT_TRUE(View().CanScroll()) << View().GetScrollMax() << " " << View().GetScrollPage();
+  ASSERT_EQ(View().GetScrollPos(), 0);
+  Mouse(wxEVT_MOTION, {r.right - 10, rows.bottom - 3});
+  EXPECT_TRUE(tolv::testing::PumpUntil([&] { return View().GetScrollPos() >= 3; }));
+  // Away from the edge the scrolling stops.
+  Mouse(wxEVT_MOTION, {r.right - 10, (rows.top + rows.bottom) / 2});
+  const int stopped = View().GetScrollPos();
+  tolv::testing::PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+  EXPECT_EQ(View().GetScrollPos(), stopped);
+  Mouse(wxEVT_LEFT_UP, {r.right - 10, (rows.top + rows.bottom) / 2});
 }
 
 TEST_F(DayViewWindowTest, ADragOverThePastKeepsItsLastLaterTime) {

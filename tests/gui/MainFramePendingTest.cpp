@@ -300,12 +300,19 @@ TEST_F(MainFramePending, DroppingAJobOnACalendarDayRenamesItsFileToThatDay) {
   const wxPoint local = ctrl.ScreenToClient(*drop);
 
   Mouse(ctrl, wxEVT_LEFT_DOWN, *from);
+  Mouse(ctrl, wxEVT_MOTION, POINT{local.x, local.y});
+  EXPECT_EQ(calendar->DropTarget(), std::optional<COleDateTime>(target)) << "the day under the drag is framed";
   Mouse(ctrl, wxEVT_LEFT_UP, POINT{local.x, local.y});
+  EXPECT_FALSE(calendar->DropTarget().has_value());
 
   EXPECT_FALSE(FileExists(JoinPath(Queue(), name)));
   const std::vector<std::string> names = JobNames(Queue());
   ASSERT_EQ(names.size(), 1u);
   EXPECT_EQ(JobNameStart(names[0]), MinutesAfter(JobNameStart(name), 1440));
+  // The planner follows the job to its day, and the calendar's bold day moved with it.
+  EXPECT_EQ(Planner().GetDate(), target);
+  EXPECT_TRUE(calendar->Model().IsDayMarked(target));
+  EXPECT_FALSE(calendar->Model().IsDayMarked(MinutesAfter(target, -1440)));
 }
 
 }  // namespace

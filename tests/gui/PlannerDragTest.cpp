@@ -164,6 +164,28 @@ TEST_F(PlannerDragTest, TheLandingDayShowsWhileDraggingAndEscDropsNothing) {
   EXPECT_EQ(Planner().GetSelectionStart(), selStart);
 }
 
+TEST_F(PlannerDragTest, AKeyDuringADragEndsItAndActsOnNothing) {
+  CBCGPAppointmentDemo* job = AddJob("a.job", 9);
+  for (int code : {WXK_DELETE, WXK_RIGHT, WXK_RETURN}) {
+    Mouse(wxEVT_LEFT_DOWN, On(job));
+    Mouse(wxEVT_MOTION, NextDay());
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = code;
+    Ctrl().ProcessWindowEvent(key);
+    Mouse(wxEVT_LEFT_UP, NextDay());
+  }
+  // Ctrl pressed during a drag only makes it a copy.
+  Mouse(wxEVT_LEFT_DOWN, On(job));
+  Mouse(wxEVT_MOTION, NextDay());
+  wxKeyEvent ctrl(wxEVT_KEY_DOWN);
+  ctrl.m_keyCode = WXK_CONTROL;
+  Ctrl().ProcessWindowEvent(ctrl);
+  Mouse(wxEVT_LEFT_UP, NextDay(), true);
+  EXPECT_EQ(m_shop.calls, (std::vector<std::string>{"copy a.job " + NextDayAt(9)}));
+  EXPECT_EQ(Planner().GetQueryedAppointments().size(), 1u);
+  EXPECT_TRUE(m_shop.messages.empty());
+}
+
 TEST_F(PlannerDragTest, ACtrlDragCopiesAndNeverMovesTheOriginal) {
   CBCGPAppointmentDemo* job = AddJob("a.job", 9);
   Drag(On(job), NextDay(), true);

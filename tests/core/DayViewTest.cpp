@@ -8,6 +8,7 @@
 #include "planner/PlannerModel.h"
 #include "planner/PlannerViewDay.h"
 #include "planner/PlannerViewWorkWeek.h"
+#include "support/DayViewJobPlacements.h"
 #include "support/RecordingPlannerCanvas.h"
 
 using namespace tolv;
@@ -366,25 +367,16 @@ TEST_F(DayViewTest, JobsDrawNothingOutsideTheirArea) {
   m_model->SetTimeScale(3);
   m_model->SetDateInterval(D(2026, 3, 4), D(2026, 3, 5));
   constexpr COLORREF kJob = 0x204060, kTab = 0x0000F0;
-  struct Case {
-    const char* what;
-    COleDateTime start, finish;
-    bool selected;
-    int row;  // first visible row
-  } cases[] = {
-      {"scrolled partly above the rows", D(2026, 3, 4, 1), D(2026, 3, 4, 4), false, 8},
-      {"selected on the first row", D(2026, 3, 4), D(2026, 3, 4, 1), true, 0},
-      {"selected, scrolled partly above", D(2026, 3, 4, 1), D(2026, 3, 4, 4), true, 8},
-      {"selected in the band", D(2026, 3, 4), D(2026, 3, 6), true, 0},
-  };
-  for (const Case& c : cases) {
+  std::vector<tolv::testing::DayViewJobPlacement> cases = tolv::testing::JobsReachingAboveTheRows();
+  cases.push_back({"selected in the band", D(2026, 3, 4), D(2026, 3, 6), true, 0});
+  for (const auto& c : cases) {
     CBCGPAppointmentDemo* job = Add(c.start, c.finish);
     job->SetBackgroundColor(kJob);
     job->SetDurationColor(kTab);
     m_model->SelectAppointment(job, c.selected, false);
     m_model->AdjustLayout(false);
-    View().ScrollToRow(c.row);
-    ASSERT_EQ(View().GetScrollPos(), c.row) << c.what;
+    View().ScrollToRow(c.firstRow);
+    ASSERT_EQ(View().GetScrollPos(), c.firstRow) << c.what;
     const RECT cells = View().GetCellArea();
     const RECT area = job->IsLong() ? RECT{cells.left, cells.top - View().GetBandHeight(), cells.right, cells.top} : cells;
     tolv::testing::RecordingPlannerCanvas canvas;

@@ -16,6 +16,7 @@
 #include "planner/Appointment.h"
 #include "planner/PlannerViewDay.h"
 #include "planner/gui/PlannerManagerCtrl.h"
+#include "support/DayViewJobPlacements.h"
 #include "support/TempRoot.h"
 
 using namespace tolv;
@@ -140,22 +141,13 @@ TEST_F(DayViewWindowTest, CornersAreSquaredWhereAJobGoesOn) {
 
 TEST_F(DayViewWindowTest, JobsAboveTheFirstRowLeaveTheBandAlone) {
   Planner().SetTimeScale(3);  // 15 minutes a row
-  struct Case {
-    const char* what;
-    COleDateTime start, finish;
-    bool selected;
-    int row;  // first visible row
-  } cases[] = {
-      {"starts above the first visible row", D(2026, 3, 4, 1), D(2026, 3, 4, 4), false, 8},
-      {"selected, grown at row 0", D(2026, 3, 4), D(2026, 3, 4, 1), true, 0},
-  };
-  for (const Case& c : cases) {
+  for (const auto& c : tolv::testing::JobsReachingAboveTheRows()) {
     CBCGPAppointmentDemo* job = Add(c.start, c.finish, "ARRIBA");
     job->SetBackgroundColor(0x204060);
     job->SetDurationColor(0x0000F0);
     Planner().SelectAppointment(job, c.selected, false);
-    View().ScrollToRow(c.row);
-    ASSERT_EQ(View().GetScrollPos(), c.row) << c.what;
+    View().ScrollToRow(c.firstRow);
+    ASSERT_EQ(View().GetScrollPos(), c.firstRow) << c.what;
     wxImage img = Paint();
     const RECT cells = View().GetCellArea();
     const RECT column = View().GetDayRects()[0];

@@ -27,6 +27,8 @@ constexpr std::array kAvailableCommands = {
     cmd::kTimeScale60 + 2,     cmd::kTimeScale60 + 3, cmd::kTimeScale10,   cmd::kTimeScale60 + 5,
     cmd::kTimeScale5,
     cmd::kCompanyData,         cmd::kPrint,          cmd::kPrintPreview,
+    // The planner document's keys.
+    cmd::kFileNew,             cmd::kFileOpen,       cmd::kFileSave,
 };
 
 MenuItemSpec Item(int id, std::string text, MenuItemKind kind = MenuItemKind::kNormal) {

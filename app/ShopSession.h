@@ -12,6 +12,7 @@
 #include "colours/ThreadStock.h"
 #include "designs/DesignBuffers.h"
 #include "designs/EmbroideryDesign.h"
+#include "planner/PlannerDocument.h"
 #include "platform/Sound.h"
 #include "workorders/PendingJobs.h"
 #include "workorders/RecordTables.h"
@@ -96,6 +97,8 @@ class CShopSession {
   CCalendarRange& Calendar() { return m_calendar; }
   // Every pending job of every machine, rebuilt from the queue folders.
   CPendingJobList& PendingJobs() { return m_pendingJobs; }
+  // The planner's one document: the interval it shows and the .job file it was saved as.
+  CBCGPCalendarDemoDoc& Document() { return m_document; }
   // Set while the planner drags or prints: the timers wait. Read from any thread.
   std::atomic<int>& Busy() { return m_bBusy; }
 
@@ -111,6 +114,7 @@ class CShopSession {
   CExplorerFolders m_explorer;
   CCalendarRange m_calendar;
   CPendingJobList m_pendingJobs;
+  CBCGPCalendarDemoDoc m_document;
   std::atomic<int> m_bBusy{0};
 };
 

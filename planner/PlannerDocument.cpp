@@ -15,6 +15,14 @@ std::vector<uint8_t> WritePlannerDocument(CBCGPAppointmentBaseStorage2& storage)
   return ar.TakeBuffer();
 }
 
+std::string WithJobExtension(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const size_t dot = path.rfind('.');
+  if (dot != std::string::npos && dot > nameStart) return path;
+  return path + ".job";
+}
+
 CBCGPCalendarDemoDoc::CBCGPCalendarDemoDoc() {
   m_dtIntervalStart = m_dtIntervalEnd = COleDateTime::GetCurrentTime().Midnight();
 }
@@ -39,6 +47,18 @@ bool CBCGPCalendarDemoDoc::OnSaveDocument(const std::string& path, CBCGPAppointm
   }
   m_strPathName = path;
   return true;
+}
+
+CBCGPCalendarDemoDoc::SaveResult CBCGPCalendarDemoDoc::DoFileSave(
+    CBCGPAppointmentBaseStorage2& storage, const std::function<std::optional<std::string>()>& askPathName,
+    std::string& message) {
+  std::string path = m_strPathName;
+  if (path.empty()) {
+    std::optional<std::string> chosen = askPathName();
+    if (!chosen || chosen->empty()) return SaveResult::kCancelled;
+    path = *chosen;
+  }
+  return OnSaveDocument(path, storage, message) ? SaveResult::kSaved : SaveResult::kFailed;
 }
 
 }  // namespace tolv

@@ -4,6 +4,8 @@
 // only ever written. Opening one is refused with a message, and its path is never taken as the
 // document's, so a later save cannot overwrite a file the user only meant to look at.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,10 @@ class CBCGPAppointmentBaseStorage2;
 
 // The .job file's bytes: every filed job and series master of the storage, as an object list.
 std::vector<uint8_t> WritePlannerDocument(CBCGPAppointmentBaseStorage2& storage);
+
+// The file a name chosen for saving is written as: ".job" is added when the name has no
+// extension of its own (a dot in a folder's name or at the start of the name is none).
+std::string WithJobExtension(const std::string& path);
 
 inline constexpr const char* kJobFileOpenRefused =
     "Job files are written from the planner and cannot be opened here. The jobs of each machine "
@@ -28,10 +34,18 @@ class CBCGPCalendarDemoDoc {
   const COleDateTime& GetIntervalEnd() const { return m_dtIntervalEnd; }
   const std::string& GetPathName() const { return m_strPathName; }
 
+  // A new document has no file yet: the next save asks for a name again.
+  void OnNewDocument() { m_strPathName.clear(); }
   // Always false, with the reason in `message`; the document keeps its own path.
   bool OnOpenDocument(const std::string& path, std::string& message);
   // Writes the .job file; on success the path becomes the document's. False with the reason.
   bool OnSaveDocument(const std::string& path, CBCGPAppointmentBaseStorage2& storage, std::string& message);
+
+  enum class SaveResult { kSaved, kCancelled, kFailed };
+  // The Save command: the document's own path, or the name `askPathName` gives while it has none
+  // (nothing when it gives none). A failed write leaves the path as it was.
+  SaveResult DoFileSave(CBCGPAppointmentBaseStorage2& storage,
+                        const std::function<std::optional<std::string>()>& askPathName, std::string& message);
 
  private:
   COleDateTime m_dtIntervalStart;

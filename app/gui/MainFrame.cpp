@@ -159,6 +159,7 @@ CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
   m_mgr.Update();
   BindCommands();
   BindPendingJobs();
+  BindPlannerDocument();
   CreateTimers();
   BuildTajimaHoopTable();
   BuildBarudanHoopTable();

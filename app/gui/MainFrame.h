@@ -18,6 +18,7 @@
 #include "app/FramePanes.h"
 #include "app/ShopSession.h"
 #include "app/TimerRules.h"
+#include "app/gui/DocumentPrompts.h"
 #include "workorders/HoopPictures.h"
 #include "workorders/RecordFolders.h"
 #include "workorders/WorkOrder.h"
@@ -174,6 +175,16 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // A new calendar selection: the planner shows those days, refilled.
   void OnCalendarRange(const COleDateTime& first, const COleDateTime& last);
 
+  // --- the planner document (MainFrameDocument.cpp) -----------------------------------------
+  // Where New, Open and Save ask for files and say what happened; null brings back the dialogs.
+  void SetDocumentPrompts(IDocumentPrompts* prompts) { m_documentPrompts = prompts ? prompts : m_documentDialogs.get(); }
+  // New empties the planner; Open refuses a .job file; Save writes the planner's jobs as one.
+  void OnFileNew();
+  void OnFileOpen();
+  void OnFileSave();
+  // The document takes the interval the planner shows, after every change of it.
+  void KeepDocumentInterval();
+
   // --- thread stock and sounds ---------------------------------------------------------------
   // The colour of the nearest stock thread, whose name and code go to the stock's
   // m_strNearestThreadName and m_strNearestThreadCode.
@@ -256,6 +267,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   MachineQueueHooks MachineHooks();
   // The timers' pending-job work and "Renew the schedule" (MainFramePending.cpp).
   void BindPendingJobs();
+  void BindPlannerDocument();
 
   // Commands, timers and close (MainFrameCommands.cpp).
   void BindCommands();
@@ -329,6 +341,8 @@ class CMainFrame : public wxFrame, public CCompanyData {
   std::unique_ptr<COutsideProgramCommands> m_outsidePrograms;
   std::unique_ptr<CFrameJobPlanner> m_jobPlanner;  // filing's view of the planner
   wxWindow* m_dlgWorkOrder = nullptr;  // the work-order dialog while it runs
+  std::unique_ptr<IDocumentPrompts> m_documentDialogs;
+  IDocumentPrompts* m_documentPrompts = nullptr;
 };
 
 }  // namespace tolv

@@ -49,7 +49,10 @@ class CFramePlannerShop : public IPlannerShop {
   void InvalidatePreview() override {
     if (wxWindow* preview = m_frame.PreviewPane()) preview->Refresh();
   }
-  void OnPlannerDatesChanged() override { m_frame.UpdateCalendarPane(); }
+  void OnPlannerDatesChanged() override {
+    m_frame.UpdateCalendarPane();
+    m_frame.KeepDocumentInterval();
+  }
   void OnPlannerJobsChanged() override { m_frame.MarkCalendarDays(); }
 
  private:

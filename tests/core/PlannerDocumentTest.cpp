@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "planner/Appointment.h"
@@ -71,6 +72,70 @@ TEST(PlannerDocument, OpeningAJobFileIsRefusedAndSavingTakesThePath) {
   EXPECT_FALSE(doc.OnSaveDocument((std::filesystem::path(root.Path()) / "no such dir" / "x.job").string(), storage, message));
   EXPECT_FALSE(message.empty());
   EXPECT_EQ(doc.GetPathName(), path);
+}
+
+TEST(PlannerDocument, SaveAsksForANameOnlyWhileTheDocumentHasNone) {
+  tolv::testing::TempRoot root;
+  CBCGPAppointmentStorage2 storage;
+  ASSERT_TRUE(storage.Add(new CBCGPAppointmentDemo(At(4, 9), At(4, 10), "CAPS")));
+  CBCGPCalendarDemoDoc doc;
+  int asked = 0;
+  std::optional<std::string> answer;
+  auto ask = [&] {
+    ++asked;
+    return answer;
+  };
+  std::string message;
+  using Result = CBCGPCalendarDemoDoc::SaveResult;
+
+  // Cancelled (or an empty name): nothing is written and the next save asks again.
+  EXPECT_EQ(doc.DoFileSave(storage, ask, message), Result::kCancelled);
+  answer = "";
+  EXPECT_EQ(doc.DoFileSave(storage, ask, message), Result::kCancelled);
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(doc.GetPathName().empty());
+
+  // A name that cannot be written fails, keeps no path, and asks again next time.
+  answer = root / "missing/week.job";
+  EXPECT_EQ(doc.DoFileSave(storage, ask, message), Result::kFailed);
+  EXPECT_FALSE(message.empty());
+  EXPECT_TRUE(doc.GetPathName().empty());
+
+  answer = root / "week.job";
+  EXPECT_EQ(doc.DoFileSave(storage, ask, message), Result::kSaved) << message;
+  EXPECT_EQ(asked, 4);
+  EXPECT_EQ(doc.GetPathName(), *answer);
+  // Later saves go to the same file without asking, with the planner as it is then.
+  ASSERT_TRUE(storage.Add(new CBCGPAppointmentDemo(At(5, 11), At(5, 12), "POLO")));
+  EXPECT_EQ(doc.DoFileSave(storage, ask, message), Result::kSaved) << message;
+  EXPECT_EQ(asked, 4);
+  std::vector<uint8_t> saved;
+  ASSERT_TRUE(ReadFileBytes(*answer, saved));
+  EXPECT_EQ(saved, WritePlannerDocument(storage));
+
+  // A new document has no file: the next save asks again.
+  doc.OnNewDocument();
+  EXPECT_TRUE(doc.GetPathName().empty());
+  answer.reset();
+  EXPECT_EQ(doc.DoFileSave(storage, ask, message), Result::kCancelled);
+  EXPECT_EQ(asked, 5);
+}
+
+TEST(PlannerDocument, ANameWithoutExtensionIsSavedAsAJobFile) {
+  struct Case {
+    const char* chosen;
+    const char* written;
+  } cases[] = {
+      {"/shop/week", "/shop/week.job"},
+      {"/shop/week.job", "/shop/week.job"},
+      {"/shop/week.JOB", "/shop/week.JOB"},
+      {"/shop/week.bak", "/shop/week.bak"},  // the user's own extension is kept
+      {"/shop/v1.2/week", "/shop/v1.2/week.job"},
+      {"C:\\v1.2\\week", "C:\\v1.2\\week.job"},
+      {"/shop/.week", "/shop/.week.job"},
+      {"week", "week.job"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WithJobExtension(c.chosen), c.written) << c.chosen;
 }
 
 }  // namespace

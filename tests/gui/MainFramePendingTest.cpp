@@ -9,6 +9,7 @@
 
 #include "FrameCommands.h"
 #include "GuiPump.h"
+#include "OneMachineFrame.h"
 #include "RunningWorkOrder.h"
 #include "app/CommandIds.h"
 #include "app/EmbroideryManagerCore.h"
@@ -33,51 +34,13 @@ using namespace tolv::testing;
 
 namespace {
 
-class MainFramePending : public ::testing::Test {
+class MainFramePending : public OneMachineFrame {
  protected:
-  void SetUp() override {
-    m_app.StartUp(std::make_unique<CMemorySettingsStore>(), {}, 2026);
-    ASSERT_TRUE(MakeDirectories(Queue()));
-    ASSERT_TRUE(WriteFileAtomic(JoinPath(Queue(), "config.txt"), std::string_view("1 Tajima 4 9 COM1")));
-    m_frame = new CMainFrame(m_app);
-    m_frame->LoadMachines();
-    m_frame->Show();
-    ASSERT_NE(m_frame->CalendarView(), nullptr);
-    // A month around today holds every job the tests file, whatever the hour they run at.
-    m_frame->CalendarView()->SetViewType(kPlannerMonth);
-  }
-  void TearDown() override {
-    m_frame->Destroy();
-    wxTheApp->ProcessIdle();
-    m_app.ShutDown();
-  }
-  std::string Queue() { return JoinPath(m_app.m_strMachinesDir, "1"); }
-  CPlannerModel& Planner() { return m_frame->CalendarView()->Planner(); }
-  // A job of machine 1 starting `minutes` from now (whole minutes).
-  std::string FileJob(long long minutes, const std::string& design, bool done = false) {
-    COleDateTime start = MinutesAfter(COleDateTime::GetCurrentTime(), minutes);
-    JobNameFields j = QueueJob(1, start.GetYear(), start.GetMonth(), start.GetDay(), start.GetHour(),
-                               start.GetMinute(), design);
-    j.done = done;
-    std::string name = BuildJobFileName(j);
-    WriteQueueFiles(Queue(), {name});
-    return name;
-  }
   void Tick(int timerId) {
     wxTimer timer(m_frame, timerId);
     wxTimerEvent event(timer);
     m_frame->ProcessWindowEvent(event);
   }
-  std::vector<std::string> Shown() {
-    std::vector<std::string> designs;
-    for (CBCGPAppointment2* job : Planner().GetQueryedAppointments()) designs.push_back(job->GetDescription());
-    std::sort(designs.begin(), designs.end());
-    return designs;
-  }
-
-  TempRoot m_root;
-  CEmbroideryManagerCore m_app;
-  CMainFrame* m_frame = nullptr;
 };
 
 TEST_F(MainFramePending, RenewingTheScheduleRefillsAOneMachineShop) {

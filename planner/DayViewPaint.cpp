@@ -93,13 +93,18 @@ void CBCGPPlannerViewDay2::OnPaint(IPlannerCanvas& canvas) {
   m_pPaintCanvas = &canvas;
   DrawClient(canvas);
   DrawDurationBars(canvas);
+  // Each area's jobs stay inside it: a job scrolled partly above the first row, or a selected
+  // job grown at row 0, would otherwise paint over the band.
   if (m_nAllDayHeight > 0) {
     const RECT band{m_rectCells.left, m_rectCells.top - m_nAllDayHeight, m_rectCells.right, m_rectCells.top};
     DrawAllDayArea(canvas, band);
+    CPlannerClip clip(canvas, band);
     DrawAppointments(canvas, band, COleDateTime());
   }
-  DrawAppointments(canvas, m_rectCells, COleDateTime());
-  // The time bar and the captions go over whatever a job's shadow or tab reached into them.
+  {
+    CPlannerClip clip(canvas, m_rectCells);
+    DrawAppointments(canvas, m_rectCells, COleDateTime());
+  }
   if (!m_rectTimeBar.IsEmpty()) DrawTimeBar(canvas, IsCurrentTimeInView());
   if (m_nHeaderHeight > 0) {
     RECT header = m_rectView;
@@ -238,8 +243,10 @@ void CBCGPPlannerViewDay2::DrawTimeBar(IPlannerCanvas& canvas, bool now) {
       if (e >= limit) firstLabel = false;
       const RECT firstRow{right - 18, e, right, e + m_nRowHeight};
       if (firstRow.top >= limit) canvas.DrawText(firstRow, minutes, kTextColour, TextAlign::kCentre);
-      canvas.DrawText({left, block.top, right - 18, std::min(blockBottom, e + 2 * m_nRowHeight)},
-                      std::to_string(DisplayedHour(hour, clock24)), kTextColour, TextAlign::kRight);
+      // The big number sits at the top of its hour, in its first two rows; where the hour is
+      // partly scrolled under the band, the top of the bar is filled over it below.
+      canvas.DrawLargeText({left, e, right - 18, std::min(blockBottom, e + 2 * m_nRowHeight)},
+                           std::to_string(DisplayedHour(hour, clock24)), kTextColour, TextAlign::kRight);
     }
   }
   canvas.FillRect({bar.left, bar.top, bar.right, limit}, kFaceColour);
@@ -310,6 +317,16 @@ void CBCGPPlannerViewDay2::DrawAppointment(CBCGPAppointment2& app, CAppointmentP
     return;
   }
   const RECT outer = r;
+  // The growth is the outline's alone: the strip, pictures and texts keep the job's own rows, so
+  // they stay put when the job is selected.
+  RECT c = outer;
+  if (selected && isLong) {
+    c.top += 1;
+    c.bottom -= 1;
+  } else if (selected && !flat) {
+    c.top += 5;
+    c.bottom -= 5;
+  }
 
   // 2-3. Colours and fill.
   COLORREF back = app.GetBackgroundColor() != kDefaultAppointmentColor ? app.GetBackgroundColor() & 0xFFFFFF
@@ -328,14 +345,14 @@ void CBCGPPlannerViewDay2::DrawAppointment(CBCGPAppointment2& app, CAppointmentP
   }
   FillOutline(canvas, o, fill1, (selected && isLong && !flat) ? fill1 : fill2);
 
-  int textStart = r.left + 1;
-  int right = r.right - 1;
+  int textStart = c.left + 1;
+  int right = c.right - 1;
   bool timeNeeded = false;
   const int m = MinutesPerRow();
   // 4. The duration strip of a timed job.
   if (!isLong) {
-    const int stripRight = r.left + 6;
-    canvas.FillRect({r.left + 1, r.top + 1, stripRight, r.bottom - 1}, kStripColour);
+    const int stripRight = c.left + 6;
+    canvas.FillRect({c.left + 1, c.top + 1, stripRight, c.bottom - 1}, kStripColour);
     const COleDateTime& st = app.GetStart();
     const COleDateTime& fi = app.GetFinish();
     double s = (st.GetHour() * 60 + st.GetMinute()) / static_cast<double>(m);
@@ -356,7 +373,7 @@ void CBCGPPlannerViewDay2::DrawAppointment(CBCGPAppointment2& app, CAppointmentP
       canvas.FillRect(strip, duration);
       canvas.FrameRect(strip, frame);
     }
-    VLine(canvas, stripRight, r.top, r.bottom, frame);
+    VLine(canvas, stripRight, c.top, c.bottom, frame);
     textStart = stripRight + 1;
     timeNeeded = std::fabs(s - a) > 1e-9 || std::fabs(f - std::round(f)) > 1e-9;
   }
@@ -365,11 +382,11 @@ void CBCGPPlannerViewDay2::DrawAppointment(CBCGPAppointment2& app, CAppointmentP
   const POINT icon = clocks.GetIconSize();
   if (isLong && !app.IsAllDay() && icon.x > 0) {
     if (startsHere && app.GetStart() != app.GetStart().Midnight()) {
-      clocks.DrawIcon(canvas, {r.left + 1, r.top + 1}, app.GetStart());
+      clocks.DrawIcon(canvas, {c.left + 1, c.top + 1}, app.GetStart());
       textStart += icon.x + 3;
     }
     if (endsHere && app.GetFinish() != app.GetFinish().Midnight()) {
-      clocks.DrawIcon(canvas, {r.right - icon.x - 1, r.top + 1}, app.GetFinish());
+      clocks.DrawIcon(canvas, {c.right - icon.x - 1, c.top + 1}, app.GetFinish());
       right -= icon.x + 3;
     }
   }
@@ -385,7 +402,7 @@ void CBCGPPlannerViewDay2::DrawAppointment(CBCGPAppointment2& app, CAppointmentP
         const int free = right - x - kImageEntryAdvance - (descWidth ? descWidth + 4 : 0);
         if (free > 0) x += free / 2;
       }
-      const int y = r.top + 1;
+      const int y = c.top + 1;
       m_JobListBox.m_clrSwatch = app.GetFabricColor();
       m_JobListBox.DrawDesignThumbnail(x, y, canvas, app.m_Design);
       m_JobListBox.DrawColorSwatch(x + 18, y, canvas);
@@ -399,17 +416,17 @@ void CBCGPPlannerViewDay2::DrawAppointment(CBCGPAppointment2& app, CAppointmentP
   if (!isLong && timeNeeded && !noRoom) {
     std::string times = app.GetStartTimeText();
     if (!app.GetFinishTimeText().empty() && app.GetStart() != app.GetFinish()) times += "-" + app.GetFinishTimeText();
-    const RECT box{textStart + 4, r.top + 1, right, std::min(r.bottom, r.top + 1 + lineHeight)};
+    const RECT box{textStart + 4, c.top + 1, right, std::min(c.bottom, c.top + 1 + lineHeight)};
     if (!box.IsEmpty()) canvas.DrawText(box, times, text, TextAlign::kLeft);
     textStart += canvas.TextWidth(times) + canvas.TextWidth(" ");
   }
   // 10. The description.
   if (!description.empty() && !noRoom) {
-    RECT box{textStart + 4, r.top + 1, right, std::min(r.bottom, r.top + 1 + lineHeight)};
+    RECT box{textStart + 4, c.top + 1, right, std::min(c.bottom, c.top + 1 + lineHeight)};
     TextAlign align = TextAlign::kLeft;
     if (isLong && !imaged && descWidth <= box.Width()) align = TextAlign::kCentre;
-    if (!isLong && timeNeeded && box.Width() < descWidth + 4 && r.Height() > 2 * lineHeight) {
-      box = {r.left + 7 + 4, r.top + 1 + lineHeight, right, std::min(r.bottom, r.top + 1 + 2 * lineHeight)};
+    if (!isLong && timeNeeded && box.Width() < descWidth + 4 && c.Height() > 2 * lineHeight) {
+      box = {c.left + 7 + 4, c.top + 1 + lineHeight, right, std::min(c.bottom, c.top + 1 + 2 * lineHeight)};
     }
     if (descWidth > box.Width()) noRoom = true;
     if (!box.IsEmpty()) canvas.DrawText(box, description, text, align);
@@ -429,8 +446,9 @@ void CBCGPPlannerViewDay2::DrawAppointment(CBCGPAppointment2& app, CAppointmentP
   part.m_rectText = isLong ? RECT{hit.left, hit.top + 1, hit.right, hit.bottom - 1} : hit;
   if (!isLong && selected && !flat) {
     const int w = std::min(24, outer.Width() - 8), cx = (outer.left + outer.right) / 2;
-    if (startsHere) canvas.FillRect({cx - w / 2, outer.top - 5, cx + w - w / 2, outer.top - 1}, duration);
-    if (endsHere) canvas.FillRect({cx - w / 2, outer.bottom + 1, cx + w - w / 2, outer.bottom + 5}, duration);
+    // The tabs lie in the growth, inside the outline's frame.
+    if (startsHere) canvas.FillRect({cx - w / 2, c.top - 4, cx + w - w / 2, c.top}, duration);
+    if (endsHere) canvas.FillRect({cx - w / 2, c.bottom, cx + w - w / 2, c.bottom + 4}, duration);
   }
   FrameOutline(canvas, o, frame, selected && (flat || isLong) ? 2 : 1);
   // 12.

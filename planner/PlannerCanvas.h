@@ -46,6 +46,27 @@ class IPlannerCanvas {
   virtual void DrawDesignThumbnail(CEmbroideryDesign& design, const RECT& rect) = 0;
   // A triangle pointing up or down inside the rectangle (the more-above and more-below arrows).
   virtual void DrawArrow(const RECT& rect, bool up, COLORREF colour) = 0;
+  // Text in the planner's font at twice its height (the time bar's hour numbers), otherwise as
+  // DrawText.
+  virtual void DrawLargeText(const RECT& rect, const std::string& text, COLORREF colour, TextAlign align) {
+    DrawText(rect, text, colour, align);
+  }
+  // Until the matching PopClip, nothing is drawn outside the rectangle (nor outside an enclosing
+  // clip): a job scrolled half out of its area stays out of the areas around it.
+  virtual void PushClip(const RECT& /*rect*/) {}
+  virtual void PopClip() {}
+};
+
+// Keeps a canvas clipped to a rectangle for a scope.
+class CPlannerClip {
+ public:
+  CPlannerClip(IPlannerCanvas& canvas, const RECT& rect) : m_canvas(canvas) { m_canvas.PushClip(rect); }
+  ~CPlannerClip() { m_canvas.PopClip(); }
+  CPlannerClip(const CPlannerClip&) = delete;
+  CPlannerClip& operator=(const CPlannerClip&) = delete;
+
+ private:
+  IPlannerCanvas& m_canvas;
 };
 
 // Text measures without a display: every character the same width. The control replaces it with

@@ -88,6 +88,9 @@ void CPlannerModel::SetType(int type, bool redraw) {
   m_nType = type;
   m_pCurrentView = m_views[static_cast<size_t>(type)].get();
   m_pCurrentView->OnActivate(this, old);
+  // The work week picks its own selection when it becomes active (Monday's first working row).
+  const COleDateTime activeStart = m_pCurrentView->GetSelectionStart();
+  const COleDateTime activeEnd = m_pCurrentView->GetSelectionEnd();
   m_pCurrentView->SetDate(date);
   // The week and month views keep the days the former view had selected, cut to their page.
   if (type >= kPlannerWeek) m_pCurrentView->SetSelection(selStart, selEnd, false);
@@ -95,6 +98,8 @@ void CPlannerModel::SetType(int type, bool redraw) {
     bool inside = m_pCurrentView->GetDateStart() <= selStart && selEnd <= m_pCurrentView->GetDateEnd();
     if (oldType >= kPlannerWeek || !inside)
       DefaultSelection(*m_pCurrentView);
+    else if (type == kPlannerWorkWeek)
+      m_pCurrentView->SetSelection(activeStart, activeEnd, false);
     else
       m_pCurrentView->SetSelection(selStart, selEnd, false);
   }
@@ -142,6 +147,13 @@ void CPlannerModel::SetDate(const COleDateTime& date, bool redraw) {
   CBCGPPlannerView2& view = *m_pCurrentView;
   if (day == view.GetDate()) return;
   const bool inside = view.GetDateStart() <= day && day <= view.GetDateEnd();
+  const COleDateTime weekStart = view.GetDateStart().Midnight();
+  if (m_nType == kPlannerWorkWeek && !inside && weekStart <= day && day < weekStart + COleDateTimeSpan(7, 0, 0, 0)) {
+    // The shown week's Saturday or Sunday: the week, its current day and selection all stay.
+    if (redraw) Redraw();
+    OnDateChanged();
+    return;
+  }
   if (inside && view.GetFirstDayOfPage(day) == view.GetDateStart().Midnight() &&
       view.GetVisibleDayCount() > 1) {
     // Only the current day moves: the page stays.
@@ -155,8 +167,10 @@ void CPlannerModel::SetDate(const COleDateTime& date, bool redraw) {
     COleDateTimeSpan offset = view.GetSelectionStart() - view.GetSelectionStart().Midnight();
     COleDateTimeSpan length = view.GetSelectionEnd() - view.GetSelectionStart();
     view.SetDate(day);
+    // Another week's weekend: the work week shows that week from its Monday.
+    if (m_nType == kPlannerWorkWeek && view.GetDateEnd() < day) view.SetCurrentDay(view.GetDateStart());
     if (m_nType <= kPlannerWorkWeek) {
-      COleDateTime s = day + offset;
+      COleDateTime s = view.GetDate() + offset;
       if (s < view.GetDateStart() || s + length > view.GetDateEnd())
         DefaultSelection(view);
       else

@@ -95,7 +95,8 @@ void CBCGPPlannerView2::SetDate(const COleDateTime& date) {
   m_dtDate = date.Midnight();
   m_dtDateStart = GetFirstDayOfPage(m_dtDate);
   m_dtDateEnd = m_dtDateStart + COleDateTimeSpan(GetPageDays() - 1, 23, 59, 59);
-  m_nScrollOffset = 0;
+  // The scroll position stays: a user looking at the afternoon who picks another day sees that
+  // day's afternoon. Only activating a view starts it at the top.
   Refresh();
   SetSelection(m_dtDate, m_dtDate + kLastSecond, false);
   AdjustLayout(true);
@@ -109,7 +110,6 @@ bool CBCGPPlannerView2::SetDateInterval(const COleDateTime& start, const COleDat
   m_dtDate = a;
   m_dtDateStart = a;
   m_dtDateEnd = a + COleDateTimeSpan(m_nShownDays - 1, 23, 59, 59);
-  m_nScrollOffset = 0;
   Refresh();
   AdjustLayout(false);
   return true;

@@ -3,6 +3,8 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include <algorithm>
+
 #include "designs/EmbroideryDesign.h"
 #include "designs/gui/DcCanvas.h"
 #include "designs/gui/DesignDrawing.h"
@@ -10,6 +12,10 @@
 namespace tolv {
 
 CDcPlannerCanvas::CDcPlannerCanvas(wxDC& dc, CPlannerBitmapCache& cache) : m_dc(dc), m_cache(cache) {}
+
+CDcPlannerCanvas::~CDcPlannerCanvas() {
+  while (!m_clips.empty()) PopClip();
+}
 
 const wxPen& CDcPlannerCanvas::Pen(COLORREF colour) {
   auto it = m_cache.pens.find(colour);
@@ -44,8 +50,11 @@ void CDcPlannerCanvas::Line(int x1, int y1, int x2, int y2, COLORREF colour) {
 
 void CDcPlannerCanvas::DrawText(const RECT& r, const std::string& text, COLORREF colour, TextAlign align) {
   if (r.IsEmpty() || text.empty()) return;
-  const int width = TextWidth(text);
-  const int height = TextHeight();
+  PlaceText(r, text, colour, align, TextWidth(text), TextHeight());
+}
+
+void CDcPlannerCanvas::PlaceText(const RECT& r, const std::string& text, COLORREF colour, TextAlign align, int width,
+                                 int height) {
   int x = r.left;
   if (align == TextAlign::kCentre) x = r.left + (r.Width() - width) / 2;
   else if (align == TextAlign::kRight) x = r.right - width;
@@ -58,6 +67,36 @@ void CDcPlannerCanvas::DrawText(const RECT& r, const std::string& text, COLORREF
   }
   wxDCClipper clip(m_dc, wxRect(r.left, r.top, r.Width(), r.Height()));
   m_dc.DrawText(wxString::FromUTF8(text.c_str()), std::max(x, r.left), y);
+}
+
+void CDcPlannerCanvas::DrawLargeText(const RECT& r, const std::string& text, COLORREF colour, TextAlign align) {
+  if (r.IsEmpty() || text.empty()) return;
+  const wxFont normal = m_dc.GetFont();
+  if (!normal.IsOk()) return DrawText(r, text, colour, align);
+  if (!m_cache.large.IsOk() || !(m_cache.largeBase == normal)) {
+    m_cache.largeBase = normal;
+    m_cache.large = normal.Scaled(2.0f);
+  }
+  wxDCFontChanger font(m_dc, m_cache.large);
+  // Two dozen hour numbers a paint: measured each time, apart from the normal font's cache.
+  const wxSize size = m_dc.GetTextExtent(wxString::FromUTF8(text.c_str()));
+  PlaceText(r, text, colour, align, size.GetWidth(), size.GetHeight());
+}
+
+void CDcPlannerCanvas::PushClip(const RECT& r) {
+  SavedClip saved{false, wxRect()};
+  saved.clipped = m_dc.GetClippingBox(saved.box);
+  m_clips.push_back(saved);
+  // wx intersects a new clipping region with the one in force, which nests the clips.
+  m_dc.SetClippingRegion(wxRect(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height())));
+}
+
+void CDcPlannerCanvas::PopClip() {
+  if (m_clips.empty()) return;
+  const SavedClip saved = m_clips.back();
+  m_clips.pop_back();
+  m_dc.DestroyClippingRegion();
+  if (saved.clipped) m_dc.SetClippingRegion(saved.box);
 }
 
 void CDcPlannerCanvas::DrawTextOn(const RECT& r, const std::string& text, COLORREF colour, COLORREF background,

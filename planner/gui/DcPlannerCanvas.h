@@ -8,6 +8,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "planner/PlannerCanvas.h"
 
@@ -22,6 +23,7 @@ struct CPlannerBitmapCache {
   std::unordered_map<COLORREF, wxPen> pens;
   std::unordered_map<COLORREF, wxBrush> brushes;
   std::unordered_map<std::string, wxBitmap> texts;  // drawn texts by text, colours and width
+  wxFont largeBase, large;  // the time bar's hour font, made from the font it doubles
   void Clear() {
     texts.clear();
     thumbnails.clear();
@@ -34,6 +36,10 @@ struct CPlannerBitmapCache {
 class CDcPlannerCanvas : public IPlannerCanvas {
  public:
   CDcPlannerCanvas(wxDC& dc, CPlannerBitmapCache& cache);
+  // Clips left pushed are taken off, so the device context goes back as it came.
+  ~CDcPlannerCanvas() override;
+  CDcPlannerCanvas(const CDcPlannerCanvas&) = delete;
+  CDcPlannerCanvas& operator=(const CDcPlannerCanvas&) = delete;
 
   void FillRect(const RECT& rect, COLORREF colour) override;
   void FrameRect(const RECT& rect, COLORREF colour) override;
@@ -46,13 +52,23 @@ class CDcPlannerCanvas : public IPlannerCanvas {
   void DrawImage(int x, int y, const CPlannerImage& image) override;
   void DrawDesignThumbnail(CEmbroideryDesign& design, const RECT& rect) override;
   void DrawArrow(const RECT& rect, bool up, COLORREF colour) override;
+  void DrawLargeText(const RECT& rect, const std::string& text, COLORREF colour, TextAlign align) override;
+  void PushClip(const RECT& rect) override;
+  void PopClip() override;
 
  private:
   const wxPen& Pen(COLORREF colour);
   const wxBrush& Brush(COLORREF colour);
+  // Draws text already measured in the selected font.
+  void PlaceText(const RECT& rect, const std::string& text, COLORREF colour, TextAlign align, int width, int height);
 
+  struct SavedClip {
+    bool clipped;
+    wxRect box;
+  };
   wxDC& m_dc;
   CPlannerBitmapCache& m_cache;
+  std::vector<SavedClip> m_clips;  // what each pushed clip replaced
 };
 
 // The planner's font measures, for the layout.

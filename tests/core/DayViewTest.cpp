@@ -1,5 +1,6 @@
 // The day and work-week views inside the planner: selection snapped to rows, keys, whole days
-// picked on the captions, drags that may not reach the past, and resizes the parent refuses.
+// picked on the captions, drags that may not reach the past, resizes the parent refuses, the rows
+// scrolled to kept from day to day, and what the drawing keeps inside each area.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +8,8 @@
 #include "planner/PlannerModel.h"
 #include "planner/PlannerViewDay.h"
 #include "planner/PlannerViewWorkWeek.h"
+#include "support/DayViewJobPlacements.h"
+#include "support/RecordingPlannerCanvas.h"
 
 using namespace tolv;
 
@@ -304,4 +307,156 @@ TEST_F(DayViewTest, TheMarkerTimerRunsOnlyWhileNowIsShown) {
   EXPECT_FALSE(View().IsTimerRunning());
   m_model->SetType(kPlannerMonth);  // another view: no tick left running
   EXPECT_FALSE(m_model->OnTimer(kTimeMarkerTimer));
+}
+
+TEST_F(DayViewTest, PickingAnotherDayKeepsTheRowsScrolledTo) {
+  m_model->SetTimeScale(3);  // 15 minutes: more rows than the window holds
+  ASSERT_TRUE(View().ScrollToRow(40));  // 10:00 at the top
+  const int pos = View().GetScrollPos();
+  ASSERT_GT(pos, 0);
+  m_model->SetDate(D(2026, 3, 10));
+  EXPECT_EQ(View().GetScrollPos(), pos);
+  m_model->SetDateInterval(D(2026, 3, 11), D(2026, 3, 12));
+  EXPECT_EQ(View().GetScrollPos(), pos);
+  m_model->SetDate(D(2026, 3, 12));  // inside the two days: only the current day moves
+  EXPECT_EQ(View().GetScrollPos(), pos);
+  // Another view starts at the top; within it, other weeks keep the rows again.
+  m_model->SetType(kPlannerWorkWeek);
+  EXPECT_EQ(View().GetScrollPos(), 0);
+  View().ScrollToRow(pos);
+  m_model->SetDate(D(2026, 3, 17));
+  EXPECT_EQ(m_model->GetDateStart(), D(2026, 3, 16));
+  EXPECT_EQ(View().GetScrollPos(), pos);
+}
+
+TEST_F(DayViewTest, TheWorkWeekOpensOnMondaysFirstWorkingRow) {
+  m_model->SetTimeScale(1);
+  m_model->SetWorkingHoursEx(8.45, 17.0, false);  // 8:45 lies in the 8:30 row
+  for (int from : {kPlannerDay, kPlannerMonth}) {
+    m_model->SetType(from);
+    m_model->SetDate(D(2026, 3, 4));  // a Wednesday
+    Select(D(2026, 3, 4, 14), D(2026, 3, 4, 15));
+    m_model->SetType(kPlannerWorkWeek);
+    EXPECT_EQ(m_model->GetDateStart(), D(2026, 3, 2)) << from;
+    ExpectSelection(D(2026, 3, 2, 8, 30), D(2026, 3, 2, 8, 59, 59));
+  }
+}
+
+TEST_F(DayViewTest, TheShownWeeksWeekendKeepsTheWorkWeekAsItIs) {
+  m_model->SetTimeScale(3);
+  m_model->SetType(kPlannerWorkWeek);
+  Select(D(2026, 3, 4, 14), D(2026, 3, 4, 14));
+  m_model->SetDate(D(2026, 3, 4));
+  View().ScrollToRow(40);
+  const int pos = View().GetScrollPos();
+  for (const COleDateTime& weekend : {D(2026, 3, 7), D(2026, 3, 8)}) {
+    m_model->SetDate(weekend);
+    EXPECT_EQ(m_model->GetDateStart(), D(2026, 3, 2));
+    EXPECT_EQ(m_model->GetDate(), D(2026, 3, 4));
+    ExpectSelection(D(2026, 3, 4, 14), D(2026, 3, 4, 14, 14, 59));
+    EXPECT_EQ(View().GetScrollPos(), pos);
+  }
+  // Another week's weekend shows that week from its Monday, the selection at its time of day.
+  m_model->SetDate(D(2026, 3, 15));  // a Sunday
+  EXPECT_EQ(m_model->GetDateStart(), D(2026, 3, 9));
+  EXPECT_EQ(m_model->GetDate(), D(2026, 3, 9));
+  ExpectSelection(D(2026, 3, 9, 14), D(2026, 3, 9, 14, 14, 59));
+}
+
+TEST_F(DayViewTest, JobsDrawNothingOutsideTheirArea) {
+  m_model->SetTimeScale(3);
+  m_model->SetDateInterval(D(2026, 3, 4), D(2026, 3, 5));
+  constexpr COLORREF kJob = 0x204060, kTab = 0x0000F0;
+  std::vector<tolv::testing::DayViewJobPlacement> cases = tolv::testing::JobsReachingAboveTheRows();
+  cases.push_back({"selected in the band", D(2026, 3, 4), D(2026, 3, 6), true, 0});
+  for (const auto& c : cases) {
+    CBCGPAppointmentDemo* job = Add(c.start, c.finish);
+    job->SetBackgroundColor(kJob);
+    job->SetDurationColor(kTab);
+    m_model->SelectAppointment(job, c.selected, false);
+    m_model->AdjustLayout(false);
+    View().ScrollToRow(c.firstRow);
+    ASSERT_EQ(View().GetScrollPos(), c.firstRow) << c.what;
+    const RECT cells = View().GetCellArea();
+    const RECT area = job->IsLong() ? RECT{cells.left, cells.top - View().GetBandHeight(), cells.right, cells.top} : cells;
+    tolv::testing::RecordingPlannerCanvas canvas;
+    m_model->Draw(canvas);
+    int drawn = 0;
+    for (const auto& [r, colour] : canvas.fills) {
+      // A long job's duration strip runs down its column, outside the band by design.
+      if (colour != kJob && (colour != kTab || job->IsLong()) && colour != kHighlightColour) continue;
+      ++drawn;
+      EXPECT_GE(r.top, area.top) << c.what;
+      EXPECT_LE(r.bottom, area.bottom) << c.what;
+    }
+    EXPECT_GT(drawn, 0) << c.what;
+    EXPECT_TRUE(canvas.clips.empty()) << c.what;  // every clip taken off again
+    m_model->ClearSelection(false);
+    m_model->RemoveAppointment(job, true, false);
+  }
+}
+
+TEST_F(DayViewTest, ASelectedJobGrowsButItsContentsStayOnItsRows) {
+  m_model->SetTimeScale(1);
+  CBCGPAppointmentDemo* job = Add(D(2026, 3, 4, 10, 10), D(2026, 3, 4, 10, 50));  // times written out
+  job->SetFabricColor(0x00C000);
+  job->SetBackgroundColor(0x204060);
+  job->SetDurationColor(0x0000F0);
+  View().ScrollToRow(18);
+  struct Drawn {
+    RECT swatch{}, times{};
+    int outlineTop = 100000;
+    std::vector<RECT> tabs;
+  };
+  auto draw = [&]() {
+    tolv::testing::RecordingPlannerCanvas canvas;
+    m_model->Draw(canvas);
+    Drawn d;
+    for (const auto& [r, colour] : canvas.fills) {
+      if (colour == 0x00C000 && r.Width() == 16) d.swatch = r;
+      if (colour == 0x204060) d.outlineTop = std::min(d.outlineTop, r.top);  // the fill's first colour
+      if (colour == 0x0000F0 && r.Height() == 4) d.tabs.push_back(r);
+    }
+    for (const auto& t : canvas.placed)
+      if (t.text.find('-') != std::string::npos) d.times = t.rect;
+    return d;
+  };
+  const RECT rows = job->GetRect(D(2026, 3, 4));
+  const Drawn plain = draw();
+  m_model->SelectAppointment(job, true, false);
+  const Drawn selected = draw();
+  ASSERT_FALSE(plain.swatch.IsEmpty());
+  ASSERT_FALSE(plain.times.IsEmpty());
+  EXPECT_EQ(selected.swatch, plain.swatch);
+  EXPECT_EQ(selected.times, plain.times);
+  EXPECT_EQ(plain.outlineTop, rows.top);
+  EXPECT_EQ(selected.outlineTop, rows.top - 5);
+  // The tabs fill the growth above and below the rows, inside the frame.
+  ASSERT_EQ(selected.tabs.size(), 2u);
+  EXPECT_EQ(selected.tabs[0].top, rows.top - 4);
+  EXPECT_EQ(selected.tabs[1].bottom, rows.bottom + 4);
+}
+
+TEST_F(DayViewTest, HourNumbersAreLargeWhenAnHourHasSeveralRows) {
+  struct Case {
+    int scale;
+    std::string label;  // hour 9's
+    bool large;
+  } cases[] = {{0, " 9:00", false}, {1, "9", true}, {3, "9", true}};
+  for (const Case& c : cases) {
+    m_model->SetTimeScale(c.scale);
+    CBCGPPlannerViewDay2& v = View();
+    v.ScrollToRow(0);
+    const int rowsPerHour = 60 / v.MinutesPerRow();
+    const int hourTop = v.GetCellArea().top - 1 + 9 * rowsPerHour * v.GetRowHeight();
+    tolv::testing::RecordingPlannerCanvas canvas;
+    m_model->Draw(canvas);
+    const auto label = std::find_if(canvas.placed.begin(), canvas.placed.end(),
+                                    [&](const auto& t) { return t.text == c.label; });
+    ASSERT_NE(label, canvas.placed.end()) << c.scale;
+    EXPECT_EQ(label->large, c.large) << c.scale;
+    EXPECT_EQ(label->rect.top, hourTop) << c.scale;  // at the top of its hour
+    for (const auto& t : canvas.placed)
+      if (t.text == "00") EXPECT_FALSE(t.large);
+  }
 }

@@ -12,9 +12,11 @@
 #include "planner/PlannerClipboard.h"
 #include "planner/PlannerModel.h"
 #include "platform/Archive.h"
+#include "support/RecordingPlannerCanvas.h"
 #include "support/TempRoot.h"
 
 using namespace tolv;
+using tolv::testing::RecordingPlannerCanvas;
 namespace fs = std::filesystem;
 
 namespace {
@@ -35,22 +37,6 @@ struct Parent : IPlannerParent {
   void OnTypeChanged(int o, int n) override { log.push_back("type " + std::to_string(o) + ">" + std::to_string(n)); }
   void OnDateChanged() override { log.push_back("date"); }
   void OnKeyDown(int key, int, int) override { log.push_back("key " + std::to_string(key)); }
-};
-
-// Keeps what was drawn, measuring text at 7 pixels a character.
-struct RecordingPlannerCanvas : IPlannerCanvas {
-  std::vector<std::string> texts;
-  int thumbnails = 0, images = 0, arrows = 0;
-  std::vector<std::pair<RECT, COLORREF>> fills;
-  void FillRect(const RECT& r, COLORREF c) override { fills.push_back({r, c}); }
-  void FrameRect(const RECT&, COLORREF) override {}
-  void Line(int, int, int, int, COLORREF) override {}
-  void DrawText(const RECT&, const std::string& text, COLORREF, TextAlign) override { texts.push_back(text); }
-  int TextWidth(const std::string& text) override { return static_cast<int>(text.size()) * 7; }
-  int TextHeight() override { return 13; }
-  void DrawImage(int, int, const CPlannerImage&) override { ++images; }
-  void DrawDesignThumbnail(CEmbroideryDesign&, const RECT&) override { ++thumbnails; }
-  void DrawArrow(const RECT&, bool, COLORREF) override { ++arrows; }
 };
 
 struct Host : IPlannerHost {

@@ -1,6 +1,7 @@
 // The day view in a real planner window: one job's pixels (swatch, duration strip, thumbnail box,
-// squared corners where it goes on), the keys and clicks a user gives it, and a picture of a
-// day of sample designs saved for a person to look at.
+// squared corners where it goes on), the band left clean by jobs reaching above the rows, the big
+// hour numbers, the keys and clicks a user gives it, and a picture of a day of sample designs
+// saved for a person to look at.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -15,6 +16,7 @@
 #include "planner/Appointment.h"
 #include "planner/PlannerViewDay.h"
 #include "planner/gui/PlannerManagerCtrl.h"
+#include "support/DayViewJobPlacements.h"
 #include "support/TempRoot.h"
 
 using namespace tolv;
@@ -135,6 +137,58 @@ TEST_F(DayViewWindowTest, CornersAreSquaredWhereAJobGoesOn) {
   // On the second day the other way round.
   EXPECT_EQ(At(img, second.left, std::max(second.top, View().GetCellArea().top)), frame);
   EXPECT_NE(At(img, second.left, second.bottom - 1), frame);
+}
+
+TEST_F(DayViewWindowTest, JobsAboveTheFirstRowLeaveTheBandAlone) {
+  Planner().SetTimeScale(3);  // 15 minutes a row
+  for (const auto& c : tolv::testing::JobsReachingAboveTheRows()) {
+    CBCGPAppointmentDemo* job = Add(c.start, c.finish, "ARRIBA");
+    job->SetBackgroundColor(0x204060);
+    job->SetDurationColor(0x0000F0);
+    Planner().SelectAppointment(job, c.selected, false);
+    View().ScrollToRow(c.firstRow);
+    ASSERT_EQ(View().GetScrollPos(), c.firstRow) << c.what;
+    wxImage img = Paint();
+    const RECT cells = View().GetCellArea();
+    const RECT column = View().GetDayRects()[0];
+    ASSERT_GT(View().GetBandHeight(), 6);
+    // The band's rows just above the cells look the same over the job as beside it (the strip
+    // right of a job, which no job covers).
+    for (int y = cells.top - 6; y < cells.top - 1; ++y)
+      for (int x : {column.left + 20, (column.left + column.right) / 2, column.right - 10})
+        EXPECT_EQ(At(img, x, y), At(img, column.right - 3, y)) << c.what << " x " << x << " y " << y;
+    // The job itself is drawn from the first row down, in its brown shaded towards white.
+    const Rgb inside = At(img, (column.left + column.right) / 2, cells.top + 8);
+    EXPECT_TRUE(inside.r > inside.g && inside.g > inside.b) << c.what << " " << inside;
+    Planner().ClearSelection(false);
+    Planner().RemoveAppointment(job, true, false);
+  }
+}
+
+TEST_F(DayViewWindowTest, HourNumbersAreTwiceTheHeightOfTheMinutes) {
+  Planner().SetTimeScale(1);  // two rows an hour: a big hour number beside its "00"
+  View().ScrollToRow(16);     // 8:00 at the top
+  wxImage img = Paint();
+  const RECT bar = View().GetTimeBar();
+  const int row = View().GetRowHeight();
+  const int hourTop = View().GetCellArea().top - 1 + 2 * row;  // 9:00
+  // The height of the dark pixels in a box of the time bar.
+  auto inkHeight = [&](int left, int right) {
+    int top = -1, bottom = -1;
+    for (int y = hourTop + 1; y < hourTop + 2 * row; ++y)
+      for (int x = left; x < right; ++x) {
+        const Rgb p = At(img, x, y);
+        if (p.r + p.g + p.b < 200) {
+          if (top < 0) top = y;
+          bottom = y;
+        }
+      }
+    return top < 0 ? 0 : bottom - top + 1;
+  };
+  const int number = inkHeight(bar.left + 5, bar.right - 5 - 18);
+  const int minutes = inkHeight(bar.right - 5 - 18, bar.right - 5);
+  ASSERT_GT(minutes, 3);
+  EXPECT_GE(number * 2, minutes * 3) << "hour " << number << " px, minutes " << minutes << " px";
 }
 
 TEST_F(DayViewWindowTest, KeysAndClicksMoveTheSelection) {

@@ -13,36 +13,22 @@
 #include "planner/PlannerModel.h"
 #include "planner/PlannerViewMonth.h"
 #include "planner/PlannerViewWeek.h"
+#include "support/RecordingPlannerCanvas.h"
 
 using namespace tolv;
 
 namespace {
 
 COleDateTime D(int y, int m, int d, int h = 0, int min = 0, int s = 0) { return COleDateTime(y, m, d, h, min, s); }
-// Keeps the fills a paint makes; draws nothing.
-struct FillRecorder : IPlannerCanvas {
-  struct Fill {
-    RECT rect;
-    COLORREF colour;
-  };
-  std::vector<Fill> fills;
-  void FillRect(const RECT& rect, COLORREF colour) override { fills.push_back({rect, colour}); }
-  void FrameRect(const RECT&, COLORREF) override {}
-  void Line(int, int, int, int, COLORREF) override {}
-  void DrawText(const RECT&, const std::string&, COLORREF, TextAlign) override {}
-  int TextWidth(const std::string& t) override { return static_cast<int>(t.size()) * 7; }
-  int TextHeight() override { return 13; }
-  void DrawImage(int, int, const CPlannerImage&) override {}
-  void DrawDesignThumbnail(CEmbroideryDesign&, const RECT&) override {}
-  void DrawArrow(const RECT&, bool, COLORREF) override {}
-  // The colour a rectangle was last filled with exactly; 1 when it never was.
-  COLORREF FillOf(const RECT& rect) const {
-    COLORREF colour = 1;
-    for (const Fill& f : fills)
-      if (f.rect == rect) colour = f.colour;
-    return colour;
-  }
-};
+using tolv::testing::RecordingPlannerCanvas;
+
+// The colour a rectangle was last filled with exactly; 1 when it never was.
+COLORREF FillOf(const RecordingPlannerCanvas& canvas, const RECT& rect) {
+  COLORREF colour = 1;
+  for (const auto& [filled, c] : canvas.fills)
+    if (filled == rect) colour = c;
+  return colour;
+}
 
 constexpr int kPageUp = 0x21, kPageDown = 0x22, kEnd = 0x23, kHome = 0x24, kLeft = 0x25, kUp = 0x26,
               kRight = 0x27, kDown = 0x28;
@@ -329,7 +315,7 @@ TEST_F(MonthViewTest, AFullDayGetsItsOverflowArrow) {
   } cases[] = {{kPlannerMonth, 520}, {kPlannerMonth, 200}, {kPlannerMonth, 80},
                {kPlannerWeek, 520},  {kPlannerWeek, 120},  {kPlannerWeek, 40}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "type " << c.type << " height " << c.height);
+    SCOPED_TRACE(::testing::Message() << "type " << c.type << " height " << c.height);
     m_model->SetType(c.type);
     m_model->SetDate(D(2026, 3, 4));
     m_model->SetClientRect({0, 0, 716, c.height});
@@ -387,7 +373,7 @@ TEST_F(MonthViewTest, KeysMoveOrWithShiftExtendTheSelectionOfWholeDays) {
       {kPlannerWeek, D(2026, 3, 4), {kEnd}, true, D(2026, 3, 4), D(2026, 3, 8) + last, D(2026, 3, 4), D(2026, 3, 2)},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "type " << c.type << " from " << c.from.Format("%Y-%m-%d") << " key "
+    SCOPED_TRACE(::testing::Message() << "type " << c.type << " from " << c.from.Format("%Y-%m-%d") << " key "
                                     << c.keys.back() << (c.shift ? " with Shift" : ""));
     Open(c.type, c.from);
     for (int key : c.keys) m_model->OnKeyDown(key, 1, c.shift ? kMouseShift : 0);
@@ -418,7 +404,7 @@ TEST_F(MonthViewTest, OnlyTheMonthViewShadesCellsByMonth) {
   for (int type : {kPlannerMonth, kPlannerWeek}) {
     m_model->SetType(type);
     m_model->SetDate(D(2026, 4, 1));
-    FillRecorder canvas;
+    RecordingPlannerCanvas canvas;
     m_model->Draw(canvas);
     const CBCGPPlannerView2& view = m_model->CurrentView();
     const auto& days = view.GetDayRects();
@@ -426,7 +412,7 @@ TEST_F(MonthViewTest, OnlyTheMonthViewShadesCellsByMonth) {
     for (long i = 0; i < 7; ++i) {
       const COleDateTime day = D(2026, 3, 30) + COleDateTimeSpan(i, 0, 0, 0);
       const bool plain = type == kPlannerWeek || day.GetMonth() == 3;
-      EXPECT_EQ(canvas.FillOf(days[static_cast<size_t>(first + i)]), view.GetBackColor(plain))
+      EXPECT_EQ(FillOf(canvas, days[static_cast<size_t>(first + i)]), view.GetBackColor(plain))
           << "type " << type << " day " << i;
     }
   }
@@ -489,7 +475,7 @@ TEST_F(MonthViewTest, ANarrowWindowLaysOutNothingAndPaintsWithoutFault) {
       m_model->SetType(type);
       m_model->SetClientRect(client);
       EXPECT_TRUE(m_model->CurrentView().GetDayRects().empty());
-      FillRecorder canvas;
+      RecordingPlannerCanvas canvas;
       m_model->Draw(canvas);
     }
   }

@@ -218,7 +218,9 @@ void CPlannerModel::SetFirstDayOfWeek(int day) {
   if (day < 0 || day > 6 || day == GetFirstDayOfWeek()) return;
   ResetFirstDayOfWeek(day);
   COleDateTime date = GetDate();
-  // The page is worked out again for the new week start.
+  // The page is worked out again for the new week start; the month view keeps a page holding
+  // its date, so its weeks are laid anew over the days it shows.
+  if (m_nType == kPlannerMonth) m_pCurrentView->SetDateInterval(GetDateStart(), GetDateEnd());
   m_pCurrentView->SetDate(date);
   OnDateChanged();
 }

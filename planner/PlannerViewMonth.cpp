@@ -161,7 +161,8 @@ void CBCGPPlannerViewMonth2::SetDrawTimeAsIcons(bool on) {
 void CBCGPPlannerViewMonth2::AdjustDayRects() {
   m_nHeaderHeight = m_nRowHeight;
   m_rectView.top = std::min(m_rectView.top + m_nHeaderHeight, m_rectView.bottom);
-  const int saturdayIndex = (7 - WeekStart(m_dtDateStart).GetDayOfWeek()) % 7;
+  // Saturday is found from the days shown, which keep their old week start until the page moves.
+  const int saturdayIndex = (7 - m_dtDateStart.GetDayOfWeek()) % 7;
   m_DayRects = MonthDayRects(m_rectView, m_nDuration / 7, m_bCompressWeekend, saturdayIndex);
 }
 
@@ -403,7 +404,31 @@ bool CBCGPPlannerViewMonth2::OnKeyDownWith(int key, bool shift) {
 
 // --- drawing -------------------------------------------------------------------------------------
 
+void CBCGPPlannerViewMonth2::DrawGrid(IPlannerCanvas& canvas) {
+  if (m_DayRects.size() < 7) return;
+  const RECT& area = m_rectView;
+  // The lines run in the one-pixel gaps between the cells, so they stand even where a cell is
+  // too small to be filled: the weekend halves of a short planner stay apart.
+  for (size_t i = 1; i < 7; ++i) {
+    const int x = m_DayRects[i].left - 1;
+    canvas.Line(x, area.top, x, area.bottom, kGridColour);
+  }
+  // Saturday is the day whose column the next day shares; a week starting on Saturday has it first.
+  int saturday = -1;
+  for (size_t i = 1; i < 7 && saturday < 0; ++i)
+    if (m_DayRects[i].right == m_DayRects[i - 1].right) saturday = static_cast<int>(i) - 1;
+  for (size_t week = 0; week + 7 <= m_DayRects.size(); week += 7) {
+    const int y = m_DayRects[week + 6].bottom;
+    canvas.Line(area.left, y, area.right, y, kGridColour);
+    if (m_bCompressWeekend && saturday >= 0) {
+      const RECT& part = m_DayRects[week + static_cast<size_t>(saturday)];
+      canvas.Line(part.left, part.bottom, part.right, part.bottom, kGridColour);
+    }
+  }
+}
+
 void CBCGPPlannerViewMonth2::DrawCells(IPlannerCanvas& canvas) {
+  DrawGrid(canvas);
   const COleDateTime today = COleDateTime::GetCurrentTime().Midnight();
   const IPlannerMetrics& metrics = m_pPlanner->Metrics();
   for (size_t i = 0; i < m_DayRects.size(); ++i) {
@@ -411,8 +436,6 @@ void CBCGPPlannerViewMonth2::DrawCells(IPlannerCanvas& canvas) {
     if (cell.Height() + 2 < m_nRowHeight) continue;  // no room for a caption
     const COleDateTime day = m_dtDateStart + Days(static_cast<long>(i));
     canvas.FillRect(cell, GetBackColor(day.GetMonth() % 2 == 1));
-    canvas.Line(cell.right, cell.top, cell.right, cell.bottom + 1, kGridColour);
-    canvas.Line(cell.left, cell.bottom, cell.right + 1, cell.bottom, kGridColour);
     const bool isToday = day == today;
     const bool selected = IsDateInSelection(day + COleDateTimeSpan(0, 12, 0, 0));
     const RECT caption{cell.left, cell.top, cell.right, cell.top + m_nRowHeight + (isToday ? 0 : 1)};

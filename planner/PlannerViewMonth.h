@@ -90,6 +90,8 @@ class CBCGPPlannerViewMonth2 : public CBCGPPlannerView2 {
   // selection grows from its start to the target instead, as long as the page stays.
   bool MoveSelectionTo(COleDateTime target, bool extend);
   virtual void DrawCells(IPlannerCanvas& canvas);
+  // The separators between the columns, the weeks and the two halves of a shared weekend.
+  void DrawGrid(IPlannerCanvas& canvas);
   // A day's caption: face or highlight fill, today framed, the text right-aligned and boxed
   // when the day is both today and selected.
   void DrawCellCaption(IPlannerCanvas& canvas, const RECT& caption, const std::string& text, bool isToday,

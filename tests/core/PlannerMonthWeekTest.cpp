@@ -398,6 +398,34 @@ TEST_F(MonthViewTest, AtTheTopOfTheScrollRangeAnArrowKeyStaysOnThePage) {
   }
 }
 
+TEST_F(MonthViewTest, ANewFirstWeekdayRelaysTheWeeksAndTheGridPartsTheWeekendHalves) {
+  struct LineRecorder : RecordingPlannerCanvas {
+    std::vector<RECT> lines;  // from (left, top) to (right, bottom)
+    void Line(int x1, int y1, int x2, int y2, COLORREF) override { lines.push_back({x1, y1, x2, y2}); }
+  };
+  // Monday first puts the weekend last in a row; Saturday first puts it first. The halves of a
+  // short planner are too small to fill, and the line between them still parts them.
+  for (int firstWeekday : {1, 6}) {
+    Open(kPlannerMonth, D(2026, 3, 4));
+    m_model->SetClientRect({0, 0, 716, 150});
+    m_model->SetFirstDayOfWeek(firstWeekday);
+    EXPECT_EQ(m_model->GetDateStart().GetDayOfWeek(), firstWeekday + 1);
+    EXPECT_EQ(Month().HeaderNames().front().find('/') != std::string::npos, firstWeekday == 6);
+    const auto& days = Month().GetDayRects();
+    ASSERT_EQ(days.size(), 35u);
+    const size_t saturday = firstWeekday == 1 ? 5 : 0;
+    ASSERT_LT(days[saturday].Height() + 2, Month().GetRowHeight()) << "the halves get no fill";
+    LineRecorder canvas;
+    m_model->Draw(canvas);
+    for (size_t week = 0; week < 5; ++week) {
+      const RECT& half = days[week * 7 + saturday];
+      const RECT between{half.left, half.bottom, half.right, half.bottom};
+      EXPECT_NE(std::find(canvas.lines.begin(), canvas.lines.end(), between), canvas.lines.end())
+          << "first weekday " << firstWeekday << " week " << week;
+    }
+  }
+}
+
 TEST_F(MonthViewTest, OnlyTheMonthViewShadesCellsByMonth) {
   // Monday 30 March to Sunday 5 April: the month view shows March plain and April shaded; the
   // week view shows both on the plain background.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GuiPump.h"
+#include "PlannerWindow.h"
 #include "planner/Appointment.h"
 #include "planner/PlannerViewDay.h"
 #include "planner/gui/PlannerManagerCtrl.h"
@@ -31,22 +32,13 @@ struct Rgb {
 };
 std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
 
-class DayViewWindowTest : public ::testing::Test {
+class DayViewWindowTest : public tolv::testing::PlannerWindowTest {
  protected:
   void SetUp() override {
-    m_frame = new wxFrame(nullptr, wxID_ANY, "day", wxDefaultPosition, wxSize(900, 700));
-    m_ctrl = new CBCGPPlannerManagerCtrl2;
-    ASSERT_TRUE(m_ctrl->Create(m_frame));
-    m_ctrl->SetSize(m_frame->GetClientSize());
-    m_frame->Show();
-    CPlannerModel::ResetFirstDayOfWeek(1);
+    PlannerWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     Planner().SetDate(D(2026, 3, 4));
   }
-  void TearDown() override {
-    m_frame->Destroy();
-    wxTheApp->ProcessIdle();
-  }
-  CPlannerModel& Planner() { return m_ctrl->Planner(); }
   CBCGPPlannerViewDay2& View() { return dynamic_cast<CBCGPPlannerViewDay2&>(Planner().CurrentView()); }
   CBCGPAppointmentDemo* Add(COleDateTime start, COleDateTime finish, const std::string& text) {
     auto* job = new CBCGPAppointmentDemo(start, finish, text);
@@ -54,40 +46,7 @@ class DayViewWindowTest : public ::testing::Test {
     EXPECT_TRUE(Planner().AddAppointment(job));
     return job;
   }
-  wxImage Paint() {
-    wxSize size = m_ctrl->GetClientSize();
-    wxBitmap bitmap(size.x, size.y, 24);
-    {
-      wxMemoryDC dc(bitmap);
-      m_ctrl->PaintOn(dc);
-    }
-    return bitmap.ConvertToImage();
-  }
   static Rgb At(const wxImage& img, int x, int y) { return {img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y)}; }
-  void Key(int code, bool shift = false) {
-    wxKeyEvent key(wxEVT_KEY_DOWN);
-    key.m_keyCode = code;
-    key.m_shiftDown = shift;
-    key.SetEventObject(m_ctrl);
-    m_ctrl->ProcessWindowEvent(key);
-  }
-  // The left button at a point: pressed, moved with it down, or released.
-  void Mouse(wxEventType type, POINT p, bool shift = false) {
-    wxMouseEvent e(type);
-    e.m_x = p.x;
-    e.m_y = p.y;
-    e.m_leftDown = type != wxEVT_LEFT_UP;
-    e.m_shiftDown = shift;
-    e.SetEventObject(m_ctrl);
-    m_ctrl->ProcessWindowEvent(e);
-  }
-  void Click(POINT p, bool shift = false) {
-    Mouse(wxEVT_LEFT_DOWN, p, shift);
-    Mouse(wxEVT_LEFT_UP, p, shift);
-  }
-
-  wxFrame* m_frame = nullptr;
-  CBCGPPlannerManagerCtrl2* m_ctrl = nullptr;
 };
 
 }  // namespace

@@ -2,16 +2,13 @@
 // days, and in a planner too short for the weekend halves to show a job, the Sunday's more icon
 // is painted in its half and a click on it opens that Sunday.
 #include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
 
 #include <filesystem>
 
+#include "PlannerWindow.h"
 #include "planner/Appointment.h"
-#include "planner/gui/PlannerManagerCtrl.h"
 
 using namespace tolv;
 
@@ -20,52 +17,14 @@ namespace {
 COleDateTime D(int y, int m, int d, int h = 0, int min = 0, int s = 0) { return COleDateTime(y, m, d, h, min, s); }
 const COleDateTimeSpan kLastSecond(0, 23, 59, 59);
 
-class MonthWeekWindowTest : public ::testing::Test {
+class MonthWeekWindowTest : public tolv::testing::PlannerWindowTest {
  protected:
   void SetUp() override {
-    m_frame = new wxFrame(nullptr, wxID_ANY, "month", wxDefaultPosition, wxSize(800, 600));
-    m_ctrl = new CBCGPPlannerManagerCtrl2;
-    ASSERT_TRUE(m_ctrl->Create(m_frame));
-    m_ctrl->SetSize(m_frame->GetClientSize());
-    m_frame->Show();
-    CPlannerModel::ResetFirstDayOfWeek(1);
+    PlannerWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     Planner().SetDate(D(2026, 3, 11));
     Planner().SetType(kPlannerMonth);
   }
-  void TearDown() override {
-    m_frame->Destroy();
-    wxTheApp->ProcessIdle();
-  }
-  CPlannerModel& Planner() { return m_ctrl->Planner(); }
-  void Key(int code, bool shift = false) {
-    wxKeyEvent key(wxEVT_KEY_DOWN);
-    key.m_keyCode = code;
-    key.m_shiftDown = shift;
-    key.SetEventObject(m_ctrl);
-    m_ctrl->ProcessWindowEvent(key);
-  }
-  void Click(POINT p) {
-    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-      wxMouseEvent e(type);
-      e.m_x = p.x;
-      e.m_y = p.y;
-      e.m_leftDown = type == wxEVT_LEFT_DOWN;
-      e.SetEventObject(m_ctrl);
-      m_ctrl->ProcessWindowEvent(e);
-    }
-  }
-  wxImage Paint() {
-    const wxSize size = m_ctrl->GetClientSize();
-    wxBitmap bitmap(size.x, size.y, 24);
-    {
-      wxMemoryDC dc(bitmap);
-      m_ctrl->PaintOn(dc);
-    }
-    return bitmap.ConvertToImage();
-  }
-
-  wxFrame* m_frame = nullptr;
-  CBCGPPlannerManagerCtrl2* m_ctrl = nullptr;
 };
 
 }  // namespace

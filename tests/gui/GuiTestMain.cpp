@@ -1,8 +1,10 @@
 // Window tests: wx is started once for the whole program, and every wx assertion fails the
-// running test instead of opening a modal box that would hang under Xvfb.
+// running test instead of opening a modal box that would hang under Xvfb. Logged errors go to
+// standard error for the same reason: wx would show them in a dialog nobody closes.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 #include <cstring>
 #include <string>
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   wxSetAssertHandler(FailOnAssert);
+  delete wxLog::SetActiveTarget(new wxLogStderr);
   wxTheApp->CallOnInit();
   return RUN_ALL_TESTS();
 }

@@ -117,7 +117,7 @@ void CBCGPPlannerManagerCtrl2::OnDragScrollTimer() {
   DragOver(m_ptDragLast, m_bDragCopy);
 }
 
-void CBCGPPlannerManagerCtrl2::FinishDrag(POINT p, bool copy) {
+bool CBCGPPlannerManagerCtrl2::FinishDrag(POINT p, bool copy) {
   const bool armed = m_bDragArmed;
   const bool dragging =
       m_bDragging || std::abs(p.x - m_ptDragStart.x) > kDragSlop || std::abs(p.y - m_ptDragStart.y) > kDragSlop;
@@ -127,11 +127,11 @@ void CBCGPPlannerManagerCtrl2::FinishDrag(POINT p, bool copy) {
   ShowCalendarDropTarget(nullptr, std::nullopt);
   SetCursor(wxNullCursor);
   // A press that barely moved is a click, not a drag.
-  if (!armed || !dragging) return;
+  if (!armed || !dragging) return false;
   const std::optional<COleDateTimeSpan> shift = DragShiftAt(p);
   if (!shift || !DropSelectedJobs(*shift, copy)) {
     if (IsValid(m_dtSelStart)) m_model->SetSelection(m_dtSelStart, m_dtSelEnd);
-    return;
+    return true;
   }
   // Jobs dropped on a calendar day are followed there, so the user sees where they went.
   if (!IsInside(p))
@@ -140,9 +140,11 @@ void CBCGPPlannerManagerCtrl2::FinishDrag(POINT p, bool copy) {
       m_model->SetDate(*day);
       if (m_model->GetDate() != before) m_model->OnDateChanged();
     }
+  return true;
 }
 
 void CBCGPPlannerManagerCtrl2::CancelDrag() {
+  m_bClickOnRelease = false;
   if (!m_bDragArmed) return;
   const bool dragging = m_bDragging;
   if (dragging) SetDragging(false);

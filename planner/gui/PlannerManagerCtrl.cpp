@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace tolv {
 
@@ -133,7 +134,11 @@ void CBCGPPlannerManagerCtrl2::OnMouse(wxMouseEvent& event) {
   const wxEventType type = event.GetEventType();
   if (type == wxEVT_LEFT_DOWN) {
     SetFocus();
-    const bool capture = m_model->OnLButtonDown(flags, p);
+    // A Ctrl-press on a selected job may begin a copy of it: the click's toggle, which would take
+    // the job out of the selection, waits for a release that did not drag.
+    const CBCGPAppointment2* under = m_model->GetAppointmentFromPoint(p);
+    m_bClickOnRelease = event.ControlDown() && under && m_model->IsSelected(under) && !m_model->IsReadOnly();
+    const bool capture = !m_bClickOnRelease && m_model->OnLButtonDown(flags, p);
     ArmDrag(p);
     if ((capture || m_bDragArmed) && !m_captured) {
       CaptureMouse();
@@ -143,7 +148,11 @@ void CBCGPPlannerManagerCtrl2::OnMouse(wxMouseEvent& event) {
     if (m_captured) ReleaseMouse();
     m_captured = false;
     m_model->OnLButtonUp(flags, p);
-    FinishDrag(p, event.ControlDown());
+    const bool dragged = FinishDrag(p, event.ControlDown());
+    if (std::exchange(m_bClickOnRelease, false) && !dragged) {
+      m_model->OnLButtonDown(flags, p);
+      m_model->OnLButtonUp(flags, p);
+    }
   } else if (type == wxEVT_LEFT_DCLICK) {
     m_model->OnLButtonDblClk(flags, p);
   } else if (type == wxEVT_RIGHT_DOWN && (m_bDragArmed || m_captured)) {

@@ -89,7 +89,8 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   // the cells where the jobs would land show what a drop there would do.
   void DragOver(POINT point, bool copy);
   // The button came up: a drag drops its jobs where the pointer is (a click drops nothing).
-  void FinishDrag(POINT point, bool copy);
+  // True when the press had become a drag.
+  bool FinishDrag(POINT point, bool copy);
   // Esc, or the mouse taken away: nothing is dropped, and the selection shown before comes back.
   void CancelDrag();
   // The same for a press that was picking an interval: the button's release reports nothing.
@@ -117,6 +118,7 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   // grabbed job's interval, and the time selection to give back when the drag ends.
   bool m_bDragArmed = false;
   bool m_bDragging = false;
+  bool m_bClickOnRelease = false;  // a Ctrl-press on a selected job clicks only if it does not drag
   POINT m_ptDragStart{0, 0};
   COleDateTime m_dtDragStart;
   COleDateTime m_dtGrabStart, m_dtGrabFinish;

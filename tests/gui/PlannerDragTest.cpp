@@ -192,4 +192,15 @@ TEST_F(PlannerDragTest, ACtrlDragCopiesAndNeverMovesTheOriginal) {
   EXPECT_EQ(m_shop.calls, (std::vector<std::string>{"copy a.job " + NextDayAt(9)}));
   EXPECT_EQ(job->GetStart(), MinutesAfter(m_day, 9 * 60));
   EXPECT_EQ(job->GetJobFile(), "a.job");
+
+  // The job is selected now: a Ctrl-drag still copies it, and only a Ctrl-click without a drag
+  // takes it out of the selection.
+  ASSERT_TRUE(job->IsSelected());
+  Drag(On(job), NextDay(), true);
+  EXPECT_EQ(m_shop.calls.size(), 2u);
+  EXPECT_TRUE(job->IsSelected());
+  Mouse(wxEVT_LEFT_DOWN, On(job), true);
+  EXPECT_TRUE(job->IsSelected()) << "not before the release";
+  Mouse(wxEVT_LEFT_UP, On(job), true);
+  EXPECT_FALSE(job->IsSelected());
 }

@@ -134,10 +134,12 @@ void CBCGPPlannerManagerCtrl2::OnMouse(wxMouseEvent& event) {
   const wxEventType type = event.GetEventType();
   if (type == wxEVT_LEFT_DOWN) {
     SetFocus();
-    // A Ctrl-press on a selected job may begin a copy of it: the click's toggle, which would take
-    // the job out of the selection, waits for a release that did not drag.
+    // A press on a selected job may begin a drag of the selection: a click there would take the
+    // job out of it (Ctrl, Shift) or leave it alone selected, so the click waits for a release
+    // that did not drag.
     const CBCGPAppointment2* under = m_model->GetAppointmentFromPoint(p);
-    m_bClickOnRelease = event.ControlDown() && under && m_model->IsSelected(under) && !m_model->IsReadOnly();
+    m_bClickOnRelease = under && m_model->IsSelected(under) && !m_model->IsReadOnly() &&
+                        (flags != 0 || m_model->GetSelectedCount() > 1);
     const bool capture = !m_bClickOnRelease && m_model->OnLButtonDown(flags, p);
     ArmDrag(p);
     if ((capture || m_bDragArmed) && !m_captured) {

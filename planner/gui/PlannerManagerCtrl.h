@@ -118,7 +118,7 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   // grabbed job's interval, and the time selection to give back when the drag ends.
   bool m_bDragArmed = false;
   bool m_bDragging = false;
-  bool m_bClickOnRelease = false;  // a Ctrl-press on a selected job clicks only if it does not drag
+  bool m_bClickOnRelease = false;  // a press on a selected job clicks only if it does not drag
   POINT m_ptDragStart{0, 0};
   COleDateTime m_dtDragStart;
   COleDateTime m_dtGrabStart, m_dtGrabFinish;

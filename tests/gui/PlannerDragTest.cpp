@@ -142,12 +142,18 @@ TEST_F(PlannerDragTest, SeveralJobsMoveTogetherOrAllGoBack) {
   // The second move fails: the first job's file goes back to its own start.
   m_shop.calls.clear();
   m_shop.failing = {"b.job"};
-  Planner().ClearSelection();
-  Planner().SelectAppointment(a, true);
-  Drag(On(b), NextDay(), false, true);
+  Drag(On(b), NextDay());  // a press on one of the selected jobs drags them all
   EXPECT_EQ(m_shop.calls, (std::vector<std::string>{"move a.job " + NextDayAt(9), "move b.job " + NextDayAt(11),
                                                     "move a.job' " + At(9)}));
   EXPECT_EQ(m_shop.messages, (std::vector<std::string>{JobDragOutcomeText(JobDragOutcome::kUndone, false)}));
+
+  // A click without a drag on one of them leaves it alone selected, on the release.
+  ASSERT_EQ(Planner().GetSelectedCount(), 2);
+  Mouse(wxEVT_LEFT_DOWN, On(b));
+  EXPECT_EQ(Planner().GetSelectedCount(), 2);
+  Mouse(wxEVT_LEFT_UP, On(b));
+  EXPECT_EQ(Planner().GetSelectedCount(), 1);
+  EXPECT_TRUE(b->IsSelected());
 }
 
 TEST_F(PlannerDragTest, TheLandingDayShowsWhileDraggingAndEscDropsNothing) {

@@ -333,7 +333,7 @@ bool CBCGPPlannerView2::OnLButtonDown(int flags, POINT point) {
 void CBCGPPlannerView2::StartCapture(POINT point) {
   m_bCaptured = true;
   m_dtCaptureStart = m_dtCaptureCurrent = GetDateFromPoint(point);
-  m_nCaptureStartArea = m_nCaptureArea = HitTestArea(point);
+  m_nCaptureArea = HitTestArea(point);
 }
 
 bool CBCGPPlannerView2::OnMouseMove(int, POINT point) {

@@ -175,10 +175,10 @@ class CBCGPPlannerView2 : public CAppointmentPainter {
   bool m_bDrawTimeFinish = true;
   bool m_bDrawTimeAsIcons = false;
   IPlannerCanvas* m_pPaintCanvas = nullptr;  // while painting
-  // The mouse capture: the dates under the pointer at its press and now, and the areas.
+  // The mouse capture: the dates under the pointer at its press and now, and the area now.
   bool m_bCaptured = false;
   COleDateTime m_dtCaptureStart, m_dtCaptureCurrent;
-  int m_nCaptureStartArea = 0, m_nCaptureArea = 0;
+  int m_nCaptureArea = 0;
 
   int CaptionHeight() const { return m_nRowHeight; }
   int Columns() const;

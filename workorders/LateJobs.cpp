@@ -157,9 +157,7 @@ JobRename CopyPendingJob(CPendingJobList& list, const std::string& jobPath, cons
   if (rebuild) rebuild();
   for (const CJobRecord& record : list.Records()) {
     if (record.m_bDone || record.m_strJobPath != jobPath || !IsValid(record.m_dtStart)) continue;
-    result = CopyJobFile(record.m_strJobPath, record.m_dtStart, RoundedMinutesBetween(record.m_dtStart, newStart));
-    if (result.ok && rebuild) rebuild();
-    return result;
+    return CopyJobFile(record.m_strJobPath, record.m_dtStart, RoundedMinutesBetween(record.m_dtStart, newStart));
   }
   result.error = "\"" + jobPath + "\" is no pending job.";
   return result;

@@ -82,7 +82,6 @@ struct JobReschedule {
   bool handled = false;  // a pending job of that path was found and the planner shows it
   bool renamed = false;  // its file carries the new start now
   std::string newPath;   // the job's file now
-  explicit operator bool() const { return handled; }
 };
 
 // After the user moved a job in the planner to `newStart`: its file is renamed to carry the new
@@ -93,7 +92,8 @@ JobReschedule RescheduleJob(CPendingJobList& list, const std::string& jobPath, c
 
 // A copy of a pending job dragged to `newStart`: a new job file under the name for the new start
 // (the next free minute), the original untouched. Refused, with nothing written, when a work order
-// is open or the path is no pending job. The planner shows the copy once it is refilled from disk.
+// is open or the path is no pending job. `rebuild` builds the pending list first; the list and the
+// planner take the copy in when the caller rebuilds and refills them, once for all of a drag's copies.
 JobRename CopyPendingJob(CPendingJobList& list, const std::string& jobPath, const COleDateTime& newStart,
                          bool workOrderOpen, const std::function<void()>& rebuild);
 

@@ -6,13 +6,9 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
-#include <algorithm>
-#include <vector>
-
 #include "app/CommandIds.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/SelfTest.h"
-#include "planner/Appointment.h"
 #include "planner/AppointmentStorage.h"
 #include "planner/PlannerDocument.h"
 #include "planner/gui/CalendarDemoView.h"
@@ -80,9 +76,9 @@ void CMainFrame::OnFileNew() {
   m_session.Document().OnNewDocument();
   CBCGPCalendarDemoView* view = CalendarView();
   if (!view) return;
-  // The planner view lets go of a current work order among the removed jobs.
+  // The planner view lets go of a current work order among the removed jobs, and the calendar's
+  // marks follow the emptied planner.
   view->Planner().RemoveAllAppointments(true);
-  MarkCalendarDays();
 }
 
 void CMainFrame::OnFileOpen() {

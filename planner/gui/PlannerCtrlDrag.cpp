@@ -39,18 +39,20 @@ void CBCGPPlannerManagerCtrl2::ArmDrag(POINT p) {
   if (auto* day = dynamic_cast<CBCGPPlannerViewDay2*>(&m_model->CurrentView())) day->StartDrag(m_dtDragStart);
 }
 
-std::optional<COleDateTimeSpan> CBCGPPlannerManagerCtrl2::DragShiftAt(POINT p) {
-  if (!IsValid(m_dtDragStart)) return std::nullopt;
+CBCGPPlannerManagerCtrl2::DropPlace CBCGPPlannerManagerCtrl2::DropPlaceAt(POINT p) {
+  DropPlace place;
   if (IsInside(p)) {
     COleDateTime drop = m_model->GetDateFromPoint(p);
     if (auto* day = dynamic_cast<CBCGPPlannerViewDay2*>(&m_model->CurrentView()))
       drop = day->DragOver(p, COleDateTime::GetCurrentTime());
-    if (!IsValid(drop)) return std::nullopt;
-    return drop - m_dtDragStart;
+    if (IsValid(drop) && IsValid(m_dtDragStart)) place.shift = drop - m_dtDragStart;
+    return place;
   }
-  if (std::optional<COleDateTime> day = CalendarDayAt(ClientToScreen(wxPoint(p.x, p.y))))
-    return *day - m_dtDragStart.Midnight();
-  return std::nullopt;
+  const wxPoint screen = ClientToScreen(wxPoint(p.x, p.y));
+  place.calendar = CalendarAt(screen);
+  if (place.calendar) place.calendarDay = place.calendar->DayAtScreenPoint(screen);
+  if (place.calendarDay && IsValid(m_dtDragStart)) place.shift = *place.calendarDay - m_dtDragStart.Midnight();
+  return place;
 }
 
 void CBCGPPlannerManagerCtrl2::DragOver(POINT p, bool copy) {
@@ -59,7 +61,8 @@ void CBCGPPlannerManagerCtrl2::DragOver(POINT p, bool copy) {
     m_bDragging = true;
     SetDragging(true);
   }
-  const std::optional<COleDateTimeSpan> shift = DragShiftAt(p);
+  const DropPlace place = DropPlaceAt(p);
+  const std::optional<COleDateTimeSpan>& shift = place.shift;
   JobDragRefusal refusal = JobDragRefusal::kNothingDragged;
   if (shift) refusal = PlanJobDrag(DraggedJobsOf(m_model->GetSelected()), *shift, COleDateTime::GetCurrentTime()).refusal;
   // Back where it was taken is no refusal: the drag simply has not gone anywhere yet.
@@ -67,13 +70,7 @@ void CBCGPPlannerManagerCtrl2::DragOver(POINT p, bool copy) {
   SetCursor(wxCursor(!droppable ? wxCURSOR_NO_ENTRY : copy ? wxCURSOR_CROSS : wxCURSOR_SIZING));
   m_ptDragLast = p;
   m_bDragCopy = copy;
-  if (IsInside(p)) {
-    ShowCalendarDropTarget(nullptr, std::nullopt);
-  } else {
-    const wxPoint screen = ClientToScreen(wxPoint(p.x, p.y));
-    CBCGPCalendar2* calendar = CalendarAt(screen);
-    ShowCalendarDropTarget(calendar, droppable && calendar ? calendar->DayAtScreenPoint(screen) : std::nullopt);
-  }
+  ShowCalendarDropTarget(place.calendar, droppable ? place.calendarDay : std::nullopt);
   m_nDragScroll = DragScrollDirection(p);
   if (m_nDragScroll == 0)
     m_dragScrollTimer.Stop();
@@ -128,18 +125,17 @@ bool CBCGPPlannerManagerCtrl2::FinishDrag(POINT p, bool copy) {
   SetCursor(wxNullCursor);
   // A press that barely moved is a click, not a drag.
   if (!armed || !dragging) return false;
-  const std::optional<COleDateTimeSpan> shift = DragShiftAt(p);
-  if (!shift || !DropSelectedJobs(*shift, copy)) {
+  const DropPlace place = DropPlaceAt(p);
+  if (!place.shift || !DropSelectedJobs(*place.shift, copy)) {
     if (IsValid(m_dtSelStart)) m_model->SetSelection(m_dtSelStart, m_dtSelEnd);
     return true;
   }
   // Jobs dropped on a calendar day are followed there, so the user sees where they went.
-  if (!IsInside(p))
-    if (std::optional<COleDateTime> day = CalendarDayAt(ClientToScreen(wxPoint(p.x, p.y)))) {
-      const COleDateTime before = m_model->GetDate();
-      m_model->SetDate(*day);
-      if (m_model->GetDate() != before) m_model->OnDateChanged();
-    }
+  if (place.calendarDay) {
+    const COleDateTime before = m_model->GetDate();
+    m_model->SetDate(*place.calendarDay);
+    if (m_model->GetDate() != before) m_model->OnDateChanged();
+  }
   return true;
 }
 
@@ -171,11 +167,6 @@ CBCGPCalendar2* CBCGPPlannerManagerCtrl2::CalendarAt(const wxPoint& screen) {
   for (wxWindow* w = wxFindWindowAtPoint(screen); w; w = w->GetParent())
     if (auto* calendar = dynamic_cast<CBCGPCalendar2*>(w)) return calendar;
   return nullptr;
-}
-
-std::optional<COleDateTime> CBCGPPlannerManagerCtrl2::CalendarDayAt(const wxPoint& screen) {
-  CBCGPCalendar2* calendar = CalendarAt(screen);
-  return calendar ? calendar->DayAtScreenPoint(screen) : std::nullopt;
 }
 
 void CBCGPPlannerManagerCtrl2::ShowCalendarDropTarget(CBCGPCalendar2* calendar, std::optional<COleDateTime> day) {

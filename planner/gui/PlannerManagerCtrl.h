@@ -95,17 +95,22 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   void CancelDrag();
   // The same for a press that was picking an interval: the button's release reports nothing.
   void CancelCapture();
-  // How far the jobs would move when dropped at a point: in the planner, from the time they were
-  // taken at to the time under the pointer (in the day views never into the past); on a calendar
-  // day, by whole days, so they keep their time of day. None where nothing can be dropped.
-  std::optional<COleDateTimeSpan> DragShiftAt(POINT point);
+  // Where jobs dropped at a point would go. The shift runs, in the planner, from the time they
+  // were taken at to the time under the pointer (in the day views never into the past); on a
+  // calendar day, by whole days, so they keep their time of day. No shift where nothing can be
+  // dropped.
+  struct DropPlace {
+    std::optional<COleDateTimeSpan> shift;
+    CBCGPCalendar2* calendar = nullptr;    // the calendar under a point outside the planner
+    std::optional<COleDateTime> calendarDay;  // its day there
+  };
+  DropPlace DropPlaceAt(POINT point);
   // -1 or 1 while a drag waits near the top or bottom of a day view's rows, else 0.
   int DragScrollDirection(POINT point) const;
   void OnDragScrollTimer();
   bool IsInside(POINT point) const { return GetClientRect().Contains(wxPoint(point.x, point.y)); }
-  // The calendar under a point of the screen, and the day of it there.
+  // The calendar under a point of the screen.
   static CBCGPCalendar2* CalendarAt(const wxPoint& screen);
-  static std::optional<COleDateTime> CalendarDayAt(const wxPoint& screen);
   // Frames the calendar day under the pointer while jobs are dragged over it (none: no frame).
   void ShowCalendarDropTarget(CBCGPCalendar2* calendar, std::optional<COleDateTime> day);
 

@@ -457,6 +457,8 @@ TEST_F(DayViewTest, HourNumbersAreLargeWhenAnHourHasSeveralRows) {
     EXPECT_EQ(label->large, c.large) << c.scale;
     EXPECT_EQ(label->rect.top, hourTop) << c.scale;  // at the top of its hour
     for (const auto& t : canvas.placed)
-      if (t.text == "00") EXPECT_FALSE(t.large);
+      if (t.text == "00") {
+        EXPECT_FALSE(t.large);
+      }
   }
 }

@@ -309,7 +309,7 @@ TEST_F(ShopFixture, AMovedJobIsRenamedEarlierOrLater) {
   for (const Case& c : cases) {
     CBCGPAppointment2* shown = planner.FindAppointmentByJobFile(path);
     ASSERT_NE(shown, nullptr);
-    ASSERT_TRUE(RescheduleJob(list, std::string(path), c.to, false, jobs, rebuild));
+    ASSERT_TRUE(RescheduleJob(list, std::string(path), c.to, false, jobs, rebuild).handled);
     const std::string moved = Queue(1) + Moved(1, c.to, "MOVE");
     EXPECT_TRUE(FileExists(moved));
     EXPECT_FALSE(FileExists(path));
@@ -318,7 +318,7 @@ TEST_F(ShopFixture, AMovedJobIsRenamedEarlierOrLater) {
     path = moved;
   }
   EXPECT_TRUE(status.empty());
-  EXPECT_FALSE(RescheduleJob(list, Queue(1) + "no such job", now, false, jobs, rebuild));
+  EXPECT_FALSE(RescheduleJob(list, Queue(1) + "no such job", now, false, jobs, rebuild).handled);
 }
 
 TEST_F(ShopFixture, AMoveWhoseRenameFailsGoesBackToTheStartItsFileCarries) {
@@ -328,7 +328,7 @@ TEST_F(ShopFixture, AMoveWhoseRenameFailsGoesBackToTheStartItsFileCarries) {
   shown->SetInterval(T(2026, 3, 12, 12, 0), T(2026, 3, 12, 12, 4));  // where the drag left it
   // The list still holds the job, but its file went before the rename.
   fs::remove(Queue(1) + job);
-  ASSERT_TRUE(RescheduleJob(list, Queue(1) + job, T(2026, 3, 12, 12, 0), false, jobs, nullptr));
+  ASSERT_TRUE(RescheduleJob(list, Queue(1) + job, T(2026, 3, 12, 12, 0), false, jobs, nullptr).handled);
   EXPECT_EQ(status, (std::vector<std::string>{kJobRenameFailedMessage}));
   EXPECT_EQ(shown->GetStart(), T(2026, 3, 12, 10, 0));
   EXPECT_EQ(shown->GetJobFile(), Queue(1) + job);
@@ -363,6 +363,7 @@ TEST_F(ShopFixture, ACopiedJobIsANewFileAndTheOriginalStays) {
     EXPECT_EQ(copied, bytes);
   }
   // Every copy is a pending job of its own, and nothing was left half made beside them.
+  Rebuild();
   EXPECT_EQ(list.Records().size(), files);
   for (const std::string& name : Names(Queue(1))) EXPECT_EQ(name.find(".part"), std::string::npos) << name;
 }

@@ -13,6 +13,11 @@ bool CFileListCtrl::Create(wxWindow* parent, wxWindowID id, long style) {
   if (!wxListCtrl::Create(parent, id, wxDefaultPosition, wxDefaultSize, style | wxLC_HRULES | wxLC_VRULES))
     return false;
   Bind(wxEVT_LIST_COL_CLICK, &CFileListCtrl::OnColumnClick, this);
+  // The timer owns its events: one that no handler took would travel on to the application.
+  m_refreshTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    m_refreshPending = false;
+    Refresh(false);
+  });
   return true;
 }
 
@@ -131,13 +136,6 @@ void CFileListCtrl::ScheduleRefresh() {
   m_refreshPending = true;
   // Thumbnails arrive one by one; the list is redrawn a few dozen times a second at most, once for
   // all that came meanwhile, so drawing never falls behind the workers.
-  if (!m_refreshTimer.GetOwner()) {
-    m_refreshTimer.SetOwner(this);
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-      m_refreshPending = false;
-      Refresh(false);
-    }, m_refreshTimer.GetId());
-  }
   m_refreshTimer.StartOnce(kRefreshMs);
 }
 

@@ -149,7 +149,8 @@ bool CEmbroideryManagerApp::OnInit() {
   if (m_receive.startReceiveThread) m_receive.startReceiveThread();
 
   m_modalDialogs->Register();
-  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { CloseMainWindowWhenFree(); });
+  // Bound by its id: any other timer's event that no window took ends up here too.
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { CloseMainWindowWhenFree(); }, m_closeRetry.GetId());
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, CloseOnSignal);
 
   if (IsSelfTest()) CallAfter([this] { RunSelfTest(); });

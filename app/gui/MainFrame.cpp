@@ -128,8 +128,7 @@ bool CanBeShownAgain(const wxString& paneName) {
 CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
     : wxFrame(nullptr, wxID_ANY, kAppTitle, wxDefaultPosition, kFirstWindowSize),
       m_app(app),
-      m_session(app.m_strDataRoot),
-      m_animationTimer(this) {
+      m_session(app.m_strDataRoot) {
   // What the constructor reads: the company data and costs, then the visual look.
   Read(app.Settings());
   m_nAppLook = static_cast<unsigned>(

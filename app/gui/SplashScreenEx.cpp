@@ -34,7 +34,7 @@ bool CSplashScreenEx::Create(wxWindow* parent, const wxString& text, int timeout
     return false;
   SetBackgroundStyle(wxBG_STYLE_PAINT);  // erasing nothing: the picture covers the window
   Bind(wxEVT_PAINT, &CSplashScreenEx::OnPaint, this);
-  Bind(wxEVT_TIMER, &CSplashScreenEx::OnTimer, this);
+  Bind(wxEVT_TIMER, &CSplashScreenEx::OnTimer, this, m_timer.GetId());
   if (m_style & kSplashCloseOnInput) {
     for (auto type : {wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN, wxEVT_MIDDLE_DOWN})
       Bind(type, [this](wxMouseEvent& e) { OnInput(e); });

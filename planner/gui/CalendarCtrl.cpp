@@ -35,7 +35,7 @@ bool CBCGPCalendar2::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
   Bind(wxEVT_LEFT_UP, &CBCGPCalendar2::OnLeftUp, this);
   Bind(wxEVT_MOTION, &CBCGPCalendar2::OnMotion, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &CBCGPCalendar2::OnCaptureLost, this);
-  Bind(wxEVT_TIMER, &CBCGPCalendar2::OnTimer, this);
+  Bind(wxEVT_TIMER, &CBCGPCalendar2::OnTimer, this, m_timer.GetId());
   Bind(wxEVT_KEY_DOWN, &CBCGPCalendar2::OnKeyDown, this);
   RecalcLayout(false);
   return true;

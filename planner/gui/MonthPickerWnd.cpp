@@ -29,7 +29,7 @@ CMonthPickerWnd2::CMonthPickerWnd2(CBCGPCalendar2* owner, CalendarMonth pressed,
   Bind(wxEVT_MOTION, &CMonthPickerWnd2::OnMotion, this);
   Bind(wxEVT_LEFT_UP, &CMonthPickerWnd2::OnLeftUp, this);
   Bind(wxEVT_KEY_DOWN, &CMonthPickerWnd2::OnKey, this);
-  Bind(wxEVT_TIMER, &CMonthPickerWnd2::OnTimer, this);
+  Bind(wxEVT_TIMER, &CMonthPickerWnd2::OnTimer, this, m_timer.GetId());
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &CMonthPickerWnd2::OnCaptureLost, this);
 }
 

@@ -1,0 +1,59 @@
+// Every timer's tick is handled where it belongs. A tick that no window takes travels on to the
+// application object, which once closed the main window on any of them: the program ended
+// seconds after start as soon as a thumbnail list or the transfer animation ran.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include <chrono>
+
+#include "GuiPump.h"
+#include "OneMachineFrame.h"
+#include "ui/FileListCtrl.h"
+
+using namespace tolv;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Counts the timer ticks that reach the application object while it lives.
+class StrayTicks {
+ public:
+  StrayTicks() { wxTheApp->Bind(wxEVT_TIMER, &StrayTicks::OnTick, this); }
+  ~StrayTicks() { wxTheApp->Unbind(wxEVT_TIMER, &StrayTicks::OnTick, this); }
+  int count = 0;
+
+ private:
+  void OnTick(wxTimerEvent&) { ++count; }
+};
+
+TEST(TimerOwnership, ThumbnailListRefreshStaysWithTheList) {
+  StrayTicks stray;
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "list");
+  auto* list = new CFileListCtrl(frame, wxID_ANY);
+  list->SetColumns({{"Name", 100, CFileListCtrl::kText}});
+  list->ResetImages(32);
+  wxBitmap picture(32, 32);
+  const int index = list->AddImage(picture);
+  frame->Show();
+  // Two rounds: the second refresh can only be scheduled once the first tick was handled.
+  for (int round = 0; round < 2; ++round) {
+    list->ReplaceImage(index, picture);
+    tolv::testing::PumpUntil([] { return false; }, 150ms);
+  }
+  EXPECT_EQ(stray.count, 0);
+  frame->Destroy();
+  wxTheApp->ProcessIdle();
+}
+
+class MainWindowTimers : public tolv::testing::OneMachineFrame {};
+
+TEST_F(MainWindowTimers, TransferAnimationTicksStayWithTheWindow) {
+  StrayTicks stray;
+  m_frame->SetTransmitAnimation(true);
+  tolv::testing::PumpUntil([] { return false; }, 1200ms);
+  m_frame->SetTransmitAnimation(false);
+  EXPECT_EQ(stray.count, 0);
+}
+
+}  // namespace

@@ -53,6 +53,19 @@ std::string SameNameMessage(std::string_view newPath) {
          "minuto, e intente de nuevo.";
 }
 
+std::string JobGoneMessage(std::string_view oldPath) {
+  return "El trabajo ya no está en la carpeta de su máquina con este nombre ni con otra hora:\n" +
+         std::string(BaseOf(oldPath)) +
+         "\nOtro programa pudo moverlo, terminarlo o borrarlo. No se guardó nada; cierre la orden y "
+         "ábrala de nuevo desde la agenda o la cola de la máquina.";
+}
+
+std::string JobLeftAtMessage(std::string_view path) {
+  return "No se pudo guardar el trabajo, y tampoco volver a su nombre anterior. El trabajo está, sin "
+         "los cambios, en:\n" +
+         std::string(path);
+}
+
 FilingPlan PlanFiling(const FilingPlanInputs& in) {
   FilingPlan plan;
   plan.filing = in.filing;
@@ -64,7 +77,12 @@ FilingPlan PlanFiling(const FilingPlanInputs& in) {
     plan.refusal = SameNameMessage(in.newPath);
     return plan;
   }
-  if (in.filing == FilingCase::Edited && in.oldExists && !replacesItself) {
+  // An edited job whose file is gone would be filed a second time beside wherever it went.
+  if (in.filing == FilingCase::Edited && !in.oldExists) {
+    plan.refusal = JobGoneMessage(in.oldPath);
+    return plan;
+  }
+  if (in.filing == FilingCase::Edited && !replacesItself) {
     plan.steps.push_back({FilingStep::MoveOld, in.newPath, in.oldPath});
     plan.machineChanged = GetJobMachine(in.oldPath) != GetJobMachine(in.newPath);
   }

@@ -38,7 +38,8 @@ std::optional<COleDateTime> JobStartOfName(std::string_view pathOrName);
 
 // What filing does, in order. Copies and moves never replace another job's file. An edited job's
 // file is first renamed (all or nothing), then "temp.dst" is copied over it; should the copy fail
-// the rename is undone, so the job is never there twice nor lost.
+// the rename is undone, so the job is never there twice nor lost. An edited job whose file is gone
+// is refused: a fresh copy would be a second job beside the one that was moved.
 struct FilingStep {
   enum Kind { MoveOld, CopyTemp } kind = CopyTemp;
   std::string path;  // the target
@@ -62,6 +63,12 @@ FilingPlan PlanFiling(const FilingPlanInputs& in);
 
 // The message for a job whose name another job already has.
 std::string SameNameMessage(std::string_view newPath);
+// The message for an edited job whose file is nowhere to be found: nothing is filed.
+std::string JobGoneMessage(std::string_view oldPath);
+// The message for a filing that failed after the job file was renamed and could not be renamed
+// back: where the job file is now.
+std::string JobLeftAtMessage(std::string_view path);
+inline constexpr const char* kNothingChanged = "No se pudo guardar el trabajo; no se cambió nada.";
 
 // The same job file with the state "NOP" in place of "RDY"; empty when the name is not a done
 // job the program wrote.

@@ -60,6 +60,11 @@ std::optional<CJobRecord> PendingJobRecordOf(const std::string& folder, std::str
 // pending list build job paths the same way, so a record finds its planner job by path.
 std::string MachineQueueFolder(std::string_view machinesFolder, std::string_view label);
 
+// Two job names are one job under two starts: every field but the date and the time is the same,
+// ignoring case (a renamed job has its design field in capitals). False for a name the program
+// did not write.
+bool SameJobApartFromStart(std::string_view a, std::string_view b);
+
 class CPendingJobList {
  public:
   void Clear();
@@ -74,6 +79,11 @@ class CPendingJobList {
   // otherwise the first whose path has the same first 45 and last 28 characters, ignoring case
   // (the same job under a name whose middle fields were written again). None when nothing matches.
   CJobRecord* FindPendingJob(std::string_view path);
+  // The record of a job last known at `path` that may have been renamed since (a late-job shift
+  // or a drag, in this program or in another one on the same data root): the one with that very
+  // path, ignoring case; else the only one in the same folder that is the same job apart from its
+  // start. None when no record is, or when two could be: the wrong job is never taken.
+  CJobRecord* FindMovedJob(std::string_view path);
 
   std::vector<CJobRecord>& Records() { return m_records; }
   const std::vector<CJobRecord>& Records() const { return m_records; }
@@ -87,5 +97,9 @@ class CPendingJobList {
   std::vector<CJobRecord> m_records;
   std::string m_strScannedFolder;
 };
+
+// The file the pending job last known at `jobPath` has now, its machine's folder read afresh
+// (FindMovedJob). None when the job is no longer pending there.
+std::optional<std::string> FindCurrentJobFile(const std::string& jobPath);
 
 }  // namespace tolv

@@ -3,15 +3,15 @@
 namespace tolv {
 
 FilingOutcome CFilingNotAvailable::SaveJob(const WorkOrderFields&, CEmbroideryDesign&) {
-  return {false, kSaveNotAvailable, {}, -1};
+  return FilingOutcome::KeepOpen(kSaveNotAvailable);
 }
 
 FilingOutcome CFilingNotAvailable::SendJob(const WorkOrderFields&, CEmbroideryDesign&) {
-  return {false, kSendNotAvailable, {}, -1};
+  return FilingOutcome::KeepOpen(kSendNotAvailable);
 }
 
 FilingOutcome CFilingNotAvailable::CopyToDiskette(const WorkOrderFields&, CEmbroideryDesign&) {
-  return {false, kDisketteNotAvailable, {}, -1};
+  return FilingOutcome::KeepOpen(kDisketteNotAvailable);
 }
 
 }  // namespace tolv

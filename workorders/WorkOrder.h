@@ -2,6 +2,7 @@
 // One work order as its opener hands it to the work-order pane, and what the pane hands on to
 // saving and sending once the user has filled it.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "colours/ThreadItem.h"
@@ -57,6 +58,15 @@ struct FilingOutcome {
   std::string message;
   std::string jobPath;
   int done = -1;
+
+  // The dialog closes as accepted.
+  static FilingOutcome Accept(std::string jobPath = {}, int done = -1) {
+    return {true, {}, std::move(jobPath), done};
+  }
+  // The dialog stays open; the message (if any) is told.
+  static FilingOutcome KeepOpen(std::string message, std::string jobPath = {}, int done = -1) {
+    return {false, std::move(message), std::move(jobPath), done};
+  }
 };
 
 // Saving a job as a job file, sending it and copying it to a diskette. Each gets the design it

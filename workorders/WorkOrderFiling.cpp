@@ -14,6 +14,7 @@
 #include "workorders/JobFiles.h"
 #include "workorders/JobHeaderFill.h"
 #include "workorders/JobPlannerHook.h"
+#include "workorders/PendingJobs.h"
 #include "workorders/WorkOrderRules.h"
 
 namespace tolv {
@@ -21,11 +22,6 @@ namespace {
 
 bool HasJobFile(const WorkOrderFields& order) {
   return order.editing && !order.jobPath.empty() && IsWellFormedJobName(order.jobPath);
-}
-
-// The design's path as the order shows it: the job file of an old job, the design of a new one.
-std::string ShownDesignPath(const WorkOrderFields& order, const CEmbroideryDesign& design) {
-  return order.jobPath.empty() ? design.GetFilePath() : order.jobPath;
 }
 
 bool EndsWithDst(const std::string& path) {
@@ -50,16 +46,28 @@ CWorkOrderFiling::Prepared CWorkOrderFiling::Prepare(const WorkOrderFields& orde
   Prepared job;
   const bool hasJobFile = HasJobFile(order);
   const FilingCase filing = ChooseFilingCase(done, order.wasDone, hasJobFile);
+  // A late-job shift or a drag, here or in another program on the same data root, may have
+  // renamed the job file since the order opened: the job is filed from where it is now, or not
+  // at all.
+  if (hasJobFile && filing != FilingCase::None && !m_svc.files->Exists(order.jobPath)) {
+    std::optional<std::string> current = FindCurrentJobFile(order.jobPath);
+    if (!current) {
+      job.refusal = JobGoneMessage(order.jobPath);
+      return job;
+    }
+    job.jobPath = *current;
+  }
+  const std::string& jobPath = job.jobPath.empty() ? order.jobPath : job.jobPath;
   JobStartInputs when;
   when.filing = filing;
   when.markingDone = done && !order.wasDone;
-  when.jobPath = hasJobFile ? order.jobPath : std::string();
+  when.jobPath = hasJobFile ? jobPath : std::string();
   when.userStart = m_svc.userStart;
   if (m_svc.planner) when.plannerSlot = m_svc.planner->SelectedSlot();
   when.now = m_svc.clock->Now();
   const COleDateTime start = ChooseJobStart(when);
 
-  const std::string shownPath = ShownDesignPath(order, design);
+  const std::string shownPath = jobPath.empty() ? design.GetFilePath() : jobPath;
   JobHeaderSource source;
   source.colours = order.colours;
   source.designPath = shownPath;
@@ -94,7 +102,8 @@ CWorkOrderFiling::Prepared CWorkOrderFiling::Prepare(const WorkOrderFields& orde
   // The colours chosen go beside the design, so it opens with them next time; a job file is
   // renamed by filing and gets none.
   const std::string designPath = design.GetFilePath();
-  if (EndsWithDst(designPath) && designPath.size() < 100 && !(hasJobFile && designPath == order.jobPath)) {
+  const bool isJobFile = hasJobFile && (designPath == order.jobPath || designPath == jobPath);
+  if (EndsWithDst(designPath) && designPath.size() < 100 && !isJobFile) {
     std::vector<COLORREF> colours;
     for (const CThreadItem& row : order.colours) colours.push_back(row.m_crColor);
     if (!design.WriteEdrFile(colours, *m_svc.buffers)) Status("No se pudieron guardar los colores del diseño");
@@ -146,28 +155,34 @@ CWorkOrderFiling::Prepared CWorkOrderFiling::Prepare(const WorkOrderFields& orde
   FilingPlanInputs plan;
   plan.filing = filing;
   plan.newPath = JobFilePath(m_setup.machinesFolder, order.machineNumber, name);
-  plan.oldPath = hasJobFile ? order.jobPath : std::string();
-  plan.oldExists = hasJobFile && m_svc.files->Exists(order.jobPath);
+  plan.oldPath = hasJobFile ? jobPath : std::string();
+  plan.oldExists = hasJobFile && m_svc.files->Exists(jobPath);
   plan.newExists = filing != FilingCase::None && m_svc.files->Exists(plan.newPath);
   job.plan = PlanFiling(plan);
   job.refusal = job.plan.refusal;
   return job;
 }
 
-std::string CWorkOrderFiling::Carry(const Prepared& job, const WorkOrderFields& order, CEmbroideryDesign& design) {
+CWorkOrderFiling::Carried CWorkOrderFiling::Carry(const Prepared& job, const WorkOrderFields& order,
+                                                 CEmbroideryDesign& design) {
   const FilingPlan& plan = job.plan;
   std::string movedFrom;
   for (const FilingStep& step : plan.steps) {
     if (step.kind == FilingStep::MoveOld) {
       if (FileResult r = m_svc.files->Move(step.from, step.path); !r) {
         Status(kMoveFailed);
-        return std::string(kMoveFailed) + "; el trabajo quedó como estaba.\n" + r.error;
+        return {std::string(kMoveFailed) + "; el trabajo quedó como estaba.\n" + r.error, {}};
       }
       movedFrom = step.from;
     } else if (FileResult r = m_svc.files->Copy(m_setup.tempPath, step.path); !r) {
-      // The job goes back under its old name, as it was.
-      if (!movedFrom.empty()) m_svc.files->Move(step.path, movedFrom);
-      return "No se pudo guardar el trabajo; no se cambió nada.\n" + r.error;
+      if (movedFrom.empty()) return {std::string(kNothingChanged) + "\n" + r.error, {}};
+      // The job goes back under its old name, as it was; when even that fails, the user and the
+      // order learn where it is, and the lists show it there.
+      if (FileResult back = m_svc.files->Move(step.path, movedFrom); !back) {
+        if (m_svc.rebuildPending) m_svc.rebuildPending();
+        return {JobLeftAtMessage(step.path) + "\n" + r.error + "\n" + back.error, step.path};
+      }
+      return {std::string(kNothingChanged) + "\n" + r.error, {}};
     }
   }
   switch (plan.filing) {
@@ -183,7 +198,7 @@ std::string CWorkOrderFiling::Carry(const Prepared& job, const WorkOrderFields& 
     case FilingCase::None: break;
   }
   if (m_svc.rebuildPending) m_svc.rebuildPending();
-  return {};
+  return {{}, plan.newPath};
 }
 
 void CWorkOrderFiling::AddPlannerJob(const Prepared& job, const WorkOrderFields& order, CEmbroideryDesign& design) {
@@ -217,27 +232,28 @@ FilingOutcome CWorkOrderFiling::SaveJob(const WorkOrderFields& order, CEmbroider
   if (ChooseFilingCase(order.done, order.wasDone, HasJobFile(order)) == FilingCase::None) {
     // A job opened already done keeps its file as it is.
     if (m_svc.rebuildPending) m_svc.rebuildPending();
-    return {true, {}, {}, -1};
+    return FilingOutcome::Accept();
   }
   Prepared job = Prepare(order, design, order.done);
-  if (!job.refusal.empty()) return {false, job.refusal, {}, -1};
-  if (std::string failed = Carry(job, order, design); !failed.empty()) return {false, failed, {}, -1};
-  return {true, {}, job.plan.newPath, -1};
+  if (!job.refusal.empty()) return FilingOutcome::KeepOpen(job.refusal, job.jobPath);
+  Carried carried = Carry(job, order, design);
+  if (!carried.failure.empty()) return FilingOutcome::KeepOpen(carried.failure, carried.jobPath);
+  return FilingOutcome::Accept(carried.jobPath);
 }
 
 FilingOutcome CWorkOrderFiling::SendJob(const WorkOrderFields& order, CEmbroideryDesign& design) {
   // Everything that can refuse the send is asked before a byte goes out.
   if (order.route.kind == RouteKind::None)
-    return {false, order.route.problem.empty() ? kNoSendRoute : order.route.problem, {}, -1};
+    return FilingOutcome::KeepOpen(order.route.problem.empty() ? kNoSendRoute : order.route.problem);
   Prepared job = Prepare(order, design, 1);
-  if (!job.refusal.empty()) return {false, job.refusal, {}, -1};
+  if (!job.refusal.empty()) return FilingOutcome::KeepOpen(job.refusal, job.jobPath);
   const bool network = order.route.kind == RouteKind::Network;
   if (network) {
-    if (!m_svc.network) return {false, kNetworkNotAvailable, {}, -1};
+    if (!m_svc.network) return FilingOutcome::KeepOpen(kNetworkNotAvailable, job.jobPath);
     if (!m_svc.network->IsConnected() && !(m_svc.connect && m_svc.connect()))
-      return {false, kNetworkNotConnected, {}, -1};
+      return FilingOutcome::KeepOpen(kNetworkNotConnected, job.jobPath);
   }
-  if (!m_svc.feedback || !m_svc.sendDesign) return {false, kNoSendRoute, {}, -1};
+  if (!m_svc.feedback || !m_svc.sendDesign) return FilingOutcome::KeepOpen(kNoSendRoute, job.jobPath);
   SendRoutes routes;
   routes.bRouteSerial = !network;
   routes.bRouteNetwork = network;
@@ -246,28 +262,36 @@ FilingOutcome CWorkOrderFiling::SendJob(const WorkOrderFields& order, CEmbroider
   SendResult sent = TransmitCurrentDesign(design, *m_svc.sendDesign, m_header.name, routes, *m_svc.feedback,
                                           m_setup.tempPath);
   // The dispatcher told the user why; the job stays as it was.
-  if (!sent.bStarted) return {false, {}, {}, -1};
+  if (!sent.bStarted) return FilingOutcome::KeepOpen({}, job.jobPath);
 
-  if (std::string failed = Carry(job, order, design); !failed.empty())
-    return {false, "El bordado se está enviando, pero el trabajo no se pudo marcar como hecho.\n" + failed, {}, 1};
-  m_strSentJobPath = job.plan.newPath;
+  Carried carried = Carry(job, order, design);
+  if (!carried.failure.empty())
+    return FilingOutcome::KeepOpen(
+        "El bordado se está enviando, pero el trabajo no se pudo marcar como hecho.\n" + carried.failure,
+        carried.jobPath, 1);
+  m_strSentJobPath = carried.jobPath;
   if (m_svc.planner) m_svc.planner->Requery();
-  return {true, {}, job.plan.newPath, 1};
+  return FilingOutcome::Accept(carried.jobPath, 1);
 }
 
 FilingOutcome CWorkOrderFiling::CopyToDiskette(const WorkOrderFields& order, CEmbroideryDesign& design) {
   std::string filed = order.jobPath;
   if (ChooseFilingCase(order.done, order.wasDone, HasJobFile(order)) != FilingCase::None) {
     Prepared job = Prepare(order, design, order.done);
-    if (!job.refusal.empty()) return {false, job.refusal, {}, -1};
-    if (std::string failed = Carry(job, order, design); !failed.empty()) return {false, failed, {}, -1};
-    filed = job.plan.newPath;
+    if (!job.refusal.empty()) return FilingOutcome::KeepOpen(job.refusal, job.jobPath);
+    Carried carried = Carry(job, order, design);
+    if (!carried.failure.empty()) return FilingOutcome::KeepOpen(carried.failure, carried.jobPath);
+    filed = carried.jobPath;
   }
   // The diskette gets the filed job file itself; the order keeps its exact path, so marking it
   // done later renames this file and leaves no second job behind.
   const std::string name = DisketteFileName(filed);
-  if (!m_svc.files->Copy(filed, JoinPath(m_setup.disketteFolder, name))) return {false, kDisketteRetry, filed, -1};
-  return {false, DisketteReadyMessage(name), filed, 1};
+  // A job filed just now is the order's job from now on, even when the diskette refuses it: a
+  // second try must not file it again.
+  if (!m_svc.files->Copy(filed, JoinPath(m_setup.disketteFolder, name)))
+    return FilingOutcome::KeepOpen(kDisketteRetry, filed == order.jobPath ? std::string() : filed);
+  // The dialog stays open: the user says once the machine sewed it.
+  return FilingOutcome::KeepOpen(DisketteReadyMessage(name), filed, 1);
 }
 
 void CWorkOrderFiling::OnTransferEnded(bool completed, const std::string& why) {

@@ -6,7 +6,8 @@
 //
 // Every step is checked before the next one acts: a refused or failed step says why, plays no
 // success sound, keeps the dialog open and leaves every job file as it was. A job file is found
-// by its exact path, carried by the order, and another job's file is never replaced.
+// by its exact path, carried by the order, or, once renamed to another start, as the only pending
+// job of its folder that it can be; another job's file is never replaced.
 #include <functional>
 #include <optional>
 #include <string>
@@ -83,13 +84,17 @@ class CWorkOrderFiling : public IWorkOrderFiling {
  private:
   struct Prepared {
     std::string refusal;  // empty when the job may be filed
+    std::string jobPath;  // the order's job file where it was found renamed; empty when unchanged
     FilingPlan plan;
     int stitches = 0;
     std::string heads;
   };
   Prepared Prepare(const WorkOrderFields& order, CEmbroideryDesign& design, int done);
-  // Carries out the plan; empty when it worked, else what the user is told.
-  std::string Carry(const Prepared& job, const WorkOrderFields& order, CEmbroideryDesign& design);
+  struct Carried {
+    std::string failure;  // empty when it worked, else what the user is told
+    std::string jobPath;  // the job file from now on; empty when it stayed as it was
+  };
+  Carried Carry(const Prepared& job, const WorkOrderFields& order, CEmbroideryDesign& design);
   void AddPlannerJob(const Prepared& job, const WorkOrderFields& order, CEmbroideryDesign& design);
   void Play(int sound);
   void Status(const std::string& text);

@@ -19,6 +19,10 @@
 #include "workorders/JobFiles.h"
 #include "workorders/JobHeaderFill.h"
 #include "workorders/JobPlannerHook.h"
+#include "workorders/LateJobs.h"
+#include "workorders/PendingJobs.h"
+#include "workorders/PlannerRefill.h"
+#include "planner/PlannerModel.h"
 #include "workorders/WorkOrderFiling.h"
 #include "support/GoldenDst.h"
 #include "support/PtyPair.h"
@@ -55,8 +59,11 @@ class FailingFiles : public CDiskJobFiles {
     return failRemove ? FileResult::Fail("in use") : CDiskJobFiles::Remove(path);
   }
   FileResult Move(const std::string& from, const std::string& to) override {
-    return failMove ? FileResult::Fail("in use") : CDiskJobFiles::Move(from, to);
+    if (failMove || movesAllowed == 0) return FileResult::Fail("in use");
+    if (movesAllowed > 0) --movesAllowed;
+    return CDiskJobFiles::Move(from, to);
   }
+  int movesAllowed = -1;  // moves that work before every further one fails; -1: all work
 };
 
 class RecordingPlanner : public IJobPlanner {
@@ -339,6 +346,210 @@ TEST(JobFiling, AFailedStepLeavesEveryFileAsItWas) {
   }
 }
 
+TEST(JobFiling, ACopyThatFailsAndCannotBeUndoneSaysWhereTheJobIs) {
+  Shop shop;
+  const std::string first = shop.Filing().SaveJob(shop.NewOrder(), shop.design).jobPath;
+  const std::string before = shop.Bytes(first);
+  shop.pendingRebuilds = 0;
+  shop.files.failCopy = true;
+  shop.files.movesAllowed = 1;  // to the other machine's folder, and not back
+  WorkOrderFields order = shop.Reopened(first, 2);
+  FilingOutcome out = shop.Filing().SaveJob(order, shop.design);
+  EXPECT_FALSE(out.accepted);
+  ASSERT_EQ(shop.JobFiles().size(), 1u);
+  const std::string now = shop.machines + "/" + *shop.JobFiles().begin();
+  EXPECT_EQ(GetJobMachine(now), "2");
+  EXPECT_EQ(shop.Bytes(now), before);
+  EXPECT_EQ(out.message.find(kNothingChanged), std::string::npos) << out.message;
+  EXPECT_NE(out.message.find(now), std::string::npos) << out.message;
+  // The order and the lists follow the file, so the next save files it from there, once.
+  EXPECT_EQ(out.jobPath, now);
+  EXPECT_EQ(shop.pendingRebuilds, 1);
+  shop.files.failCopy = false;
+  shop.files.movesAllowed = -1;
+  order.jobPath = out.jobPath;
+  ASSERT_TRUE(shop.Filing().SaveJob(order, shop.design).accepted);
+  EXPECT_EQ(shop.JobFiles().size(), 1u);
+}
+
+// Another program on the same data root (its late-job shift, a drag, its own work order) renamed
+// the job's file after this order opened it.
+TEST(JobFiling, AJobRenamedElsewhereIsFiledOnceFromWhereItIsNow) {
+  struct Case {
+    const char* what;
+    int done;
+    int pieces;
+  } cases[] = {{"saved again", 0, 30}, {"marked done", 1, 24}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shop shop;
+    const std::string first = shop.Filing().SaveJob(shop.NewOrder(), shop.design).jobPath;
+    const JobRename shifted = RenameJobFile(first, *JobStartOfName(first), 12);
+    ASSERT_TRUE(shifted.ok) << shifted.error;
+    shop.soundOut.played.clear();
+    shop.clock.now = COleDateTime(2009, 1, 5, 15, 0, 0);
+    WorkOrderFields order = shop.Reopened(first);
+    order.done = c.done;
+    order.pieces = c.pieces;
+    FilingOutcome out = shop.Filing().SaveJob(order, shop.design);
+    ASSERT_TRUE(out.accepted) << out.message;
+    ASSERT_EQ(shop.JobFiles().size(), 1u) << "the job is filed once";
+    EXPECT_EQ(shop.machines + "/" + *shop.JobFiles().begin(), out.jobPath);
+    EXPECT_EQ(GetJobStatus(out.jobPath), c.done ? "RDY" : "NOP");
+    EXPECT_EQ(GetJobTime(out.jobPath), c.done ? "15 00" : "14 42");  // the start the shift gave it
+    EXPECT_EQ(shop.Bytes(out.jobPath), shop.Bytes(shop.root / "tmp/temp.dst"));
+  }
+}
+
+TEST(JobFiling, AJobThatCannotBeFoundIsNotFiledAgain) {
+  struct Case {
+    const char* what;
+    void (*elsewhere)(Shop&, const std::string& job);
+  } cases[] = {
+      {"deleted", [](Shop&, const std::string& job) { fs::remove(job); }},
+      {"done in another program",
+       [](Shop&, const std::string& job) {
+         std::string done = job;
+         done.replace(done.rfind("/NOP_") + 1, 3, "RDY");
+         fs::rename(job, done);
+       }},
+      {"renamed, beside a job alike but for its start",
+       [](Shop&, const std::string& job) {
+         const COleDateTime start = *JobStartOfName(job);
+         fs::copy_file(job, *RebuildJobFileName(job, start, 60));
+         ASSERT_TRUE(RenameJobFile(job, start, 12).ok);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shop shop;
+    const std::string first = shop.Filing().SaveJob(shop.NewOrder(), shop.design).jobPath;
+    c.elsewhere(shop, first);
+    const std::set<std::string> before = shop.JobFiles();
+    shop.soundOut.played.clear();
+    shop.pendingRebuilds = 0;
+    for (int done : {0, 1}) {
+      WorkOrderFields order = shop.Reopened(first);
+      order.done = done;
+      FilingOutcome out = shop.Filing().SaveJob(order, shop.design);
+      EXPECT_FALSE(out.accepted);
+      EXPECT_EQ(out.message, JobGoneMessage(first));
+      EXPECT_EQ(shop.JobFiles(), before);
+      EXPECT_TRUE(shop.soundOut.played.empty());
+      EXPECT_EQ(shop.pendingRebuilds, 0);
+    }
+  }
+}
+
+namespace {
+
+// One program on the shared data root: its own pending list and planner, refilled from the disk
+// when it says so and stale in between, as a running program's are.
+struct Program {
+  explicit Program(Shop& shop) : shop(shop) {}
+  Shop& shop;
+  CPendingJobList list;
+  CPlannerModel planner;
+  std::vector<std::string> status;
+  CPlannerModelJobs jobs{planner, [this](const std::string& text) { status.push_back(text); }};
+
+  std::string Queue() const { return MachineQueueFolder(shop.machines, "1"); }
+  void Refresh() {
+    list.Rebuild({Queue(), MachineQueueFolder(shop.machines, "2")}, {});
+    planner.SetType(kPlannerWeek, false);
+    planner.SetDate(shop.clock.now, false);
+    planner.RemoveAllAppointments(false);
+    PlannerRefillRange range;
+    range.shownFirst = static_cast<long>(planner.GetDateStart().m_dt);
+    range.shownLast = static_cast<long>(planner.GetDateEnd().m_dt);
+    range.viewType = kPlannerWeek;
+    range.now = shop.clock.now;
+    for (auto& job : LoadMachineJobs(Queue(), range)) planner.AddAppointment(job.release(), false, false);
+    planner.QueryAppointments();
+  }
+  bool Shift() { return ShiftLateJob(list, 1, shop.clock.now, false, jobs); }
+  // The job file of the job with `pieces` as this program last read it.
+  std::string PathOf(int pieces) const {
+    for (const CJobRecord& r : list.Records())
+      if (r.m_nPieces == pieces) return r.m_strJobPath;
+    return {};
+  }
+};
+
+}  // namespace
+
+// Two programs on one data root, each shifting late jobs, dragging and filing work orders from
+// what it read a while ago: every job stays on disk exactly once.
+TEST(JobFiling, TwoProgramsOnOneDataRootLoseAndDuplicateNoJob) {
+  Shop shop;
+  const std::vector<int> jobs = {24, 25, 26, 27};  // each job known by its pieces
+  for (int pieces : jobs) {
+    WorkOrderFields order = shop.NewOrder();
+    order.pieces = pieces;
+    ASSERT_TRUE(shop.Filing().SaveJob(order, shop.design).accepted);
+  }
+  auto onDisk = [&shop] {
+    std::multiset<int> pieces;
+    for (const std::string& name : shop.JobFiles()) pieces.insert(std::atoi(GetJobPieces(name).c_str()));
+    return std::vector<int>(pieces.begin(), pieces.end());
+  };
+  auto done = [&shop](int pieces) {
+    for (const std::string& name : shop.JobFiles())
+      if (std::atoi(GetJobPieces(name).c_str()) == pieces) return GetJobStatus(name) == "RDY";
+    return false;
+  };
+  Program a(shop), b(shop);
+  shop.clock.now = COleDateTime(2009, 1, 5, 15, 0, 0);  // every job is half an hour late
+  a.Refresh();
+  b.Refresh();
+
+  // A opens job 24 while B's late-job shift moves every job, one a tick; A then marks it done.
+  WorkOrderFields order24 = shop.Reopened(a.PathOf(24));
+  order24.pieces = 24;
+  for (size_t tick = 0; tick < jobs.size(); ++tick) EXPECT_TRUE(b.Shift());
+  EXPECT_EQ(onDisk(), jobs);
+  order24.done = 1;
+  FilingOutcome out = shop.Filing().SaveJob(order24, shop.design);
+  ASSERT_TRUE(out.accepted) << out.message;
+  EXPECT_EQ(onDisk(), jobs);
+  EXPECT_TRUE(done(24));
+
+  // A's own shift works from its stale list: the files it names are gone, and it moves nothing.
+  for (size_t tick = 0; tick < jobs.size(); ++tick) a.Shift();
+  EXPECT_EQ(onDisk(), jobs);
+
+  // A opens job 25; B drags it to the evening and then shifts it no more; A saves it edited.
+  a.Refresh();
+  b.Refresh();
+  WorkOrderFields order25 = shop.Reopened(a.PathOf(25));
+  order25.pieces = 25;
+  ASSERT_TRUE(RescheduleJob(b.list, b.PathOf(25), COleDateTime(2009, 1, 5, 19, 0, 0), false, b.jobs,
+                            [&b] { b.Refresh(); })
+                  .renamed);
+  order25.placement = "Espalda";
+  out = shop.Filing().SaveJob(order25, shop.design);
+  ASSERT_TRUE(out.accepted) << out.message;
+  EXPECT_EQ(GetJobTime(out.jobPath), "19 00");
+  EXPECT_EQ(onDisk(), jobs);
+
+  // Later, B opens job 26 and A's shift moves it before B marks it done.
+  shop.clock.now = COleDateTime(2009, 1, 5, 15, 30, 0);
+  a.Refresh();
+  b.Refresh();
+  WorkOrderFields order26 = shop.Reopened(b.PathOf(26));
+  order26.pieces = 26;
+  while (a.Shift()) {
+  }
+  EXPECT_NE(a.PathOf(26), order26.jobPath);
+  order26.done = 1;
+  out = shop.Filing().SaveJob(order26, shop.design);
+  ASSERT_TRUE(out.accepted) << out.message;
+  EXPECT_EQ(onDisk(), jobs);
+  EXPECT_TRUE(done(26));
+  EXPECT_FALSE(done(25));
+  EXPECT_FALSE(done(27));
+}
+
 TEST(JobFiling, JobStartRules) {
   const COleDateTime now(2009, 1, 5, 14, 30, 0);
   const COleDateTime later(2009, 1, 7, 8, 0, 0), earlier(2009, 1, 2, 8, 0, 0);
@@ -375,7 +586,7 @@ TEST(JobFiling, PlanNeverReplacesAnotherJob) {
       {"edited in place", {FilingCase::Edited, a, a, true, true}, 1, false},
       {"edited to a new name", {FilingCase::Edited, b, a, true, false}, 2, false},
       {"edited over another job", {FilingCase::Edited, b, a, true, true}, 0, true},
-      {"edited, its file gone", {FilingCase::Edited, b, a, false, false}, 1, false},
+      {"edited, its file gone", {FilingCase::Edited, b, a, false, false}, 0, true},
       {"opened done", {FilingCase::None, a, a, true, true}, 0, false},
   };
   for (const Case& c : cases) {
@@ -606,9 +817,19 @@ TEST(JobDiskette, CopiesTheFiledJobAndLeavesNoSecondJob) {
 
 TEST(JobDiskette, NoDisketteSaysTryAgain) {
   Shop shop;  // the diskette folder does not exist
-  FilingOutcome out = shop.Filing().CopyToDiskette(shop.NewOrder(), shop.design);
+  WorkOrderFields order = shop.NewOrder();
+  FilingOutcome out = shop.Filing().CopyToDiskette(order, shop.design);
   EXPECT_EQ(out.message, kDisketteRetry);
   EXPECT_EQ(out.done, -1);
+  // The job filed on the way is the order's from now on: a try a minute later files no second one.
+  ASSERT_EQ(shop.JobFiles(), std::set<std::string>{"1/" + kName});
+  EXPECT_EQ(out.jobPath, shop.machines + "/1/" + kName);
+  fs::create_directories(shop.diskette);
+  shop.clock.now = COleDateTime(2009, 1, 5, 14, 31, 0);
+  order.jobPath = out.jobPath;
+  order.editing = 1;
+  EXPECT_EQ(shop.Filing().CopyToDiskette(order, shop.design).message, DisketteReadyMessage("ROSA.DST"));
+  EXPECT_EQ(shop.JobFiles().size(), 1u);
 }
 
 TEST(JobDiskette, FileName) {

@@ -62,7 +62,7 @@ JobDragOutcome CarryOutJobDrag(const std::vector<DraggedJob>& jobs, const JobDra
     bool allBack = true;
     for (auto it = done.rbegin(); it != done.rend(); ++it) {
       const bool back = copy ? files.RemoveCopy(it->second)
-                             : files.MoveJob(it->second, jobs[it->first].start).has_value();
+                             : files.MoveBack(it->second, jobs[it->first].jobFile, jobs[it->first].start);
       allBack = allBack && back;
     }
     return allBack ? JobDragOutcome::kUndone : JobDragOutcome::kPartlyUndone;

@@ -54,6 +54,9 @@ class IJobDragFiles {
   virtual std::optional<std::string> MoveJob(const std::string& jobPath, const COleDateTime& start) = 0;
   // A new job file copied from `jobPath` under the name for `start`; its path, or none.
   virtual std::optional<std::string> CopyJob(const std::string& jobPath, const COleDateTime& start) = 0;
+  // Takes back a move made by MoveJob: the file at `movedPath` returns to its exact old path and
+  // start. False when it could not.
+  virtual bool MoveBack(const std::string& movedPath, const std::string& oldPath, const COleDateTime& oldStart) = 0;
   // Takes back a copy made by CopyJob.
   virtual bool RemoveCopy(const std::string& copyPath) = 0;
 };
@@ -65,8 +68,8 @@ enum class JobDragOutcome {
 };
 
 // Carries out an accepted plan job by job. Should one job fail, the jobs done before it go back:
-// moved files return to their old starts, copies are removed. So a drag of several jobs moves all
-// of them or, as far as the disk allows, none.
+// moved files return to their exact old paths and starts, copies are removed. So a drag of several
+// jobs moves all of them or, as far as the disk allows, none.
 JobDragOutcome CarryOutJobDrag(const std::vector<DraggedJob>& jobs, const JobDragPlan& plan, bool copy,
                                IJobDragFiles& files);
 

@@ -42,6 +42,12 @@ class IPlannerShop {
   virtual std::optional<std::string> RescheduleJob(const std::string& /*jobPath*/, const COleDateTime& /*start*/) {
     return std::nullopt;
   }
+  // Takes back a RescheduleJob: the file at `movedPath` gets its exact old path and the job its
+  // old start again. False when it could not.
+  virtual bool MoveJobBack(const std::string& /*movedPath*/, const std::string& /*oldPath*/,
+                           const COleDateTime& /*oldStart*/) {
+    return false;
+  }
   // A Ctrl-drag of a pending job: a new job file, a copy under the name for `start`, which the
   // planner shows once refilled. The copy's path; none when no copy was made.
   virtual std::optional<std::string> CopyJob(const std::string& /*jobPath*/, const COleDateTime& /*start*/) {

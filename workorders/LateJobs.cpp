@@ -146,6 +146,19 @@ JobReschedule RescheduleJob(CPendingJobList& list, const std::string& jobPath, c
   return result;
 }
 
+bool MoveJobBack(const std::string& movedPath, const std::string& oldPath, const COleDateTime& oldStart,
+                 ILateJobPlanner& planner) {
+  if (movedPath != oldPath && RenameNoReplace(movedPath, oldPath) != RenameResult::kRenamed) {
+    planner.SetStatusText(kJobRenameFailedMessage);
+    return false;
+  }
+  if (CBCGPAppointment2* job = planner.FindJob(movedPath)) {
+    const long long length = MovedJobMinutes(RoundedMinutesBetween(job->GetStart(), job->GetFinish()));
+    planner.MoveJob(*job, oldStart, MinutesAfter(oldStart, length), oldPath);
+  }
+  return true;
+}
+
 JobRename CopyPendingJob(CPendingJobList& list, const std::string& jobPath, const COleDateTime& newStart,
                          bool workOrderOpen, const std::function<void()>& rebuild) {
   JobRename result;

@@ -90,6 +90,14 @@ struct JobReschedule {
 JobReschedule RescheduleJob(CPendingJobList& list, const std::string& jobPath, const COleDateTime& newStart,
                             bool workOrderOpen, ILateJobPlanner& planner, const std::function<void()>& rebuild);
 
+// Takes a reschedule back (a drag of several jobs that failed part way): the job file at
+// `movedPath` gets its exact old path again, never replacing a file there, and the planner's job
+// its old start with its length kept. A new name built from the old start would not do: it has
+// the design field in capitals, another file on this system, and whatever holds the old path
+// would lose the job. False, with the file left where it is, when it could not go back.
+bool MoveJobBack(const std::string& movedPath, const std::string& oldPath, const COleDateTime& oldStart,
+                 ILateJobPlanner& planner);
+
 // A copy of a pending job dragged to `newStart`: a new job file under the name for the new start
 // (the next free minute), the original untouched. Refused, with nothing written, when a work order
 // is open or the path is no pending job. `rebuild` builds the pending list first; the list and the

@@ -163,6 +163,8 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // A job moved in the planner to `start`: its file follows. The file's path once it carries the
   // new start; none when it did not move (the planner then shows it where its file says).
   std::optional<std::string> RescheduleJob(std::string jobPath, const COleDateTime& start);
+  // Takes a RescheduleJob back: the job's file at its exact old path, the job at its old start.
+  bool MoveJobBack(const std::string& movedPath, const std::string& oldPath, const COleDateTime& oldStart);
   // A Ctrl-dragged pending job: a new job file copied under the name for `start`; its path, or
   // none (the reason in the status line).
   std::optional<std::string> CopyJob(const std::string& jobPath, const COleDateTime& start);

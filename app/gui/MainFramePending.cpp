@@ -60,6 +60,16 @@ std::optional<std::string> CMainFrame::RescheduleJob(std::string jobPath, const 
   return done.newPath;
 }
 
+bool CMainFrame::MoveJobBack(const std::string& movedPath, const std::string& oldPath, const COleDateTime& oldStart) {
+  CBCGPCalendarDemoView* view = CalendarView();
+  if (!view) return false;
+  CPlannerModelJobs jobs(view->Planner(), [this](const std::string& text) { SetStatusText(wxString::FromUTF8(text.c_str())); });
+  const bool back = tolv::MoveJobBack(movedPath, oldPath, oldStart, jobs);
+  RebuildPendingJobs();
+  ReloadPlanner();
+  return back;
+}
+
 std::optional<std::string> CMainFrame::CopyJob(const std::string& jobPath, const COleDateTime& start) {
   const JobRename copy = CopyPendingJob(m_session.PendingJobs(), jobPath, start, m_dlgWorkOrder != nullptr,
                                         [this] { RebuildPendingJobs(); });

@@ -43,6 +43,9 @@ class CFramePlannerShop : public IPlannerShop {
   std::optional<std::string> RescheduleJob(const std::string& jobPath, const COleDateTime& start) override {
     return m_frame.RescheduleJob(jobPath, start);
   }
+  bool MoveJobBack(const std::string& movedPath, const std::string& oldPath, const COleDateTime& oldStart) override {
+    return m_frame.MoveJobBack(movedPath, oldPath, oldStart);
+  }
   std::optional<std::string> CopyJob(const std::string& jobPath, const COleDateTime& start) override {
     return m_frame.CopyJob(jobPath, start);
   }

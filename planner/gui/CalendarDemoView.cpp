@@ -321,6 +321,9 @@ class CShopDragFiles : public IJobDragFiles {
   std::optional<std::string> MoveJob(const std::string& jobPath, const COleDateTime& start) override {
     return m_shop.RescheduleJob(jobPath, start);
   }
+  bool MoveBack(const std::string& movedPath, const std::string& oldPath, const COleDateTime& oldStart) override {
+    return m_shop.MoveJobBack(movedPath, oldPath, oldStart);
+  }
   std::optional<std::string> CopyJob(const std::string& jobPath, const COleDateTime& start) override {
     return m_shop.CopyJob(jobPath, start);
   }

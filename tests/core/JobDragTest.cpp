@@ -2,6 +2,7 @@
 // takes back what it did.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <optional>
 #include <set>
@@ -58,6 +59,8 @@ TEST(JobDragTest, RefusesWholeDragOrShiftsEveryJobBySameSpan) {
 namespace {
 
 // Job files kept as a map of path to start; a path listed in `failing` refuses to move or copy.
+// A moved or copied job's name is rebuilt in capitals, as the shop's rename rebuilds the design
+// field: "a@11 09" moved a day on is "A@12 09".
 struct FakeDragFiles : IJobDragFiles {
   std::map<std::string, COleDateTime> files;
   std::set<std::string> failing;
@@ -65,7 +68,9 @@ struct FakeDragFiles : IJobDragFiles {
   std::vector<std::string> calls;
 
   std::string NameAt(const std::string& path, const COleDateTime& start) {
-    return path.substr(0, path.find('@')) + "@" + start.Format("%d %H");
+    std::string name = path.substr(0, path.find('@'));
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name + "@" + start.Format("%d %H");
   }
   std::optional<std::string> MoveJob(const std::string& path, const COleDateTime& start) override {
     calls.push_back("move " + path);
@@ -74,6 +79,13 @@ struct FakeDragFiles : IJobDragFiles {
     const std::string moved = NameAt(path, start);
     files[moved] = start;
     return moved;
+  }
+  bool MoveBack(const std::string& moved, const std::string& old, const COleDateTime& start) override {
+    calls.push_back("back " + moved + " to " + old);
+    if (stuck.count(moved) || !files.count(moved) || files.count(old)) return false;
+    files.erase(moved);
+    files[old] = start;
+    return true;
   }
   std::optional<std::string> CopyJob(const std::string& path, const COleDateTime& start) override {
     calls.push_back("copy " + path);
@@ -106,22 +118,22 @@ TEST(JobDragTest, AFailedJobTakesBackWhatTheDragAlreadyDid) {
     SCOPED_TRACE("every move goes through");
     FakeDragFiles files = fresh();
     EXPECT_EQ(CarryOutJobDrag(jobs, plan, false, files), JobDragOutcome::kDone);
-    EXPECT_EQ(files.files.count("c@12 11"), 1u);
+    EXPECT_EQ(files.files.count("C@12 11"), 1u);
   }
   {
-    SCOPED_TRACE("the third move fails: the first two go back, the last one moved first");
+    SCOPED_TRACE("the third move fails: the first two go back to their very paths, the last one moved first");
     FakeDragFiles files = fresh();
     files.failing = {"c@11 11"};
     EXPECT_EQ(CarryOutJobDrag(jobs, plan, false, files), JobDragOutcome::kUndone);
     EXPECT_EQ(files.files, before);
-    EXPECT_EQ(files.calls, (std::vector<std::string>{"move a@11 09", "move b@11 10", "move c@11 11", "move b@12 10",
-                                                     "move a@12 09"}));
+    EXPECT_EQ(files.calls, (std::vector<std::string>{"move a@11 09", "move b@11 10", "move c@11 11",
+                                                     "back B@12 10 to b@11 10", "back A@12 09 to a@11 09"}));
   }
   {
     SCOPED_TRACE("a move that cannot go back is said");
     FakeDragFiles files = fresh();
     files.failing = {"c@11 11"};
-    files.stuck = {"a@12 09"};
+    files.stuck = {"A@12 09"};
     EXPECT_EQ(CarryOutJobDrag(jobs, plan, false, files), JobDragOutcome::kPartlyUndone);
     EXPECT_FALSE(JobDragOutcomeText(JobDragOutcome::kPartlyUndone, false).empty());
   }

@@ -334,6 +334,34 @@ TEST_F(ShopFixture, AMoveWhoseRenameFailsGoesBackToTheStartItsFileCarries) {
   EXPECT_EQ(shown->GetJobFile(), Queue(1) + job);
 }
 
+// A drag of several jobs that failed part way takes back the moves already made.
+TEST_F(ShopFixture, AMoveTakenBackGivesTheFileItsVeryPathAgain) {
+  const std::string job = Name(1, T(2026, 3, 12, 10, 0), "pedro");
+  CBCGPAppointment2* shown = FileAndShow(job, T(2026, 3, 10, 9, 0));
+  ASSERT_NE(shown, nullptr);
+  const std::string old = Queue(1) + job;
+  const long long length = RoundedMinutesBetween(shown->GetStart(), shown->GetFinish());
+  const JobReschedule moved = RescheduleJob(list, old, T(2026, 3, 12, 11, 30), false, jobs, [this] { Rebuild(); });
+  ASSERT_TRUE(moved.renamed);
+  ASSERT_EQ(moved.newPath, Queue(1) + Moved(1, T(2026, 3, 12, 11, 30), "PEDRO"));
+
+  EXPECT_TRUE(MoveJobBack(moved.newPath, old, T(2026, 3, 12, 10, 0), jobs));
+  EXPECT_EQ(Names(Queue(1)), std::vector<std::string>{job});
+  EXPECT_EQ(shown->GetJobFile(), old);
+  EXPECT_EQ(shown->GetStart(), T(2026, 3, 12, 10, 0));
+  EXPECT_EQ(RoundedMinutesBetween(shown->GetStart(), shown->GetFinish()), length);
+  EXPECT_TRUE(status.empty());
+
+  // Another file took the old path meanwhile: it is never replaced, and the job stays where it is.
+  ASSERT_TRUE(RescheduleJob(list, old, T(2026, 3, 12, 11, 30), false, jobs, [this] { Rebuild(); }).renamed);
+  WriteQueueFiles(Queue(1), {job});
+  EXPECT_FALSE(MoveJobBack(moved.newPath, old, T(2026, 3, 12, 10, 0), jobs));
+  EXPECT_EQ(Names(Queue(1)).size(), 2u);
+  EXPECT_TRUE(FileExists(moved.newPath));
+  EXPECT_EQ(shown->GetJobFile(), moved.newPath);
+  EXPECT_EQ(status, std::vector<std::string>{kJobRenameFailedMessage});
+}
+
 TEST_F(ShopFixture, ACopiedJobIsANewFileAndTheOriginalStays) {
   const std::string job = Name(1, T(2026, 3, 12, 10, 0), "COPY");
   WriteQueueFiles(Queue(1), {job});

@@ -33,6 +33,9 @@ struct DragShop : IPlannerShop {
   std::optional<std::string> RescheduleJob(const std::string& path, const COleDateTime& start) override {
     return Act("move", path, start);
   }
+  bool MoveJobBack(const std::string& moved, const std::string& old, const COleDateTime& start) override {
+    return Act("back", moved + " to " + old, start).has_value();
+  }
   std::optional<std::string> CopyJob(const std::string& path, const COleDateTime& start) override {
     return Act("copy", path, start);
   }
@@ -139,12 +142,12 @@ TEST_F(PlannerDragTest, SeveralJobsMoveTogetherOrAllGoBack) {
   EXPECT_EQ(m_shop.calls, (std::vector<std::string>{"move a.job " + NextDayAt(9), "move b.job " + NextDayAt(11)}));
   EXPECT_TRUE(m_shop.messages.empty());
 
-  // The second move fails: the first job's file goes back to its own start.
+  // The second move fails: the first job's file goes back to its own path and start.
   m_shop.calls.clear();
   m_shop.failing = {"b.job"};
   Drag(On(b), NextDay());  // a press on one of the selected jobs drags them all
   EXPECT_EQ(m_shop.calls, (std::vector<std::string>{"move a.job " + NextDayAt(9), "move b.job " + NextDayAt(11),
-                                                    "move a.job' " + At(9)}));
+                                                    "back a.job' to a.job " + At(9)}));
   EXPECT_EQ(m_shop.messages, (std::vector<std::string>{JobDragOutcomeText(JobDragOutcome::kUndone, false)}));
 
   // A click without a drag on one of them leaves it alone selected, on the release.

@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/Resources.h"
 #include "platform/SerialDevices.h"
+#include "workorders/FilingLeftovers.h"
 
 namespace tolv {
 namespace {
@@ -51,6 +52,8 @@ void CEmbroideryManagerCore::StartUp(std::unique_ptr<ISettingsStore> settings,
   m_bCommandLineMode = m_strDesignArgument.empty() ? 0 : 1;
   if (std::string error; !PrepareProcessTempFolder(error))
     m_problems.push_back("No se pudo crear la carpeta temporal: " + error);
+  // Before anything lists the queues: a run killed while filing left half-made copies there.
+  RemoveFilingLeftovers(m_strMachinesDir);
   m_bStarted = true;
 }
 

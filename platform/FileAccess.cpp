@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/PassingFiles.h"
+
 namespace tolv {
 namespace fs = std::filesystem;
 
@@ -21,7 +23,7 @@ std::string Describe(const std::string& what, const std::string& path, int err) 
 
 std::string TemporaryNameFor(const std::string& path) {
   static std::atomic<unsigned> counter{0};
-  return path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+  return WritePassingName(path, static_cast<long>(getpid()), counter++);
 }
 
 // The reason a non-regular file cannot be read, from its mode.

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/PassingFiles.h"
+
 namespace tolv {
 
 RenameResult RenameNoReplace(const std::string& from, const std::string& to, std::string* error) {
@@ -32,7 +34,7 @@ RenameResult RenameNoReplace(const std::string& from, const std::string& to, std
 
 RenameResult CopyNoReplace(const std::string& from, const std::string& to, std::string* error) {
   if (FileExists(to)) return RenameResult::kTargetExists;
-  const std::string passing = to + ".part" + std::to_string(::getpid());
+  const std::string passing = CopyPassingName(to, static_cast<long>(::getpid()));
   if (FileResult copied = CopyFileSafely(from, passing); !copied) {
     if (error) *error = copied.error;
     return RenameResult::kFailed;

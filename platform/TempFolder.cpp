@@ -1,14 +1,13 @@
 #include "platform/TempFolder.h"
 
-#include <signal.h>
 #include <strings.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/FileAccess.h"
+#include "platform/PassingFiles.h"
 #include "platform/Paths.h"
 
 namespace fs = std::filesystem;
@@ -19,10 +18,8 @@ namespace {
 std::string TempRoot() { return JoinPath(ProgramFolder(), "tmp"); }
 
 bool ProcessIsGone(const std::string& name) {
-  if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) return false;
-  long pid = std::strtol(name.c_str(), nullptr, 10);
-  if (pid <= 0 || pid == static_cast<long>(::getpid())) return false;
-  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+  if (name.empty() || name.size() > 18 || name.find_first_not_of("0123456789") != std::string::npos) return false;
+  return ProcessHasEnded(std::strtol(name.c_str(), nullptr, 10));
 }
 
 bool HasDstExtension(const std::string& name) {

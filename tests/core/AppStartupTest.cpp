@@ -1,7 +1,10 @@
 // Start-up of the program without windows: the year's data root, the program folder, the folder
 // paths, command-line mode and the shut-down.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,8 +16,10 @@
 #include "app/SettingsKeys.h"
 #include "platform/TempFolder.h"
 #include "platform/FileAccess.h"
+#include "platform/PassingFiles.h"
 #include "platform/Resources.h"
 #include "platform/SerialDevices.h"
+#include "support/JobQueueFiles.h"
 #include "support/TempRoot.h"
 
 namespace fs = std::filesystem;
@@ -289,4 +294,69 @@ TEST(AppStartup, TheShippedFolderIsTheOneTheResourcesAreFoundIn) {
   ::setenv("TOLVARINE_RES", (root / "missing").c_str(), 1);
   EXPECT_NE(tolv::ResourceFolder(), root / "missing");  // falls back to the shipped res/
   ::unsetenv("TOLVARINE_RES");
+}
+
+namespace {
+
+// A process that ended: its id is free (until the system gives it out again).
+long EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+}  // namespace
+
+// A run killed while it filed a job leaves the passing copy of the job file in the machine's
+// folder; the next start removes those of ended runs, and nothing else.
+TEST(AppStartup, LeftoversOfEndedRunsAreRemovedFromTheMachineFoldersAndNothingElse) {
+  tolv::testing::TempRoot root;
+  Start(CMemorySettingsStore{})->ShutDown();
+  const std::string queue = root / "Mis Bordados 2026/Maquinas/1/";
+  const std::string job = tolv::BuildJobFileName(tolv::testing::QueueJob(1, 2026, 3, 2, 9, 0, "ROSA"));
+  const std::string otherJob = tolv::BuildJobFileName(tolv::testing::QueueJob(1, 2026, 3, 2, 10, 0, "FLOR"));
+  tolv::testing::WriteQueueFiles(queue, {job, otherJob});
+  const long ended = EndedProcess(), endedToo = EndedProcess();
+  const pid_t running = ::fork();
+  if (running == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  const long self = ::getpid();
+  struct Case {
+    std::string name;
+    bool removed;
+  } cases[] = {
+      {tolv::WritePassingName(job, ended, 0), true},
+      {tolv::WritePassingName(job, ended, 17), true},
+      {tolv::CopyPassingName(otherJob, ended), true},
+      {tolv::WritePassingName(tolv::CopyPassingName(otherJob, ended), ended, 2), true},
+      {tolv::WritePassingName("config.txt", endedToo, 0), true},
+      {tolv::WritePassingName(job, running, 0), false},  // still being written
+      {tolv::CopyPassingName(job, running), false},
+      {tolv::CopyPassingName(job, self), false},
+      {tolv::WritePassingName("Notas.txt", ended, 0), false},  // no file this program puts here
+      {job + ".tmp" + std::to_string(ended) + "_", false},
+      {job + ".tmp" + std::to_string(ended) + "_01", false},
+      {job + ".tmp_" + std::to_string(ended), false},
+      {job + ".part" + std::to_string(ended) + "x", false},
+      {job + ".Part" + std::to_string(ended), false},
+      {job + ".part", false},
+      {".part" + std::to_string(ended), false},
+      {tolv::WritePassingName(tolv::CopyPassingName(job, ended), endedToo, 0), false},  // two runs: none
+  };
+  for (const Case& c : cases) ASSERT_TRUE(tolv::WriteFileAtomic(queue + c.name, std::string_view("x"))) << c.name;
+  // A folder and a link named like leftovers are no files of the program's.
+  fs::create_directory(queue + tolv::CopyPassingName("FOLDER.dst", ended));
+  fs::create_symlink(queue + job, queue + tolv::CopyPassingName("LINK.dst", ended));
+
+  Start(CMemorySettingsStore{})->ShutDown();
+  ::kill(running, SIGKILL);
+  ::waitpid(running, nullptr, 0);
+  for (const Case& c : cases) EXPECT_EQ(!fs::exists(queue + c.name), c.removed) << c.name;
+  EXPECT_TRUE(fs::is_regular_file(queue + job));
+  EXPECT_TRUE(fs::is_regular_file(queue + otherJob));
+  EXPECT_TRUE(fs::is_directory(queue + tolv::CopyPassingName("FOLDER.dst", ended)));
+  EXPECT_TRUE(fs::is_symlink(queue + tolv::CopyPassingName("LINK.dst", ended)));
 }

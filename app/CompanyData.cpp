@@ -1,5 +1,7 @@
 #include "app/CompanyData.h"
 
+#include <algorithm>
+
 #include "app/SettingsKeys.h"
 
 namespace tolv {
@@ -20,10 +22,17 @@ CompanyValues ReadCompanyValues(const ISettingsStore& store) {
   v.email = text("Email", defaults.email);
   v.web = text("Pagina", defaults.web);
   v.logo = text("Logo", defaults.logo);
+  // A price above the largest int is stored negative and reads back to itself.
   v.stitchPrice = static_cast<unsigned>(number("Precio Puntada", static_cast<int>(defaults.stitchPrice)));
-  v.threadCost = static_cast<unsigned>(number("Costo Hilo", static_cast<int>(defaults.threadCost)));
-  v.conePrice = static_cast<unsigned>(number("Costo Cono", static_cast<int>(defaults.conePrice)));
+  // The others come into the range the dialog accepts, whatever was stored (by hand, by an older
+  // version): else an OK without changes would be refused, and a negative cost would be read as
+  // billions.
+  v.threadCost = static_cast<unsigned>(
+      std::clamp(number("Costo Hilo", static_cast<int>(defaults.threadCost)), 0, static_cast<int>(kMaxThreadCost)));
+  v.conePrice = static_cast<unsigned>(std::clamp(number("Costo Cono", static_cast<int>(defaults.conePrice)),
+                                                 static_cast<int>(kMinConePrice), static_cast<int>(kMaxConePrice)));
   v.coneSize = number("Opcion Cono", defaults.coneSize);
+  if (v.coneSize < kNoConeSize || v.coneSize > kLastConeSize) v.coneSize = kNoConeSize;  // shown as none chosen
   v.avatar = number("Avatar", defaults.avatar);
   return v;
 }

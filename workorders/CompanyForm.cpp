@@ -11,8 +11,6 @@ namespace tolv {
 
 namespace {
 
-constexpr unsigned kMaxConePrice = 1000000;
-
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -114,7 +112,7 @@ bool CCompanyForm::SetConePrice(std::string_view conePriceText) {
 
 bool CCompanyForm::SetConeSize(int coneSize, std::string_view conePriceText) {
   m_values.coneSize = coneSize;
-  auto price = ParseWhole(conePriceText, 1, kMaxConePrice);
+  auto price = ParseWhole(conePriceText, kMinConePrice, kMaxConePrice);
   if (!price) return false;
   m_values.conePrice = *price;
   m_values.threadCost = ThreadCostFromCone(*price, coneSize);
@@ -126,7 +124,7 @@ std::string CCompanyForm::Confirm(std::string_view stitchPriceText,
                                   std::string_view conePriceText) {
   auto stitch = ParseStitchPrice(stitchPriceText);
   if (!stitch) return StitchPriceMessage();
-  auto cone = ParseWhole(conePriceText, 1, kMaxConePrice);
+  auto cone = ParseWhole(conePriceText, kMinConePrice, kMaxConePrice);
   if (!cone) return ConePriceRangeMessage();
   m_values.stitchPrice = *stitch;
   m_values.conePrice = *cone;

@@ -30,6 +30,13 @@ struct CompanyValues {
   int avatar = 0;              // passed through to the network sign-in, never changed here
 };
 
+// The ranges the dialog keeps its numbers in.
+inline constexpr unsigned kMinConePrice = 1;
+inline constexpr unsigned kMaxConePrice = 1000000;
+inline constexpr unsigned kMaxThreadCost = 1000000;
+inline constexpr int kNoConeSize = -1;
+inline constexpr int kLastConeSize = 4;
+
 // A price typed as a decimal number ("0.29", "1,5", "2"), in thousandths, exactly: digits past the
 // third decimal are dropped ("0.0015" is 1). None for a text that is not such a number, or one
 // too large to keep.

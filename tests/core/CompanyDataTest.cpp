@@ -111,6 +111,46 @@ TEST(CompanyForm, AFirstOkWithoutChangesChangesNoStoredValue) {
   EXPECT_EQ(ReadCompanyValues(store).avatar, 7);  // "Avatar" passes through unchanged
 }
 
+// Values stored out of the dialog's ranges (by hand, by an older version) come into range when
+// read, so the dialog shows them and an OK without changes is not refused.
+TEST(CompanyForm, StoredNumbersOutOfRangeAreReadIntoRange) {
+  struct Case {
+    const char* key;
+    const char* stored;
+    unsigned CompanyValues::*number;  // none for the cone size
+    long long read;
+  } cases[] = {
+      {"Costo Cono", "0", &CompanyValues::conePrice, 1},
+      {"Costo Cono", "-25", &CompanyValues::conePrice, 1},
+      {"Costo Cono", "1000001", &CompanyValues::conePrice, 1000000},
+      {"Costo Cono", "2000000000", &CompanyValues::conePrice, 1000000},
+      {"Costo Cono", "1000000", &CompanyValues::conePrice, 1000000},
+      {"Costo Cono", "1", &CompanyValues::conePrice, 1},
+      {"Costo Hilo", "-3", &CompanyValues::threadCost, 0},
+      {"Costo Hilo", "1000001", &CompanyValues::threadCost, 1000000},
+      {"Costo Hilo", "0", &CompanyValues::threadCost, 0},
+      {"Opcion Cono", "7", nullptr, -1},
+      {"Opcion Cono", "-2", nullptr, -1},
+      {"Opcion Cono", "4", nullptr, 4},
+      // A stitch price above the largest int is stored negative and reads back whole.
+      {"Precio Puntada", "-1294967296", &CompanyValues::stitchPrice, 3000000000LL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.stored);
+    CMemorySettingsStore store;
+    store.WriteString(keys::kCompany, c.key, c.stored);
+    const CompanyValues read = ReadCompanyValues(store);
+    EXPECT_EQ(c.number ? static_cast<long long>(read.*c.number) : read.coneSize, c.read);
+    OpenAndConfirm(store);
+    EXPECT_TRUE(SameValues(ReadCompanyValues(store), read));
+  }
+  CMemorySettingsStore store;
+  store.WriteString(keys::kCompany, "Costo Hilo", "-3");
+  CCompanyData data;
+  data.Read(store);
+  EXPECT_DOUBLE_EQ(data.m_dThreadCost, 0);
+}
+
 TEST(CompanyForm, TextThatIsNotANumberIsRefusedNotStoredAsZero) {
   CCompanyForm form{CompanyValues{}};
   EXPECT_EQ(form.Confirm("cero coma uno", "25"), StitchPriceMessage());

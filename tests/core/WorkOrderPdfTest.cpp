@@ -125,3 +125,36 @@ TEST(WorkOrderPdf, AFileThatCannotBeWrittenIsSaid) {
   EXPECT_FALSE(SaveWorkOrderPdf("/nonexistent-folder/orden.pdf", "", WorkOrderSheetData{}, {}, error));
   EXPECT_EQ(error.rfind("Error saving: /nonexistent-folder/orden.pdf", 0), 0u) << error;
 }
+
+TEST(WorkOrderPdf, TheLogoStoredAsADrivePathPrintsInItsPlace) {
+  TempRoot root;  // stands for "C:\"
+  // A red logo of 3000 x 2000 pixels, 24 bits each: printed in its inch, not at its own size.
+  const int width = 3000, height = 2000;
+  const uint32_t rowBytes = width * 3, bitsAt = 54;
+  std::vector<uint8_t> bmp{'B', 'M'};
+  auto le = [&bmp](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) bmp.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  le(bitsAt + rowBytes * height, 4), le(0, 4), le(bitsAt, 4);
+  le(40, 4), le(width, 4), le(height, 4), le(1, 2), le(24, 2);
+  for (int i = 0; i < 6; ++i) le(0, 4);
+  for (uint32_t i = 0; i < rowBytes * height; ++i) bmp.push_back(i % 3 == 2 ? 255 : 0);
+  ASSERT_TRUE(MakeDirectories(root / "Empresa"));
+  ASSERT_TRUE(WriteFileAtomic(root / "Empresa/Logo.bmp", std::span<const uint8_t>(bmp)));
+
+  WorkOrderSheetData data;
+  data.company.name = "Bordados";
+  data.company.logo = "C:\\Empresa\\Logo.bmp";
+  const std::string pdf = root / "logo.pdf";
+  std::string error;
+  ASSERT_TRUE(SaveWorkOrderPdf(pdf, "", data, {}, error)) << error;
+  constexpr int kDpi = 50;
+  ASSERT_EQ(Shell("pdftoppm -r " + std::to_string(kDpi) + " -singlefile '" + pdf + "' '" +
+                  root / "logo" + "' && echo ok"),
+            "ok\n");
+  Picture page;
+  ASSERT_TRUE(page.Read(root / "logo.ppm"));
+  // The logo's inch (columns 6.5 to 7.5, rows 0.4 to 1.4, a quarter inch further right) is red.
+  EXPECT_GT(page.Coloured(6.75 + 0.1, 0.5, 7.75 - 0.1, 1.3, kDpi), 0.8 * 0.8 * kDpi * kDpi * 0.9);
+  EXPECT_EQ(page.Coloured(0, 1.5, 8.5, 11, kDpi), 0);
+}

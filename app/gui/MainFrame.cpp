@@ -49,13 +49,13 @@ void AppendItems(wxMenu* menu, const std::vector<MenuItemSpec>& items) {
         break;
       }
       case MenuItemKind::kCheck:
-        menu->AppendCheckItem(WxCommandId(item.id), Utf8(item.text));
+        menu->AppendCheckItem(WxCommandId(item.id), Utf8(item.text), Utf8(item.prompt));
         break;
       case MenuItemKind::kRadio:
-        menu->AppendCheckItem(WxCommandId(item.id), Utf8(item.text));
+        menu->AppendCheckItem(WxCommandId(item.id), Utf8(item.text), Utf8(item.prompt));
         break;
       case MenuItemKind::kNormal:
-        menu->Append(WxCommandId(item.id), Utf8(item.text));
+        menu->Append(WxCommandId(item.id), Utf8(item.text), Utf8(item.prompt));
         break;
     }
   }

@@ -44,6 +44,12 @@ struct Picture {
     in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
     return static_cast<bool>(in);
   }
+  // The PDF's page drawn at `dpi` into `stem`.ppm and read back.
+  bool Render(const std::string& pdf, const std::string& stem, int dpi) {
+    return Shell("pdftoppm -r " + std::to_string(dpi) + " -singlefile '" + pdf + "' '" + stem +
+                 "' && echo ok") == "ok\n" &&
+           Read(stem + ".ppm");
+  }
   // Pixels of a colour that is neither white, grey nor black, in a rectangle of inches at `dpi`.
   int Coloured(double left, double top, double right, double bottom, int dpi) const {
     int count = 0;
@@ -100,11 +106,8 @@ TEST(WorkOrderPdf, OnePageWithTheDesignInsideTheFrameAndItsTexts) {
   // The page as a picture: the design is drawn inside the design area of the frame (columns 2 to
   // 8, rows 1.5 to 7.5, a quarter inch further right on letter paper), not around it.
   constexpr int kDpi = 50;
-  ASSERT_EQ(Shell("pdftoppm -r " + std::to_string(kDpi) + " -singlefile '" + pdf + "' '" +
-                root / "page" + "' && echo ok"),
-            "ok\n");
   Picture page;
-  ASSERT_TRUE(page.Read(root / "page.ppm"));
+  ASSERT_TRUE(page.Render(pdf, root / "page", kDpi));
   EXPECT_EQ(page.width, static_cast<int>(8.5 * kDpi));
   const int inside = page.Coloured(2.25 + 0.1, 1.6, 8.25 - 0.1, 7.4, kDpi);
   EXPECT_GT(inside, 200);
@@ -149,11 +152,8 @@ TEST(WorkOrderPdf, TheLogoStoredAsADrivePathPrintsInItsPlace) {
   std::string error;
   ASSERT_TRUE(SaveWorkOrderPdf(pdf, "", data, {}, error)) << error;
   constexpr int kDpi = 50;
-  ASSERT_EQ(Shell("pdftoppm -r " + std::to_string(kDpi) + " -singlefile '" + pdf + "' '" +
-                  root / "logo" + "' && echo ok"),
-            "ok\n");
   Picture page;
-  ASSERT_TRUE(page.Read(root / "logo.ppm"));
+  ASSERT_TRUE(page.Render(pdf, root / "logo", kDpi));
   // The logo's inch (columns 6.5 to 7.5, rows 0.4 to 1.4, a quarter inch further right) is red.
   EXPECT_GT(page.Coloured(6.75 + 0.1, 0.5, 7.75 - 0.1, 1.3, kDpi), 0.8 * 0.8 * kDpi * kDpi * 0.9);
   EXPECT_EQ(page.Coloured(0, 1.5, 8.5, 11, kDpi), 0);

@@ -43,4 +43,12 @@ const PaneSpec& PaneSpecFor(PaneSlot slot) {
   return FramePaneSpecs().front();
 }
 
+const std::vector<PaneSlot>& ThreadTabOrder() {
+  static const std::vector<PaneSlot> order = {PaneSlot::kBrother, PaneSlot::kMadeira,
+                                              PaneSlot::kCoats,   PaneSlot::kGunold,
+                                              PaneSlot::kHouse,   PaneSlot::kPrime,
+                                              PaneSlot::kMarathon, PaneSlot::kStock};
+  return order;
+}
+
 }  // namespace tolv

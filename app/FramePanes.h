@@ -41,6 +41,11 @@ const std::vector<PaneSpec>& FramePaneSpecs();
 const PaneSpec* FindPaneByCommand(int command);
 const PaneSpec& PaneSpecFor(PaneSlot slot);
 
+// The thread group's tabs from left to right: the makers' catalogs first and the stock last, as
+// the stock joins the group last and stays its active tab.
+const std::vector<PaneSlot>& ThreadTabOrder();
+inline constexpr PaneSlot kActiveThreadTab = PaneSlot::kStock;
+
 // The texts and ids of the frame's fixed parts.
 inline constexpr const char* kAppTitle = "Aplication Tolvarine";
 inline constexpr const char* kCaptionBarText = "Welcome to the Tolvarine Embroidery Manager";

@@ -32,7 +32,7 @@ constexpr std::array kAvailableCommands = {
 };
 
 MenuItemSpec Item(int id, std::string text, MenuItemKind kind = MenuItemKind::kNormal) {
-  return {id, std::move(text), kind, {}};
+  return {id, std::move(text), kind, {}, {}};
 }
 MenuItemSpec Check(int id, std::string text) {
   return Item(id, std::move(text), MenuItemKind::kCheck);
@@ -40,9 +40,9 @@ MenuItemSpec Check(int id, std::string text) {
 MenuItemSpec Radio(int id, std::string text) {
   return Item(id, std::move(text), MenuItemKind::kRadio);
 }
-MenuItemSpec Separator() { return {0, "", MenuItemKind::kSeparator, {}}; }
+MenuItemSpec Separator() { return {0, "", MenuItemKind::kSeparator, {}, {}}; }
 MenuItemSpec Submenu(int id, std::string text, std::vector<MenuItemSpec> children) {
-  return {id, std::move(text), MenuItemKind::kSubmenu, std::move(children)};
+  return {id, std::move(text), MenuItemKind::kSubmenu, std::move(children), {}};
 }
 
 std::vector<MenuSpec> BuildMenus() {
@@ -81,9 +81,12 @@ std::vector<MenuSpec> BuildMenus() {
     int id = i == 0 ? cmd::kEnablePortCom10 : cmd::kEnablePortCom11 + i - 1;
     ports.push_back(Check(
         id, "Enable port COM" + std::to_string(10 + i) + "   sending to   KT3-0" + std::to_string(i)));
+    // The prompt names the listening end of the pair, the menu the end other programs write to.
+    ports.back().prompt = "COM" + std::to_string(110 + i) + " serial port ready to listen";
   }
   ports.push_back(Separator());
   ports.push_back(Check(cmd::kRecordTransmissions, "Record transmissions (optional)"));
+  ports.back().prompt = "Registers transmissions from other applications";
   ports.push_back(Item(cmd::kNewSnifferPort, "New Sniffer Port COM"));
   menus.push_back({"Virtual COM Ports", std::move(ports)});
   menus.push_back(
@@ -96,6 +99,17 @@ std::vector<MenuSpec> BuildMenus() {
              "in the Tolvarine directory"),
         Separator(), Item(cmd::kAbout, "About Tolvarine...")}});
   return menus;
+}
+
+const MenuItemSpec* FindIn(const std::vector<MenuItemSpec>& items, int id) {
+  for (const MenuItemSpec& item : items) {
+    if (item.kind == MenuItemKind::kSubmenu) {
+      if (const MenuItemSpec* found = FindIn(item.children, id)) return found;
+    } else if (item.kind != MenuItemKind::kSeparator && item.id == id) {
+      return &item;
+    }
+  }
+  return nullptr;
 }
 
 void CollectIds(const std::vector<MenuItemSpec>& items, std::vector<int>& ids) {
@@ -146,6 +160,12 @@ const std::vector<AcceleratorSpec>& MainAccelerators() {
       {"F6", cmd::kNextPane},      {"Shift+F6", cmd::kPrevPane}, {"Shift+F1", cmd::kContextHelp},
       {"F1", cmd::kHelp},          {"Esc", cmd::kCancel}};
   return keys;
+}
+
+const MenuItemSpec* FindMenuItem(int id) {
+  for (const MenuSpec& menu : MainMenuSpec())
+    if (const MenuItemSpec* item = FindIn(menu.items, id)) return item;
+  return nullptr;
 }
 
 std::vector<int> AllMenuCommandIds() {

@@ -13,6 +13,7 @@ struct MenuItemSpec {
   std::string text;
   MenuItemKind kind = MenuItemKind::kNormal;
   std::vector<MenuItemSpec> children;  // for a submenu
+  std::string prompt;                  // shown in the status bar while the item is highlighted
 };
 
 struct MenuSpec {
@@ -42,6 +43,9 @@ const std::vector<AcceleratorSpec>& MainAccelerators();
 
 // True when the command's work exists in this build; false for those still to come.
 bool IsCommandAvailable(int id);
+
+// The item of `id` in the main menu; none when no menu holds it.
+const MenuItemSpec* FindMenuItem(int id);
 
 // Every command id of the menus and the toolbar (submenus and separators left out).
 std::vector<int> AllMenuCommandIds();

@@ -197,38 +197,104 @@ bool CDib::CreateFromRgb(int width, int height, std::span<const uint8_t> rgb) {
   return Adopt(std::move(b));
 }
 
+namespace {
+
+// Reads single pixels of an image whose headers have been checked.
+class PixelReader {
+ public:
+  PixelReader(const std::vector<uint8_t>& image, size_t bitsOffset)
+      : m_image(image), m_info(ReadInfo(image)), m_bitsOffset(bitsOffset),
+        m_height(std::abs(m_info.height)) {
+    if (m_info.bitCount == 32) m_masks[0] = 0xFF0000, m_masks[1] = 0xFF00, m_masks[2] = 0xFF;
+    if (m_info.compression == kBitFields)
+      for (int i = 0; i < 3; ++i) m_masks[i] = Le32(image, kFileHeaderSize + kInfoHeaderSize + 4 * i);
+  }
+  int Width() const { return m_info.width; }
+  int Height() const { return m_height; }
+
+  // Red, green and blue of the pixel at (x, y), y counted from the top.
+  void At(int x, int y, uint8_t* out) const {
+    const size_t stored = m_info.height > 0 ? static_cast<size_t>(m_height - 1 - y) : static_cast<size_t>(y);
+    const size_t rowAt = m_bitsOffset + m_info.rowBytes * stored;
+    const uint8_t* row = &m_image[rowAt];
+    if (m_info.bitCount <= 8) {
+      const int perByte = 8 / m_info.bitCount;
+      const int shift = 8 - m_info.bitCount * (x % perByte + 1);
+      const size_t index = (row[x / perByte] >> shift) & ((1u << m_info.bitCount) - 1);
+      if (index >= m_info.paletteEntries) {  // outside the table: black
+        out[0] = out[1] = out[2] = 0;
+        return;
+      }
+      const uint8_t* entry = &m_image[kFileHeaderSize + m_info.headerSize + 4 * index];
+      out[0] = entry[2], out[1] = entry[1], out[2] = entry[0];
+    } else if (m_info.bitCount == 24) {
+      out[0] = row[3 * x + 2], out[1] = row[3 * x + 1], out[2] = row[3 * x];
+    } else {
+      const uint32_t pixel = m_info.bitCount == 16 ? uint32_t{row[2 * x]} | uint32_t{row[2 * x + 1]} << 8
+                                                   : Le32(m_image, rowAt + 4 * size_t(x));
+      for (int i = 0; i < 3; ++i) out[i] = Channel(pixel, m_masks[i]);
+    }
+  }
+
+ private:
+  const std::vector<uint8_t>& m_image;
+  Info m_info;
+  size_t m_bitsOffset;
+  int m_height;
+  uint32_t m_masks[3] = {0x7C00, 0x03E0, 0x001F};
+};
+
+// At most this many samples a side are averaged into one pixel of a shrunk picture: enough to
+// keep thin lines of a logo, and a bound on the work whatever the picture's own size.
+constexpr int kSamplesPerSide = 4;
+
+}  // namespace
+
 bool CDib::DecodeRgb(std::vector<uint8_t>& rgb, int& width, int& height) const {
   if (IsEmpty()) return false;
-  const Info info = ReadInfo(m_pImage);
-  width = info.width;
-  height = std::abs(info.height);
-  const size_t paletteAt = kFileHeaderSize + info.headerSize;
-  uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
-  if (info.bitCount == 32) masks[0] = 0xFF0000, masks[1] = 0xFF00, masks[2] = 0xFF;
-  if (info.compression == kBitFields)
-    for (int i = 0; i < 3; ++i) masks[i] = Le32(m_pImage, kFileHeaderSize + kInfoHeaderSize + 4 * i);
-
+  const PixelReader pixels(m_pImage, m_nBitsOffset);
+  width = pixels.Width();
+  height = pixels.Height();
   rgb.assign(size_t{3} * width * height, 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels.At(x, y, &rgb[3 * (size_t{1} * width * y + x)]);
+  return true;
+}
+
+bool CDib::DecodeRgbFitted(int maxWidth, int maxHeight, std::vector<uint8_t>& rgb, int& width,
+                           int& height) const {
+  if (IsEmpty() || maxWidth <= 0 || maxHeight <= 0) return false;
+  const PixelReader pixels(m_pImage, m_nBitsOffset);
+  const int sourceW = pixels.Width(), sourceH = pixels.Height();
+  width = std::min(maxWidth, sourceW);
+  height = std::min(maxHeight, sourceH);
+  rgb.assign(size_t{3} * width * height, 0);
+  // Each pixel averages a grid of samples spread over the part of the picture it stands for.
+  auto samples = [](int from, int to) {
+    std::vector<int> at;
+    const int n = std::clamp(to - from, 1, kSamplesPerSide);
+    for (int k = 0; k < n; ++k)
+      at.push_back(from + static_cast<int>((int64_t{2} * k + 1) * std::max(1, to - from) / (2 * n)));
+    return at;
+  };
+  std::vector<std::vector<int>> columns(static_cast<size_t>(width));
+  for (int x = 0; x < width; ++x)
+    columns[static_cast<size_t>(x)] =
+        samples(static_cast<int>(int64_t{x} * sourceW / width), static_cast<int>(int64_t{x + 1} * sourceW / width));
   for (int y = 0; y < height; ++y) {
-    const size_t stored = info.height > 0 ? static_cast<size_t>(height - 1 - y) : static_cast<size_t>(y);
-    const uint8_t* row = &m_pImage[m_nBitsOffset + info.rowBytes * stored];
-    uint8_t* out = &rgb[size_t{3} * width * y];
-    for (int x = 0; x < width; ++x, out += 3) {
-      if (info.bitCount <= 8) {
-        const int perByte = 8 / info.bitCount;
-        const int shift = 8 - info.bitCount * (x % perByte + 1);
-        const size_t index = (row[x / perByte] >> shift) & ((1u << info.bitCount) - 1);
-        if (index >= info.paletteEntries) continue;  // outside the table: black
-        const uint8_t* entry = &m_pImage[paletteAt + 4 * index];
-        out[0] = entry[2], out[1] = entry[1], out[2] = entry[0];
-      } else if (info.bitCount == 24) {
-        out[0] = row[3 * x + 2], out[1] = row[3 * x + 1], out[2] = row[3 * x];
-      } else {
-        const uint32_t pixel = info.bitCount == 16
-                                   ? uint32_t{row[2 * x]} | uint32_t{row[2 * x + 1]} << 8
-                                   : Le32(m_pImage, m_nBitsOffset + info.rowBytes * stored + 4 * size_t(x));
-        out[0] = Channel(pixel, masks[0]), out[1] = Channel(pixel, masks[1]), out[2] = Channel(pixel, masks[2]);
-      }
+    const std::vector<int> rows =
+        samples(static_cast<int>(int64_t{y} * sourceH / height), static_cast<int>(int64_t{y + 1} * sourceH / height));
+    for (int x = 0; x < width; ++x) {
+      unsigned sum[3] = {0, 0, 0}, count = 0;
+      for (int sy : rows)
+        for (int sx : columns[static_cast<size_t>(x)]) {
+          uint8_t c[3];
+          pixels.At(sx, sy, c);
+          for (int i = 0; i < 3; ++i) sum[i] += c[i];
+          ++count;
+        }
+      uint8_t* out = &rgb[3 * (size_t{1} * width * y + x)];
+      for (int i = 0; i < 3; ++i) out[i] = static_cast<uint8_t>((sum[i] + count / 2) / count);
     }
   }
   return true;

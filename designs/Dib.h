@@ -30,6 +30,10 @@ class CDib {
   bool CreateFromRgb(int width, int height, std::span<const uint8_t> rgb);
   // The pixels as top-down rows of red, green and blue; false for an empty or compressed image.
   bool DecodeRgb(std::vector<uint8_t>& rgb, int& width, int& height) const;
+  // The same, shrunk to at most maxWidth x maxHeight pixels (never enlarged): a picture printed
+  // small costs the pixels it is printed with, however many it has itself.
+  bool DecodeRgbFitted(int maxWidth, int maxHeight, std::vector<uint8_t>& rgb, int& width,
+                       int& height) const;
 
   bool IsEmpty() const { return m_nSize == 0; }
   int Width() const;

@@ -23,8 +23,8 @@ std::vector<uint8_t> WritePlannerDocument(CBCGPAppointmentBaseStorage2& storage)
 std::string WithJobExtension(const std::string& path);
 
 inline constexpr const char* kJobFileOpenRefused =
-    "Job files are written from the planner and cannot be opened here. The jobs of each machine "
-    "are read from its folder.";
+    "Los archivos .job se escriben desde la agenda y no se pueden abrir aquí. Los trabajos de "
+    "cada máquina se leen de su carpeta.";
 
 class CBCGPCalendarDemoDoc {
  public:

@@ -20,7 +20,7 @@ void Put(std::vector<uint8_t>& b, size_t at, uint32_t v, int bytes) {
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> StandardBmp(const std::vector<uint8_t>& bytes) {
+std::optional<std::vector<uint8_t>> StandardBmp(std::vector<uint8_t> bytes) {
   const bool hasFileHeader = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
   const size_t start = hasFileHeader ? kFileHeader : 0;
   if (bytes.size() < start + 4) return std::nullopt;
@@ -29,7 +29,7 @@ std::optional<std::vector<uint8_t>> StandardBmp(const std::vector<uint8_t>& byte
   if (bytes.size() < start + headerSize) return std::nullopt;
 
   if (headerSize != kCoreHeader) {
-    if (hasFileHeader) return bytes;
+    if (hasFileHeader) return std::move(bytes);
     const uint32_t bits = Le(bytes, start + 14, 2), compression = Le(bytes, start + 16, 4);
     uint32_t colours = Le(bytes, start + 32, 4);
     if (colours == 0 && bits <= 8) colours = 1u << bits;

@@ -10,6 +10,7 @@
 namespace tolv {
 
 // None when the bytes are no BMP of either header kind, or their sizes do not fit.
-std::optional<std::vector<uint8_t>> StandardBmp(const std::vector<uint8_t>& bytes);
+// Takes the bytes, so a file already in the standard form is handed on without a copy.
+std::optional<std::vector<uint8_t>> StandardBmp(std::vector<uint8_t> bytes);
 
 }  // namespace tolv

@@ -9,6 +9,7 @@
 #include "designs/Dib.h"
 #include "designs/EmbroideryDesign.h"
 #include "platform/FileAccess.h"
+#include "platform/Paths.h"
 #include "workorders/BmpForms.h"
 #include "workorders/DesignImage.h"
 #include "workorders/PagePrinter.h"
@@ -20,6 +21,8 @@ namespace {
 // The largest side of a design picture drawn off screen; the drawer stretches it over the
 // page, so a fine printer costs no more memory than a page's worth of this.
 constexpr int kMaxPictureSide = 1600;
+// The largest picture file read for printing.
+constexpr size_t kMaxPictureFileBytes = size_t{64} << 20;
 
 }  // namespace
 
@@ -28,14 +31,19 @@ void CPagePrinter::PrintBitmapUnits(int top, int left, int bottom, int right,
   ScopedState saved(*this);
   SetStateRect(top, left, bottom, right);
   m_state.text = path;
+  const PageRect target = ToDevice({m_state.offset + left, top, m_state.offset + right, bottom});
+  if (path.empty() || target.Width() <= 0 || target.Height() <= 0) return;
+  // The company keeps its logo as a stored path ("C:\...") like every other path of the program.
   std::vector<uint8_t> bytes;
-  if (path.empty() || !ReadFileBytes(path, bytes, size_t{64} << 20)) return;
-  std::optional<std::vector<uint8_t>> bmp = StandardBmp(bytes);
+  if (!ReadFileBytes(ToLocalPath(path), bytes, kMaxPictureFileBytes)) return;
+  std::optional<std::vector<uint8_t>> bmp = StandardBmp(std::move(bytes));
   CDib dib;
   if (!bmp || !dib.ReadBytes(std::move(*bmp))) return;
+  // Decoded once, straight to the dots the page gives it: a logo of any size costs no more than
+  // its own file and the printed picture.
   std::vector<uint8_t> rgb;
   int width = 0, height = 0;
-  if (!dib.DecodeRgb(rgb, width, height) || width <= 0 || height <= 0) return;
+  if (!dib.DecodeRgbFitted(target.Width(), target.Height(), rgb, width, height)) return;
   PageImage image{width, height, {}};
   image.rgba.resize(size_t{4} * width * height);
   for (size_t i = 0, n = size_t{1} * width * height; i < n; ++i) {
@@ -44,7 +52,7 @@ void CPagePrinter::PrintBitmapUnits(int top, int left, int bottom, int right,
     image.rgba[4 * i + 2] = rgb[3 * i + 2];
     image.rgba[4 * i + 3] = 255;
   }
-  m_drawer.DrawImage(ToDevice({m_state.offset + left, top, m_state.offset + right, bottom}), image);
+  m_drawer.DrawImage(target, image);
 }
 
 void CPagePrinter::PrintBitmap(double top, double left, double bottom, double right,

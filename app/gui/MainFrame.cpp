@@ -21,6 +21,7 @@
 #include "app/MainMenu.h"
 #include "app/SettingsKeys.h"
 #include "app/WindowPlacement.h"
+#include "ui/FirstShow.h"
 #include "app/gui/EmbroideryManagerApp.h"
 #include "app/gui/FrameJobPlanner.h"
 #include "app/gui/OutsideProgramCommands.h"
@@ -49,13 +50,13 @@ void AppendItems(wxMenu* menu, const std::vector<MenuItemSpec>& items) {
         break;
       }
       case MenuItemKind::kCheck:
-        menu->AppendCheckItem(WxCommandId(item.id), Utf8(item.text));
+        menu->AppendCheckItem(WxCommandId(item.id), Utf8(item.text), Utf8(item.prompt));
         break;
       case MenuItemKind::kRadio:
-        menu->AppendCheckItem(WxCommandId(item.id), Utf8(item.text));
+        menu->AppendCheckItem(WxCommandId(item.id), Utf8(item.text), Utf8(item.prompt));
         break;
       case MenuItemKind::kNormal:
-        menu->Append(WxCommandId(item.id), Utf8(item.text));
+        menu->Append(WxCommandId(item.id), Utf8(item.text), Utf8(item.prompt));
         break;
     }
   }
@@ -166,6 +167,11 @@ CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
   SplashStatus(m_bEnglish ? "    Now with new listening function (Sniffer)"
                           : "    Función especial de escucha (Sniffer)");
   m_bCreated = true;
+}
+
+bool CMainFrame::Show(bool show) {
+  if (show) SizeToolkitWindowBeforeFirstShow(*this);
+  return wxFrame::Show(show);
 }
 
 void CMainFrame::BuildTajimaHoopTable() {

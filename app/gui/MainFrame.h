@@ -58,6 +58,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   ~CMainFrame() override;
   // False when a pane could not be made: the window is unusable and the program ends.
   bool IsCreated() const { return m_bCreated; }
+  bool Show(bool show = true) override;
 
   // --- helpers every part of the program uses (on the UI thread) --------------------------
   // Pane 0 of the status bar, redrawn at once.

@@ -95,7 +95,7 @@ void CMainFrame::OnFileSave() {
   const auto result = m_session.Document().DoFileSave(
       view->Planner().Storage(), [this] { return m_documentPrompts->ChooseFileToSave(); }, message);
   if (result == CBCGPCalendarDemoDoc::SaveResult::kFailed)
-    m_documentPrompts->ShowMessage("The jobs were not saved.\n" + message);
+    m_documentPrompts->ShowMessage("Los trabajos no se guardaron.\n" + message);
 }
 
 }  // namespace tolv

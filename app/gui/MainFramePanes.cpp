@@ -129,7 +129,6 @@ bool CMainFrame::CreatePanes() {
       wxWindow* pane = CreatePaneWindow(spec, m_pThreadTabbedBar);
       if (!pane) return false;
       m_panes[spec.slot] = pane;
-      m_pThreadTabbedBar->AddPage(pane, wxString::FromUTF8(spec.caption.c_str()));
       continue;
     }
     wxWindow* pane = CreatePaneWindow(spec, this);
@@ -145,7 +144,11 @@ bool CMainFrame::CreatePanes() {
     info.Show(spec.shownAtStart);
     m_mgr.AddPane(pane, info);
   }
-  m_pThreadTabbedBar->SetSelection(0);
+  // Made in the order of the table, tabbed in the group's own order.
+  for (PaneSlot slot : ThreadTabOrder())
+    m_pThreadTabbedBar->AddPage(PaneWindow(slot),
+                                wxString::FromUTF8(PaneSpecFor(slot).caption.c_str()),
+                                slot == kActiveThreadTab);
   m_mgr.AddPane(m_pThreadTabbedBar, wxAuiPaneInfo()
                                         .Name(kThreadGroupName)
                                         .Caption("Threads")
@@ -213,11 +216,9 @@ void CMainFrame::ShowPane(PaneSlot slot, bool show) {
     if (index == wxNOT_FOUND) {
       // Back in its place among the panes still shown.
       size_t at = 0;
-      for (const PaneSpec& other : FramePaneSpecs()) {
-        if (other.slot == slot) break;
-        if (other.threadGroup &&
-            m_pThreadTabbedBar->GetPageIndex(PaneWindow(other.slot)) != wxNOT_FOUND)
-          ++at;
+      for (PaneSlot other : ThreadTabOrder()) {
+        if (other == slot) break;
+        if (m_pThreadTabbedBar->GetPageIndex(PaneWindow(other)) != wxNOT_FOUND) ++at;
       }
       m_pThreadTabbedBar->InsertPage(at, pane, wxString::FromUTF8(spec.caption.c_str()), true);
     } else {

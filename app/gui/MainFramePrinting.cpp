@@ -16,6 +16,7 @@
 #include "planner/gui/CalendarDemoView.h"
 #include "workorders/WorkOrder.h"
 #include "workorders/gui/CompanyDataDlg.h"
+#include "workorders/gui/PrintDialogPreview.h"
 #include "workorders/gui/PreviewPane.h"
 #include "workorders/WorkOrderPrint.h"
 #include "workorders/gui/WorkOrderBar.h"
@@ -159,8 +160,14 @@ void CMainFrame::PrintWorkOrder(bool preview) {
   } else {
     wxPrinter printer(&data);
     CWorkOrderPrintout printout(*job, threads);
+    CPrintDialogPreview dialogPreview;
     if (!printer.Print(m_dlgWorkOrder ? m_dlgWorkOrder : this, &printout, true) && wxPrinter::GetLastError() == wxPRINTER_ERROR)
       TellUser("No se pudo imprimir la orden de trabajo.", this);
+    if (dialogPreview.PreviewAsked()) {
+      m_session.Busy().store(0);
+      PrintWorkOrder(true);
+      return;
+    }
   }
   m_session.Busy().store(0);
 }

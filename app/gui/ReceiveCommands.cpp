@@ -94,8 +94,15 @@ void CReceiveCommands::InstallVirtualPortPair(bool ask, const std::string& nearN
   if (ask) {
     const std::string question =
         m_bEnglish
-            ? "Can't find the " + nearName + " port installed in your PC.\nDo you want to install it?"
-            : "No encuentra el puerto " + nearName + " instalado en esta PC.\nQuiere que sea instalado?";
+            ? "Can't find the " + nearName +
+                  " port installed in your PC.\nDo you want to install it?\n\nOnce installed, you "
+                  "can submit designs from any other Wilcom, Embird, etc. application. to this COM "
+                  "port.\n\nthe Tolvarine will be in charge of sending it via wifi to your "
+                  "embroidery machine."
+            : "No encuentra el puerto " + nearName +
+                  " instalado en esta PC.\nQuiere que sea instalado?\n\nUna vez instalado, usted "
+                  "podrá enviar diseños desde cualquier otra aplicación Wilcom, Embird, etc. a este "
+                  "puerto COM.\n\nel Tolvarine se encargará de enviarlos por WIFI a su bordadora.";
     const bool yes = this->ask ? this->ask(question)
                                : wxMessageBox(wxString::FromUTF8(question), "Tolvarine",
                                               wxYES_NO | wxICON_QUESTION, &m_frame) == wxYES;

@@ -142,6 +142,26 @@ TEST(MainMenu, MenusComeInOrderAndUnbuiltCommandsAreUnavailable) {
   EXPECT_EQ(toolbar, (std::vector<int>{32897, 0, 32973, 32860, 0, 32843, 32844, 32845, 32846}));
 }
 
+TEST(MainMenu, PortItemsPromptInTheStatusBar) {
+  const struct {
+    int id;
+    const char* prompt;
+  } items[] = {{32959, "COM110 serial port ready to listen"},
+               {32963, "COM111 serial port ready to listen"},
+               {32964, "COM112 serial port ready to listen"},
+               {32965, "COM113 serial port ready to listen"},
+               {32966, "COM114 serial port ready to listen"},
+               {32967, "COM115 serial port ready to listen"},
+               {32962, "Registers transmissions from other applications"},
+               {32969, ""}};
+  for (const auto& item : items) {
+    const tolv::MenuItemSpec* spec = tolv::FindMenuItem(item.id);
+    ASSERT_NE(spec, nullptr) << item.id;
+    EXPECT_EQ(spec->prompt, item.prompt) << item.id;
+  }
+  EXPECT_EQ(tolv::FindMenuItem(12345), nullptr);
+}
+
 TEST(MainMenu, EveryPaneToggleFindsItsPane) {
   for (int id : {181, 32928, 32929, 32930, 32931, 32932, 32933, 32934, 32897}) {
     const tolv::PaneSpec* pane = tolv::FindPaneByCommand(id);

@@ -70,6 +70,23 @@ TEST(Dib, PaletteImagesDecodeThroughTheirTable) {
   EXPECT_EQ(rgb, std::vector<uint8_t>({0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0}));
 }
 
+TEST(Dib, AFittedDecodeShrinksByAveragingAndNeverEnlarges) {
+  CDib dib;
+  ASSERT_TRUE(dib.ReadBytes(PaletteBmp())) << dib.LastError();
+  std::vector<uint8_t> whole, fitted;
+  int w = 0, h = 0;
+  ASSERT_TRUE(dib.DecodeRgb(whole, w, h));
+  ASSERT_TRUE(dib.DecodeRgbFitted(10, 10, fitted, w, h));
+  EXPECT_EQ(w, 2);
+  EXPECT_EQ(h, 2);
+  EXPECT_EQ(fitted, whole);
+  // One pixel for all four: blue, black, red and green averaged.
+  ASSERT_TRUE(dib.DecodeRgbFitted(1, 1, fitted, w, h));
+  EXPECT_EQ(fitted, (std::vector<uint8_t>{64, 64, 64}));
+  EXPECT_FALSE(dib.DecodeRgbFitted(0, 1, fitted, w, h));
+  EXPECT_FALSE(CDib().DecodeRgbFitted(1, 1, fitted, w, h));
+}
+
 TEST(Dib, LyingHeadersAreRefused) {
   struct Case {
     const char* what;

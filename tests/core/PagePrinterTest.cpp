@@ -438,3 +438,65 @@ TEST(PagePrinterPictures, BitmapsOfEveryHeaderFormPrintAlike) {
         << c.name;
   }
 }
+
+TEST(PagePrinterPictures, ALogoStoredAsADrivePathPrints) {
+  tolv::testing::TempRoot root;
+  ASSERT_TRUE(MakeDirectories(root / "Logos"));
+  std::vector<uint8_t> bytes = TwoPixelBmp(true, false);
+  ASSERT_TRUE(WriteFileAtomic(root / "Logos/Mi Logo.bmp", std::span<const uint8_t>(bytes)));
+  for (const char* stored : {"C:\\Logos\\Mi Logo.bmp", "c:\\LOGOS\\mi logo.BMP", "C:/Logos/Mi Logo.bmp"}) {
+    LetterPage page;
+    page.printer.PrintBitmap(0.4, 6.5, 1.4, 7.5, stored);
+    auto images = page.drawer.Shapes(DrawnShape::kImage);
+    ASSERT_EQ(images.size(), 1u) << stored;
+    EXPECT_EQ(images[0].rgba, (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 255})) << stored;
+  }
+}
+
+namespace {
+
+// A 1-bit picture of `width` x `height`: red on the left of column `split`, blue from it on.
+std::vector<uint8_t> SplitBmp(int width, int height, int split) {
+  const uint32_t rowBytes = (static_cast<uint32_t>(width) + 31) / 32 * 4;
+  std::vector<uint8_t> file{'B', 'M'};
+  const uint32_t bitsAt = 14 + 40 + 3 * 4;
+  Le(file, bitsAt + rowBytes * height, 4), Le(file, 0, 4), Le(file, bitsAt, 4);
+  Le(file, 40, 4), Le(file, static_cast<uint32_t>(width), 4), Le(file, static_cast<uint32_t>(height), 4);
+  Le(file, 1, 2), Le(file, 1, 2);
+  for (int i = 0; i < 6; ++i) Le(file, i == 4 ? 2 : 0, 4);  // two colours in use
+  file.insert(file.end(), {0, 0, 255, 0, 255, 0, 0, 0, 0, 0, 0, 0});  // red, blue, (unused)
+  std::vector<uint8_t> row(rowBytes, 0);
+  for (int x = split; x < width; ++x) row[static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
+  for (int y = 0; y < height; ++y) file.insert(file.end(), row.begin(), row.end());
+  return file;
+}
+
+}  // namespace
+
+TEST(PagePrinterPictures, ALargeLogoIsDecodedOnceAtThePrintedSize) {
+  tolv::testing::TempRoot root;
+  // 6000 x 4000 pixels, printed one inch square on a 100-dot page: the picture handed to the
+  // page is 100 x 100, not the logo's 24 million pixels.
+  std::vector<uint8_t> bytes = SplitBmp(6000, 4000, 1530);
+  ASSERT_TRUE(WriteFileAtomic(root / "logo.bmp", std::span<const uint8_t>(bytes)));
+  LetterPage page;
+  page.printer.PrintBitmap(0.4, 6.5, 1.4, 7.5, root / "logo.bmp");
+  auto images = page.drawer.Shapes(DrawnShape::kImage);
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0].rect, (PageRect{25 + 650, 40, 25 + 750, 140}));
+  ASSERT_EQ(images[0].imageWidth, 100);
+  ASSERT_EQ(images[0].imageHeight, 100);
+  auto pixel = [&](int x, int y) {
+    const uint8_t* p = &images[0].rgba[4 * (size_t{100} * y + x)];
+    return std::vector<int>{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_EQ(pixel(5, 50), (std::vector<int>{255, 0, 0, 255}));   // red on the left
+  EXPECT_EQ(pixel(24, 10), (std::vector<int>{255, 0, 0, 255}));
+  EXPECT_EQ(pixel(26, 90), (std::vector<int>{0, 0, 255, 255}));  // blue on the right
+  EXPECT_EQ(pixel(99, 99), (std::vector<int>{0, 0, 255, 255}));
+  // The pixel over the edge (columns 1500 to 1559) mixes both.
+  std::vector<int> edge = pixel(25, 50);
+  EXPECT_GT(edge[0], 100);
+  EXPECT_GT(edge[2], 100);
+  EXPECT_EQ(edge[1], 0);
+}

@@ -64,6 +64,9 @@ TEST(PlannerDocument, OpeningAJobFileIsRefusedAndSavingTakesThePath) {
   CBCGPCalendarDemoDoc other;
   EXPECT_FALSE(other.OnOpenDocument(path, message));
   EXPECT_EQ(message, kJobFileOpenRefused);
+  EXPECT_STREQ(kJobFileOpenRefused,
+               "Los archivos .job se escriben desde la agenda y no se pueden abrir aquí. Los "
+               "trabajos de cada máquina se leen de su carpeta.");
   EXPECT_TRUE(other.GetPathName().empty()) << "a later save must not overwrite the opened file";
   std::vector<uint8_t> after;
   ASSERT_TRUE(ReadFileBytes(path, after));

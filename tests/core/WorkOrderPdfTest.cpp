@@ -44,6 +44,12 @@ struct Picture {
     in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
     return static_cast<bool>(in);
   }
+  // The PDF's page drawn at `dpi` into `stem`.ppm and read back.
+  bool Render(const std::string& pdf, const std::string& stem, int dpi) {
+    return Shell("pdftoppm -r " + std::to_string(dpi) + " -singlefile '" + pdf + "' '" + stem +
+                 "' && echo ok") == "ok\n" &&
+           Read(stem + ".ppm");
+  }
   // Pixels of a colour that is neither white, grey nor black, in a rectangle of inches at `dpi`.
   int Coloured(double left, double top, double right, double bottom, int dpi) const {
     int count = 0;
@@ -100,11 +106,8 @@ TEST(WorkOrderPdf, OnePageWithTheDesignInsideTheFrameAndItsTexts) {
   // The page as a picture: the design is drawn inside the design area of the frame (columns 2 to
   // 8, rows 1.5 to 7.5, a quarter inch further right on letter paper), not around it.
   constexpr int kDpi = 50;
-  ASSERT_EQ(Shell("pdftoppm -r " + std::to_string(kDpi) + " -singlefile '" + pdf + "' '" +
-                root / "page" + "' && echo ok"),
-            "ok\n");
   Picture page;
-  ASSERT_TRUE(page.Read(root / "page.ppm"));
+  ASSERT_TRUE(page.Render(pdf, root / "page", kDpi));
   EXPECT_EQ(page.width, static_cast<int>(8.5 * kDpi));
   const int inside = page.Coloured(2.25 + 0.1, 1.6, 8.25 - 0.1, 7.4, kDpi);
   EXPECT_GT(inside, 200);
@@ -124,4 +127,34 @@ TEST(WorkOrderPdf, AFileThatCannotBeWrittenIsSaid) {
   std::string error;
   EXPECT_FALSE(SaveWorkOrderPdf("/nonexistent-folder/orden.pdf", "", WorkOrderSheetData{}, {}, error));
   EXPECT_EQ(error.rfind("Error saving: /nonexistent-folder/orden.pdf", 0), 0u) << error;
+}
+
+TEST(WorkOrderPdf, TheLogoStoredAsADrivePathPrintsInItsPlace) {
+  TempRoot root;  // stands for "C:\"
+  // A red logo of 3000 x 2000 pixels, 24 bits each: printed in its inch, not at its own size.
+  const int width = 3000, height = 2000;
+  const uint32_t rowBytes = width * 3, bitsAt = 54;
+  std::vector<uint8_t> bmp{'B', 'M'};
+  auto le = [&bmp](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) bmp.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  le(bitsAt + rowBytes * height, 4), le(0, 4), le(bitsAt, 4);
+  le(40, 4), le(width, 4), le(height, 4), le(1, 2), le(24, 2);
+  for (int i = 0; i < 6; ++i) le(0, 4);
+  for (uint32_t i = 0; i < rowBytes * height; ++i) bmp.push_back(i % 3 == 2 ? 255 : 0);
+  ASSERT_TRUE(MakeDirectories(root / "Empresa"));
+  ASSERT_TRUE(WriteFileAtomic(root / "Empresa/Logo.bmp", std::span<const uint8_t>(bmp)));
+
+  WorkOrderSheetData data;
+  data.company.name = "Bordados";
+  data.company.logo = "C:\\Empresa\\Logo.bmp";
+  const std::string pdf = root / "logo.pdf";
+  std::string error;
+  ASSERT_TRUE(SaveWorkOrderPdf(pdf, "", data, {}, error)) << error;
+  constexpr int kDpi = 50;
+  Picture page;
+  ASSERT_TRUE(page.Render(pdf, root / "logo", kDpi));
+  // The logo's inch (columns 6.5 to 7.5, rows 0.4 to 1.4, a quarter inch further right) is red.
+  EXPECT_GT(page.Coloured(6.75 + 0.1, 0.5, 7.75 - 0.1, 1.3, kDpi), 0.8 * 0.8 * kDpi * kDpi * 0.9);
+  EXPECT_EQ(page.Coloured(0, 1.5, 8.5, 11, kDpi), 0);
 }

@@ -181,6 +181,7 @@ TEST_F(MainFrameDocument, AFailedSaveSaysSoAndKeepsTheDocumentsPath) {
     m_prompts.saveAnswer = bad;
     SendCommand(m_frame, cmd::kFileSave);
     ASSERT_EQ(m_prompts.told.size(), 1u);
+    EXPECT_EQ(m_prompts.told[0].rfind("Los trabajos no se guardaron.\n", 0), 0u) << m_prompts.told[0];
     EXPECT_NE(m_prompts.told[0].find(bad), std::string::npos) << m_prompts.told[0];
     EXPECT_TRUE(Document().GetPathName().empty());
     EXPECT_TRUE(DirectoryExists(m_root / "a folder.job"));

@@ -61,7 +61,8 @@ TEST_F(MainFrameTest, EveryPaneHasItsWindowAndTheSplitterHoldsPlannerAndPreview)
     EXPECT_EQ(m_frame->IsPaneVisible(spec.slot), spec.shownAtStart) << spec.caption;
   }
   EXPECT_EQ(m_frame->ThreadTabGroup()->GetPageCount(), 8u);
-  EXPECT_EQ(m_frame->ThreadTabGroup()->GetPageText(0), "Inventory");
+  EXPECT_EQ(m_frame->ThreadTabGroup()->GetPageText(0), "Brother");
+  EXPECT_EQ(m_frame->ThreadTabGroup()->GetPageText(7), "Inventory");
   EXPECT_EQ(m_frame->Splitter()->GetWindow1(), m_frame->PlannerView());
   EXPECT_EQ(m_frame->Splitter()->GetWindow2(), m_frame->PreviewPane());
   EXPECT_EQ(m_frame->Splitter()->GetMinimumPaneSize(), 16);
@@ -84,8 +85,8 @@ TEST_F(MainFrameTest, PaneTogglesShowAndHideWithACheckMark) {
   SendCommand(cmd::kViewMadeira);
   SendCommand(cmd::kViewMarathon);
   SendCommand(cmd::kViewMadeira);  // back in their own places
-  EXPECT_EQ(m_frame->ThreadTabGroup()->GetPageText(2), "Madeira");
-  EXPECT_EQ(m_frame->ThreadTabGroup()->GetPageText(7), "Marathon");
+  EXPECT_EQ(m_frame->ThreadTabGroup()->GetPageText(1), "Madeira");
+  EXPECT_EQ(m_frame->ThreadTabGroup()->GetPageText(6), "Marathon");
 
   EXPECT_TRUE(UpdateOf(cmd::kViewStatusBar).GetChecked());
   SendCommand(cmd::kViewStatusBar);
@@ -208,6 +209,17 @@ TEST_F(MainFrameTest, StatusCaptionAndTransmitHelpers) {
   m_frame->SetTransmitAnimation(false);
   EXPECT_EQ(m_frame->GetStatusBar()->GetFieldsCount(), 1);
   EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "Transmitiendo");
+}
+
+TEST_F(MainFrameTest, PortItemsShowTheirPromptInTheStatusBar) {
+  wxMenuBar* bar = m_frame->GetMenuBar();
+  EXPECT_EQ(bar->GetHelpString(WxCommandId(32959)), "COM110 serial port ready to listen");
+  EXPECT_EQ(bar->GetHelpString(WxCommandId(32967)), "COM115 serial port ready to listen");
+  EXPECT_EQ(bar->GetHelpString(WxCommandId(32962)), "Registers transmissions from other applications");
+  // Highlighting the item puts its prompt into the status bar.
+  wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, WxCommandId(32963));
+  m_frame->ProcessWindowEvent(highlight);
+  EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "COM111 serial port ready to listen");
 }
 
 TEST(WxSettingsStore, ValuesSurviveReopeningTheFile) {

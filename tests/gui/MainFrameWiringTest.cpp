@@ -112,7 +112,7 @@ class MainFrameWiring : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(MainFrameWiring, TheStockPaneIsTheFirstTabOfTheThreadGroupAndHoldsTheStockFile) {
+TEST_F(MainFrameWiring, TheStockPaneIsTheLastAndActiveTabOfTheThreadGroupAndHoldsTheStockFile) {
   WriteStock({Thread("Negro", "12345", MakeRgb(0, 0, 0)),
               Thread("Blanco", "55555", MakeRgb(255, 255, 255))});
   Open();
@@ -120,8 +120,9 @@ TEST_F(MainFrameWiring, TheStockPaneIsTheFirstTabOfTheThreadGroupAndHoldsTheStoc
   ASSERT_NE(pane, nullptr);
   EXPECT_EQ(pane, m_frame->StockBar());
   EXPECT_EQ(pane->GetParent(), m_frame->ThreadTabGroup());
-  EXPECT_EQ(m_frame->ThreadTabGroup()->GetPage(0), pane);
-  EXPECT_EQ(m_frame->ThreadTabGroup()->GetPageText(0), "Inventory");
+  EXPECT_EQ(m_frame->ThreadTabGroup()->GetPage(7), pane);
+  EXPECT_EQ(m_frame->ThreadTabGroup()->GetPageText(7), "Inventory");
+  EXPECT_EQ(m_frame->ThreadTabGroup()->GetCurrentPage(), pane);
   EXPECT_EQ(pane->GetId(), WxCommandId(181));
   const wxAuiPaneInfo& group = m_frame->DockManager().GetPane(kThreadGroupName);
   EXPECT_TRUE(group.IsRightDockable() && !group.IsLeftDockable());
@@ -140,7 +141,7 @@ TEST_F(MainFrameWiring, TheStockPaneIsTheFirstTabOfTheThreadGroupAndHoldsTheStoc
   SendCommand(cmd::kViewStock);
   EXPECT_FALSE(m_frame->IsPaneVisible(PaneSlot::kStock));
   SendCommand(cmd::kViewStock);
-  EXPECT_EQ(m_frame->ThreadTabGroup()->GetPage(0), pane);
+  EXPECT_EQ(m_frame->ThreadTabGroup()->GetPage(7), pane);  // back in its own place
 }
 
 TEST_F(MainFrameWiring, AMissingStockFileLeavesTheBasicColoursAfterStartUp) {

@@ -220,7 +220,20 @@ TEST_F(NetworkWindows, PortCommandsOpenThePairsAndCheckThem) {
   SendCommand(m_frame, cmd::kEnablePortCom11 + 4);
   EXPECT_FALSE(Receive().Ports().IsOpen(5));
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_NE(asked[0].find("COM15"), std::string::npos);
+  EXPECT_EQ(asked[0],
+            "Can't find the COM15 port installed in your PC.\nDo you want to install it?\n\nOnce "
+            "installed, you can submit designs from any other Wilcom, Embird, etc. application. to "
+            "this COM port.\n\nthe Tolvarine will be in charge of sending it via wifi to your "
+            "embroidery machine.");
+  // In Spanish the question says the same.
+  Receive().m_bEnglish = 0;
+  SendCommand(m_frame, cmd::kEnablePortCom11 + 4);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1],
+            "No encuentra el puerto COM15 instalado en esta PC.\nQuiere que sea instalado?\n\nUna "
+            "vez instalado, usted podrá enviar diseños desde cualquier otra aplicación Wilcom, "
+            "Embird, etc. a este puerto COM.\n\nel Tolvarine se encargará de enviarlos por WIFI a "
+            "su bordadora.");
 }
 
 TEST_F(NetworkWindows, ReceivedDesignsGoToAWorkOrderOrToTheBox) {

@@ -134,11 +134,75 @@ std::vector<std::string> WindowNamesOf(pid_t pid) {
   return names;
 }
 
+// A display of its own with a small window manager on it, as on a desktop: the windows the
+// program shows are then framed, placed and focused by the manager. The tests that share the
+// usual display have none and are left alone.
+class ManagedDisplay {
+ public:
+  explicit ManagedDisplay(const std::string& scratch) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    m_server = ::fork();
+    if (m_server == 0) {
+      ::close(fds[0]);
+      int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      const std::string fd = std::to_string(fds[1]);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    // The server writes its display number once it takes connections.
+    std::string number;
+    char c = 0;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (m_server < 0 || number.empty()) return;
+    m_name = ":" + number;
+    const std::string ready = scratch + "/window-manager-ready";
+    m_manager = ::fork();
+    if (m_manager == 0) {
+      ::setenv("DISPLAY", m_name.c_str(), 1);
+      int log = ::open((scratch + "/window-manager.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(log, 1);
+      ::dup2(log, 2);
+      const std::string startup = "touch '" + ready + "'";
+      ::execlp("openbox", "openbox", "--sm-disable", "--startup", startup.c_str(),
+               static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!fs::exists(ready) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    m_ready = fs::exists(ready);
+  }
+  ~ManagedDisplay() {
+    for (pid_t pid : {m_manager, m_server}) {
+      if (pid <= 0) continue;
+      ::kill(pid, SIGTERM);
+      ::waitpid(pid, nullptr, 0);
+    }
+  }
+  ManagedDisplay(const ManagedDisplay&) = delete;
+  ManagedDisplay& operator=(const ManagedDisplay&) = delete;
+
+  bool IsReady() const { return m_ready; }
+  const std::string& Name() const { return m_name; }
+
+ private:
+  pid_t m_server = -1, m_manager = -1;
+  std::string m_name;
+  bool m_ready = false;
+};
+
 class ProgramRunTest : public ::testing::Test {
  protected:
-  ProgramRun Start(std::vector<std::string> arguments = {}, bool selfTest = true) {
-    std::map<std::string, std::string> env{{"XDG_CONFIG_HOME", m_root / "config"},
-                                           {"XDG_DATA_HOME", m_root / "data"}};
+  ProgramRun Start(std::vector<std::string> arguments = {}, bool selfTest = true,
+                   std::map<std::string, std::string> env = {}) {
+    env["XDG_CONFIG_HOME"] = m_root / "config";
+    env["XDG_DATA_HOME"] = m_root / "data";
     if (selfTest) env["TOLVARINE_SELF_TEST"] = "1";
     return RunProgram(arguments, env, m_root.Path());
   }
@@ -348,10 +412,16 @@ TEST_F(ProgramRunTest, CommandLineModeSaysADesignIsAPipeWithoutWaitingOnIt) {
 }
 
 TEST_F(ProgramRunTest, StartsWithoutAnyToolkitWarning) {
-  ProgramRun run = Start();
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  for (const char* noise : {"Gtk-", "GLib-", "GLib-GObject-", "Pango-", "CRITICAL", "WARNING"})
-    EXPECT_EQ(run.err.find(noise), std::string::npos) << noise << "\n" << run.err;
+  auto expectQuiet = [](const ProgramRun& run, const char* where) {
+    EXPECT_EQ(run.exitCode, 0) << where << "\n" << run.err;
+    for (const char* noise : {"Gtk-", "GLib-", "GLib-GObject-", "Pango-", "CRITICAL", "WARNING"})
+      EXPECT_EQ(run.err.find(noise), std::string::npos) << where << ": " << noise << "\n" << run.err;
+  };
+  expectQuiet(Start(), "without a window manager");
+  // A desktop has a window manager, which answers the program's windows differently.
+  ManagedDisplay display(m_root.Path());
+  ASSERT_TRUE(display.IsReady()) << ReadAll(m_root / "window-manager.txt");
+  expectQuiet(Start({}, true, {{"DISPLAY", display.Name()}}), "under a window manager");
 }
 
 TEST_F(ProgramRunTest, AMovedProgramFindsItsFilesBesideItOrSaysItCannot) {

@@ -42,8 +42,10 @@ class ThreadPanesInFrame : public ::testing::Test {
 };
 
 TEST_F(ThreadPanesInFrame, CatalogsShowTheSeededChartsInTheThreadGroup) {
-  EXPECT_EQ(TabLabels(), (std::vector<std::string>{"Inventory", "Brother", "Madeira", "Coats",
-                                                   "Gunold", "Merlow", "Prime", "Marathon"}));
+  // The makers' catalogs from the left, the stock last and active.
+  EXPECT_EQ(TabLabels(), (std::vector<std::string>{"Brother", "Madeira", "Coats", "Gunold",
+                                                   "Merlow", "Prime", "Marathon", "Inventory"}));
+  EXPECT_EQ(m_frame->ThreadTabGroup()->GetSelection(), 7);
   struct Slot {
     PaneSlot slot;
     CCatalogThreadsBar* member;

@@ -10,6 +10,10 @@
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/print.h>
+
+#include <gtk/gtk.h>
 
 #include <filesystem>
 
@@ -191,6 +195,39 @@ TEST_F(WorkOrderWindows, ThePrintedWorkOrderDrawsOnADeviceContext) {
   for (int y = 0; y < 1100; y += 2)
     for (int x = 830; x < 850; ++x) outside += PixelOf(image, x, y) != MakeRgb(255, 255, 255);
   EXPECT_EQ(outside, 0);
+}
+
+TEST_F(WorkOrderWindows, ThePrintDialogsPreviewOpensTheProgramsOwnPreviewWindow) {
+  m_frame->Preview()->ShowJob(&m_job);
+  // The toolkit's print dialog is up inside the print command: its Preview button is pressed.
+  bool pressed = false;
+  wxTimer press;
+  press.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    const GType printDialog = g_type_from_name("GtkPrintUnixDialog");
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next)
+      if (printDialog && G_TYPE_CHECK_INSTANCE_TYPE(w->data, printDialog) &&
+          gtk_widget_get_visible(GTK_WIDGET(w->data)) && !pressed) {
+        pressed = true;
+        gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_APPLY);
+      }
+    g_list_free(windows);
+  });
+  press.Start(50);
+  m_frame->PrintWorkOrder(false);
+  press.Stop();
+  ASSERT_TRUE(pressed);
+  wxPreviewFrame* shown = nullptr;
+  for (wxWindow* top : wxTopLevelWindows)
+    if (auto* frame = dynamic_cast<wxPreviewFrame*>(top); frame && !frame->IsBeingDeleted()) shown = frame;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->GetTitle(), "Vista preliminar");
+  EXPECT_TRUE(shown->IsShown());
+  bool canvas = false;
+  for (wxWindow* child : shown->GetChildren()) canvas |= dynamic_cast<wxPreviewCanvas*>(child) != nullptr;
+  EXPECT_TRUE(canvas);  // the page of the work order is drawn in it
+  shown->Destroy();
+  wxTheApp->ProcessIdle();
 }
 
 TEST_F(WorkOrderWindows, CompanyDataConfirmedUnchangedStoresWhatWasThere) {

@@ -39,8 +39,8 @@ void CListPressTracker::OnContextMenu(wxContextMenuEvent& event) {
     return;
   }
   // Some toolkits ask for the menu as the right button goes down; it shows when it comes up,
-  // unless a drag began meanwhile.
-  if (m_rightHeld) {
+  // unless a drag began meanwhile. The menu key's menu (no position) shows at once.
+  if (m_rightHeld && event.GetPosition() != wxDefaultPosition) {
     m_menuWaiting = true;
     return;
   }

@@ -14,7 +14,7 @@ using namespace tolv;
 
 namespace {
 
-enum class Step { kLeftDown, kLeftUp, kRightDown, kRightUp, kBeginDrag, kBeginRDrag, kMenu, kSelect };
+enum class Step { kLeftDown, kLeftUp, kRightDown, kRightUp, kBeginDrag, kBeginRDrag, kMenu, kMenuKey, kSelect };
 
 struct Case {
   const char* name;
@@ -66,8 +66,9 @@ class ListPress : public ::testing::Test {
       event.SetEventObject(m_list);
       event.m_itemIndex = item;
       m_list->GetEventHandler()->ProcessEvent(event);
-    } else if (step == Step::kMenu) {
-      wxContextMenuEvent event(wxEVT_CONTEXT_MENU, m_list->GetId(), m_list->ClientToScreen(PointOn(item)));
+    } else if (step == Step::kMenu || step == Step::kMenuKey) {
+      wxContextMenuEvent event(wxEVT_CONTEXT_MENU, m_list->GetId(),
+                               step == Step::kMenu ? m_list->ClientToScreen(PointOn(item)) : wxDefaultPosition);
       event.SetEventObject(m_list);
       m_list->GetEventHandler()->ProcessEvent(event);
     } else {  // the toolkit selects the row the press is on
@@ -98,7 +99,9 @@ TEST_F(ListPress, ClicksDragsAndMenus) {
       {"a right drag: no menu", 1,
        {{S::kRightDown, 1}, {S::kMenu, 1}, {S::kBeginRDrag, 1}, {S::kRightUp, 0}}, {"drop"}},
       {"a right click: the menu on release", 1, {{S::kRightDown, 1}, {S::kMenu, 1}, {S::kRightUp, 1}}, {"menu"}},
-      {"the menu key", 1, {{S::kMenu, 1}}, {"menu"}},
+      {"the menu key", 1, {{S::kMenuKey, 1}}, {"menu"}},
+      {"the menu key after a right press whose release went elsewhere", 1, {{S::kRightDown, 1}, {S::kMenuKey, 1}},
+       {"menu"}},
       {"a right release without its press", 1, {{S::kRightUp, 1}}, {}},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,10 @@
 #include "app/FileTypeRegistration.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <utility>
 
+#include "app/DesignTypeIcons.h"
 #include "app/SettingsStore.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
@@ -36,14 +39,21 @@ std::string EscapeXml(std::string_view text) {
 
 const std::vector<DesignFileType>& DesignFileTypes() {
   static const std::vector<DesignFileType> types = {
-      {"dst", "TolvarineDstFileType.Document", "application/x-tolvarine-dst", true},
-      {"pes", "TolvarinePesFileType.Document", "application/x-tolvarine-pes", true},
-      {"pec", "TolvarinePecFileType.Document", "application/x-tolvarine-pec", true},
-      {"dat", "TolvarineDatFileType.Document", "application/x-tolvarine-dat", false},
-      {"10o", "Tolvarine10oFileType.Document", "application/x-tolvarine-10o", true},
-      {"ksm", "TolvarineKsmFileType.Document", "application/x-tolvarine-ksm", true},
-      {"exp", "TolvarineExpFileType.Document", "application/x-tolvarine-exp", false},
-      {"hus", "TolvarineHusFileType.Document", "application/x-tolvarine-hus", true},
+      {"dst", "TolvarineDstFileType.Document", "application/x-tolvarine-dst", true,
+       "application-x-tolvarine-dst", "#1f6fb2"},
+      {"pes", "TolvarinePesFileType.Document", "application/x-tolvarine-pes", true,
+       "application-x-tolvarine-pes", "#c0392b"},
+      {"pec", "TolvarinePecFileType.Document", "application/x-tolvarine-pec", true,
+       "application-x-tolvarine-pec", "#8e44ad"},
+      {"dat", "TolvarineDatFileType.Document", "application/x-tolvarine-dat", false,
+       "application-x-tolvarine-dat", "#16a085"},
+      {"10o", "Tolvarine10oFileType.Document", "application/x-tolvarine-10o", true,
+       "application-x-tolvarine-10o", "#d35400"},
+      {"ksm", "TolvarineKsmFileType.Document", "application/x-tolvarine-ksm", true, kProgramIconName, ""},
+      {"exp", "TolvarineExpFileType.Document", "application/x-tolvarine-exp", false,
+       "application-x-tolvarine-exp", "#2c3e50"},
+      {"hus", "TolvarineHusFileType.Document", "application/x-tolvarine-hus", true,
+       "application-x-tolvarine-hus", "#27ae60"},
   };
   return types;
 }
@@ -55,6 +65,7 @@ std::string BuildMimePackage() {
   for (const DesignFileType& type : DesignFileTypes()) {
     xml += "  <mime-type type=\"" + std::string(type.mimeType) + "\">\n";
     xml += "    <comment>" + EscapeXml(type.docClass) + "</comment>\n";
+    xml += "    <icon name=\"" + EscapeXml(type.icon) + "\"/>\n";
     xml += "    <glob pattern=\"*." + std::string(type.extension) + "\" weight=\"" +
            std::to_string(type.defaultHandler ? kOwnGlobWeight : kSharedGlobWeight) + "\"/>\n";
     xml += "  </mime-type>\n";
@@ -84,6 +95,17 @@ std::string QuoteDesktopExecArgument(std::string_view argument) {
   return out + "\"";
 }
 
+std::string DesktopExecArgument(std::string_view argument) {
+  // The characters the entry's rules reserve: an argument holding one must be quoted.
+  constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#`()";
+  if (!argument.empty() && argument.find_first_of(kReserved) == std::string_view::npos) {
+    std::string out;
+    for (char c : argument) out += c == '%' ? std::string("%%") : std::string(1, c);
+    return out;
+  }
+  return QuoteDesktopExecArgument(argument);
+}
+
 std::string BuildDesktopEntry(std::string_view executable) {
   std::string types;
   for (const DesignFileType& type : DesignFileTypes()) types += std::string(type.mimeType) + ";";
@@ -92,7 +114,8 @@ std::string BuildDesktopEntry(std::string_view executable) {
          "Name=Tolvarine\n"
          "GenericName=Embroidery Manager\n"
          "Comment=Órdenes de trabajo de bordado y envío a las máquinas\n"
-         "Exec=" + QuoteDesktopExecArgument(executable) + " %f\n"
+         "Exec=" + DesktopExecArgument(executable) + " %f\n"
+         "Icon=" + std::string(kProgramIconName) + "\n"
          "Terminal=false\n"
          "Categories=Graphics;Office;\n"
          "MimeType=" + types + "\n";
@@ -115,12 +138,31 @@ FileTypeRegistrationResult RegisterFileTypes(const std::string& dataFolder, std:
   const std::string mimeFolder = JoinPath(dataFolder, "mime");
   const std::string packages = JoinPath(mimeFolder, "packages");
   const std::string applications = JoinPath(dataFolder, "applications");
-  for (const std::string& folder : {packages, applications}) {
+  const std::string hicolor = JoinPath(dataFolder, "icons/hicolor");
+  const std::string appIcons = JoinPath(hicolor, "scalable/apps");
+  const std::string typeIcons = JoinPath(hicolor, "scalable/mimetypes");
+  for (const std::string& folder : {packages, applications, appIcons, typeIcons}) {
     if (FileResult made = MakeDirectories(folder); !made) {
       result.error = made.error;
       return result;
     }
   }
+  // The icons first: the package and the entry name them.
+  std::vector<std::pair<std::string, std::string>> icons = {
+      {JoinPath(appIcons, std::string(kProgramIconName) + ".svg"), ProgramIconSvg()}};
+  for (const DesignFileType& type : DesignFileTypes())
+    if (!type.iconColour.empty())
+      icons.emplace_back(JoinPath(typeIcons, std::string(type.icon) + ".svg"),
+                         DesignTypeIconSvg(type.extension, type.iconColour));
+  for (const auto& [path, svg] : icons) {
+    if (FileResult w = WriteFileAtomic(path, svg); !w) {
+      result.error = w.error;
+      return result;
+    }
+  }
+  // An icon cache older than its theme folder is not trusted, so the new icons are seen.
+  std::error_code touched;
+  std::filesystem::last_write_time(hicolor, std::filesystem::file_time_type::clock::now(), touched);
   if (FileResult w = WriteFileAtomic(JoinPath(packages, kMimePackageName), BuildMimePackage()); !w) {
     result.error = w.error;
     return result;
@@ -157,6 +199,16 @@ bool FileTypesRegistered(const ISettingsStore& settings) {
 
 void RememberFileTypesRegistered(ISettingsStore& settings) {
   WriteProfileInt(settings, kRegisteredSection, kRegisteredKey, 1);
+}
+
+std::optional<FileTypeRegistrationResult> RegisterFileTypesOnce(ISettingsStore& settings,
+                                                                const std::string& dataFolder,
+                                                                std::string_view executable,
+                                                                const CommandRunner& run) {
+  if (FileTypesRegistered(settings)) return std::nullopt;
+  FileTypeRegistrationResult result = RegisterFileTypes(dataFolder, executable, run);
+  if (result.Done()) RememberFileTypesRegistered(settings);
+  return result;
 }
 
 }  // namespace tolv

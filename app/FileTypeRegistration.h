@@ -3,6 +3,7 @@
 // manager starts the program with that file (its command-line mode). The desktop keeps file types
 // as a shared-mime-info package and programs as a .desktop entry, both in the user's data folder.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,23 +13,30 @@ namespace tolv {
 class ISettingsStore;
 
 // One registered design type: its extension, the document class the program names it by, its
-// MIME type, and whether the program becomes the type's default handler. DAT and EXP are names
-// other programs use too: for them the program is only offered under "Open with".
+// MIME type, whether the program becomes the type's default handler, and its icon. DAT and EXP
+// are names other programs use too: for them the program is only offered under "Open with".
+// KSM files show the program's own icon; every other type has one of its own.
 struct DesignFileType {
   std::string_view extension;  // without its dot, lower case
   std::string_view docClass;   // "TolvarineDstFileType.Document"
   std::string_view mimeType;   // "application/x-tolvarine-dst"
   bool defaultHandler;
+  std::string_view icon;        // the icon's name in the desktop's icon theme
+  std::string_view iconColour;  // the band of its own icon; empty for the program's icon
 };
 const std::vector<DesignFileType>& DesignFileTypes();
 
 // The shared-mime-info package describing every design type.
 std::string BuildMimePackage();
-// The desktop entry that starts `executable` with one file; the executable path is quoted.
+// The desktop entry that starts `executable` with one file, under the program's icon.
 std::string BuildDesktopEntry(std::string_view executable);
 // An Exec value's argument quoted as desktop entries want it: in double quotes, with '"', '`',
 // '$' and '\' escaped, then the string escape of '\', and '%' doubled.
 std::string QuoteDesktopExecArgument(std::string_view argument);
+// An Exec value's argument as written in the entry: as it is (with '%' doubled) unless it holds a
+// character the entry's rules reserve, and only then quoted. The desktop's tools match an entry by
+// its plain program path.
+std::string DesktopExecArgument(std::string_view argument);
 
 inline constexpr std::string_view kDesktopFileName = "tolvarine.desktop";
 inline constexpr std::string_view kMimePackageName = "tolvarine.xml";
@@ -45,10 +53,12 @@ struct FileTypeRegistrationResult {
   bool ok = false;
   std::string error;               // why the files could not be written
   std::vector<std::string> notes;  // update commands that did not run; the files are in place
+  // The files are in place and the desktop took them: every update command ran.
+  bool Done() const { return ok && notes.empty(); }
 };
 
-// Writes the package and the entry under `dataFolder`, then asks the desktop to read them again
-// and makes the program the default for the embroidery-only types.
+// Writes the package, the entry and the icons under `dataFolder`, then asks the desktop to read
+// them again and makes the program the default for the embroidery-only types.
 FileTypeRegistrationResult RegisterFileTypes(const std::string& dataFolder, std::string_view executable,
                                      const CommandRunner& run = RunUpdateCommand);
 
@@ -56,5 +66,12 @@ FileTypeRegistrationResult RegisterFileTypes(const std::string& dataFolder, std:
 // choices each time.
 bool FileTypesRegistered(const ISettingsStore& settings);
 void RememberFileTypesRegistered(ISettingsStore& settings);
+
+// The start's registration: nothing when one was done before; otherwise registers and remembers
+// it only when it was done, so a desktop tool missing today is tried again at the next start.
+// Empty when nothing was tried.
+std::optional<FileTypeRegistrationResult> RegisterFileTypesOnce(
+    ISettingsStore& settings, const std::string& dataFolder, std::string_view executable,
+    const CommandRunner& run = RunUpdateCommand);
 
 }  // namespace tolv

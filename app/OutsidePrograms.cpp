@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "app/SettingsStore.h"
 #include "platform/FileAccess.h"
@@ -33,6 +34,25 @@ ProgramStart Start(const OutsideProgramCommands& commands, const std::string& st
   return {commands.launcher, std::move(arguments)};
 }
 
+// The folders and the name of a path written with either separator; "." is dropped and ".."
+// takes its folder away, so no path climbs out of a tree that it seems to lie in.
+std::vector<std::string> PathComponents(std::string_view path) {
+  std::vector<std::string> parts;
+  size_t i = 0;
+  while (i < path.size()) {
+    size_t j = path.find_first_of("/\\", i);
+    if (j == std::string_view::npos) j = path.size();
+    std::string part(path.substr(i, j - i));
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(std::move(part));
+    }
+    i = j + 1;
+  }
+  return parts;
+}
+
 }  // namespace
 
 OutsideProgramCommands LoadOutsideProgramCommands(const ISettingsStore& settings) {
@@ -49,27 +69,39 @@ OutsideProgramCommands LoadOutsideProgramCommands(const ISettingsStore& settings
   return c;
 }
 
+std::optional<std::string> MerlowEditorPath(std::string_view design) {
+  const bool drivePath = design.size() >= 2 && design[1] == ':';
+  std::vector<std::string> parts = PathComponents(design);
+  // The editors know their tree as c:\merlow: a local path is theirs when it lies in the folder
+  // that stands for it here, whatever the case the path spells its folders in.
+  const std::vector<std::string> tree =
+      drivePath ? std::vector<std::string>{"c:", "merlow"} : PathComponents(ToLocalPath("C:\\merlow"));
+  if (parts.size() <= tree.size()) return std::nullopt;
+  for (size_t i = 0; i < tree.size(); ++i)
+    if (AsciiLower(parts[i]) != AsciiLower(tree[i])) return std::nullopt;
+  std::string path = drivePath ? parts[0] : std::string("C:");
+  for (size_t i = drivePath ? 1 : tree.size() - 1; i < parts.size(); ++i) path += "\\" + parts[i];
+  return path;
+}
+
 LaunchPlan PlanMerlowEdit(std::string_view currentDesign, const OutsideProgramCommands& commands) {
   LaunchPlan plan;
-  std::string path(currentDesign);
-  std::replace(path.begin(), path.end(), '/', '\\');
-  const size_t cut = path.rfind('\\');
-  const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-  const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
-  std::string last = folder.empty() ? std::string() : folder.substr(0, folder.size() - 1);
-  if (size_t slash = last.rfind('\\'); slash != std::string::npos) last = last.substr(slash);
-
-  const std::string lower = AsciiLower(path);
-  // Whole components: "c:\merlowx\a.dst" is not in the editors' tree.
-  if (lower.rfind("c:\\merlow\\", 0) != 0) {
+  const std::optional<std::string> inTree = MerlowEditorPath(currentDesign);
+  if (!inTree) {
     plan.message = "Archivo no pertenece a un directorio del merlow";
     return plan;
   }
+  const std::string& path = *inTree;
+  const size_t cut = path.rfind('\\');
+  const std::string folder = path.substr(0, cut + 1);
+  const std::string name = path.substr(cut + 1);
+  std::string last = folder.substr(0, folder.size() - 1);
+  last = last.substr(last.rfind('\\'));
   if (last.size() > kLongestMerlowFolder + 1) {
     plan.message = "Directorio no valido, número de caracteres > 18";
     return plan;
   }
-  const std::vector<std::string> arguments = {lower, folder, name, last,
+  const std::vector<std::string> arguments = {AsciiLower(path), folder, name, last,
                                               std::string(kMerlowEditorKey)};
   plan.attempts.push_back(Start(commands, commands.pindlet, "Pindlet", arguments));
   plan.attempts.push_back(Start(commands, commands.quorrel, "Quorrel", arguments));

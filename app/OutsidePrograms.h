@@ -2,6 +2,7 @@
 // What the commands that hand work to other programs start, with which arguments, and what they
 // tell the user when they cannot. The earlier editors and the card writer are programs of another
 // system: their commands are settings, so a shop can run them through a compatibility layer.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,9 +40,13 @@ struct OutsideProgramCommands {
 };
 OutsideProgramCommands LoadOutsideProgramCommands(const ISettingsStore& settings);
 
+// The design's path as the earlier editors name it ("C:\merlow\flores\rosa.dst"), when it lies
+// inside their tree: a stored path under c:\merlow, or a local one under the folder that stands
+// for it. Folder names are compared whole and whatever their case. Nothing otherwise.
+std::optional<std::string> MerlowEditorPath(std::string_view design);
+
 // "Editing in Merlow": the current design in the first of the earlier editors that starts. Only a
-// design inside the c:\merlow tree (whole path components compared) in a folder whose name has at
-// most 18 characters is handed over.
+// design inside their tree in a folder whose name has at most 18 characters is handed over.
 LaunchPlan PlanMerlowEdit(std::string_view currentDesign, const OutsideProgramCommands& commands);
 inline constexpr std::string_view kMerlowEditFailed = "Error abriendo Merlow";
 

@@ -168,17 +168,25 @@ DesignSummary SummaryOf(const std::string& path, const DesignFacts& facts) {
 namespace tolv {
 namespace {
 const char* const kSentExtensions[] = {"pes", "hus", "ksm", "10o", "dat", "pec", "dst", "exp"};
+
+// Barudan numbers its U designs (.u01, .U02 ...): a three-character extension beginning with "u"
+// marks one, as the design reader takes it; a name that merely holds ".u" somewhere ("a.user",
+// "b.u01.txt") does not.
+bool HasBarudanUExtension(const std::string& name) {
+  return name.size() >= 4 && name[name.size() - 4] == '.' && LastThreeLower(name)[0] == 'u';
 }
+}  // namespace
 
 bool IsShellListed(const std::string& name) {
   std::string lower = name;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (const char* ext : kSentExtensions)
     if (lower.find(std::string(".") + ext) != std::string::npos) return true;
-  return lower.find(".jpg") != std::string::npos;
+  return lower.find(".jpg") != std::string::npos || HasBarudanUExtension(name);
 }
 
 bool IsShellSent(const std::string& name) {
+  if (HasBarudanUExtension(name)) return true;
   const std::string ext = LastThreeLower(name);
   return std::find(std::begin(kSentExtensions), std::end(kSentExtensions), ext) != std::end(kSentExtensions);
 }

@@ -68,8 +68,9 @@ DesignSummary SummaryOf(const std::string& path, const DesignFacts& facts);
 
 namespace tolv {
 // The shell explorer's rules: a file is listed when its name (any case) contains a design
-// extension or ".jpg"; a click shows it when its last three characters are one of those; a
-// double click sends it when they are a design's (a picture is never sent).
+// extension or ".jpg", or ends in a Barudan U extension (".u01"); a click shows it when its last
+// three characters are one of those; a double click sends it when they are a design's (a picture
+// is never sent).
 bool IsShellListed(const std::string& name);
 bool IsShellShown(const std::string& name);
 bool IsShellSent(const std::string& name);

@@ -105,6 +105,8 @@ bool CEmbroideryManagerApp::OnInit() {
   auto settings = OpenSettingsFile(SettingsFilePath(), problems);
   StartUp(std::move(settings), Arguments(argv, argc), CurrentYear());
   for (std::string& problem : problems) ReportProblem(std::move(problem));
+  // A design opened from the file manager starts the program in either mode: both register.
+  RegisterFileTypesOnce();
   if (m_bCommandLineMode) return true;  // OnRun opens the design; no main window is shown
 
   Bind(wxEVT_MENU, &CEmbroideryManagerApp::OnAppAbout, this, WxCommandId(cmd::kAbout));
@@ -121,7 +123,6 @@ bool CEmbroideryManagerApp::OnInit() {
   }
   m_pMainFrame = frame;
   SetTopWindow(frame);
-  RegisterFileTypesOnce();
   m_strHelpFile =
       JoinPath(m_strInstallDir, FindEntryIgnoringCase(m_strInstallDir, "tolvarine.chm"));
   ApplyPlannerOptions(true);
@@ -214,14 +215,11 @@ int CEmbroideryManagerApp::OnExit() {
 
 void CEmbroideryManagerApp::RegisterFileTypesOnce() {
   // Once per user: later starts leave the user's own choices of handler alone.
-  if (FileTypesRegistered(Settings())) return;
   const std::string executable(wxStandardPaths::Get().GetExecutablePath().utf8_str());
-  FileTypeRegistrationResult result = RegisterFileTypes(UserDataFolder(), executable);
-  for (const std::string& note : result.notes) std::fprintf(stderr, "%s\n", note.c_str());
-  if (result.ok)
-    RememberFileTypesRegistered(Settings());
-  else
-    std::fprintf(stderr, "%s\n", result.error.c_str());  // tried again at the next start
+  auto result = tolv::RegisterFileTypesOnce(Settings(), UserDataFolder(), executable);
+  if (!result) return;
+  for (const std::string& note : result->notes) std::fprintf(stderr, "%s\n", note.c_str());
+  if (!result->ok) std::fprintf(stderr, "%s\n", result->error.c_str());  // tried again at the next start
 }
 
 void CEmbroideryManagerApp::ApplyPlannerOptions(bool apply) {

@@ -19,6 +19,7 @@ wxWindow* CMainFrame::CreateExplorerBar(wxWindow* parent, int id) {
   ExplorerHooks hooks;
   hooks.design = &m_session.Design();
   hooks.folders = &m_session.Explorer();
+  hooks.records = &m_session.Records();
   hooks.stock = &m_session.Stock();
   hooks.thumbnailSize = [this] { return m_app.m_nIconSize; };
   hooks.setDesignQuality = [this](bool on) { m_app.m_bDesignQuality = on ? 1 : 0; };

@@ -41,6 +41,7 @@ CDesignExplorerBar::CDesignExplorerBar(wxWindow* parent, wxWindowID id, Explorer
   m_wndDirView->SetDesignPicked(
       [this](const std::string& path, const std::vector<std::string>& cells) { OnDesignPicked(path, cells); });
   m_wndDirView->SetupColumns();
+  m_wndShell->SetCopyFiles([this](const std::vector<CopySource>& sources) { m_wndDirView->CopyFiles(sources); });
   m_wndTabs->AddTab(m_wndDirView, "Thumbnail");
   m_wndFolderList = new wxEditableListBox(m_wndTabs, wxID_ANY, "Lista de Directorios que tienen bordados",
                                           wxDefaultPosition, wxDefaultSize,
@@ -153,6 +154,11 @@ void CDesignExplorerBar::OnBrowseFolder() {
 
 void CDesignExplorerBar::OnTabChanged() {
   if (m_wndTabs->GetPageCount() == 1) return;
+  // The current selection now comes from the explorer, not from a machine's queue.
+  if (m_hooks.records) {
+    m_hooks.records->m_strMachineLabel = "Bordado";
+    m_hooks.records->m_strCurrentMachine.clear();
+  }
   // A shell that shows no folder yet leaves the explorer folder as it is.
   if (m_hooks.folders && !m_wndShell->CurrentFolder().empty())
     m_hooks.folders->m_strExplorerDir = WithTrailingSeparator(m_wndShell->CurrentFolder());

@@ -14,11 +14,13 @@ namespace tolv {
 
 struct CDesignState;
 struct CExplorerFolders;
+struct CShopRecords;
 class CThreadStock;
 
 struct ExplorerHooks {
   CDesignState* design = nullptr;      // its current design is what a pick sets
   CExplorerFolders* folders = nullptr; // the explorer folder and the history
+  CShopRecords* records = nullptr;     // the active machine, which a tab change lets go
   CThreadStock* stock = nullptr;       // the spools show the nearest stock thread
   std::function<int()> thumbnailSize = [] { return 32; };
   std::function<void(bool)> setDesignQuality = [](bool) {};

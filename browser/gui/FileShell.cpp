@@ -28,8 +28,8 @@ CFileShell::CFileShell(wxWindow* parent, const ExplorerHooks& hooks)
   m_wndBreadcrumb = new wxTextCtrl(this, kBreadcrumbId, {}, wxDefaultPosition, wxSize(-1, 20), wxTE_PROCESS_ENTER);
   m_wndTree = new wxGenericDirCtrl(this, kTreeId, "/", wxDefaultPosition, wxDefaultSize,
                                    wxDIRCTRL_DIR_ONLY | wxDIRCTRL_3D_INTERNAL);
-  m_wndList = new wxListCtrl(this, kListId, wxDefaultPosition, wxDefaultSize,
-                             wxLC_REPORT | wxLC_SINGLE_SEL);
+  // Several files can be selected, to be dragged out together.
+  m_wndList = new wxListCtrl(this, kListId, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
   m_wndList->InsertColumn(0, "Name", wxLIST_FORMAT_LEFT, 160);
   // A narrow pane clips the two halves rather than squeezing them below their scroll bars.
   m_wndTree->SetMinSize(wxSize(kMinHalfWidth, kMinHalfHeight));
@@ -56,6 +56,10 @@ CFileShell::CFileShell(wxWindow* parent, const ExplorerHooks& hooks)
     OnClickItem(e.GetIndex());
   });
   m_wndList->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& e) { OnDblClk(e.GetIndex()); });
+  // A click on the item already selected shows it again; a drag with either button copies.
+  m_press = std::make_unique<CListPressTracker>(
+      *m_wndList, CListPressTracker::Actions{[this](long item) { OnClickItem(item); },
+                                             [this] { CopySelectedFiles(); }});
 }
 
 void CFileShell::Refresh() {
@@ -106,6 +110,19 @@ void CFileShell::OnClickItem(long item) {
   const Item& it = m_items[item];
   if (it.folder || it.name.find('.') == std::string::npos) return;
   if (IsShellShown(it.name) && m_showDesign) m_showDesign(it.path);
+}
+
+void CFileShell::CopySelectedFiles() {
+  std::vector<CopySource> sources;
+  for (long item = m_wndList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item >= 0;
+       item = m_wndList->GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
+    if (static_cast<size_t>(item) >= m_items.size() || m_items[item].folder) continue;
+    sources.push_back({m_items[item].path, m_items[item].name});
+  }
+  if (sources.empty() || !m_copyFiles) return;
+  m_copyFiles(sources);
+  // The copies may have landed in the folder this list shows.
+  if (!m_strFolder.empty()) DisplayFolder(m_strFolder);
 }
 
 void CFileShell::OnDblClk(long item) {

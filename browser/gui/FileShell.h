@@ -1,12 +1,17 @@
 #pragma once
 // The shell explorer tab: the current folder written on top, the folder tree on the left and the
 // folder's folders and design files on the right. A click on a design shows it in the explorer; a
-// double click (or Enter) opens a folder or sends a design to "Send to Embroidery".
+// double click (or Enter) opens a folder or sends a design to "Send to Embroidery"; dragging
+// files out of the list copies them to a folder the user picks.
 #include <wx/panel.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "browser/DesignCopy.h"
+#include "ui/ListPressTracker.h"
 
 class wxGenericDirCtrl;
 class wxListCtrl;
@@ -27,6 +32,8 @@ class CFileShell : public wxPanel {
 
   // The explorer's ShowDesign for a picked file.
   void SetShowDesign(std::function<void(const std::string& path)> show) { m_showDesign = std::move(show); }
+  // The folder view's copy, which asks for the target folder, for files dragged out of the list.
+  void SetCopyFiles(std::function<void(const std::vector<CopySource>&)> copy) { m_copyFiles = std::move(copy); }
 
   // Expands the tree's root and shows the list's folder.
   void Refresh();
@@ -42,6 +49,9 @@ class CFileShell : public wxPanel {
   const std::vector<Item>& Items() const { return m_items; }
   void OnClickItem(long item);
   void OnDblClk(long item);
+  // The selected files (not folders) go to the copy; the list then shows its folder again.
+  void CopySelectedFiles();
+  wxListCtrl& List() { return *m_wndList; }
 
  private:
   void FillItems();
@@ -53,6 +63,8 @@ class CFileShell : public wxPanel {
   std::string m_strFolder;
   std::vector<Item> m_items;
   std::function<void(const std::string&)> m_showDesign;
+  std::function<void(const std::vector<CopySource>&)> m_copyFiles;
+  std::unique_ptr<CListPressTracker> m_press;
   bool m_syncing = false;
 };
 

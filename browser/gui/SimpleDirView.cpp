@@ -60,13 +60,10 @@ CSimpleDirView::CSimpleDirView(wxWindow* parent, const ExplorerHooks& hooks, Thu
     OnClickRow(e.GetIndex());
   });
   m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& e) { OnDblClkRow(e.GetIndex()); });
-  m_list->Bind(wxEVT_CONTEXT_MENU, &CSimpleDirView::OnContextMenu, this);
-  m_list->Bind(wxEVT_LIST_BEGIN_DRAG, [this](wxListEvent&) {
-    m_bDragging = true;
-    if (!m_list->HasCapture()) m_list->CaptureMouse();
-  });
-  m_list->Bind(wxEVT_LEFT_UP, &CSimpleDirView::OnDragEnd, this);
-  m_list->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_bDragging = false; });
+  // A click on the row already selected shows it again; a drag with either button copies.
+  m_press = std::make_unique<CListPressTracker>(
+      *m_list, CListPressTracker::Actions{[this](long item) { OnClickRow(item); },
+                                          [this] { CopySelectedFiles(); }, [this] { ShowContextMenu(); }});
   // Results arrive on a worker thread: they are handed to this window's thread and nothing else.
   m_thumbnails = workers.NewClient([this, inbox = m_inbox](ThumbnailDelivery d) {
     bool first;
@@ -214,7 +211,7 @@ void CSimpleDirView::OnDblClkRow(long item) {
   if (m_nLastRow >= 0) m_hooks.sendToEmbroidery();
 }
 
-void CSimpleDirView::OnContextMenu(wxContextMenuEvent&) {
+void CSimpleDirView::ShowContextMenu() {
   // The commands go up to the main window and the application, which carry them out.
   wxMenu menu;
   menu.AppendCheckItem(WxCommandId(cmd::kDetails), "Details");
@@ -225,24 +222,20 @@ void CSimpleDirView::OnContextMenu(wxContextMenuEvent&) {
   PopupMenu(&menu);
 }
 
-void CSimpleDirView::OnDragEnd(wxMouseEvent& event) {
-  event.Skip();
-  if (!m_bDragging) return;
-  m_bDragging = false;
-  if (m_list->HasCapture()) m_list->ReleaseMouse();
-  CopySelectedFiles();
-}
-
 void CSimpleDirView::CopySelectedFiles() {
-  std::string start = m_hooks.folders ? m_hooks.folders->m_strExplorerDir : m_strFolder;
-  std::optional<std::string> target = m_hooks.chooseFolder(start, kCopyFolderTitle);
-  if (!target) return;
   std::vector<CopySource> sources;
   for (long item = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item >= 0;
        item = m_list->GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
     const CFileListCtrl::Row* row = m_list->RowAt(item);
     if (row && row->id < m_entries.size()) sources.push_back({m_entries[row->id].path, row->cells[0].utf8_string()});
   }
+  CopyFiles(sources);
+}
+
+void CSimpleDirView::CopyFiles(const std::vector<CopySource>& sources) {
+  std::string start = m_hooks.folders ? m_hooks.folders->m_strExplorerDir : m_strFolder;
+  std::optional<std::string> target = m_hooks.chooseFolder(start, kCopyFolderTitle);
+  if (!target) return;
   CopyDesignFiles(sources, *target, m_hooks.prompts);
   FillList(m_hooks.folders ? m_hooks.folders->m_strExplorerDir : m_strFolder);
 }

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "browser/DesignCopy.h"
 #include "browser/DesignFolder.h"
 #include "designs/ThumbnailWorkers.h"
 #include "ui/FileListCtrl.h"
+#include "ui/ListPressTracker.h"
 
 namespace tolv {
 
@@ -43,6 +45,8 @@ class CSimpleDirView : public wxPanel {
   void OnDblClkRow(long item);
   // Copies the selected rows' files to a folder the user picks, then lists the folder again.
   void CopySelectedFiles();
+  // The same for files of another list (the shell explorer's): the folder is asked for here.
+  void CopyFiles(const std::vector<CopySource>& sources);
 
   CFileListCtrl& List() { return *m_list; }
   const std::string& Folder() const { return m_strFolder; }
@@ -64,8 +68,7 @@ class CSimpleDirView : public wxPanel {
     std::mutex mutex;
     std::vector<ThumbnailDelivery> deliveries;
   };
-  void OnContextMenu(wxContextMenuEvent& event);
-  void OnDragEnd(wxMouseEvent& event);
+  void ShowContextMenu();
 
   const ExplorerHooks& m_hooks;
   CFileListCtrl* m_list = nullptr;
@@ -79,7 +82,7 @@ class CSimpleDirView : public wxPanel {
   std::vector<std::string> m_problems;  // by row id
   uint32_t m_fill = 0;
   size_t m_pending = 0;
-  bool m_bDragging = false;
+  std::unique_ptr<CListPressTracker> m_press;
   std::function<void(const std::string&, const std::vector<std::string>&)> m_onPicked;
 };
 

@@ -129,7 +129,11 @@ TEST(ShellExplorerRules, ListShowAndSend) {
     bool listed, shown, sent;
   } cases[] = {{"rose.dst", true, true, true},   {"logo.jpg", true, true, false},
                {"notes.txt", false, false, false}, {"a.dst.bak", true, false, false},
-               {"ROSE.PES", true, true, true}};
+               {"ROSE.PES", true, true, true},
+               // Barudan's U designs, as the folder view and the reader take them; not every ".u".
+               {"Star.u01", true, true, true},    {"FLOR.U12", true, true, true},
+               {"enlace.url", true, true, true},  {"a.user", false, false, false},
+               {"menu.u01.txt", false, false, false}, {"menu", false, false, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(IsShellListed(c.name), c.listed) << c.name;
     EXPECT_EQ(IsShellShown(c.name), c.shown) << c.name;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/FileTypeRegistration.h"
@@ -52,21 +53,32 @@ class ScopedEnv {
 
 }  // namespace
 
-TEST(FileTypeRegistration, ExecutablePathIsQuotedForTheDesktop) {
+TEST(FileTypeRegistration, ExecutablePathIsQuotedOnlyWhereTheEntryNeedsIt) {
   struct Case {
     const char* path;
-    const char* exec;
+    const char* exec;    // as the entry writes it
+    const char* quoted;  // in quotes, as an argument holding a reserved character needs
   } cases[] = {
-      {"/usr/bin/tolvarine", "\"/usr/bin/tolvarine\""},
-      {"/opt/Mis Programas/tolvarine", "\"/opt/Mis Programas/tolvarine\""},
-      {"/opt/a\"b/t", "\"/opt/a\\\\\"b/t\""},
-      {"/opt/$x/t", "\"/opt/\\\\$x/t\""},
-      {"/opt/100%/t", "\"/opt/100%%/t\""},
-      {"/opt/a\\b/t", "\"/opt/a\\\\\\\\b/t\""},
+      {"/usr/bin/tolvarine", "/usr/bin/tolvarine", "\"/usr/bin/tolvarine\""},
+      {"/opt/tolvarine-8.2/bin/tolvarine", "/opt/tolvarine-8.2/bin/tolvarine",
+       "\"/opt/tolvarine-8.2/bin/tolvarine\""},
+      {"/opt/100%/t", "/opt/100%%/t", "\"/opt/100%%/t\""},
+      {"/opt/Mis Programas/tolvarine", "\"/opt/Mis Programas/tolvarine\"",
+       "\"/opt/Mis Programas/tolvarine\""},
+      {"/opt/a\"b/t", "\"/opt/a\\\\\"b/t\"", "\"/opt/a\\\\\"b/t\""},
+      {"/opt/$x/t", "\"/opt/\\\\$x/t\"", "\"/opt/\\\\$x/t\""},
+      {"/opt/a'b/t", "\"/opt/a'b/t\"", "\"/opt/a'b/t\""},
+      {"/opt/a\\b/t", "\"/opt/a\\\\\\\\b/t\"", "\"/opt/a\\\\\\\\b/t\""},
   };
-  for (const Case& c : cases) EXPECT_EQ(QuoteDesktopExecArgument(c.path), c.exec) << c.path;
-  const std::string entry = BuildDesktopEntry("/opt/Mis Programas/tolvarine");
-  EXPECT_NE(entry.find("\nExec=\"/opt/Mis Programas/tolvarine\" %f\n"), std::string::npos) << entry;
+  for (const Case& c : cases) {
+    EXPECT_EQ(DesktopExecArgument(c.path), c.exec) << c.path;
+    EXPECT_EQ(QuoteDesktopExecArgument(c.path), c.quoted) << c.path;
+  }
+  const std::string entry = BuildDesktopEntry("/usr/bin/tolvarine");
+  EXPECT_NE(entry.find("\nExec=/usr/bin/tolvarine %f\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nIcon=tolvarine\n"), std::string::npos) << entry;
+  EXPECT_NE(BuildDesktopEntry("/opt/Mis Programas/tolvarine").find("\nExec=\"/opt/Mis Programas/tolvarine\" %f\n"),
+            std::string::npos);
   for (const DesignFileType& type : DesignFileTypes())
     EXPECT_NE(entry.find(std::string(type.mimeType) + ";"), std::string::npos);
 }
@@ -76,6 +88,7 @@ TEST(FileTypeRegistration, PackageNamesEachDocumentClassAndGivesSharedExtensions
   EXPECT_EQ(DesignFileTypes().size(), 8u);
   for (const DesignFileType& type : DesignFileTypes()) {
     EXPECT_NE(xml.find("<comment>" + std::string(type.docClass) + "</comment>"), std::string::npos);
+    EXPECT_NE(xml.find("<icon name=\"" + std::string(type.icon) + "\"/>"), std::string::npos) << type.extension;
     const std::string glob = "<glob pattern=\"*." + std::string(type.extension) + "\" weight=\"" +
                              (type.defaultHandler ? "50" : "10") + "\"/>";
     EXPECT_NE(xml.find(glob), std::string::npos) << glob;
@@ -110,6 +123,63 @@ TEST(FileTypeRegistration, WritesBothFilesThenAsksTheDesktopToReadThem) {
                         "application/x-tolvarine-hus"}));
   ASSERT_EQ(result.notes.size(), 1u);  // the missing tool is said; the files stand
   EXPECT_NE(result.notes[0].find("xdg-mime"), std::string::npos);
+  EXPECT_FALSE(result.Done());
+
+  // Every type has its icon in the user's icon theme: its own, or the program's for KSM.
+  const fs::path icons = fs::path(root / "data/icons/hicolor/scalable");
+  const std::string programIcon = ReadAll(icons / "apps/tolvarine.svg");
+  EXPECT_EQ(programIcon.rfind("<svg ", 0), 0u) << programIcon;
+  std::set<std::string> drawn;
+  for (const DesignFileType& type : DesignFileTypes()) {
+    if (type.icon == "tolvarine") {
+      EXPECT_EQ(type.extension, "ksm");
+      continue;
+    }
+    const fs::path icon = icons / "mimetypes" / (std::string(type.icon) + ".svg");
+    const std::string svg = ReadAll(icon);
+    EXPECT_EQ(svg.rfind("<svg ", 0), 0u) << icon;
+    std::string label(type.extension);
+    for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_NE(svg.find(">" + label + "</text>"), std::string::npos) << svg;
+    drawn.insert(svg);
+  }
+  EXPECT_EQ(drawn.size(), DesignFileTypes().size() - 1);  // no two types look alike
+}
+
+TEST(FileTypeRegistration, RememberedOnlyOnceTheDesktopTookIt) {
+  tolv::testing::TempRoot root;
+  CMemorySettingsStore settings;
+  EXPECT_FALSE(FileTypesRegistered(settings));
+  int runs = 0;
+  bool xdgMimeThere = false;
+  auto run = [&](const std::vector<std::string>& command) {
+    ++runs;
+    return command.front() == "xdg-mime" && !xdgMimeThere ? -1 : 0;
+  };
+  // A missing tool leaves the registration undone: the next start tries again.
+  auto first = RegisterFileTypesOnce(settings, root / "data", "/usr/bin/tolvarine", run);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_TRUE(first->ok);
+  EXPECT_FALSE(first->Done());
+  EXPECT_FALSE(FileTypesRegistered(settings));
+  xdgMimeThere = true;
+  runs = 0;
+  auto second = RegisterFileTypesOnce(settings, root / "data", "/usr/bin/tolvarine", run);
+  ASSERT_TRUE(second.has_value());
+  EXPECT_TRUE(second->Done());
+  EXPECT_EQ(runs, 3);
+  EXPECT_TRUE(FileTypesRegistered(settings));
+  // Once done, later starts leave the user's choices alone.
+  runs = 0;
+  EXPECT_FALSE(RegisterFileTypesOnce(settings, root / "data", "/usr/bin/tolvarine", run).has_value());
+  EXPECT_EQ(runs, 0);
+  // Files that cannot be written are not a registration either.
+  CMemorySettingsStore other;
+  std::ofstream(root / "file") << "a file where the folder should be";
+  auto failed = RegisterFileTypesOnce(other, root / "file", "/usr/bin/tolvarine", run);
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_FALSE(failed->ok);
+  EXPECT_FALSE(FileTypesRegistered(other));
 }
 
 TEST(FileTypeRegistration, AFolderThatCannotBeMadeFailsWithItsReason) {
@@ -121,13 +191,6 @@ TEST(FileTypeRegistration, AFolderThatCannotBeMadeFailsWithItsReason) {
   EXPECT_FALSE(result.error.empty());
 }
 
-TEST(FileTypeRegistration, RememberedOnceDone) {
-  CMemorySettingsStore settings;
-  EXPECT_FALSE(FileTypesRegistered(settings));
-  RememberFileTypesRegistered(settings);
-  EXPECT_TRUE(FileTypesRegistered(settings));
-}
-
 TEST(FileTypeRegistration, TheDesktopOpensADstWithTheProgram) {
   if (RunProgramAndWait("sh", {"sh", "-c", "command -v xdg-mime && command -v update-mime-database"}) != 0)
     GTEST_SKIP() << "the desktop's tools are not installed";
@@ -136,12 +199,32 @@ TEST(FileTypeRegistration, TheDesktopOpensADstWithTheProgram) {
   ScopedEnv config("XDG_CONFIG_HOME", root / "config");
   ScopedEnv desktop("XDG_CURRENT_DESKTOP", "X-Generic");
   fs::create_directories(root / "config");
-  FileTypeRegistrationResult result = RegisterFileTypes(root / "data", "/usr/bin/tolvarine");
+  // The program as installed (the desktop's tools look its file up), and another program that
+  // offers to open the same type and comes first by name.
+  const std::string program = root / "Programas/tolvarine";
+  fs::create_directories(root / "Programas");
+  std::ofstream(program) << "#!/bin/sh\n";
+  fs::permissions(program, fs::perms::owner_all);
+  fs::create_directories(root / "data/applications");
+  std::ofstream(root / "data/applications/aaa-otro.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Otro\nExec=/bin/true %f\n"
+         "MimeType=application/x-tolvarine-dst;\n";
+  FileTypeRegistrationResult result = RegisterFileTypes(root / "data", program);
   ASSERT_TRUE(result.ok) << result.error;
-  // The desktop's own database now knows the extension, and the program opens it by default.
+  EXPECT_TRUE(result.Done()) << result.notes.front();
+  // The desktop's own database now knows the extension and its icon, and the program opens it
+  // by default.
   EXPECT_NE(ReadAll(root / "data/mime/globs2").find("application/x-tolvarine-dst:*.dst"),
             std::string::npos);
+  const std::string icons = ReadAll(root / "data/mime/icons");
+  EXPECT_NE(icons.find("application/x-tolvarine-dst:application-x-tolvarine-dst"), std::string::npos) << icons;
+  EXPECT_NE(icons.find("application/x-tolvarine-ksm:tolvarine"), std::string::npos) << icons;
   EXPECT_EQ(Output("xdg-mime query default application/x-tolvarine-dst"), "tolvarine.desktop");
+  // The entry keeps the desktop's rules (hints aside), its Exec and Icon among them.
+  const std::string entry = root / "data/applications/tolvarine.desktop";
+  if (RunProgramAndWait("sh", {"sh", "-c", "command -v desktop-file-validate >/dev/null"}) == 0) {
+    EXPECT_EQ(RunProgramAndWait("desktop-file-validate", {"desktop-file-validate", entry}), 0);
+  }
   // DAT is only offered: the program is among its handlers but not its chosen default.
   const std::string chosen = ReadAll(root / "config/mimeapps.list");
   EXPECT_NE(chosen.find("application/x-tolvarine-hus=tolvarine.desktop"), std::string::npos) << chosen;

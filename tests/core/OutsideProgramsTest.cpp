@@ -17,8 +17,8 @@ using namespace tolv;
 namespace {
 
 struct MerlowCase {
-  const char* design;
-  const char* message;                 // empty when the editors are started
+  std::string design;
+  std::string message;                 // empty when the editors are started
   std::vector<std::string> arguments;  // after the program name
 };
 
@@ -26,7 +26,29 @@ struct MerlowCase {
 
 TEST(OutsidePrograms, MerlowEditorArgumentsAndRefusals) {
   tolv::testing::TempRoot root;
+  // The editors' tree as it is on disk here; the program holds local paths into it.
+  fs::create_directories(fs::path(root / "Merlow") / "Flores");
+  const std::string refused = "Archivo no pertenece a un directorio del merlow";
   const std::vector<MerlowCase> cases = {
+      {root / "Merlow/Flores/rosa.dst",
+       "",
+       {"c:\\merlow\\flores\\rosa.dst", "C:\\Merlow\\Flores\\", "rosa.dst", "\\Flores",
+        std::string(kMerlowEditorKey)}},
+      // Folder names are matched whatever their case; the path keeps its own spelling.
+      {root / "MERLOW/flores/rosa.dst",
+       "",
+       {"c:\\merlow\\flores\\rosa.dst", "C:\\MERLOW\\flores\\", "rosa.dst", "\\flores",
+        std::string(kMerlowEditorKey)}},
+      {root / "Merlow//Flores/./rosa.dst",
+       "",
+       {"c:\\merlow\\flores\\rosa.dst", "C:\\Merlow\\Flores\\", "rosa.dst", "\\Flores",
+        std::string(kMerlowEditorKey)}},
+      {root / "Merlow/abcdefghijklmnopqrs/a.dst", "Directorio no valido, número de caracteres > 18", {}},
+      {root / "Tolvarine/a.dst", refused, {}},
+      {root / "merlowextra/x/a.dst", refused, {}},
+      {root / "Merlow/../Tolvarine/a.dst", refused, {}},
+      {root / "Merlow", refused, {}},
+      {"/otra/merlow/flores/a.dst", refused, {}},
       // Only the full path is turned to lower case; the folder keeps its spelling.
       {"C:/Merlow/Flores/a.dst",
        "",
@@ -46,7 +68,7 @@ TEST(OutsidePrograms, MerlowEditorArgumentsAndRefusals) {
     SCOPED_TRACE(c.design);
     LaunchPlan plan = PlanMerlowEdit(c.design, OutsideProgramCommands{});
     EXPECT_EQ(plan.message, c.message);
-    if (*c.message) {
+    if (!c.message.empty()) {
       EXPECT_TRUE(plan.attempts.empty());
       continue;
     }
@@ -57,7 +79,8 @@ TEST(OutsidePrograms, MerlowEditorArgumentsAndRefusals) {
       expected.insert(expected.end(), c.arguments.begin(), c.arguments.end());
       EXPECT_EQ(plan.attempts[i].arguments, expected);
     }
-    EXPECT_EQ(plan.attempts[0].program, root / "merlow/pindlet.exe");
+    // The program path, too, finds the folder whatever its case.
+    EXPECT_EQ(plan.attempts[0].program, root / "Merlow/pindlet.exe");
   }
 }
 

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/listctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "app/CommandIds.h"
 #include "app/EmbroideryManagerCore.h"
@@ -46,6 +49,13 @@ class DesignExplorer : public ::testing::Test {
     hooks.setStatusText = [this](const wxString& text) { m_status = text.utf8_string(); };
     hooks.sendToEmbroidery = [this] { ++m_sends; };
     hooks.saveHistory = [this] { ++m_saves; };
+    hooks.records = &m_records;
+    hooks.chooseFolder = [this](const std::string& start, const std::string&) {
+      m_chooseStarts.push_back(start);
+      return m_copyTarget;
+    };
+    hooks.prompts.askYesNo = [](const std::string&) { return true; };
+    hooks.prompts.tell = [this](const std::string& text) { m_told.push_back(text); };
     m_bar = new CDesignExplorerBar(m_window, wxID_ANY, hooks, std::make_shared<ThumbnailCache>());
     m_window->Show();
   }
@@ -57,6 +67,13 @@ class DesignExplorer : public ::testing::Test {
   bool AllDrawn() {
     return tolv::testing::PumpUntil([this] { return m_bar->DirView().ThumbnailsPending() == 0; },
                                     std::chrono::seconds(20));
+  }
+  // Brings a list's tab to the front, as the user sees it before pressing on it; the folder view
+  // lists the explorer folder again when its tab shows.
+  void ShowTabOf(wxListCtrl& list) {
+    m_bar->Tabs().SetSelection(&list == &m_bar->Shell().List() ? 0 : 1);
+    ASSERT_TRUE(AllDrawn());
+    ASSERT_TRUE(tolv::testing::PumpUntil([&list] { return list.IsShownOnScreen() && list.GetClientSize().y > 20; }));
   }
   // The list position of a row by its real file name.
   long ItemOf(const std::string& name) {
@@ -74,6 +91,9 @@ class DesignExplorer : public ::testing::Test {
   tolv::testing::TempRoot m_root;
   CDesignState m_design;
   CExplorerFolders m_folders;
+  CShopRecords m_records{""};
+  std::optional<std::string> m_copyTarget;  // the folder the user picks; none is a cancel
+  std::vector<std::string> m_chooseStarts, m_told;
   CThreadStock m_stock;
   int m_iconSize = 32;
   std::string m_status;
@@ -81,6 +101,44 @@ class DesignExplorer : public ::testing::Test {
   wxFrame* m_window = nullptr;
   CDesignExplorerBar* m_bar = nullptr;
 };
+
+// A point of the list that lies on the item, as the list itself finds it.
+wxPoint PointOn(wxListCtrl& list, long item) {
+  const wxSize size = list.GetClientSize();
+  for (int y = 0; y < size.y; y += 2)
+    for (int x = 4; x < size.x; x += 8) {
+      int flags = 0;
+      if (list.HitTest(wxPoint(x, y), flags) == item) return {x, y};
+    }
+  return {-1, -1};
+}
+
+// The events the toolkit hands the list for a press: a button at an item, a drag begun on it.
+void Button(wxListCtrl& list, wxEventType type, long item) {
+  wxMouseEvent event(type);
+  event.SetPosition(PointOn(list, item));
+  event.SetEventObject(&list);
+  list.GetEventHandler()->ProcessEvent(event);
+}
+void BeginDrag(wxListCtrl& list, wxEventType type, long item) {
+  wxListEvent event(type, list.GetId());
+  event.SetEventObject(&list);
+  event.m_itemIndex = item;
+  list.GetEventHandler()->ProcessEvent(event);
+}
+
+void SelectOnly(wxListCtrl& list, const std::vector<long>& items) {
+  for (long i = 0; i < list.GetItemCount(); ++i) list.SetItemState(i, 0, wxLIST_STATE_SELECTED);
+  for (long i : items) list.SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 }  // namespace
 
@@ -175,21 +233,28 @@ TEST_F(DesignExplorer, ShellPicksShowTheDesignAndSendOnlyDesigns) {
   const std::string folder = m_root / "shell";
   fs::create_directories(folder + "/sub");
   fs::copy_file(tolv::testing::SamplePath("star/Star.DST"), folder + "/ROSE.DST");
+  fs::copy_file(tolv::testing::SamplePath("star/Star.u01"), folder + "/FLOR.U01");
   std::ofstream(folder + "/notes.txt") << "x";
   std::ofstream(folder + "/a.dst.bak") << "x";
   CFileShell& shell = m_bar->Shell();
   shell.DisplayFolder(folder);
   std::vector<std::string> names;
   for (const CFileShell::Item& item : shell.Items()) names.push_back(item.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"sub", "a.dst.bak", "ROSE.DST"}));
-  shell.OnClickItem(2);
+  // A Barudan U design is listed here as in the folder view.
+  EXPECT_EQ(names, (std::vector<std::string>{"sub", "a.dst.bak", "FLOR.U01", "ROSE.DST"}));
+  shell.OnClickItem(3);
   EXPECT_EQ(m_bar->DesignList().Item()->at(CDesignListBox::kName), "ROSE.DST");
   EXPECT_EQ(m_bar->DesignList().Item()->at(CDesignListBox::kFormat), "DST");
   EXPECT_EQ(m_design.m_strCurrentDesign, folder + "/ROSE.DST");
+  shell.OnClickItem(2);
+  EXPECT_EQ(m_bar->DesignList().Item()->at(CDesignListBox::kFormat), "U01");
+  EXPECT_EQ(m_design.m_strCurrentDesign, folder + "/FLOR.U01");
   shell.OnDblClk(1);  // a.dst.bak: listed, never sent
   EXPECT_EQ(m_sends, 0);
-  shell.OnDblClk(2);
+  shell.OnDblClk(3);
   EXPECT_EQ(m_sends, 1);
+  shell.OnDblClk(2);
+  EXPECT_EQ(m_sends, 2);
   shell.OnDblClk(0);  // a folder opens, and still becomes the current path
   EXPECT_EQ(shell.CurrentFolder(), folder + "/sub");
   EXPECT_EQ(m_design.m_strCurrentDesign, folder + "/sub");
@@ -198,6 +263,126 @@ TEST_F(DesignExplorer, ShellPicksShowTheDesignAndSendOnlyDesigns) {
   m_bar->Tabs().SetSelection(1);
   m_bar->OnTabChanged();
   EXPECT_EQ(m_folders.m_strExplorerDir, folder + "/sub/");
+}
+
+// Whichever tab becomes active, the current selection comes from the explorer from then on, not
+// from a machine's queue.
+TEST_F(DesignExplorer, ChangingTabLetsTheMachineGo) {
+  for (int tab : {1, 0, 2}) {
+    SCOPED_TRACE(tab);
+    m_records.m_strMachineLabel = "Maquina";
+    m_records.m_strCurrentMachine = "3";
+    m_bar->Tabs().SetSelection(tab);
+    m_bar->OnTabChanged();
+    EXPECT_EQ(m_records.m_strMachineLabel, "Bordado");
+    EXPECT_EQ(m_records.m_strCurrentMachine, "");
+  }
+}
+
+// A drag out of either list, with either button, copies the selected design files to the folder
+// the user picks, and the folder view lists the explorer folder again; a cancel copies nothing.
+TEST_F(DesignExplorer, DraggingOutOfEitherListCopiesTheSelectedFiles) {
+  const std::string from = m_root / "origen";
+  fs::create_directories(from + "/sub");
+  fs::copy_file(tolv::testing::SamplePath("star/Star.DST"), from + "/ROSE.DST");
+  fs::copy_file(tolv::testing::SamplePath("star/Star.pes"), from + "/b.pes");
+  fs::copy_file(tolv::testing::SamplePath("star/Star.u01"), from + "/FLOR.U01");
+  m_bar->ShowFolder(from);
+  ASSERT_TRUE(AllDrawn());
+  CFileShell& shell = m_bar->Shell();
+  shell.DisplayFolder(from);
+  auto shellItem = [&](const std::string& name) {
+    for (size_t i = 0; i < shell.Items().size(); ++i)
+      if (shell.Items()[i].name == name) return static_cast<long>(i);
+    return -1L;
+  };
+  struct Case {
+    bool shellList;
+    wxEventType begin, release;
+    std::vector<std::string> picked;
+    std::vector<std::string> copied;
+  } cases[] = {
+      {false, wxEVT_LIST_BEGIN_DRAG, wxEVT_LEFT_UP, {"ROSE.DST", "b.pes"}, {"ROSE.DST", "b.pes"}},
+      {false, wxEVT_LIST_BEGIN_RDRAG, wxEVT_RIGHT_UP, {"FLOR.U01"}, {"FLOR.U01"}},
+      {true, wxEVT_LIST_BEGIN_DRAG, wxEVT_LEFT_UP, {"ROSE.DST"}, {"ROSE.DST"}},
+      // A folder among the selection is not a design file: it is left where it is.
+      {true, wxEVT_LIST_BEGIN_RDRAG, wxEVT_RIGHT_UP, {"sub", "FLOR.U01", "b.pes"}, {"FLOR.U01", "b.pes"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(n);
+    const std::string to = m_root / ("destino" + std::to_string(n++));
+    fs::create_directories(to);
+    wxListCtrl& list = c.shellList ? shell.List() : static_cast<wxListCtrl&>(m_bar->DirView().List());
+    ShowTabOf(list);
+    std::vector<long> items;
+    for (const std::string& name : c.picked) items.push_back(c.shellList ? shellItem(name) : ItemOf(name));
+    ASSERT_EQ(std::count(items.begin(), items.end(), -1L), 0);
+    SelectOnly(list, items);
+    m_chooseStarts.clear();
+    // Cancelled: nothing is copied.
+    m_copyTarget.reset();
+    BeginDrag(list, c.begin, items.front());
+    Button(list, c.release, items.front());
+    EXPECT_EQ(m_chooseStarts.size(), 1u);
+    EXPECT_TRUE(FilesIn(to).empty());
+    // A folder picked: the files are copied; the dialog starts at the explorer folder.
+    if (c.shellList) SelectOnly(shell.List(), items);
+    m_copyTarget = to;
+    BeginDrag(list, c.begin, items.front());
+    Button(list, c.release, items.front());
+    ASSERT_EQ(m_chooseStarts.size(), 2u);
+    EXPECT_EQ(m_chooseStarts[1], m_folders.m_strExplorerDir);
+    std::vector<std::string> expected = c.copied;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FilesIn(to), expected);
+    EXPECT_TRUE(m_told.empty());
+    // The release ended the drag: a later release copies nothing more.
+    Button(list, c.release, items.front());
+    EXPECT_EQ(m_chooseStarts.size(), 2u);
+  }
+}
+
+// A click on the row or item that is already selected shows its design again, in both lists.
+TEST_F(DesignExplorer, AClickOnTheSelectedRowShowsItAgain) {
+  const std::string folder = m_root / "flores";
+  fs::create_directories(folder);
+  fs::copy_file(tolv::testing::SamplePath("star/Star.DST"), folder + "/ROSE.DST");
+  fs::copy_file(tolv::testing::SamplePath("star/Star.pes"), folder + "/b.pes");
+  m_bar->ShowFolder(folder);
+  ASSERT_TRUE(AllDrawn());
+  CFileShell& shell = m_bar->Shell();
+  shell.DisplayFolder(folder);
+  struct Case {
+    wxListCtrl* list;
+    long item;
+  } cases[] = {{&m_bar->DirView().List(), -1}, {&shell.List(), 1}};
+  ShowTabOf(m_bar->DirView().List());
+  cases[0].item = ItemOf("ROSE.DST");
+  ASSERT_EQ(shell.Items()[1].name, "ROSE.DST");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list == &shell.List() ? "shell" : "folder view");
+    ShowTabOf(*c.list);
+    SelectOnly(*c.list, {c.item});
+    // Something else was shown since (the other list, a machine's job).
+    m_design.m_strCurrentDesign = " ";
+    m_bar->DesignList().ResetContent();
+    // The list lays its items out when it is next idle.
+    ASSERT_TRUE(tolv::testing::PumpUntil([&] {
+      wxTheApp->ProcessIdle();
+      return PointOn(*c.list, c.item) != wxPoint(-1, -1);
+    }));
+    Button(*c.list, wxEVT_LEFT_DOWN, c.item);
+    Button(*c.list, wxEVT_LEFT_UP, c.item);
+    EXPECT_EQ(m_design.m_strCurrentDesign, folder + "/ROSE.DST");
+    ASSERT_EQ(m_bar->DesignList().GetCount(), 1);
+    EXPECT_EQ(m_bar->DesignList().Item()->at(CDesignListBox::kPath), folder + "/ROSE.DST");
+    // A press that ends on another row is no click.
+    m_design.m_strCurrentDesign = " ";
+    Button(*c.list, wxEVT_LEFT_DOWN, c.item);
+    Button(*c.list, wxEVT_LEFT_UP, c.item == 0 ? 1 : 0);
+    EXPECT_EQ(m_design.m_strCurrentDesign, " ");
+  }
 }
 
 // The pane in the main window: a design picked there goes to a new work order.
@@ -239,6 +424,11 @@ TEST(DesignExplorerInFrame, SendToEmbroideryOpensTheWorkOrderForThePickedDesign)
   // Details puts the folder view in the report.
   frame->SetDesignViewStyle(0);
   EXPECT_EQ(view.ViewStyle(), 0);
+  // A tab change in the pane lets the main window's machine go.
+  bar->Tabs().SetSelection(1);
+  bar->OnTabChanged();
+  EXPECT_EQ(frame->Session().Records().m_strMachineLabel, "Bordado");
+  EXPECT_EQ(frame->Session().Records().m_strCurrentMachine, "");
   frame->Destroy();
   wxTheApp->ProcessIdle();
   app.ShutDown();

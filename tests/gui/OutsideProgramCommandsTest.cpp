@@ -89,10 +89,13 @@ TEST_F(OutsideCommands, EditorsAreTriedInTurnUntilOneStarts) {
   EXPECT_EQ(m_status, (std::vector<std::string>{"Seleccione un bordado"}));
   EXPECT_TRUE(m_started.empty());
 
-  m_design = "C:\\merlow\\flores\\rosa.dst";
+  // The design as the explorer holds it: a local path in the folder that stands for C:\merlow.
+  m_design = m_root / "merlow/flores/rosa.dst";
   m_commands->OnEditExternal();
-  ASSERT_EQ(m_started.size(), 2u);  // the first failed, the second started; the third is not tried
+  ASSERT_EQ(m_started.size(), 2u) << (m_told.empty() ? "" : m_told.front());
+  // The first failed, the second started; the third is not tried.
   EXPECT_EQ(m_started[1].arguments.front(), "Quorrel");
+  EXPECT_EQ(m_started[1].arguments[1], "c:\\merlow\\flores\\rosa.dst");
   EXPECT_TRUE(m_told.empty());
 
   m_started.clear();
@@ -118,7 +121,7 @@ TEST_F(OutsideCommands, HelpOpensThroughTheDesktopAndExtensionsNeedNothing) {
 TEST_F(OutsideCommands, MenuCommandsReachThem) {
   wxFrame frame(nullptr, wxID_ANY, "t");
   m_commands->Bind(frame);
-  m_design = "C:\\merlow\\flores\\rosa.dst";
+  m_design = m_root / "merlow/flores/rosa.dst";
   wxCommandEvent edit(wxEVT_MENU, WxCommandId(cmd::kEditInMerlow));
   frame.ProcessWindowEvent(edit);
   EXPECT_FALSE(m_started.empty());

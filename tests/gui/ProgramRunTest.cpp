@@ -340,6 +340,9 @@ TEST_F(ProgramRunTest, CommandLineModeOpensTheWorkOrderWithoutMainWindowAndExits
   ::localtime_r(&now, &local);
   EXPECT_TRUE(fs::is_directory(m_root / ("Mis Bordados " + std::to_string(local.tm_year + 1900))));
   EXPECT_FALSE(fs::exists(m_root / "Tolvarine/tmp"));
+  // Opened from the file manager, it registers the design types as a normal start does.
+  EXPECT_TRUE(fs::exists(m_root / "data/applications/tolvarine.desktop"));
+  EXPECT_TRUE(fs::exists(m_root / "data/mime/packages/tolvarine.xml"));
 }
 
 TEST_F(ProgramRunTest, CommandLineModeShowsOnlyTheWorkOrderWindowUntilItIsLeft) {
@@ -385,6 +388,12 @@ TEST_F(ProgramRunTest, FirstStartRegistersTheDesignTypesOnceAndRemembersIt) {
   const std::string entry = m_root / "data/applications/tolvarine.desktop";
   ASSERT_TRUE(fs::exists(entry));
   EXPECT_TRUE(fs::exists(m_root / "data/mime/packages/tolvarine.xml"));
+  // The entry names the program by its plain path, as the desktop's tools match it, and its icon.
+  EXPECT_NE(ReadAll(entry).find("\nExec=" + fs::canonical(TOLVARINE_BINARY).string() + " %f\n"),
+            std::string::npos)
+      << ReadAll(entry);
+  EXPECT_NE(ReadAll(entry).find("\nIcon=tolvarine\n"), std::string::npos);
+  EXPECT_TRUE(fs::exists(m_root / "data/icons/hicolor/scalable/apps/tolvarine.svg"));
   EXPECT_NE(ReadAll(SettingsFile()).find("Registrados=1"), std::string::npos);
   // A later start leaves the entry as the user's desktop has it.
   std::ofstream(entry, std::ios::app) << "# kept\n";

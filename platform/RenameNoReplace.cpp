@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace tolv {
 
@@ -32,9 +33,19 @@ RenameResult RenameNoReplace(const std::string& from, const std::string& to, std
 
 RenameResult CopyNoReplace(const std::string& from, const std::string& to, std::string* error) {
   if (FileExists(to)) return RenameResult::kTargetExists;
+  std::vector<uint8_t> bytes;
+  if (FileResult read = ReadFileBytes(from, bytes); !read) {
+    if (error) *error = read.error;
+    return RenameResult::kFailed;
+  }
+  return WriteNoReplace(to, bytes, error);
+}
+
+RenameResult WriteNoReplace(const std::string& to, std::span<const uint8_t> bytes, std::string* error) {
+  if (FileExists(to)) return RenameResult::kTargetExists;
   const std::string passing = to + ".part" + std::to_string(::getpid());
-  if (FileResult copied = CopyFileSafely(from, passing); !copied) {
-    if (error) *error = copied.error;
+  if (FileResult written = WriteFileAtomic(passing, bytes); !written) {
+    if (error) *error = written.error;
     return RenameResult::kFailed;
   }
   const RenameResult placed = RenameNoReplace(passing, to, error);

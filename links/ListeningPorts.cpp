@@ -22,6 +22,11 @@ CListeningPorts::CListeningPorts(std::string programFolder)
 CListeningPorts::~CListeningPorts() {
   StopReceiveThread();
   CloseAll();
+  // Designs still waiting their turn at the end are kept on disk, though nothing hands them on.
+  message = nullptr;
+  designReady = nullptr;
+  while (NextDesign()) {
+  }
 }
 
 void CListeningPorts::SetLinkPlace(int index, std::string path) {

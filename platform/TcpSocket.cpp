@@ -164,8 +164,10 @@ bool CTcpSocket::WaitAcknowledged(int timeoutMs, std::string& error) {
       error = "Tiempo de espera agotado";
       return false;
     }
-    // Nothing to wait on but the wake pipe: the acknowledgements come in the kernel.
-    if (WaitFor(m_wakePipe[0], POLLIN, m_wakePipe[0], 10) != 0) {
+    // The acknowledgements arrive inside the kernel, with no event to wait on: look again soon,
+    // unless an abort comes first.
+    pollfd wake{m_wakePipe[0], POLLIN, 0};
+    if (::poll(&wake, 1, 10) > 0) {
       error = "Cancelado";
       return false;
     }

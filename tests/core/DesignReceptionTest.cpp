@@ -299,3 +299,20 @@ TEST_F(ListeningPortsTest, DesignsOfOneLabelEachKeepTheirOwnBytes) {
   ::close(senderA);
   ::close(senderB);
 }
+
+TEST_F(ListeningPortsTest, ADesignStillWaitingAtTheEndIsKeptOnDisk) {
+  ASSERT_TRUE(ports->OpenListeningPort(10));
+  const auto dst = ReadSample("logo/Embroidermodder.dst");
+  int sender = OpenSender(0);
+  Send(sender, dst);
+  ports->pReceiving = &receiving;
+  const auto t = ReceiveClock::now();
+  PollUntilRead(t);
+  ports->Poll(t + 2100ms);
+  ASSERT_EQ(ports->QueuedDesigns(), 1u);
+  ports.reset();
+  std::vector<uint8_t> back;
+  ASSERT_TRUE(ReadFileBytes(folder + "/Embroidermodder.dst", back, 1 << 20));
+  EXPECT_EQ(back, dst);
+  ::close(sender);
+}

@@ -140,8 +140,11 @@ bool CClientSocket::AwaitDelivery(std::string& error) {
 }
 
 bool CClientSocket::SendPieces(std::span<const uint8_t> bytes, std::string& error) {
-  for (size_t at = 0; at < bytes.size(); at += kRawPieceSize)
-    if (!m_socket.SendAll(bytes.subspan(at, std::min(kRawPieceSize, bytes.size() - at)), error)) return false;
+  size_t at = 0;
+  for (size_t piece : RawPieceSizes(bytes.size())) {
+    if (!m_socket.SendAll(bytes.subspan(at, piece), error)) return false;
+    at += piece;
+  }
   return true;
 }
 

@@ -92,5 +92,4 @@ bool SaveReceivedDesign(std::span<const uint8_t> design, int port, const std::st
   return true;
 }
 
-
 }  // namespace tolv

@@ -1,8 +1,8 @@
 #include "links/ClientSocket.h"
 
-#include <fstream>
+#include <algorithm>
+#include <chrono>
 
-#include "platform/FileAccess.h"
 
 namespace tolv {
 
@@ -89,12 +89,63 @@ void CClientSocket::ReadWhileIdle() {
     // The calls carry their own copies: the socket may be gone when they run.
     if (onPeerClosed) m_post([closed = onPeerClosed] { closed(); });
   }
+  Deliver(records);
+}
+
+void CClientSocket::Deliver(std::vector<ReceivedRecord>& records) {
   for (ReceivedRecord& record : records) {
-    std::string saved, why;
-    if (record.hasPayload && !record.payloadRefused) SaveReceivedPayload(record, saved, why);
+    std::string saved;
+    if (record.hasPayload && !record.payloadRefused && !SaveReceivedPayload(record, saved, record.saveError))
+      saved.clear();
     if (onRecord)
       m_post([handler = onRecord, record = std::move(record), saved] { handler(record, saved); });
   }
+}
+
+bool CClientSocket::AwaitDelivery(std::string& error) {
+  // The end of our stream tells the box the transfer is whole; a raw file has no other end mark.
+  if (!m_socket.FinishSending(error)) return false;
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(m_nDeliveryTimeoutMs.load());
+  uint8_t buffer[4096];
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      error = kTextNotConfirmed;
+      return false;
+    }
+    bool finished = false;
+    const long n = m_socket.Receive(buffer, sizeof buffer, static_cast<int>(left.count()), error, &finished);
+    std::vector<ReceivedRecord> records;
+    if (n > 0) {
+      m_reader.Feed({buffer, static_cast<size_t>(n)}, records);
+      const bool answered = !records.empty();
+      Deliver(records);
+      if (answered) return true;
+      continue;
+    }
+    if (n == 0) continue;
+    if (!finished) return false;
+    m_reader.Finish(records);
+    Deliver(records);
+    // A box that hangs up with our bytes unread resets the connection instead.
+    const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (!m_socket.WaitAcknowledged(static_cast<int>(std::max<long>(rest.count(), 0)), error)) {
+      error = std::string(kTextClosedUnread) + ": " + error;
+      return false;
+    }
+    error.clear();
+    return true;
+  }
+}
+
+bool CClientSocket::SendPieces(std::span<const uint8_t> bytes, std::string& error) {
+  size_t at = 0;
+  for (size_t piece : RawPieceSizes(bytes.size())) {
+    if (!m_socket.SendAll(bytes.subspan(at, piece), error)) return false;
+    at += piece;
+  }
+  return true;
 }
 
 void CClientSocket::Connect(const std::string& address, int port, Done done) {
@@ -137,40 +188,22 @@ void CClientSocket::SendDesign(std::vector<uint8_t> message, Done done) {
           error = "No hay conexión";
           return false;
         }
-        return m_socket.SendAll(message, error) && m_socket.WaitDelivered(kDeliveryTimeoutMs, error);
+        const bool ok = m_socket.SendAll(message, error) && AwaitDelivery(error);
+        // Our side of the stream is ended either way: nothing more can go on this connection.
+        m_bConnected = false;
+        return ok;
       },
       std::move(done));
 }
 
-void CClientSocket::SendFileRaw(const std::string& path, Done done) {
+void CClientSocket::SendRaw(std::vector<uint8_t> bytes, Done done) {
   Queue(
-      [this, path](std::string& error) {
+      [this, bytes = std::move(bytes)](std::string& error) {
         if (!m_bConnected) {
           error = "No hay conexión";
           return false;
         }
-        // A folder or a pipe where the file should be is refused with its reason, not waited on.
-        if (FileResult checked = CheckReadableFile(path); !checked) {
-          error = "No se pudo abrir " + path + ": " + checked.error;
-          return false;
-        }
-        std::ifstream file(path, std::ios::binary);
-        if (!file) {
-          error = "No se pudo abrir " + path;
-          return false;
-        }
-        uint8_t piece[kRawPieceSize];
-        bool ok = true;
-        for (;;) {
-          file.read(reinterpret_cast<char*>(piece), kRawPieceSize);
-          const auto got = static_cast<size_t>(file.gcount());
-          if (got > 0 && !m_socket.SendAll({piece, got}, error)) {
-            ok = false;
-            break;
-          }
-          if (got < kRawPieceSize) break;
-        }
-        if (ok) ok = m_socket.WaitDelivered(kDeliveryTimeoutMs, error);
+        const bool ok = SendPieces(bytes, error) && AwaitDelivery(error);
         m_bConnected = false;
         m_socket.Close();
         return ok;

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,8 +21,10 @@
 namespace tolv {
 
 inline constexpr int kConnectTimeoutMs = 5000;
-// How long a box may take to accept a design already sent (a slow wireless link).
+// How long a box may take, once a design is sent, to answer or hang up (a slow wireless link).
 inline constexpr int kDeliveryTimeoutMs = 60000;
+inline constexpr const char* kTextNotConfirmed = "La bordadora no confirmó la recepción";
+inline constexpr const char* kTextClosedUnread = "La bordadora cerró la conexión sin recibir todo";
 inline constexpr size_t kRawPieceSize = 512;
 
 // The pieces a raw file forward sends: 512 bytes each until one is shorter; that last one, empty
@@ -51,10 +54,14 @@ class CClientSocket {
   void SendRecord(const CComData& record, Done done);
   // A text record (code 3) from this station. Its short form carries the sign-in name only.
   void SendText(const std::string& text, Done done);
-  // A design message already built (BuildDesignMessage).
+  // A design message already built (BuildDesignMessage). Delivered (ok) only once the box has
+  // taken it: it answered with a record, or hung up in order after reading every byte. Bytes
+  // that merely left this machine, or sat unread at the far end, are not delivered.
   void SendDesign(std::vector<uint8_t> message, Done done);
-  // The file's bytes raw, in 512-byte pieces, then the connection is closed.
-  void SendFileRaw(const std::string& path, Done done);
+  // Bytes raw, in 512-byte pieces, then the connection is closed; delivered as a design is.
+  void SendRaw(std::vector<uint8_t> bytes, Done done);
+  // How long a delivery may wait for the box (kDeliveryTimeoutMs unless set).
+  void SetDeliveryTimeout(int ms) { m_nDeliveryTimeoutMs = ms; }
   // Ends the job in progress (it reports failure) and the connection.
   void Abort();
 
@@ -68,6 +75,11 @@ class CClientSocket {
   void Queue(std::function<bool(std::string&)> work, Done done);
   void Run();
   void ReadWhileIdle();
+  // Hands records taken off the wire to the owner (a payload is saved first).
+  void Deliver(std::vector<ReceivedRecord>& records);
+  // After the last byte of a transfer: waits for the box's answer or its orderly hang-up.
+  bool AwaitDelivery(std::string& error);
+  bool SendPieces(std::span<const uint8_t> bytes, std::string& error);
   void Finish(const Done& done, bool ok, std::string error);
 
   std::string m_strName;
@@ -77,6 +89,7 @@ class CClientSocket {
   CComRecordReader m_reader;
   std::atomic<bool> m_bConnected{false};
   std::atomic<int> m_nJobs{0};
+  std::atomic<int> m_nDeliveryTimeoutMs{kDeliveryTimeoutMs};
   std::mutex m_mutex;
   std::condition_variable m_wake;
   std::deque<std::pair<std::function<bool(std::string&)>, Done>> m_jobs;

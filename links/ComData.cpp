@@ -8,6 +8,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
+#include "platform/RenameNoReplace.h"
 
 namespace tolv {
 
@@ -128,6 +129,12 @@ void CComRecordReader::Finish(std::vector<ReceivedRecord>& out) {
 
 std::string ReceivedDesignsFolder() { return ToLocalPath("c:\\merlow\\bordados"); }
 
+namespace {
+
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+}  // namespace
+
 bool SaveReceivedPayload(const ReceivedRecord& record, std::string& savedPath, std::string& error) {
   if (!record.hasPayload || record.payloadRefused) {
     error = "El archivo recibido no tiene un tamaño aceptable";
@@ -135,7 +142,9 @@ bool SaveReceivedPayload(const ReceivedRecord& record, std::string& savedPath, s
   }
   // The peer names a file, never a place: folder parts are dropped.
   std::string name = BaseName(record.fileName);
-  if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos) {
+  for (char& c : name)
+    if (IsControl(static_cast<unsigned char>(c))) c = '-';
+  if (name.empty() || name == "." || name == "..") {
     error = "Nombre de archivo recibido no válido: " + record.fileName;
     return false;
   }
@@ -144,12 +153,25 @@ bool SaveReceivedPayload(const ReceivedRecord& record, std::string& savedPath, s
     error = "Directorio c:merlow\\bordados   no pudo ser creado";
     return false;
   }
-  savedPath = JoinPath(folder, name);
-  if (FileResult written = WriteFileAtomic(savedPath, record.payload); !written) {
-    error = written.error;
-    return false;
+  const size_t dot = name.rfind('.');
+  const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+  const std::string ext = stem.size() == name.size() ? std::string() : name.substr(dot);
+  for (int n = 0; n < 1000; ++n) {
+    savedPath = JoinPath(folder, n == 0 ? name : stem + "-" + std::to_string(n) + ext);
+    const RenameResult placed = WriteNoReplace(savedPath, record.payload, &error);
+    if (placed == RenameResult::kRenamed) return true;
+    if (placed == RenameResult::kFailed) return false;
   }
-  return true;
+  error = "No queda un nombre libre para " + name + " en " + folder;
+  return false;
+}
+
+std::string ReceivedFileText(const ReceivedRecord& record, const std::string& savedPath) {
+  const std::string name = "Se recibió el archivo \"" + record.fileName + "\"";
+  if (!savedPath.empty()) return name + ", guardado en " + savedPath;
+  if (record.payloadRefused)
+    return name + " de " + std::to_string(record.payloadLength) + " bytes; no se guardó: tamaño no aceptable";
+  return name + "; no se guardó: " + record.saveError;
 }
 
 // --- the design message ------------------------------------------------------------------
@@ -162,8 +184,10 @@ constexpr size_t kImageEntries = 255;
 std::string Ansi(const std::string& utf8) {
   std::string text = Utf8ToCp1252(utf8);
   if (text.size() > kFieldMost) text.resize(kFieldMost);
-  // A NUL would end the header text early.
-  std::replace(text.begin(), text.end(), '\0', ' ');
+  // Each field is one line of the header: a line end would shift every later line, a NUL end
+  // the text early. Names from the wire or the records may hold either.
+  for (char& c : text)
+    if (IsControl(static_cast<unsigned char>(c))) c = ' ';
   return text;
 }
 

@@ -40,6 +40,7 @@ struct ReceivedRecord {
   uint32_t payloadLength = 0;     // as the peer announced it
   bool payloadRefused = false;    // its length was out of range: its bytes were skipped
   std::vector<uint8_t> payload;   // the bytes, when accepted
+  std::string saveError;          // why an accepted payload could not be saved
 };
 
 // Takes records off a byte stream however the network split it. After the text, the byte 0x0A
@@ -70,10 +71,14 @@ class CComRecordReader {
 };
 
 // Saves an accepted payload in the designs folder ("C:\merlow\bordados") under the base name of
-// the name the peer gave; false with the reason when the name is unusable or the file cannot be
+// the name the peer gave, control characters made "-". The editors keep their designs there: a
+// file already there is never replaced, the payload takes the first free name "<name>-1<ext>",
+// "<name>-2<ext>", ... False with the reason when the name is unusable or nothing can be
 // written. `savedPath` gets the file's path.
 bool SaveReceivedPayload(const ReceivedRecord& record, std::string& savedPath, std::string& error);
 std::string ReceivedDesignsFolder();
+// What the user is told of a file a peer sent: where it was saved, or why it was not.
+std::string ReceivedFileText(const ReceivedRecord& record, const std::string& savedPath);
 
 // What the design message says about the job.
 struct DesignMessageBlock {

@@ -3,10 +3,17 @@
 #include <algorithm>
 
 #include "designs/EmbroideryDesign.h"
+#include "platform/Cp1252.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
 
 namespace tolv {
+namespace {
+
+// The five bytes Windows-1252 leaves undefined read as control characters.
+bool IsUndefinedCp1252(unsigned char u) { return u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D; }
+
+}  // namespace
 
 void CPortReception::Append(std::span<const uint8_t> bytes, ReceiveClock::time_point now) {
   m_lastData = now;
@@ -42,13 +49,13 @@ std::string ReceivedDesignName(std::span<const uint8_t> design) {
     const auto u = static_cast<unsigned char>(c);
     // No separators, no characters a file name cannot hold on the shop's systems.
     if (c == '_' || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' ||
-        c == '<' || c == '>' || c == '|' || u < 0x20 || u == 0x7F)
+        c == '<' || c == '>' || c == '|' || u < 0x20 || u == 0x7F || IsUndefinedCp1252(u))
       c = '-';
   }
   for (size_t at; (at = name.find("..")) != std::string::npos;) name.replace(at, 2, "-");
   while (!name.empty() && name.back() == ' ') name.pop_back();
   if (name.size() < 2) return "bordado";
-  return name;
+  return Cp1252ToUtf8(name);
 }
 
 bool IsDatDesign(std::span<const uint8_t> design) {
@@ -67,6 +74,7 @@ bool SaveReceivedDesign(std::span<const uint8_t> design, int port, const std::st
     return false;
   }
   out.designPath = out.savedPath;
+  out.received.assign(design.begin(), design.end());
   if (IsDatDesign(design)) {
     // The conversion reads the design just received, whatever name it was saved under.
     CEmbroideryDesign dat;
@@ -75,7 +83,8 @@ bool SaveReceivedDesign(std::span<const uint8_t> design, int port, const std::st
       return false;
     }
     out.designPath = JoinPath(programFolder, "embird.dst");
-    if (FileResult written = WriteFileAtomic(out.designPath, dat.WriteDst()); !written) {
+    out.converted = dat.WriteDst();
+    if (FileResult written = WriteFileAtomic(out.designPath, out.converted); !written) {
       message = kTextCannotWrite;
       return false;
     }

@@ -40,8 +40,9 @@ class CPortReception {
 };
 
 // The name a received design is saved under, from header bytes 3 to 20 (its DST label): it ends
-// at a NUL, a carriage return or, from the fourth character on, a blank; separators and ".."
-// cannot reach the file name; "_" becomes "-"; fewer than 2 characters give "bordado".
+// at a NUL, a carriage return or, from the fourth character on, a blank; separators, control
+// characters and ".." cannot reach the file name; "_" becomes "-"; fewer than 2 characters give
+// "bordado". The label's Windows-1252 letters come out as UTF-8, as every name in the program.
 std::string ReceivedDesignName(std::span<const uint8_t> design);
 // A DAT design: header bytes 0, 10 and 179 zero and byte 180 not.
 bool IsDatDesign(std::span<const uint8_t> design);
@@ -51,6 +52,11 @@ struct ReceivedDesign {
   std::string name;        // the label's safe name
   std::string savedPath;   // the bytes as received
   std::string designPath;  // what opens as the current design (the DST conversion for DAT)
+  // The design's own bytes: designs of one label share a file name, so a forward never reads
+  // the file back (a later design of that label may have been saved over it).
+  std::vector<uint8_t> received;
+  std::vector<uint8_t> converted;  // the DST conversion of a DAT design, else empty
+  const std::vector<uint8_t>& DesignBytes() const { return converted.empty() ? received : converted; }
 };
 
 // Saves a complete design in `programFolder` ("<name>.dst"; a DAT design also converted to

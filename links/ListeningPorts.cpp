@@ -22,6 +22,11 @@ CListeningPorts::CListeningPorts(std::string programFolder)
 CListeningPorts::~CListeningPorts() {
   StopReceiveThread();
   CloseAll();
+  // Designs still waiting their turn at the end are kept on disk, though nothing hands them on.
+  message = nullptr;
+  designReady = nullptr;
+  while (NextDesign()) {
+  }
 }
 
 void CListeningPorts::SetLinkPlace(int index, std::string path) {
@@ -157,25 +162,27 @@ void CListeningPorts::FinishDesign(int index) {
     Say(kTextBadLength);
     return;
   }
-  ReceivedDesign design;
-  std::string text;
-  if (!SaveReceivedDesign(bytes, index, m_strProgramFolder, design, text)) {
-    Say(text);
-    return;
-  }
   {
     std::lock_guard lock(m_queueMutex);
-    m_queue.push_back(std::move(design));
+    m_queue.emplace_back(index, std::move(bytes));
   }
   if (designReady) designReady();
 }
 
 std::optional<ReceivedDesign> CListeningPorts::NextDesign() {
-  std::lock_guard lock(m_queueMutex);
-  if (m_queue.empty()) return std::nullopt;
-  ReceivedDesign design = std::move(m_queue.front());
-  m_queue.pop_front();
-  return design;
+  for (;;) {
+    std::pair<int, std::vector<uint8_t>> complete;
+    {
+      std::lock_guard lock(m_queueMutex);
+      if (m_queue.empty()) return std::nullopt;
+      complete = std::move(m_queue.front());
+      m_queue.pop_front();
+    }
+    ReceivedDesign design;
+    std::string text;
+    if (SaveReceivedDesign(complete.second, complete.first, m_strProgramFolder, design, text)) return design;
+    Say(text);
+  }
 }
 
 size_t CListeningPorts::QueuedDesigns() const {

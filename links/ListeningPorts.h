@@ -4,9 +4,11 @@
 // opens that device; otherwise the program makes the virtual null-modem pair itself and publishes
 // its far end ("COM10" to "COM15") at the pair's link place.
 //
-// Finished designs are saved on the receive thread and queued; the owner is told that one is
-// ready and takes them one at a time (NextDesign), so a design waiting for a work order never
-// stops the ports from being read.
+// Finished designs are queued with their bytes on the receive thread; the owner is told that one
+// is ready and takes them one at a time (NextDesign), so a design waiting for a work order never
+// stops the ports from being read. A design is saved when it is taken, by the thread that hands
+// it on: designs of one label share a file, and a later one must not replace the file of one
+// still waiting or being handed over.
 #include <array>
 #include <atomic>
 #include <deque>
@@ -58,6 +60,8 @@ class CListeningPorts {
   std::function<void(const std::string&)> message;
   // Set while the last poll found bytes waiting (the main window's timers wait meanwhile).
   std::atomic<int>* pReceiving = nullptr;
+  // The oldest complete design, saved in the program folder now; one that cannot be saved is
+  // said (`message`) and the next is taken.
   std::optional<ReceivedDesign> NextDesign();
   size_t QueuedDesigns() const;
 
@@ -77,7 +81,7 @@ class CListeningPorts {
   std::array<Port, kListeningPorts> m_ports;
   std::vector<uint8_t> m_readBuffer;
   mutable std::mutex m_queueMutex;
-  std::deque<ReceivedDesign> m_queue;
+  std::deque<std::pair<int, std::vector<uint8_t>>> m_queue;  // port index and bytes
   std::unique_ptr<CEstadoTransmisionSerial2> m_pReceiveThread;
 };
 

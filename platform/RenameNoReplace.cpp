@@ -44,4 +44,16 @@ RenameResult CopyNoReplace(const std::string& from, const std::string& to, std::
   return placed;
 }
 
+RenameResult WriteNoReplace(const std::string& to, std::span<const uint8_t> bytes, std::string* error) {
+  if (FileExists(to)) return RenameResult::kTargetExists;
+  const std::string passing = CopyPassingName(to, static_cast<long>(::getpid()));
+  if (FileResult written = WriteFileAtomic(passing, bytes); !written) {
+    if (error) *error = written.error;
+    return RenameResult::kFailed;
+  }
+  const RenameResult placed = RenameNoReplace(passing, to, error);
+  if (placed != RenameResult::kRenamed) ::unlink(passing.c_str());
+  return placed;
+}
+
 }  // namespace tolv

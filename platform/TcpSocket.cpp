@@ -124,7 +124,20 @@ bool CTcpSocket::SendAll(std::span<const uint8_t> bytes, std::string& error) {
   return true;
 }
 
-bool CTcpSocket::WaitDelivered(int timeoutMs, std::string& error) {
+bool CTcpSocket::FinishSending(std::string& error) {
+  int fd = m_fd.load();
+  if (fd < 0 || m_bAborted) {
+    error = "Conexión cerrada";
+    return false;
+  }
+  if (::shutdown(fd, SHUT_WR) != 0) {
+    error = SystemText(errno);
+    return false;
+  }
+  return true;
+}
+
+bool CTcpSocket::WaitAcknowledged(int timeoutMs, std::string& error) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
     int fd = m_fd.load();
@@ -139,26 +152,30 @@ bool CTcpSocket::WaitDelivered(int timeoutMs, std::string& error) {
       error = SystemText(soError);
       return false;
     }
+    int unsent = 0;
+    if (::ioctl(fd, SIOCOUTQ, &unsent) == 0 && unsent == 0) return true;
     pollfd p{fd, 0, 0};
     ::poll(&p, 1, 0);
-    if (p.revents & (POLLHUP | POLLERR)) {
+    if (p.revents & POLLERR) {
       error = "La otra parte cerró la conexión";
       return false;
     }
-    int unsent = 0;
-    if (::ioctl(fd, SIOCOUTQ, &unsent) == 0 && unsent == 0) return true;
     if (std::chrono::steady_clock::now() >= deadline) {
       error = "Tiempo de espera agotado";
       return false;
     }
-    if (WaitFor(fd, POLLRDHUP, m_wakePipe[0], 10) < 0) {
+    // The acknowledgements arrive inside the kernel, with no event to wait on: look again soon,
+    // unless an abort comes first.
+    pollfd wake{m_wakePipe[0], POLLIN, 0};
+    if (::poll(&wake, 1, 10) > 0) {
       error = "Cancelado";
       return false;
     }
   }
 }
 
-long CTcpSocket::Receive(uint8_t* buffer, size_t most, int timeoutMs, std::string& error) {
+long CTcpSocket::Receive(uint8_t* buffer, size_t most, int timeoutMs, std::string& error, bool* peerFinished) {
+  if (peerFinished) *peerFinished = false;
   int fd = m_fd.load();
   if (fd < 0 || m_bAborted) {
     error = "Conexión cerrada";
@@ -176,6 +193,7 @@ long CTcpSocket::Receive(uint8_t* buffer, size_t most, int timeoutMs, std::strin
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
     error = n == 0 ? "La otra parte cerró la conexión" : SystemText(errno);
+    if (peerFinished) *peerFinished = n == 0;
     return -1;
   }
 }

@@ -28,12 +28,16 @@ class CTcpSocket {
 
   // Writes every byte; false with the reason when the peer closed or the socket failed.
   bool SendAll(std::span<const uint8_t> bytes, std::string& error);
-  // Waits until the peer has taken every byte sent (up to `timeoutMs`): a send that only reached
-  // this machine's buffers is not yet delivered. False with the reason when the peer hung up.
-  bool WaitDelivered(int timeoutMs, std::string& error);
+  // Tells the peer nothing more will come (it reads the end of the stream); it may still answer.
+  bool FinishSending(std::string& error);
+  // Waits until the peer's machine has acknowledged every byte sent (up to `timeoutMs`). That
+  // alone says the bytes reached its buffers, not that a program took them. False with the
+  // reason when the connection was reset or failed, or time ran out.
+  bool WaitAcknowledged(int timeoutMs, std::string& error);
   // Waits up to `timeoutMs` (-1: no limit) for bytes; returns how many were read, 0 on time-out,
-  // -1 when the peer closed or the socket failed (`error` says which).
-  long Receive(uint8_t* buffer, size_t most, int timeoutMs, std::string& error);
+  // -1 when the peer closed or the socket failed (`error` says which; `peerFinished`, when given,
+  // is set for an orderly end of the peer's stream and cleared for a failure).
+  long Receive(uint8_t* buffer, size_t most, int timeoutMs, std::string& error, bool* peerFinished = nullptr);
   // Ends any call in progress and every later one, for good; safe from any thread.
   void Abort();
   void Close();

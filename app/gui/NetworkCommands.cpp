@@ -1,6 +1,7 @@
 #include "app/gui/NetworkCommands.h"
 
 #include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/time.h>
@@ -61,6 +62,11 @@ void CNetworkCommands::Tell(const std::string& text) {
   else TellUser(text, &m_window);
 }
 
+void CNetworkCommands::Status(const std::string& text) {
+  if (status) return status(text);
+  if (auto* frame = dynamic_cast<wxFrame*>(&m_window)) frame->SetStatusText(wxString::FromUTF8(text));
+}
+
 CClientSocket::Post CNetworkCommands::PostToFrame() {
   // A completion that arrives after the commands are gone is dropped.
   return [frame = &m_window, alive = std::weak_ptr<bool>(m_alive)](std::function<void()> work) {
@@ -74,7 +80,24 @@ CClientSocket& CNetworkCommands::NewSocket(const std::string& name) {
   CloseSocket();
   m_pSocket = std::make_unique<CClientSocket>(name, m_session.Route().m_nAvatar, PostToFrame());
   m_session.Route().m_pSocket = m_pSocket.get();
+  WatchPeer(*m_pSocket);
   return *m_pSocket;
+}
+
+void CNetworkCommands::WatchPeer(CClientSocket& socket) {
+  // Both run on the UI thread after the socket may be gone: they look it up, never capture it.
+  socket.onRecord = [this, alive = std::weak_ptr<bool>(m_alive)](const ReceivedRecord& record,
+                                                                  const std::string& savedPath) {
+    auto a = alive.lock();
+    if (!a || !*a || !record.hasPayload) return;
+    Tell(ReceivedFileText(record, savedPath));
+  };
+  socket.onPeerClosed = [this, alive = std::weak_ptr<bool>(m_alive), socket = &socket] {
+    auto a = alive.lock();
+    if (!a || !*a || socket != m_pSocket.get()) return;
+    m_session.Route().m_bConnected = 0;
+    Status(kTextPeerClosed);
+  };
 }
 
 bool CNetworkCommands::CloseSocket() {
@@ -192,9 +215,10 @@ void CNetworkCommands::SendMessageToMachine(const std::string& text, int machine
   Tell(kTextMessageNotCarried);
 }
 
-void CNetworkCommands::ForwardToTransmissionBox(int receivePort, const std::string& path) {
+void CNetworkCommands::ForwardToTransmissionBox(int receivePort, std::vector<uint8_t> bytes,
+                                                 const std::string& name) {
   if (!m_app.m_bTryNetwork) return;
-  m_forwards.emplace_back(receivePort, path);
+  m_forwards.push_back({receivePort, std::move(bytes), name});
   StartNextForward();
 }
 
@@ -202,8 +226,9 @@ void CNetworkCommands::StartNextForward() {
   if (m_bForwarding || m_forwards.empty()) return;
   // A transfer on the current socket ends first; its end starts the next forward.
   if (IsBusy()) return;
-  auto [port, path] = m_forwards.front();
+  Forward forward = std::move(m_forwards.front());
   m_forwards.pop_front();
+  int port = forward.port;
   if (port > m_session.Records().m_nMachines - 1) port = 0;
   const auto& machines = m_session.Records().m_records.Machines().Rows();
   const std::string first = machines.empty() ? std::string() : machines.front().address;
@@ -215,18 +240,19 @@ void CNetworkCommands::StartNextForward() {
 
   m_bForwarding = true;
   CClientSocket& socket = NewSocket(kBoxSignIn);
-  auto finish = [this, socket = &socket](bool ok, const std::string& error) {
+  auto finish = [this, socket = &socket, name = forward.name, address](bool ok, const std::string& error) {
     m_bForwarding = false;
-    if (!ok) Tell(std::string(kTextForwardFailed) + "\n" + error);
+    Status(ok ? m_forwardReport.Succeeded(name, address) : m_forwardReport.Failed(name, address, error));
     if (socket == m_pSocket.get()) CloseSocket();
     StartNextForward();
   };
-  socket.Connect(address, kBoxPort, [this, finish, path = path, socket = &socket](bool ok, const std::string& error) {
-    if (!ok) return finish(false, error);
-    m_session.Route().m_bConnected = 1;
-    m_session.Route().m_dwConnectTick = TickNow();
-    socket->SendFileRaw(path, finish);
-  });
+  socket.Connect(address, kBoxPort,
+                 [this, finish, bytes = std::move(forward.bytes), socket = &socket](bool ok, const std::string& error) mutable {
+                   if (!ok) return finish(false, error);
+                   m_session.Route().m_bConnected = 1;
+                   m_session.Route().m_dwConnectTick = TickNow();
+                   socket->SendRaw(std::move(bytes), finish);
+                 });
 }
 
 DesignMessageJob CNetworkCommands::DefaultJobDescription() const {

@@ -9,8 +9,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "links/ClientSocket.h"
+#include "links/ForwardReport.h"
 #include "links/NetworkLink.h"
 
 class wxWindow;
@@ -25,7 +27,7 @@ inline constexpr const char* kTextInvalidIp = "IP Invalido";
 inline constexpr const char* kTextInvalidPort = "Invalido valor de puerto.\nEl rango valido es entre %d y %d.";
 inline constexpr const char* kTextEmptyName = "Nombre vacio\nEste debe tener al menos 5 caracteres";
 inline constexpr const char* kTextCannotConnect = "No pudo conectarse";
-inline constexpr const char* kTextForwardFailed = "No se pudo reenviar el bordado a la bordadora";
+inline constexpr const char* kTextPeerClosed = "La bordadora cerró la conexión";
 inline constexpr const char* kTextMessageNotCarried =
     "No pudo enviar el Mensaje\nLa conexión con la bordadora lleva el nombre de la estación, no el "
     "texto del mensaje.";
@@ -57,11 +59,14 @@ class CNetworkCommands {
   void SendText(const std::string& text);
   void OnSendMessage();
   void SendMessageToMachine(const std::string& text, int machineIndex);
-  // Sends the file raw to the box of listening port `receivePort`; queued while a transfer runs.
-  void ForwardToTransmissionBox(int receivePort, const std::string& path);
+  // Sends a received design's bytes raw to the box of listening port `receivePort`; queued while
+  // a transfer runs. Each end is said on the status line: a failure never holds up the next.
+  void ForwardToTransmissionBox(int receivePort, std::vector<uint8_t> bytes, const std::string& name);
 
   // How the user is told (message boxes; tests record them).
   std::function<void(const std::string&)> tell;
+  // The status line (the frame's first pane unless set).
+  std::function<void(const std::string&)> status;
   // The job description of the design message (the work-order pane gives the job's).
   std::function<DesignMessageJob()> jobDescription;
   // The end of a network job send: the work-order pane marks the job sent or leaves it pending.
@@ -74,6 +79,9 @@ class CNetworkCommands {
   void OnJobSent(bool ok, const std::string& error);
   void StartNextForward();
   void Tell(const std::string& text);
+  void Status(const std::string& text);
+  // What the peer sends between transfers, and its hang-up, reach the user.
+  void WatchPeer(CClientSocket& socket);
 
   wxWindow& m_window;
   CShopSession& m_session;
@@ -82,7 +90,13 @@ class CNetworkCommands {
   CCommunicationBar* m_pBar = nullptr;
   std::unique_ptr<CClientSocket> m_pSocket;
   CNetworkRoute m_route;
-  std::deque<std::pair<int, std::string>> m_forwards;
+  struct Forward {
+    int port = 0;
+    std::vector<uint8_t> bytes;
+    std::string name;
+  };
+  std::deque<Forward> m_forwards;
+  CForwardReport m_forwardReport;
   bool m_bForwarding = false;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

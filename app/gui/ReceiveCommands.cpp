@@ -125,10 +125,21 @@ void CReceiveCommands::HandReceivedDesigns() {
     m_session.Design().m_strCurrentDesign = design->designPath;
     if (m_app.m_bRecordTransmissions) {
       const int index = design->port > m_session.Records().m_nMachines - 1 ? 0 : design->port;
-      if (openWorkOrder) openWorkOrder(index, design->designPath);
-      else m_frame.SetStatusText(wxString::FromUTF8(kTextWorkOrderNotReady));
+      if (!openWorkOrder) {
+        m_frame.SetStatusText(wxString::FromUTF8(kTextWorkOrderNotReady));
+        continue;
+      }
+      // The work order stands alone on the screen while it is filled, as one the program was
+      // started with; the main window comes back after it.
+      const bool wasShown = m_frame.IsShown();
+      m_frame.Hide();
+      openWorkOrder(index, design->designPath);
+      if (wasShown) {
+        m_frame.Show();
+        m_frame.Raise();
+      }
     } else {
-      m_network.ForwardToTransmissionBox(design->port, design->designPath);
+      m_network.ForwardToTransmissionBox(design->port, design->DesignBytes(), design->name);
     }
   }
   m_bHanding = false;

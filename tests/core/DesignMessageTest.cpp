@@ -124,3 +124,27 @@ TEST(DesignMessage, LengthLineCountsTheWholeTransmissionBuffer) {
   }
   EXPECT_THROW(BuildDesignMessage(f.job, Bytes(511, 0), f.buffers), std::invalid_argument);
 }
+
+TEST(DesignMessage, ControlCharactersNeverSplitAHeaderLine) {
+  DesignMessageJob job;
+  job.from = "TAJIMA";
+  job.designFile = "ro\r\nsa.dst";
+  job.client = "Ana\nGil";
+  job.operatorName = "Luis\tPaz";
+  job.placement = "Pecho\x7F";
+  job.blocks = {{0x0000FF, "18\n00", "Ro\njo"}};
+  CDesignBuffers buffers;
+  const std::vector<uint8_t> sendBuffer(512 + 6, 0);
+  const auto message = BuildDesignMessage(job, sendBuffer, buffers);
+  const std::string header(message.begin(), std::find(message.begin(), message.end(), '\0'));
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = header.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(header.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines[3], "ro  sa.dst");
+  EXPECT_EQ(lines[5], "Ana Gil");
+  EXPECT_EQ(lines[6], "Luis Paz");
+  EXPECT_EQ(lines[10], "Pecho ");
+  EXPECT_EQ(lines[14], "18 00");
+  EXPECT_EQ(lines[15], "Ro jo");
+}

@@ -55,6 +55,10 @@ TEST(ReceivedDesignName, LabelThroughTheSafeFilter) {
       {"a/b\\c:d         \rS", "a-b-c-d"},
       {"..              \rS", "bordado"},
       {"   ", "bordado"},
+      // Windows-1252 letters come out as UTF-8; its undefined bytes are control characters.
+      {"MA\xD1" "ANA         \rS", "MA\xC3\x91" "ANA"},
+      {"caf\xE9\x81x        \rS", "caf\xC3\xA9-x"},
+      {"A\tB\nC           \rS", "A-B"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ReceivedDesignName(HeaderWithLabel(c.label)), c.name) << c.label;
@@ -266,4 +270,49 @@ TEST_F(ListeningPortsTest, AFloodIsDrainedAndReportedOnce) {
   EXPECT_EQ(design->port, 4);
   EXPECT_EQ(messages.size(), 1u);
   ::close(ends[1]);
+}
+
+TEST_F(ListeningPortsTest, DesignsOfOneLabelEachKeepTheirOwnBytes) {
+  // Two senders, one label: both designs are complete before either is handed on.
+  for (int n : {10, 11}) ASSERT_TRUE(ports->OpenListeningPort(n));
+  std::vector<uint8_t> a = HeaderWithLabel("ROSA            \rS"), b = a;
+  a.insert(a.end(), 300, 0x11);
+  b.insert(b.end(), 500, 0x22);
+  int senderA = OpenSender(0), senderB = OpenSender(1);
+  ASSERT_EQ(::write(senderA, a.data(), a.size()), static_cast<ssize_t>(a.size()));
+  ASSERT_EQ(::write(senderB, b.data(), b.size()), static_cast<ssize_t>(b.size()));
+  ports->pReceiving = &receiving;
+  const auto t = ReceiveClock::now();
+  PollUntilRead(t);
+  ports->Poll(t + 2100ms);
+  ASSERT_EQ(ports->QueuedDesigns(), 2u);
+  for (const auto& expected : {a, b}) {
+    auto design = ports->NextDesign();
+    ASSERT_TRUE(design);
+    EXPECT_EQ(design->savedPath, folder + "/ROSA.dst");
+    EXPECT_EQ(design->DesignBytes(), expected) << "port " << design->port;
+    // When it is handed on, the file under its name holds this design, not a later one's.
+    std::vector<uint8_t> back;
+    ASSERT_TRUE(ReadFileBytes(design->designPath, back, 1 << 20));
+    EXPECT_EQ(back, expected) << "port " << design->port;
+  }
+  ::close(senderA);
+  ::close(senderB);
+}
+
+TEST_F(ListeningPortsTest, ADesignStillWaitingAtTheEndIsKeptOnDisk) {
+  ASSERT_TRUE(ports->OpenListeningPort(10));
+  const auto dst = ReadSample("logo/Embroidermodder.dst");
+  int sender = OpenSender(0);
+  Send(sender, dst);
+  ports->pReceiving = &receiving;
+  const auto t = ReceiveClock::now();
+  PollUntilRead(t);
+  ports->Poll(t + 2100ms);
+  ASSERT_EQ(ports->QueuedDesigns(), 1u);
+  ports.reset();
+  std::vector<uint8_t> back;
+  ASSERT_TRUE(ReadFileBytes(folder + "/Embroidermodder.dst", back, 1 << 20));
+  EXPECT_EQ(back, dst);
+  ::close(sender);
 }

@@ -5,6 +5,8 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <future>
+#include <mutex>
+#include <thread>
 
 #include "designs/EmbroideryDesign.h"
 #include "links/ClientSocket.h"
@@ -123,14 +125,12 @@ TEST_F(NetworkTest, AReceivedFileArrivesRawAtTheBoxOfItsPort) {
   LoadNetworkMap(box.MapEntry(address, kBoxPort));
   std::vector<uint8_t> file(1300);
   for (size_t i = 0; i < file.size(); ++i) file[i] = static_cast<uint8_t>(i * 7);
-  const std::string path = root / "ROSA.dst";
-  ASSERT_TRUE(WriteFileAtomic(path, file));
 
   CClientSocket socket("KT3", 0, RunNow);
   Outcome connect, sent;
   socket.Connect(address, kBoxPort, connect.Done());
   ASSERT_TRUE(connect.Wait().first);
-  socket.SendFileRaw(path, sent.Done());
+  socket.SendRaw(file, sent.Done());
   EXPECT_TRUE(sent.Wait().first);
   EXPECT_FALSE(socket.IsConnected()) << "the forward closes the connection";
   EXPECT_EQ(box.WaitForClose(5000), file);
@@ -252,4 +252,107 @@ TEST_F(NetworkTest, AFileTheBoxSendsIsSavedUnderItsBaseName) {
   std::string text;
   ASSERT_TRUE(ReadFileText(path, text));
   EXPECT_EQ(text, "DST!");
+}
+
+TEST_F(NetworkTest, ATransferIsDeliveredOnlyOnceTheBoxTookIt) {
+  struct Case {
+    FakeBox::Behaviour behaviour;
+    bool delivered;
+    const char* what;
+  };
+  const Case cases[] = {
+      {FakeBox::Behaviour::kReadsThenCloses, true, "reads it all and hangs up"},
+      {FakeBox::Behaviour::kAnswers, true, "answers with a record"},
+      {FakeBox::Behaviour::kNeverAccepts, false, "never takes the connection"},
+      {FakeBox::Behaviour::kNeverReads, false, "reads none of the bytes"},
+  };
+  const std::vector<uint8_t> file(1300, 0x5A);
+  for (const Case& c : cases) {
+    FakeBox box(c.behaviour, file.size());
+    LoadNetworkMap(box.MapEntry("192.168.1.200", kBoxPort));
+    CClientSocket socket("KT3", 0, RunNow);
+    socket.SetDeliveryTimeout(1500);
+    Outcome connect, sent;
+    socket.Connect("192.168.1.200", kBoxPort, connect.Done());
+    ASSERT_TRUE(connect.Wait().first) << c.what;
+    socket.SendRaw(file, sent.Done());
+    auto [ok, error] = sent.Wait();
+    EXPECT_EQ(ok, c.delivered) << c.what << ": " << error;
+    EXPECT_EQ(error.empty(), c.delivered) << c.what;
+    ClearNetworkMap();
+  }
+}
+
+TEST_F(NetworkTest, AJobIsSentWhenTheBoxAnswers) {
+  FakeBox box(FakeBox::Behaviour::kAnswers, kDesignHeaderSize);
+  LoadNetworkMap(box.MapEntry("192.168.1.200", kBoxPort));
+  JobSendFixture f(200);
+  std::promise<std::string> answer;
+  f.socket->onRecord = [&](const ReceivedRecord& record, const std::string&) { answer.set_value(record.text); };
+  f.socket->SetDeliveryTimeout(1500);
+  ASSERT_TRUE(f.Connect("192.168.1.200"));
+  ASSERT_TRUE(TransmitCurrentDesign(f.design, f.sendDesign, "job", f.routes, f.feedback).bStarted);
+  auto [ok, error] = f.WaitSent();
+  EXPECT_TRUE(ok) << error;
+  auto answered = answer.get_future();
+  ASSERT_EQ(answered.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_EQ(answered.get(), "OK");
+}
+
+TEST_F(NetworkTest, AJobTheBoxNeverReadsIsNotSent) {
+  FakeBox box(FakeBox::Behaviour::kNeverReads);
+  LoadNetworkMap(box.MapEntry("192.168.1.200", kBoxPort));
+  JobSendFixture f(200);
+  f.socket->SetDeliveryTimeout(1500);
+  ASSERT_TRUE(f.Connect("192.168.1.200"));
+  ASSERT_TRUE(TransmitCurrentDesign(f.design, f.sendDesign, "job", f.routes, f.feedback).bStarted);
+  auto [ok, error] = f.WaitSent();
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(error, kTextNotConfirmed);
+}
+
+TEST_F(NetworkTest, AFileTheBoxSendsNeverReplacesOneThere) {
+  FakeBox box;
+  LoadNetworkMap(box.MapEntry("192.168.1.200", kBoxPort));
+  ASSERT_TRUE(MakeDirectories(ReceivedDesignsFolder()));
+  const std::string mine = JoinPath(ReceivedDesignsFolder(), "flor.dst");
+  ASSERT_TRUE(WriteFileAtomic(mine, std::string_view("mine")));
+  std::mutex mutex;
+  std::vector<std::string> saved;
+  CClientSocket socket("User 1", 0, RunNow);
+  socket.onRecord = [&](const ReceivedRecord& record, const std::string& path) {
+    std::lock_guard lock(mutex);
+    saved.push_back(path.empty() ? record.fileName + ": " + record.saveError : path);
+  };
+  Outcome connect;
+  socket.Connect("192.168.1.200", kBoxPort, connect.Done());
+  ASSERT_TRUE(connect.Wait().first);
+  auto payload = [](const std::string& name, const std::string& bytes) {
+    std::vector<uint8_t> record = {2, 'h', 'i', static_cast<uint8_t>(name.size())};
+    record.insert(record.end(), name.begin(), name.end());
+    record.insert(record.end(), {static_cast<uint8_t>(bytes.size()), 0, 0, 0});
+    record.insert(record.end(), bytes.begin(), bytes.end());
+    return record;
+  };
+  std::vector<uint8_t> stream = payload("flor.dst", "one");
+  // A name of 10 bytes would read as the 0x0A that ends a plain record: this one has 11.
+  for (const auto& more : {payload("flor.dst", "two"), payload("rosa\r\nb.dst", "three")})
+    stream.insert(stream.end(), more.begin(), more.end());
+  box.Send(stream);
+  for (int i = 0; i < 1000; ++i) {
+    {
+      std::lock_guard lock(mutex);
+      if (saved.size() == 3) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::lock_guard lock(mutex);
+  const std::string folder = ReceivedDesignsFolder();
+  ASSERT_EQ(saved, (std::vector<std::string>{JoinPath(folder, "flor-1.dst"), JoinPath(folder, "flor-2.dst"),
+                                             JoinPath(folder, "rosa--b.dst")}));
+  std::string text;
+  ASSERT_TRUE(ReadFileText(mine, text));
+  EXPECT_EQ(text, "mine");
+  ASSERT_TRUE(ReadFileText(saved[1], text));
+  EXPECT_EQ(text, "two");
 }

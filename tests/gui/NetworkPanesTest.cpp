@@ -9,6 +9,7 @@
 #include <wx/timer.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "FrameCommands.h"
 #include "GuiPump.h"
@@ -18,12 +19,14 @@
 #include "app/gui/WorkOrderRunner.h"
 #include "workorders/gui/WorkOrderBar.h"
 #include "workorders/gui/WorkOrderDlg.h"
+#include "links/ComData.h"
 #include "links/gui/CommunicationBar.h"
 #include "links/gui/ConnectionBar.h"
 #include "links/gui/MessageList.h"
 #include "links/gui/SendMessageDlg.h"
 #include "platform/FileAccess.h"
 #include "platform/NetworkMap.h"
+#include "platform/Paths.h"
 #include "support/FakeBox.h"
 #include "support/TempRoot.h"
 #include "ui/Tabulador.h"
@@ -247,7 +250,11 @@ TEST_F(NetworkWindows, ReceivedDesignsGoToAWorkOrderOrToTheBox) {
   // "Registro" on: a new work order for the port's machine (index 0 for a port past the list).
   m_app.m_bRecordTransmissions = 1;
   std::vector<std::pair<int, std::string>> opened;
-  Receive().openWorkOrder = [&](int machine, const std::string& path) { opened.emplace_back(machine, path); };
+  bool shownDuring = true;
+  Receive().openWorkOrder = [&](int machine, const std::string& path) {
+    opened.emplace_back(machine, path);
+    shownDuring = m_frame->IsShown();
+  };
   int fd = ::open(Receive().Ports().LinkPlace(3).c_str(), O_RDWR | O_NOCTTY);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::write(fd, dst.data(), dst.size()), static_cast<ssize_t>(dst.size()));
@@ -256,6 +263,8 @@ TEST_F(NetworkWindows, ReceivedDesignsGoToAWorkOrderOrToTheBox) {
   EXPECT_EQ(opened[0].first, 0);
   EXPECT_EQ(opened[0].second, m_app.m_strInstallDir + "/Untitled.dst");
   EXPECT_EQ(m_frame->Session().Design().m_strCurrentDesign, opened[0].second);
+  EXPECT_FALSE(shownDuring) << "the work order stands alone while it is filled";
+  EXPECT_TRUE(m_frame->IsShown()) << "the main window comes back after it";
 
   // "Registro" off: the file goes raw to the box of port 0 (machine 1 at 192.168.1.200).
   m_app.m_bRecordTransmissions = 0;
@@ -299,11 +308,12 @@ TEST_F(NetworkWindows, DesignsArrivingDuringAWorkOrderWaitTheirTurn) {
 }
 
 TEST_F(NetworkWindows, AForwardThatCannotConnectIsSaid) {
-  ASSERT_TRUE(WriteFileAtomic(m_root / "x.dst", std::string_view("design")));
+  std::vector<std::string> status;
+  Network().status = [&](const std::string& text) { status.push_back(text); };
   // A port past the machine list goes to the first machine's box, unmapped and refused here.
-  Network().ForwardToTransmissionBox(1, m_root / "x.dst");
-  ASSERT_TRUE(PumpUntil([&] { return !m_told.empty(); }));
-  EXPECT_EQ(m_told[0].rfind(kTextForwardFailed, 0), 0u);
+  Network().ForwardToTransmissionBox(1, {'d', 's', 't'}, "x");
+  ASSERT_TRUE(PumpUntil([&] { return !status.empty(); }));
+  EXPECT_EQ(status[0].rfind(kTextForwardFailed, 0), 0u);
   EXPECT_EQ(m_frame->Session().Route().m_pSocket, nullptr);
 }
 
@@ -333,4 +343,93 @@ TEST_F(NetworkWindows, WithRegistroOnAReceivedDesignOpensAWorkOrder) {
   ::close(fd);
   EXPECT_EQ(designPath, m_app.m_strInstallDir + "/Untitled.dst");
   EXPECT_EQ(machine, 1);
+}
+
+namespace {
+
+std::vector<uint8_t> DesignLabelled(const std::string& label, size_t stitchBytes, uint8_t fill) {
+  std::vector<uint8_t> design(512, ' ');
+  const std::string head = "LA:" + label;
+  std::copy(head.begin(), head.end(), design.begin());
+  design[3 + 16] = '\r';
+  design.insert(design.end(), stitchBytes, fill);
+  return design;
+}
+
+}  // namespace
+
+TEST_F(NetworkWindows, DesignsOfOneLabelReachTheBoxEachWithItsOwnBytes) {
+  FakeBox box;
+  LoadNetworkMap(box.MapEntry("192.168.1.200", 80));
+  m_app.m_receive.openListeningPorts();
+  m_app.m_receive.startReceiveThread();
+  const auto a = DesignLabelled("ROSA            ", 300, 0x11);
+  const auto b = DesignLabelled("ROSA            ", 600, 0x22);
+  int portA = ::open(Receive().Ports().LinkPlace(0).c_str(), O_RDWR | O_NOCTTY);
+  int portB = ::open(Receive().Ports().LinkPlace(3).c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(portA, 0);
+  ASSERT_GE(portB, 0);
+  ASSERT_EQ(::write(portA, a.data(), a.size()), static_cast<ssize_t>(a.size()));
+  ASSERT_EQ(::write(portB, b.data(), b.size()), static_cast<ssize_t>(b.size()));
+  // Both are complete before the window hands the first on.
+  for (int i = 0; i < 1000 && Receive().Ports().QueuedDesigns() < 2; ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_EQ(Receive().Ports().QueuedDesigns(), 2u);
+  std::vector<std::vector<uint8_t>> transfers;
+  ASSERT_TRUE(PumpUntil([&] { return (transfers = box.WaitForTransfers(2, 0)).size() == 2 &&
+                                     m_frame->Session().Route().m_pSocket == nullptr; }, 10s));
+  ::close(portA);
+  ::close(portB);
+  EXPECT_TRUE(transfers[0] == a) << "the first design went as the second";
+  EXPECT_TRUE(transfers[1] == b);
+}
+
+TEST_F(NetworkWindows, FailedForwardsAreCountedOnTheStatusLineAndTheQueueGoesOn) {
+  std::vector<std::string> status;
+  Network().status = [&](const std::string& text) { status.push_back(text); };
+  // Nothing answers at the first machine's box: every forward fails at once.
+  for (int i = 0; i < 5; ++i) Network().ForwardToTransmissionBox(0, {'d', 's', 't'}, "D" + std::to_string(i));
+  ASSERT_TRUE(PumpUntil([&] { return status.size() == 5; }, 10s));
+  EXPECT_TRUE(m_told.empty()) << "no box per failure: " << m_told.front();
+  EXPECT_EQ(status[4].rfind(kTextForwardFailed, 0), 0u) << status[4];
+  EXPECT_NE(status[4].find("D4"), std::string::npos) << status[4];
+  EXPECT_NE(status[4].find("(5 de 5 reenvíos fallidos)"), std::string::npos) << status[4];
+  // A forward that goes through says so, and still shows what failed before it.
+  FakeBox box;
+  LoadNetworkMap(box.MapEntry("192.168.1.200", 80));
+  Network().ForwardToTransmissionBox(0, {'d', 's', 't'}, "ROSA");
+  ASSERT_TRUE(PumpUntil([&] { return status.size() == 6; }, 10s));
+  EXPECT_EQ(status[5], "Bordado ROSA reenviado a 192.168.1.200 (5 de 6 reenvíos fallidos)");
+  EXPECT_TRUE(m_told.empty());
+}
+
+TEST_F(NetworkWindows, WhatThePeerSendsWhileIdleIsToldAndNeverReplacesAFile) {
+  FakeBox box;
+  LoadNetworkMap(box.MapEntry("192.168.1.200", 5000));
+  ASSERT_TRUE(MakeDirectories(ReceivedDesignsFolder()));
+  const std::string mine = JoinPath(ReceivedDesignsFolder(), "flor.dst");
+  ASSERT_TRUE(WriteFileAtomic(mine, std::string_view("mine")));
+  std::vector<std::string> status;
+  Network().status = [&](const std::string& text) { status.push_back(text); };
+  Connection().SetIPAddress("192.168.1.200");
+  Connection().SetPort(5000);
+  bool connected = false;
+  Network().ConnectThen([&](bool ok) { connected = ok; });
+  ASSERT_TRUE(PumpUntil([&] { return connected; }));
+  std::vector<uint8_t> record = {2, 'h', 'i', 8};
+  for (char c : std::string("flor.dst")) record.push_back(static_cast<uint8_t>(c));
+  record.insert(record.end(), {3, 0, 0, 0, 'n', 'e', 'w'});
+  box.Send(record);
+  ASSERT_TRUE(PumpUntil([&] { return !m_told.empty(); }, 10s));
+  const std::string saved = JoinPath(ReceivedDesignsFolder(), "flor-1.dst");
+  EXPECT_EQ(m_told[0], "Se recibió el archivo \"flor.dst\", guardado en " + saved);
+  std::string text;
+  ASSERT_TRUE(ReadFileText(mine, text));
+  EXPECT_EQ(text, "mine");
+  ASSERT_TRUE(ReadFileText(saved, text));
+  EXPECT_EQ(text, "new");
+  // The box hangs up: the link says so and may be connected again.
+  box.HangUp();
+  ASSERT_TRUE(PumpUntil([&] { return m_frame->Session().Route().m_bConnected == 0; }, 10s));
+  EXPECT_EQ(status, std::vector<std::string>{kTextPeerClosed});
+  EXPECT_TRUE(UpdateOf(&Connection(), cmd::kConnect).GetEnabled());
 }

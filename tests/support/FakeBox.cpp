@@ -11,7 +11,8 @@
 
 namespace tolv::testing {
 
-FakeBox::FakeBox(size_t closeAfter) : m_closeAfter(closeAfter) {
+FakeBox::FakeBox(size_t closeAfter, Behaviour behaviour, size_t answerAfter)
+    : m_closeAfter(closeAfter), m_behaviour(behaviour), m_answerAfter(answerAfter) {
   m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (closeAfter > 0) {
     // A small window, so a sender cannot park a whole design in the buffers before the hang-up.
@@ -43,33 +44,57 @@ std::string FakeBox::MapEntry(const std::string& address, int port) const {
 }
 
 void FakeBox::Serve() {
-  pollfd fd{m_listen, POLLIN, 0};
-  while (!m_bStop && ::poll(&fd, 1, 20) <= 0) {
+  if (m_behaviour == Behaviour::kNeverAccepts) return;
+  // A box that reads to the end takes one connection after another, as a real box does.
+  for (bool first = true; !m_bStop; first = false) {
+    pollfd fd{m_listen, POLLIN, 0};
+    while (!m_bStop && ::poll(&fd, 1, 20) <= 0) {
+    }
+    if (m_bStop) return;
+    m_conn = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+    {
+      std::lock_guard lock(m_mutex);
+      m_transfers.emplace_back();
+    }
+    if (m_behaviour == Behaviour::kNeverReads) return;
+    ServeOne();
+    if (first) m_bClosed = true;
+    if (m_behaviour != Behaviour::kReadsThenCloses) return;
   }
-  if (m_bStop) return;
-  m_conn = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+}
+
+void FakeBox::ServeOne() {
   uint8_t buffer[1024];
+  bool answered = false;
   while (!m_bStop) {
     pollfd c{m_conn, POLLIN, 0};
     if (::poll(&c, 1, 20) <= 0) continue;
     size_t most = sizeof buffer;
     if (m_closeAfter) {
       std::lock_guard lock(m_mutex);
-      most = std::min(most, m_closeAfter - m_bytes.size());
+      most = std::min(most, m_closeAfter - m_transfers.back().size());
     }
     ssize_t n = ::recv(m_conn, buffer, most, 0);
-    if (n <= 0) break;
+    if (n == 0 && m_behaviour == Behaviour::kReadsThenCloses) {
+      ::close(m_conn.exchange(-1));
+      return;
+    }
+    if (n <= 0) return;
     std::lock_guard lock(m_mutex);
-    m_bytes.insert(m_bytes.end(), buffer, buffer + n);
-    if (m_closeAfter && m_bytes.size() >= m_closeAfter) {
+    std::vector<uint8_t>& bytes = m_transfers.back();
+    bytes.insert(bytes.end(), buffer, buffer + n);
+    if (m_behaviour == Behaviour::kAnswers && !answered && bytes.size() >= m_answerAfter) {
+      const uint8_t ok[] = {2, 'O', 'K', 0x0A};
+      [[maybe_unused]] ssize_t sent = ::send(m_conn, ok, sizeof ok, MSG_NOSIGNAL);
+      answered = true;
+    }
+    if (m_closeAfter && bytes.size() >= m_closeAfter) {
       linger hard{1, 0};  // a reset, as a box that loses power mid-transfer
       ::setsockopt(m_conn, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-      ::close(m_conn);
-      m_conn = -1;
-      break;
+      ::close(m_conn.exchange(-1));
+      return;
     }
   }
-  m_bClosed = true;
 }
 
 std::vector<uint8_t> FakeBox::WaitForClose(int timeoutMs) {
@@ -77,7 +102,26 @@ std::vector<uint8_t> FakeBox::WaitForClose(int timeoutMs) {
   while (!m_bClosed && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   std::lock_guard lock(m_mutex);
-  return m_bytes;
+  return m_transfers.empty() ? std::vector<uint8_t>() : m_transfers.front();
+}
+
+std::vector<std::vector<uint8_t>> FakeBox::WaitForTransfers(size_t count, int timeoutMs) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    {
+      std::lock_guard lock(m_mutex);
+      // The last one is whole once its connection is gone.
+      if (m_transfers.size() >= count && (m_transfers.size() > count || m_conn < 0)) return m_transfers;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  std::lock_guard lock(m_mutex);
+  return m_transfers;
+}
+
+void FakeBox::HangUp() {
+  if (int conn = m_conn.load(); conn >= 0) ::shutdown(conn, SHUT_RDWR);
 }
 
 void FakeBox::Send(const std::vector<uint8_t>& bytes) {

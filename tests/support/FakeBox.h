@@ -1,6 +1,7 @@
 #pragma once
 // A transmission box played by the test: listens on 127.0.0.1 (never any other address) on a
-// port the system picks, takes one connection and records what arrives.
+// port the system picks, takes one connection and records what arrives. By default it reads until
+// the sender has finished and then hangs up in order, as a box that took the whole transfer.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -13,24 +14,39 @@ namespace tolv::testing {
 
 class FakeBox {
  public:
+  enum class Behaviour {
+    kReadsThenCloses,  // reads to the end of the sender's stream, then closes
+    kAnswers,          // reads `answerAfter` bytes, then sends an "OK" record and stays
+    kNeverAccepts,     // listens, but never takes the connection
+    kNeverReads,       // takes the connection and reads nothing
+  };
   // With `closeAfter` > 0 the box hangs up hard once that many bytes arrived.
-  explicit FakeBox(size_t closeAfter = 0);
+  explicit FakeBox(size_t closeAfter = 0) : FakeBox(closeAfter, Behaviour::kReadsThenCloses, 0) {}
+  explicit FakeBox(Behaviour behaviour, size_t answerAfter = 0) : FakeBox(0, behaviour, answerAfter) {}
   ~FakeBox();
   int Port() const { return m_port; }
   // "192.168.1.200:80=127.0.0.1:<port>": the network map entry that sends `address` here.
   std::string MapEntry(const std::string& address, int port) const;
   // Waits until the peer closed (or the box did), at most `timeoutMs`; the bytes received.
   std::vector<uint8_t> WaitForClose(int timeoutMs);
+  // Waits until `count` connections have come and gone, at most `timeoutMs`; each one's bytes.
+  std::vector<std::vector<uint8_t>> WaitForTransfers(size_t count, int timeoutMs);
+  // Ends the connection in progress in order, as a box that is switched off properly.
+  void HangUp();
   void Send(const std::vector<uint8_t>& bytes);
 
  private:
+  FakeBox(size_t closeAfter, Behaviour behaviour, size_t answerAfter);
   void Serve();
+  void ServeOne();
   int m_listen = -1;
   std::atomic<int> m_conn{-1};
   int m_port = 0;
   size_t m_closeAfter;
+  Behaviour m_behaviour;
+  size_t m_answerAfter;
   std::mutex m_mutex;
-  std::vector<uint8_t> m_bytes;
+  std::vector<std::vector<uint8_t>> m_transfers;  // one per connection, in order
   std::atomic<bool> m_bClosed{false};
   std::atomic<bool> m_bStop{false};
   std::thread m_thread;

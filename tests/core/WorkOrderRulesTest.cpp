@@ -2,6 +2,8 @@
 // placement, hoop lists, routes by address and maker, and the colour rows of a design.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "colours/ThreadStock.h"
 #include "designs/EmbroideryDesign.h"
 #include "workorders/MachineRoute.h"
@@ -193,7 +195,9 @@ TEST(MachineRouteChoice, AddressSetsNetworkSerialOrNoRoute) {
       {"192.168.1.300", RouteKind::None, -1, 0, true},
       {"10.0.0.x", RouteKind::None, -1, 0, true},
       {"192.168.1.10.5", RouteKind::None, -1, 0, true},
-      {"COM17", RouteKind::None, -1, 0, true},
+      {"COM17", RouteKind::Serial, 16, 0, false},
+      {"COM30", RouteKind::Serial, 29, 0, false},
+      {"COM31", RouteKind::None, -1, 0, true},
       {"COM3a", RouteKind::None, -1, 0, true},
   };
   for (const Case& c : cases) {
@@ -205,6 +209,29 @@ TEST(MachineRouteChoice, AddressSetsNetworkSerialOrNoRoute) {
   }
   EXPECT_EQ(RouteForAddress("COM12").portPrefix, "COM");
   EXPECT_EQ(RouteForAddress("192.168.1.10").portPrefix, "");
+}
+
+TEST(MachineRouteChoice, EveryAddressTheMachinesDialogOffersIsARouteAndNoneIsAListeningPort) {
+  std::vector<std::string> ports;
+  for (const std::string& address : MachineAddressChoices()) {
+    const MachineRoute route = RouteForAddress(address);
+    EXPECT_NE(route.kind, RouteKind::None) << address << ": " << route.problem;
+    EXPECT_EQ(MachineAddressProblem(address), "") << address;
+    if (route.kind == RouteKind::Serial) ports.push_back(address);
+  }
+  // The first ports are where a shop's machines sit.
+  ASSERT_FALSE(ports.empty());
+  EXPECT_EQ(ports.front(), "COM1");
+  EXPECT_EQ(ports.back(), "COM30");
+  EXPECT_EQ(ports.size(), 24u);
+  for (const char* listening : {"COM10", "COM11", "COM12", "COM13", "COM14", "COM15"}) {
+    EXPECT_EQ(std::count(ports.begin(), ports.end(), listening), 0) << listening;
+    EXPECT_NE(MachineAddressProblem(listening).find("puerto de escucha"), std::string::npos) << listening;
+  }
+  for (const char* other : {"COM9", "COM16", "192.168.0.210", "Disquette", "", "COM1a"})
+    EXPECT_EQ(MachineAddressProblem(other), "") << other;
+  // A machine stored on a listening port still reads and still has its serial route.
+  EXPECT_EQ(RouteForAddress("COM12").kind, RouteKind::Serial);
 }
 
 TEST(MachineRouteChoice, MakerSetsTypeAndSpeedExactlyByName) {

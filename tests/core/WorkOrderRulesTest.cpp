@@ -62,6 +62,53 @@ TEST(WorkOrderEnable, SendSaveAndDisketteFollowTheFilledOrder) {
   }
 }
 
+TEST(WorkOrderEnable, EveryButtonThatIsOffSaysWhyAndOneThatIsOnSaysNothing) {
+  struct Case {
+    const char* what;
+    void (*change)(WorkOrderReadiness&);
+    const char* send;  // what the send button's hint holds ("" for none)
+    const char* save;
+  };
+  const Case cases[] = {
+      {"everything chosen", [](WorkOrderReadiness&) {}, "", ""},
+      // A new order: no fabric colour and no hoop yet.
+      {"new order",
+       [](WorkOrderReadiness& s) {
+         s.fabric = kNoFabricColor;
+         s.hoop = 0;
+       },
+       "Para guardar o enviar falta: el bastidor y el color de la tela.",
+       "Para guardar o enviar falta: el bastidor y el color de la tela."},
+      {"no operator nor client nor pieces",
+       [](WorkOrderReadiness& s) {
+         s.operatorChosen = s.clientChosen = false;
+         s.pieces = 0;
+       },
+       "Para guardar o enviar falta: el operador, el cliente y el número de piezas.",
+       "Para guardar o enviar falta: el operador, el cliente y el número de piezas."},
+      {"no placement", [](WorkOrderReadiness& s) { s.placementChosen = false; },
+       "Para guardar o enviar falta: la ubicación.", "Para guardar o enviar falta: la ubicación."},
+      {"no design", [](WorkOrderReadiness& s) { s.hasDesign = false; },
+       "Para guardar o enviar falta: un bordado que se pueda leer.",
+       "Para guardar o enviar falta: un bordado que se pueda leer."},
+      {"transmitting", [](WorkOrderReadiness& s) { s.transmitting = true; },
+       "Se está transmitiendo un bordado: espere a que termine.",
+       "Se está transmitiendo un bordado: espere a que termine."},
+      {"diskette machine", [](WorkOrderReadiness& s) { s.diskette = true; },
+       "Esta máquina trabaja con disquete: no se le envía el bordado.", ""},
+  };
+  for (const Case& c : cases) {
+    WorkOrderReadiness s = Ready();
+    c.change(s);
+    const WorkOrderHints hints = WorkOrderDisabledHints(s);
+    EXPECT_EQ(hints.send, c.send) << c.what;
+    EXPECT_EQ(hints.save, c.save) << c.what;
+    const WorkOrderButtons on = WorkOrderEnable(s);
+    EXPECT_EQ(on.send, hints.send.empty()) << c.what;
+    EXPECT_EQ(on.save, hints.save.empty()) << c.what;
+  }
+}
+
 TEST(WorkOrderEstimate, MachineTimeIsWholeRoundsOfHeadsAt750StitchesAMinute) {
   struct Case {
     bool machine;

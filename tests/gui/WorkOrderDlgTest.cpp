@@ -245,6 +245,7 @@ TEST_F(WorkOrderDialog, SendAndSaveSayWhyTheyAreOffAndLookOff) {
   hint.Replace("\n", " ");  // wrapped to the pane's width
   EXPECT_EQ(hint, why);
   EXPECT_GT(pane.ReadyHint()->GetSize().y, 0);
+  PumpUntil([] { return false; }, std::chrono::milliseconds(200));  // let the dialog paint
   SaveScreenshot(dlg, "work-order-not-ready.png");
   // Off, the icons are greyed.
   for (wxButton* button : {pane.SendButton(), pane.SaveButton()}) {

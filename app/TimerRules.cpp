@@ -18,7 +18,7 @@ TimerWork CFrameTimerWork::OnTick(int timerId, bool receiving, bool busy, int ac
   TimerWork work = WorkForTick(timerId, receiving, busy);
   switch (work) {
     case TimerWork::kShiftLateJob:
-      if (shiftLateJob && shiftLateJob(activeTab) && reloadPlanner) reloadPlanner();
+      ShiftLateJob(activeTab);
       break;
     case TimerWork::kRebuildPendingList:
       // Until the pending list is in the program its rebuild counts as done, so the shown queue
@@ -30,6 +30,13 @@ TimerWork CFrameTimerWork::OnTick(int timerId, bool receiving, bool busy, int ac
       break;
   }
   return work;
+}
+
+bool CFrameTimerWork::ShiftLateJob(int tabIndex) const {
+  if (!shiftLateJob || !shiftLateJob(tabIndex)) return false;
+  if (reloadPlanner) reloadPlanner();
+  if (refillQueueView && tabIndex >= 0) refillQueueView(tabIndex);
+  return true;
 }
 
 }  // namespace tolv

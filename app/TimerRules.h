@@ -29,13 +29,17 @@ struct CFrameTimerWork {
   // Rebuilds the pending-job list from all queue folders; true on success.
   std::function<bool()> rebuildPendingList;
   // Refills the queue view of tab `tabIndex` from its machine folder after a rebuild that
-  // succeeded (or while there is no rebuild); false when the tab has none.
+  // succeeded (or while there is no rebuild), and after a shift renamed a job; false when the
+  // tab has none.
   std::function<bool(int tabIndex)> refillQueueView;
   // Reloads the planner after a shift.
   std::function<void()> reloadPlanner;
 
   // Runs one tick; returns the work it chose.
   TimerWork OnTick(int timerId, bool receiving, bool busy, int activeTab) const;
+  // The shift of one tick (start-up runs one too): a job that moved has a new file name, so the
+  // planner and the queue of tab `tabIndex` both show it again at once. True when one moved.
+  bool ShiftLateJob(int tabIndex) const;
 };
 
 }  // namespace tolv

@@ -20,13 +20,14 @@
 #include <vector>
 
 #include "links/DesignReception.h"
+#include "links/SerialPaneSettings.h"
 #include "links/LocalThread.h"
 #include "platform/SerialPort.h"
 #include "platform/VirtualPortPair.h"
 
 namespace tolv {
 
-inline constexpr int kListeningPorts = 6;
+inline constexpr int kListeningPorts = kListeningPortNumbers;
 
 class CListeningPorts {
  public:

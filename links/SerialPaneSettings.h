@@ -19,7 +19,15 @@ inline constexpr std::array<const char*, 8> kSerialMachineItems = {
 inline constexpr std::array<const char*, 6> kSerialFlowItems = {
     "NoFlowControl",     "CtsRtsFlowControl", "CtsDtrFlowControl",
     "DsrRtsFlowControl", "DsrDtrFlowControl", "XonXoffFlowControl"};
-inline constexpr int kSerialPortCount = 16;  // "COM1" to "COM16"
+// "COM1" to "COM30": every port the machines dialog offers can be sent to.
+inline constexpr int kSerialPortCount = 30;
+// The far ends of the program's own listening ports, "COM10" to "COM15": other embroidery programs
+// send their designs there, so no machine can be set up on one of them.
+inline constexpr int kFirstListeningPortNumber = 10;
+inline constexpr int kListeningPortNumbers = 6;
+inline constexpr bool IsListeningPortNumber(int port) {
+  return port >= kFirstListeningPortNumber && port < kFirstListeningPortNumber + kListeningPortNumbers;
+}
 
 inline constexpr int kBaudIndex9600 = 6;
 inline constexpr int kBaudIndex38400 = 9;

@@ -30,6 +30,12 @@ int JobHeaderBlockCount(const CEmbroideryDesign& design) {
   return static_cast<int>(std::min<long long>({blocks, kJobHeaderBlocks, kMaxColors}));
 }
 
+int DesignMessageBlockCount(const CEmbroideryDesign& design) {
+  const long long blocks =
+      static_cast<long long>(design.GetColorChangeCount()) + static_cast<long long>(design.m_nStops) + 1;
+  return static_cast<int>(std::min<long long>({blocks, kJobHeaderBlocks, kMaxColors}));
+}
+
 std::string JobLabelOf(const std::string& designPath) { return AfterLast(designPath, "\\/_"); }
 
 CJobHeader BuildJobHeader(CEmbroideryDesign& design, const JobHeaderSource& source) {
@@ -65,7 +71,7 @@ CJobHeader BuildJobHeader(CEmbroideryDesign& design, const JobHeaderSource& sour
 }
 
 DesignMessageJob NetworkJobOf(const CJobHeader& header, const JobHeaderTexts& order, const std::string& machineModel,
-                              bool hasDstColorCodes, const COleDateTime& now) {
+                              const CEmbroideryDesign& design, const COleDateTime& now) {
   DesignMessageJob job;
   job.from = machineModel;
   for (char& ch : job.from) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -78,9 +84,12 @@ DesignMessageJob NetworkJobOf(const CJobHeader& header, const JobHeaderTexts& or
   job.placement = GetPlacementText(order);
   job.timestamp = SecondsSince1970(now);
   job.fabric = order.fabric;
-  job.hasDstColorCodes = hasDstColorCodes;
-  for (int i = 0; i < header.colours; ++i)
-    job.blocks.push_back({header.colour[i], header.threadCode[i], header.threadName[i]});
+  job.hasDstColorCodes = design.HasDstColorCodes();
+  const int blocks = DesignMessageBlockCount(design);
+  for (int i = 0; i < blocks; ++i) {
+    if (i < header.colours) job.blocks.push_back({header.colour[i], header.threadCode[i], header.threadName[i]});
+    else job.blocks.push_back({design.GetColor(i), {}, {}});
+  }
   return job;
 }
 

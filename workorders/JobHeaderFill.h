@@ -30,6 +30,10 @@ struct JobHeaderSource {
 // The colour blocks the header describes: the design's (colour changes + 1), never more than the
 // header's table holds; a design with more colours leaves the rest out rather than writing past it.
 int JobHeaderBlockCount(const CEmbroideryDesign& design);
+// The colour blocks the network design message describes: colour changes + stops + 1, as the box
+// counts them (a stop is a block of its own there), never more than a header holds. The order's
+// message and the plain send of a file both count so.
+int DesignMessageBlockCount(const CEmbroideryDesign& design);
 
 // The header as filing writes it: name = the design part of the job name ("ROSA.dst"), measures
 // in whole centimetres, costs, the start's day, month name and year, and per block the thread
@@ -73,8 +77,9 @@ std::string GetTimeText(const COleDateTime& now);            // "09 05_"
 std::string GetTimestampText(const COleDateTime& now);       // seconds since 1970 of the local fields
 
 // The job as the network design message describes it to the machine's box: the header's design
-// name and colour blocks, and the order's fields as the getters above give them.
+// name and colour blocks (the blocks past the header's own, the stops, in the design's colours),
+// and the order's fields as the getters above give them.
 DesignMessageJob NetworkJobOf(const CJobHeader& header, const JobHeaderTexts& order, const std::string& machineModel,
-                              bool hasDstColorCodes, const COleDateTime& now);
+                              const CEmbroideryDesign& design, const COleDateTime& now);
 
 }  // namespace tolv

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "links/SerialPaneSettings.h"
 #include "platform/Cp1252.h"
 #include "platform/Paths.h"
 #include "workorders/RecordNames.h"
@@ -199,7 +200,9 @@ const std::vector<std::string>& MachineAddressChoices() {
     for (int host = 200; host <= 215; ++host)
       if (host != 208) list.push_back("192.168.0." + std::to_string(host));  // 208 is not offered
     for (int host = 200; host <= 215; ++host) list.push_back("192.168.1." + std::to_string(host));
-    for (int port = 10; port <= 30; ++port) list.push_back("COM" + std::to_string(port));
+    // The shop's machines sit on the first ports; the program's own listening ports are left out.
+    for (int port = 1; port <= kSerialPortCount; ++port)
+      if (!IsListeningPortNumber(port)) list.push_back("COM" + std::to_string(port));
     list.push_back("192.168.4.1");
     return list;
   }();

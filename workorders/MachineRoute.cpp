@@ -65,6 +65,14 @@ MachineRoute RouteForAddress(std::string_view address) {
   return route;
 }
 
+std::string MachineAddressProblem(std::string_view address) {
+  const MachineRoute route = RouteForAddress(address);
+  if (route.kind != RouteKind::Serial || !IsListeningPortNumber(route.serialPortIndex + 1)) return {};
+  return "El puerto " + std::string(address) +
+         " es un puerto de escucha de Tolvarine: por él recibe los bordados de otros programas.\n"
+         "Elija otro puerto para la máquina.";
+}
+
 MakerSerialSettings SerialSettingsForMaker(std::string_view maker) {
   static constexpr std::array<std::pair<std::string_view, int>, 16> kMakers = {{
       {"Tajima", 6},      {"Barudan", 6},     {"Barudan_DS", 9}, {"Happy", 9},

@@ -23,6 +23,12 @@ struct MachineRoute {
 // "192..." and "10." are the network route, "COM" and a number the serial route; any other
 // address ("Disquette", "Tarjeta") sets none.
 MachineRoute RouteForAddress(std::string_view address);
+// Why no machine can be set up on `address`: the far ends of the program's own listening ports
+// ("COM10" to "COM15") are where other programs send it designs. Empty for any other address.
+std::string MachineAddressProblem(std::string_view address);
+// What the machines dialog says about the ports it leaves out of its list.
+inline constexpr const char* kListeningPortsNote =
+    "COM10 a COM15 no se ofrecen: por ellos recibe Tolvarine los bordados de otros programas.";
 // The address that makes the diskette button the way out.
 inline constexpr std::string_view kDisketteAddress = "Disquette";
 

@@ -87,8 +87,8 @@ CWorkOrderFiling::Prepared CWorkOrderFiling::Prepare(const WorkOrderFields& orde
   texts.operatorName = order.operatorName;
   texts.client = order.client;
   texts.jobPath = shownPath;
-  m_networkJob = NetworkJobOf(m_header, texts, order.machine ? order.machine->model : std::string(),
-                              design.HasDstColorCodes(), when.now);
+  m_networkJob = NetworkJobOf(m_header, texts, order.machine ? order.machine->model : std::string(), design,
+                              when.now);
 
   // "temp.dst" first: the send's Barudan forms read it, and it holds the design even when a
   // choice below is missing.

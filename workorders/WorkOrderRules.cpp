@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace tolv {
 
@@ -16,6 +17,35 @@ WorkOrderButtons WorkOrderEnable(const WorkOrderReadiness& s) {
   const bool ready = s.hasDesign && s.operatorChosen && s.clientChosen && s.placementChosen &&
                      s.pieces != 0 && s.hoop > 0 && s.fabric != kNoFabricColor && !s.transmitting;
   return {ready && !s.diskette, ready, ready && s.diskette};
+}
+
+WorkOrderHints WorkOrderDisabledHints(const WorkOrderReadiness& s) {
+  std::vector<std::string> missing;
+  if (!s.hasDesign) missing.push_back("un bordado que se pueda leer");
+  if (!s.operatorChosen) missing.push_back("el operador");
+  if (!s.clientChosen) missing.push_back("el cliente");
+  if (!s.placementChosen) missing.push_back("la ubicación");
+  if (s.pieces == 0) missing.push_back("el número de piezas");
+  if (s.hoop <= 0) missing.push_back("el bastidor");
+  if (s.fabric == kNoFabricColor) missing.push_back("el color de la tela");
+  std::string save;
+  if (!missing.empty()) {
+    save = "Para guardar o enviar falta: ";
+    for (size_t i = 0; i < missing.size(); ++i) {
+      if (i > 0) save += i + 1 == missing.size() ? " y " : ", ";
+      save += missing[i];
+    }
+    save += ".";
+  }
+  if (s.transmitting) {
+    if (!save.empty()) save += "\n";
+    save += "Se está transmitiendo un bordado: espere a que termine.";
+  }
+  std::string send = save;
+  if (send.empty() && s.diskette) send = "Esta máquina trabaja con disquete: no se le envía el bordado.";
+  const WorkOrderButtons on = WorkOrderEnable(s);
+  // The rule and the words never disagree: a button that is on has nothing to explain.
+  return {on.send ? std::string() : send, on.save ? std::string() : save};
 }
 
 MachineTime EstimateMachineTime(bool machineChosen, int pieces, int heads, unsigned stitches) {

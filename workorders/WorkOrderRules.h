@@ -45,6 +45,13 @@ struct WorkOrderButtons {
 };
 // A job whose design could not be read is never ready: there is nothing to file or send.
 WorkOrderButtons WorkOrderEnable(const WorkOrderReadiness& state);
+// Why send and save are off, in the user's words: what is still to be chosen, or what is under
+// way. Empty for a button that is on.
+struct WorkOrderHints {
+  std::string send;
+  std::string save;
+};
+WorkOrderHints WorkOrderDisabledHints(const WorkOrderReadiness& state);
 
 // --- Estimate and cost -----------------------------------------------------------------------
 struct MachineTime {

@@ -143,7 +143,7 @@ bool CEmbroideryManagerApp::OnInit() {
   frame->Show();
   frame->ShowActiveMachine();  // the active queue and the planner, refilled
   frame->RebuildPendingJobs();
-  if (frame->ShiftLateJob(0)) frame->ReloadPlanner();
+  frame->TimerWork().ShiftLateJob(0);
   // Then the listening side starts, last, once every pane exists.
   if (m_receive.openListeningPorts) m_receive.openListeningPorts();
   m_bReceiving = 0;

@@ -135,6 +135,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void GetMachineDescription(int machineNumber);
   // "New Machine ...": the machines dialog; on OK the machine folders and table are read again.
   void OnNewMachine();
+  // After the machines dialog changed the machines (from the menu or from a work order): the
+  // settings copy, the queue tabs, the shown machine and the pending list follow.
+  void OnMachinesChanged();
   // "New Client..." and "New Operator ...": a name asked for and registered as a record folder.
   void OnNewClient();
   void OnNewOperator();

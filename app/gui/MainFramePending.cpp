@@ -57,6 +57,7 @@ std::optional<std::string> CMainFrame::RescheduleJob(std::string jobPath, const 
                                                  jobs, [this] { RebuildPendingJobs(); });
   if (done.handled) ReloadPlanner();
   if (!done.renamed) return std::nullopt;
+  RefillActiveQueue();  // its row carries the file's new name
   return done.newPath;
 }
 

@@ -57,13 +57,19 @@ void CMainFrame::OnNewMachine() {
   bool changed = RunMachinesDialog(this, shop.m_records, [](int) {
     // A removed machine's tab goes with the rebuild below.
   });
-  if (!changed) return;
+  if (changed) OnMachinesChanged();
+}
+
+void CMainFrame::OnMachinesChanged() {
+  CShopRecords& shop = m_session.Records();
   // The dialog read the machine folders and the table again: the tabs follow them, and the
   // settings copy follows at once, so the close writes the machines added or removed.
   shop.m_nMachines = shop.m_records.MachineCount();
   StoreMachineRegistryCopy(m_app.Settings(), shop.m_records.Machines());
   CreateMachineTabs();
   ShowActiveMachine();
+  // A new machine's jobs count as pending (and late) from now on, not from the next start.
+  RebuildPendingJobs();
 }
 
 void CMainFrame::OnNewClient() { RegisterNewRecord(RecordKind::Clients); }

@@ -5,7 +5,9 @@
 #include "links/gui/CommunicationBar.h"
 #include "links/gui/ConnectionBar.h"
 #include "planner/gui/CalendarDemoView.h"
+#include "app/gui/SelfTest.h"
 #include "app/gui/WorkOrderRunner.h"
+#include "planner/PlannerShop.h"
 #include "platform/Paths.h"
 #include "workorders/gui/MachinesBar.h"
 #include "workorders/gui/MachinesDlg.h"
@@ -18,6 +20,11 @@ int CMainFrame::OnSendToEmbroidery(int machineNumber) {
   CDesignState& current = m_session.Design();
   const std::string design =
       current.m_strCurrentDesign == " " ? std::string() : ToLocalPath(current.m_strCurrentDesign);
+  // A work order is always for a design: without one there is nothing to file or send.
+  if (design.empty()) {
+    TellUser(kNoDesignMessage, this);
+    return wxID_CANCEL;
+  }
   return RunWorkOrderFor(NewWorkOrderFor(design), machineNumber);
 }
 
@@ -64,7 +71,7 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
   };
   host.runMachinesDialog = [this, &shop] {
     bool changed = RunMachinesDialog(m_dlgWorkOrder ? m_dlgWorkOrder : this, shop.m_records, [](int) {});
-    if (changed) shop.m_nMachines = shop.m_records.MachineCount();
+    if (changed) OnMachinesChanged();  // the same as the menu's "New Machine ..."
     return changed;
   };
   host.dialogChanged = [this](CWorkOrderDlg* dialog) {
@@ -73,7 +80,11 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
     if (!dialog) Network().SetCommunicationBar(nullptr);
     if (dialog) BindWorkOrderPrintButtons(dialog);
   };
-  host.rebuildPending = [this] { RebuildPendingJobs(); };
+  // Filing names, renames or moves a job file: the shown queue lists it under its name now.
+  host.rebuildPending = [this] {
+    RebuildPendingJobs();
+    RefillActiveQueue();
+  };
   // A send may end after its dialog: the planner's answerer lives as long as the window.
   if (!m_jobPlanner)
     m_jobPlanner = std::make_unique<CFrameJobPlanner>(

@@ -20,6 +20,7 @@
 #include "links/gui/SendMessageDlg.h"
 #include "platform/NetworkMap.h"
 #include "platform/Paths.h"
+#include "workorders/JobHeaderFill.h"
 
 namespace tolv {
 namespace {
@@ -268,9 +269,9 @@ DesignMessageJob CNetworkCommands::DefaultJobDescription() const {
   job.timestamp = static_cast<long long>(now) + local.tm_gmtoff;
   const CEmbroideryDesign& design = *m_session.Design().m_pSendDesign;
   job.hasDstColorCodes = design.HasDstColorCodes();
-  const unsigned blocks = design.GetColorChangeCount() + design.m_nStops + 1;
-  for (unsigned i = 0; i < blocks; ++i) {
-    const COLORREF color = design.GetColor(static_cast<int>(i));
+  const int blocks = DesignMessageBlockCount(design);
+  for (int i = 0; i < blocks; ++i) {
+    const COLORREF color = design.GetColor(i);
     job.blocks.push_back({color, m_session.Stock().GetNearestThreadCode(color),
                           m_session.Stock().GetNearestThreadName(color)});
   }

@@ -65,6 +65,24 @@ TEST(FrameTimers, ShiftReloadsThePlannerOnlyWhenAJobMoved) {
   EXPECT_EQ(reloads, 1);
 }
 
+TEST(FrameTimers, AShiftThatRenamedAJobShowsItsNewNameInThePlannerAndTheQueue) {
+  std::vector<std::string> done;
+  bool moved = false;
+  tolv::CFrameTimerWork work;
+  work.shiftLateJob = [&](int) { return moved; };
+  work.reloadPlanner = [&] { done.push_back("planner"); };
+  work.refillQueueView = [&](int tab) { return done.push_back("queue " + std::to_string(tab)), true; };
+  work.OnTick(127, false, false, 2);
+  EXPECT_TRUE(done.empty());
+  moved = true;
+  work.OnTick(127, false, false, 2);
+  EXPECT_EQ(done, (std::vector<std::string>{"planner", "queue 2"}));
+  // Start-up's shift does the same for the first tab.
+  done.clear();
+  EXPECT_TRUE(work.ShiftLateJob(0));
+  EXPECT_EQ(done, (std::vector<std::string>{"planner", "queue 0"}));
+}
+
 TEST(FrameTimers, PendingRebuildRefillsTheActiveQueueUnlessThereIsNoTab) {
   std::vector<int> refilled;
   bool rebuilt = true;

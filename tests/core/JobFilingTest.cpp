@@ -624,6 +624,35 @@ TEST(JobFiling, DesignWithSeventyColoursFillsTheHeaderTableOnly) {
   EXPECT_EQ(back.colours, kJobHeaderBlocks);
 }
 
+// The design message counts a stop as a block of its own, whichever way the job is sent: from the
+// work order (its header and the order's rows) or as a plain file (the design alone).
+TEST(JobSending, TheDesignMessageCountsStopsAsBlocks) {
+  struct Case {
+    unsigned colourChanges, stops;
+    size_t blocks;
+  } cases[] = {{0, 0, 1}, {2, 0, 3}, {2, 1, 4}, {3, 3, 7}, {69, 5, kJobHeaderBlocks}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.colourChanges) + " changes, " + std::to_string(c.stops) + " stops");
+    CEmbroideryDesign design;
+    design.m_nColorChanges = c.colourChanges;
+    design.m_nStops = c.stops;
+    for (int i = 0; i < kMaxColors; ++i) design.m_colors[i] = MakeRgb(i, 0, 0);
+    EXPECT_EQ(static_cast<size_t>(DesignMessageBlockCount(design)), c.blocks);
+    CJobHeader header;
+    header.colours = JobHeaderBlockCount(design);
+    for (int i = 0; i < header.colours; ++i) {
+      header.colour[i] = MakeRgb(0, i, 0);
+      header.threadCode[i] = "C" + std::to_string(i);
+    }
+    const DesignMessageJob job = NetworkJobOf(header, JobHeaderTexts{}, "Tajima", design, COleDateTime::GetCurrentTime());
+    ASSERT_EQ(job.blocks.size(), c.blocks);
+    // The order's own rows first; the stops' blocks after them take the design's colours.
+    EXPECT_EQ(job.blocks.front().code, "C0");
+    if (c.blocks > static_cast<size_t>(header.colours))
+      EXPECT_EQ(job.blocks.back().color, MakeRgb(static_cast<int>(c.blocks) - 1, 0, 0));
+  }
+}
+
 // The far end of the cable gets exactly what the dispatcher makes for the machine type, and
 // only then is the job marked done.
 TEST(JobSending, SentJobArrivesWholeAndBecomesReady) {

@@ -294,7 +294,7 @@ TEST(MachineCells, ChecksTypedTexts) {
   EXPECT_TRUE(IsAcceptableMachineCell(2, "1,5"));
   EXPECT_TRUE(IsAcceptableMachineCell(1, "any maker at all, really"));
   EXPECT_EQ(MachineMakerChoices().size(), 16u);
-  EXPECT_EQ(MachineAddressChoices().size(), 53u);
+  EXPECT_EQ(MachineAddressChoices().size(), 56u);
   EXPECT_EQ(MachineAddressChoices()[7], "192.168.0.207");
   EXPECT_EQ(MachineAddressChoices()[8], "192.168.0.209");
   EXPECT_EQ(MachineAddressChoices().back(), "192.168.4.1");

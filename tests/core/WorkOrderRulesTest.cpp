@@ -2,6 +2,8 @@
 // placement, hoop lists, routes by address and maker, and the colour rows of a design.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "colours/ThreadStock.h"
 #include "designs/EmbroideryDesign.h"
 #include "workorders/MachineRoute.h"
@@ -57,6 +59,53 @@ TEST(WorkOrderEnable, SendSaveAndDisketteFollowTheFilledOrder) {
     WorkOrderReadiness s = Ready();
     c.change(s);
     EXPECT_EQ(WorkOrderEnable(s), c.expected) << c.what;
+  }
+}
+
+TEST(WorkOrderEnable, EveryButtonThatIsOffSaysWhyAndOneThatIsOnSaysNothing) {
+  struct Case {
+    const char* what;
+    void (*change)(WorkOrderReadiness&);
+    const char* send;  // what the send button's hint holds ("" for none)
+    const char* save;
+  };
+  const Case cases[] = {
+      {"everything chosen", [](WorkOrderReadiness&) {}, "", ""},
+      // A new order: no fabric colour and no hoop yet.
+      {"new order",
+       [](WorkOrderReadiness& s) {
+         s.fabric = kNoFabricColor;
+         s.hoop = 0;
+       },
+       "Para guardar o enviar falta: el bastidor y el color de la tela.",
+       "Para guardar o enviar falta: el bastidor y el color de la tela."},
+      {"no operator nor client nor pieces",
+       [](WorkOrderReadiness& s) {
+         s.operatorChosen = s.clientChosen = false;
+         s.pieces = 0;
+       },
+       "Para guardar o enviar falta: el operador, el cliente y el número de piezas.",
+       "Para guardar o enviar falta: el operador, el cliente y el número de piezas."},
+      {"no placement", [](WorkOrderReadiness& s) { s.placementChosen = false; },
+       "Para guardar o enviar falta: la ubicación.", "Para guardar o enviar falta: la ubicación."},
+      {"no design", [](WorkOrderReadiness& s) { s.hasDesign = false; },
+       "Para guardar o enviar falta: un bordado que se pueda leer.",
+       "Para guardar o enviar falta: un bordado que se pueda leer."},
+      {"transmitting", [](WorkOrderReadiness& s) { s.transmitting = true; },
+       "Se está transmitiendo un bordado: espere a que termine.",
+       "Se está transmitiendo un bordado: espere a que termine."},
+      {"diskette machine", [](WorkOrderReadiness& s) { s.diskette = true; },
+       "Esta máquina trabaja con disquete: no se le envía el bordado.", ""},
+  };
+  for (const Case& c : cases) {
+    WorkOrderReadiness s = Ready();
+    c.change(s);
+    const WorkOrderHints hints = WorkOrderDisabledHints(s);
+    EXPECT_EQ(hints.send, c.send) << c.what;
+    EXPECT_EQ(hints.save, c.save) << c.what;
+    const WorkOrderButtons on = WorkOrderEnable(s);
+    EXPECT_EQ(on.send, hints.send.empty()) << c.what;
+    EXPECT_EQ(on.save, hints.save.empty()) << c.what;
   }
 }
 
@@ -193,7 +242,9 @@ TEST(MachineRouteChoice, AddressSetsNetworkSerialOrNoRoute) {
       {"192.168.1.300", RouteKind::None, -1, 0, true},
       {"10.0.0.x", RouteKind::None, -1, 0, true},
       {"192.168.1.10.5", RouteKind::None, -1, 0, true},
-      {"COM17", RouteKind::None, -1, 0, true},
+      {"COM17", RouteKind::Serial, 16, 0, false},
+      {"COM30", RouteKind::Serial, 29, 0, false},
+      {"COM31", RouteKind::None, -1, 0, true},
       {"COM3a", RouteKind::None, -1, 0, true},
   };
   for (const Case& c : cases) {
@@ -205,6 +256,29 @@ TEST(MachineRouteChoice, AddressSetsNetworkSerialOrNoRoute) {
   }
   EXPECT_EQ(RouteForAddress("COM12").portPrefix, "COM");
   EXPECT_EQ(RouteForAddress("192.168.1.10").portPrefix, "");
+}
+
+TEST(MachineRouteChoice, EveryAddressTheMachinesDialogOffersIsARouteAndNoneIsAListeningPort) {
+  std::vector<std::string> ports;
+  for (const std::string& address : MachineAddressChoices()) {
+    const MachineRoute route = RouteForAddress(address);
+    EXPECT_NE(route.kind, RouteKind::None) << address << ": " << route.problem;
+    EXPECT_EQ(MachineAddressProblem(address), "") << address;
+    if (route.kind == RouteKind::Serial) ports.push_back(address);
+  }
+  // The first ports are where a shop's machines sit.
+  ASSERT_FALSE(ports.empty());
+  EXPECT_EQ(ports.front(), "COM1");
+  EXPECT_EQ(ports.back(), "COM30");
+  EXPECT_EQ(ports.size(), 24u);
+  for (const char* listening : {"COM10", "COM11", "COM12", "COM13", "COM14", "COM15"}) {
+    EXPECT_EQ(std::count(ports.begin(), ports.end(), listening), 0) << listening;
+    EXPECT_NE(MachineAddressProblem(listening).find("puerto de escucha"), std::string::npos) << listening;
+  }
+  for (const char* other : {"COM9", "COM16", "192.168.0.210", "Disquette", "", "COM1a"})
+    EXPECT_EQ(MachineAddressProblem(other), "") << other;
+  // A machine stored on a listening port still reads and still has its serial route.
+  EXPECT_EQ(RouteForAddress("COM12").kind, RouteKind::Serial);
 }
 
 TEST(MachineRouteChoice, MakerSetsTypeAndSpeedExactlyByName) {

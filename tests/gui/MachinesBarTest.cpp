@@ -49,6 +49,7 @@ class MachinesPane : public ::testing::Test {
   QueueDayRange range;
   bool commandLine = false;
   wxString status;
+  std::vector<std::string> statuses;  // every status text, in order
   wxFrame* frame = nullptr;
   CMachinesBar* bar = nullptr;
 
@@ -65,7 +66,10 @@ class MachinesPane : public ::testing::Test {
     h.plannerRange = [this] { return range; };
     h.commandLineMode = [this] { return commandLine; };
     h.setBusy = [this](bool b) { busy.push_back(b); };
-    h.setStatusText = [this](const wxString& text) { status = text; };
+    h.setStatusText = [this](const wxString& text) {
+      status = text;
+      statuses.push_back(text.utf8_string());
+    };
     h.openJob = [this](const QueuedJobOrder& o) { return openJob(o); };
     h.machineShown = [this](int n) { shown.push_back(n); };
     h.rebuildPendingList = [this] { ++rebuilds; };
@@ -195,6 +199,55 @@ TEST_F(MachinesPane, TabsFollowTheMachineNumbersNotThePositions) {
   EXPECT_EQ(shown, std::vector<int>{7});
   EXPECT_FALSE(bar->OnActiveTabChanged(-1));
   EXPECT_FALSE(bar->OnActiveTabChanged(40));
+}
+
+TEST_F(MachinesPane, TheFillNamesEachJobItListsOnTheStatusLine) {
+  const std::string folder = JoinPath(machines, "1");
+  ASSERT_TRUE(MakeDirectories(folder));
+  ASSERT_TRUE(WriteFileAtomic(JoinPath(folder, "config.txt"), std::string_view("1 Tajima 4 12 COM1")));
+  JobNameFields done = QueueJob(1, 2026, 3, 2, 8, 0, "hecho.dst");
+  done.done = true;
+  WriteQueueFiles(folder, {BuildJobFileName(QueueJob(1, 2026, 3, 4, 10, 0, "uno.dst")),
+                           BuildJobFileName(QueueJob(1, 2026, 3, 5, 11, 0, "dos.dst")), BuildJobFileName(done)});
+  Open({"1"});
+  statuses.clear();
+  ASSERT_TRUE(bar->RefillTab(0));
+  std::vector<std::string> listed;
+  for (const JobQueueRow& row : bar->ViewAt(0)->Rows()) listed.push_back(row.fileName);
+  ASSERT_EQ(listed.size(), 2u);  // the done job is not listed, nor named
+  EXPECT_EQ(statuses, listed);
+}
+
+TEST_F(MachinesPane, TabsMadeAgainKeepTheQueuesOfTheMachinesThatStayAndTheMachineShown) {
+  Open({"1", "2"});
+  CSimpleDirViewOPE* one = bar->ViewAt(0);
+  CSimpleDirViewOPE* two = bar->ViewAt(1);
+  ASSERT_TRUE(bar->OnActiveTabChanged(1));
+  shown.clear();
+
+  // A machine added (as the machines dialog does, even from a work order opened from a queue).
+  EXPECT_EQ(bar->CreateMachineTabs({"1", "2", "5"}), 3);
+  EXPECT_EQ(bar->ViewAt(0), one);
+  EXPECT_EQ(bar->ViewAt(1), two);
+  EXPECT_EQ(bar->MachineAt(2), 5);
+  EXPECT_EQ(bar->Tabs().GetPageText(2), "5");
+  EXPECT_EQ(bar->ViewAt(2)->m_strMachineName, "5");
+  EXPECT_EQ(bar->MachineAt(bar->ActiveTab()), 2);
+  EXPECT_TRUE(two->IsShown());
+  EXPECT_TRUE(shown.empty());  // making tabs shows no machine by itself
+
+  // A machine removed: the others keep their queues, and the one shown is still shown.
+  EXPECT_EQ(bar->CreateMachineTabs({"2", "5"}), 2);
+  EXPECT_EQ(bar->ViewAt(0), two);
+  EXPECT_EQ(bar->TabOfMachine(1), -1);
+  EXPECT_EQ(bar->TabOfMachine(5), 1);
+  EXPECT_EQ(bar->ActiveTab(), 0);
+  EXPECT_TRUE(two->IsShown());
+  EXPECT_FALSE(bar->ViewAt(1)->IsShown());
+  // The machine shown gone: the first tab is.
+  EXPECT_EQ(bar->CreateMachineTabs({"5"}), 1);
+  EXPECT_EQ(bar->ActiveTab(), 0);
+  EXPECT_EQ(bar->MachineAt(0), 5);
 }
 
 TEST_F(MachinesPane, ASingleMachineIsRefreshedLikeAnyOther) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/stattext.h>
 #include <wx/app.h>
 #include <wx/toplevel.h>
 #include <wx/menu.h>
@@ -153,6 +154,31 @@ TEST_F(MachinesDialog, ResetsARejectedCellAndRefusesToSaveABadRow) {
   EXPECT_EQ(text, "1 Tajima 12 12 192.168.1.200");
 }
 
+TEST_F(MachinesDialog, OffersTheShopsPortsButNeverAListeningPortAndSaysWhy) {
+  Write("1/config.txt", "1 Tajima 12 12 192.168.1.200");
+  Write("4/config.txt", "4 Happy 1 15 COM11");  // stored before: still read as it is
+  auto dlg = Open();
+  EXPECT_EQ(dlg->List().GetItemText(1, CMachinesDlg::kProtocol), "COM11");
+  const wxArrayString ports = dlg->OnGetCellChoices(CMachinesDlg::kProtocol);
+  EXPECT_NE(ports.Index("COM1"), wxNOT_FOUND);
+  EXPECT_NE(ports.Index("COM9"), wxNOT_FOUND);
+  EXPECT_NE(ports.Index("COM16"), wxNOT_FOUND);
+  for (const char* listening : {"COM10", "COM11", "COM12", "COM13", "COM14", "COM15"})
+    EXPECT_EQ(ports.Index(listening), wxNOT_FOUND) << listening;
+  auto* note = dynamic_cast<wxStaticText*>(dlg->FindWindow(CMachinesDlg::kListeningNoteId));
+  ASSERT_NE(note, nullptr);
+  EXPECT_NE(note->GetLabel().Find("COM10 a COM15"), wxNOT_FOUND);
+
+  // A listening port that still reaches the cell is refused with the reason.
+  dlg->List().SetItem(0, CMachinesDlg::kProtocol, "COM12");
+  dlg->OnCellEdited(0, CMachinesDlg::kProtocol, "COM12");
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].Find("puerto de escucha"), wxNOT_FOUND);
+  EXPECT_EQ(dlg->List().GetItemText(0, CMachinesDlg::kProtocol), "");
+  dlg->OnCellEdited(0, CMachinesDlg::kProtocol, "COM16");
+  EXPECT_EQ(told.size(), 1u);
+}
+
 TEST_F(MachinesDialog, RemovesTheLastMachineButNeverItsJobs) {
   Write("1/config.txt", "1 Tajima 12 12 192.168.1.200");
   Write("2/config.txt", "2 Tajima 12 12 192.168.1.201");
@@ -192,7 +218,7 @@ TEST_F(MachinesDialog, OffersTheChoicesOfEachColumn) {
   EXPECT_EQ(dlg->OnGetCellChoices(1)[0], "Tajima");
   EXPECT_EQ(dlg->OnGetCellChoices(2).size(), 10u);
   EXPECT_EQ(dlg->OnGetCellChoices(3).size(), 9u);
-  EXPECT_EQ(dlg->OnGetCellChoices(4).size(), 53u);
+  EXPECT_EQ(dlg->OnGetCellChoices(4).size(), 56u);
   EXPECT_TRUE(dlg->List().IsReadOnlyColumn(0));
   EXPECT_TRUE(dlg->List().IsComboColumn(4));
 }

@@ -2,6 +2,7 @@
 // one-machine shop, the late-job shift of its 5 s timer, and a planner job opened in the work order.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/combobox.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
@@ -33,6 +34,8 @@ using namespace tolv;
 using namespace tolv::testing;
 
 namespace {
+
+std::vector<std::string> JobNames(const std::string& folder);
 
 class MainFramePending : public OneMachineFrame {
  protected:
@@ -73,6 +76,8 @@ TEST_F(MainFramePending, TheLateJobTimerRenamesTheLateJobOfTheActiveMachine) {
   CBCGPAppointment2* job = Planner().FindAppointmentByJobFile(JoinPath(Queue(), names[0]));
   ASSERT_NE(job, nullptr);
   EXPECT_EQ(job->GetStart(), JobNameStart(names[0]));
+  // The queue lists the job under its new name at once, not at the next minute's refill.
+  EXPECT_EQ(QueueRows(), names);
 }
 
 TEST_F(MainFramePending, ACalendarSelectionShowsItsDaysRefilled) {
@@ -111,6 +116,35 @@ TEST_F(MainFramePending, OpeningAPlannerJobFillsTheWorkOrder) {
   EXPECT_EQ(seen->done, 0);
   EXPECT_EQ(busyWhileOpen, 1);
   EXPECT_EQ(m_frame->Session().Busy(), 0);
+}
+
+TEST_F(MainFramePending, AJobSavedInANewWorkOrderIsInTheShownQueueOnceTheOrderCloses) {
+  ASSERT_TRUE(MakeDirectories(JoinPath(m_app.m_strOperatorsDir, "Juan")));
+  ASSERT_TRUE(MakeDirectories(JoinPath(m_app.m_strClientsDir, "Boutique")));
+  SendCommand(m_frame, cmd::kRenewSchedule);
+  ASSERT_TRUE(QueueRows().empty());
+  // A copy: the order writes the colours chosen beside its design.
+  const std::string design = m_root / "Star.DST";
+  ASSERT_TRUE(CopyFileSafely(SamplePath("star/Star.DST"), design));
+  m_frame->Session().Design().m_strCurrentDesign = design;
+  std::vector<std::string> listedWhenSaved;
+  WhenWorkOrderRuns([&](CWorkOrderDlg& dialog) {
+    CWorkOrderBar& pane = *dialog.WorkOrder();
+    ASSERT_TRUE(pane.SelectMachineByNumber(1));
+    pane.OnMachineChanged();
+    pane.OperatorCombo()->SetSelection(pane.OperatorCombo()->FindString("Juan", true));
+    pane.ClientCombo()->SetSelection(pane.ClientCombo()->FindString("Boutique", true));
+    pane.ChooseRoute();
+    pane.SelectHoop(2);
+    pane.SetFabricColor(kAutomaticFabricColor);
+    pane.OnSaveWorkOrder();
+    listedWhenSaved = QueueRows();
+  });
+  m_frame->OnSendToEmbroidery();
+  const std::vector<std::string> names = JobNames(Queue());
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(listedWhenSaved, names);
+  EXPECT_EQ(QueueRows(), names);
 }
 
 // Where on the planner window a point meets `pick`; the window is searched in small steps.
@@ -189,6 +223,7 @@ TEST_F(MainFramePending, DraggingAJobToTheNextDayRenamesItsFileToTheNewStart) {
   ASSERT_EQ(names.size(), 1u);
   EXPECT_EQ(JobNameStart(names[0]), MinutesAfter(JobNameStart(name), 1440));
   EXPECT_EQ(Planner().GetQueryedAppointments().size(), 1u);
+  EXPECT_EQ(QueueRows(), names);  // the row opens the renamed file, not the one that is gone
 }
 
 TEST_F(MainFramePending, ACtrlDragMakesASecondJobFileAndLeavesTheFirst) {

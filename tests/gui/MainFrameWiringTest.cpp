@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/statusbr.h>
 
 #include <filesystem>
@@ -33,6 +34,12 @@
 #include <wx/textctrl.h>
 #include "workorders/gui/WorkOrderBar.h"
 #include "workorders/gui/WorkOrderDlg.h"
+#include "RunningWorkOrder.h"
+#include "support/JobQueueFiles.h"
+#include "workorders/JobFileName.h"
+#include "workorders/PendingJobs.h"
+#include "workorders/gui/MachinesBar.h"
+#include "ui/Tabulador.h"
 
 namespace fs = std::filesystem;
 using namespace tolv;
@@ -305,6 +312,42 @@ TEST_F(MainFrameWiring, MachinesAddedOrRemovedInTheDialogReachTheSettings) {
   EXPECT_EQ(stored("1"), "1 Tajima 12 12 192.168.1.200");
 }
 
+TEST_F(MainFrameWiring, AMachineAddedFromTheWorkOrderGetsItsQueueTabAndItsJobsArePending) {
+  Open();
+  const std::string machines = m_root / "Mis Bordados 2026/Maquinas";
+  ASSERT_EQ(m_frame->MachinesBar()->TabCount(), 1);
+  m_frame->Session().Design().m_strCurrentDesign = tolv::testing::SamplePath("star/Star.DST");
+  bool added = false;
+  tolv::testing::WhenWorkOrderRuns([&](CWorkOrderDlg& dialog) {
+    tolv::testing::WhenModal<CMachinesDlg>([&](CMachinesDlg& dlg) {
+      dlg.SetMessageHandlers([](const wxString&) {}, [](const wxString&) { return true; });
+      dlg.OnInsertMachine();
+      dlg.List().SetItem(1, CMachinesDlg::kMaker, "Brother");
+      dlg.List().SetItem(1, CMachinesDlg::kProtocol, "COM3");
+      // The new machine's folder already holds a pending job (copied in by hand).
+      tolv::testing::WriteQueueFiles(machines + "/2", {BuildJobFileName(tolv::testing::QueueJob(2, 2026, 3, 4, 10, 0, "dos.dst"))});
+      wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+      ok.SetEventObject(&dlg);
+      dlg.ProcessWindowEvent(ok);
+    });
+    wxCommandEvent click(wxEVT_BUTTON, CWorkOrderBar::kMachinesButton);
+    click.SetEventObject(dialog.WorkOrder());
+    dialog.WorkOrder()->ProcessWindowEvent(click);
+    added = true;
+    // The order's machine list has it, and so does the machines pane, while the order is open.
+    EXPECT_NE(dialog.WorkOrder()->MachineCombo()->FindString("2 <Brother>  COM3", true), wxNOT_FOUND);
+  });
+  m_frame->OnSendToEmbroidery();
+  ASSERT_TRUE(added);
+  CMachinesBar& bar = *m_frame->MachinesBar();
+  ASSERT_EQ(bar.TabCount(), 2);
+  EXPECT_EQ(bar.TabOfMachine(2), 1);
+  EXPECT_EQ(bar.Tabs().GetPageText(1), "2");
+  EXPECT_EQ(bar.MachineAt(bar.ActiveTab()), 1);  // the machine shown before stays shown
+  const auto& pending = m_frame->Session().PendingJobs().Records();
+  EXPECT_EQ(std::count_if(pending.begin(), pending.end(), [](const CJobRecord& r) { return r.m_nMachine == 2; }), 1);
+}
+
 TEST_F(MainFrameWiring, MachinesRemovedFromDiskLoseTheirSettingsLine) {
   const std::string machines = m_root / "Mis Bordados 2026/Maquinas";
   fs::create_directories(machines + "/3");
@@ -395,16 +438,24 @@ TEST_F(MainFrameWiring, SendToEmbroideryOpensAWorkOrderForTheCurrentDesign) {
   EXPECT_EQ(m_frame->WorkOrderDialog(), nullptr);
   EXPECT_TRUE(m_frame->IsPaneVisible(PaneSlot::kMachines));
 
-  // No design chosen: the order opens without one, and says so in the status line.
+  // No design chosen: no order opens; the user is told to pick one in the design viewer.
   m_frame->Session().Design().m_strCurrentDesign = " ";
+  bool opened = false;
   wxTheApp->CallAfter([&] {
-    CWorkOrderDlg* dlg = RunningWorkOrder();
-    ASSERT_NE(dlg, nullptr);
-    EXPECT_FALSE(dlg->WorkOrder()->HasDesign());
-    dlg->WorkOrder()->OnExit();
+    if (CWorkOrderDlg* dlg = RunningWorkOrder()) {
+      opened = true;
+      dlg->WorkOrder()->OnExit();
+    }
   });
+  ::setenv("TOLVARINE_SELF_TEST", "1", 1);  // the message goes to standard error
+  ::testing::internal::CaptureStderr();
   SendCommand(cmd::kSendToEmbroidery);
-  EXPECT_FALSE(m_frame->GetStatusBar()->GetStatusText(0).empty());
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  ::unsetenv("TOLVARINE_SELF_TEST");
+  wxTheApp->ProcessPendingEvents();
+  EXPECT_FALSE(opened);
+  EXPECT_NE(told.find("Seleccione un bordado,\rutilice el visor de bordados y vuelva a intentarlo."), std::string::npos)
+      << told;
 }
 
 TEST_F(MainFrameWiring, NewClientAndOperatorCommandsRegisterTheTypedNameAsAFolder) {

@@ -20,6 +20,8 @@
 #include "support/TempRoot.h"
 #include "workorders/JobFileName.h"
 #include "workorders/PendingJobs.h"
+#include "workorders/gui/MachinesBar.h"
+#include "workorders/gui/SimpleDirViewOPE.h"
 
 namespace tolv::testing {
 
@@ -59,6 +61,17 @@ class OneMachineFrame : public ::testing::Test {
     for (CBCGPAppointment2* job : Planner().GetQueryedAppointments()) designs.push_back(job->GetDescription());
     std::sort(designs.begin(), designs.end());
     return designs;
+  }
+
+  // The file names the machine's queue view lists, sorted.
+  std::vector<std::string> QueueRows() {
+    std::vector<std::string> names;
+    CMachinesBar* bar = m_frame->MachinesBar();
+    CSimpleDirViewOPE* view = bar ? bar->ViewAt(bar->ActiveTab()) : nullptr;
+    if (!view) return names;
+    for (const JobQueueRow& row : view->Rows()) names.push_back(row.fileName);
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
   TempRoot m_root;

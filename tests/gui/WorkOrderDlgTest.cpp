@@ -7,10 +7,13 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "GuiPump.h"
 #include "app/AppOptions.h"
@@ -195,6 +198,92 @@ TEST_F(WorkOrderDialog, FilledForASampleDesignSendAndSaveFollowTheRule) {
   EXPECT_FALSE(SaveEnabled(pane));
   EXPECT_FALSE(DisketteEnabled(pane));
   dlg.Hide();
+}
+
+namespace {
+
+// Whether every pixel the image clearly draws is a grey (a bitmap's alpha rounds the channels
+// of faint pixels a little apart).
+bool AllGrey(const wxImage& image) {
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      if (image.HasAlpha() && image.GetAlpha(x, y) < 128) continue;
+      const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+      if (std::max({r, g, b}) - std::min({r, g, b}) > 6) {
+        ADD_FAILURE() << x << "," << y << ": " << r << " " << g << " " << b << " a " << int(image.GetAlpha(x, y));
+        return false;
+      }
+    }
+  return true;
+}
+
+// Whether two images of one size differ in some pixel.
+bool Differ(const wxImage& a, const wxImage& b) {
+  if (a.GetSize() != b.GetSize()) return true;
+  const size_t bytes = static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3;
+  return !std::equal(a.GetData(), a.GetData() + bytes, b.GetData());
+}
+
+}  // namespace
+
+TEST_F(WorkOrderDialog, SendAndSaveSayWhyTheyAreOffAndLookOff) {
+  CWorkOrderDlg dlg(nullptr, context, Inputs(SamplePath("star/Star.DST")));
+  ASSERT_TRUE(dlg.IsBuilt()) << dlg.BuildError();
+  CWorkOrderBar& pane = *dlg.WorkOrder();
+  dlg.Show();
+  // A new order: machine, operator, client and pieces chosen, but no hoop and no fabric colour.
+  ASSERT_TRUE(pane.SelectMachineByNumber(1));
+  pane.OnMachineChanged();
+  Choose(pane.OperatorCombo(), "Juan");
+  Choose(pane.ClientCombo(), "Boutique");
+  pane.ChooseRoute();
+  ASSERT_FALSE(SaveEnabled(pane));
+  const wxString why = "Para guardar o enviar falta: el bastidor y el color de la tela.";
+  EXPECT_EQ(pane.SaveButton()->GetToolTipText(), "Guarda la orden de trabajo\n" + why);
+  EXPECT_EQ(pane.SendButton()->GetToolTipText(), "Envia el bordado a la maquina\n" + why);
+  wxString hint = pane.ReadyHint()->GetLabelText();
+  hint.Replace("\n", " ");  // wrapped to the pane's width
+  EXPECT_EQ(hint, why);
+  EXPECT_GT(pane.ReadyHint()->GetSize().y, 0);
+  PumpUntil([] { return false; }, std::chrono::milliseconds(200));  // let the dialog paint
+  SaveScreenshot(dlg, "work-order-not-ready.png");
+  // Off, the icons are greyed.
+  for (wxButton* button : {pane.SendButton(), pane.SaveButton()}) {
+    const wxBitmap off = button->GetBitmapDisabled();
+    ASSERT_TRUE(off.IsOk());
+    EXPECT_TRUE(AllGrey(off.ConvertToImage()));
+    EXPECT_TRUE(Differ(off.ConvertToImage(), button->GetBitmap().ConvertToImage()));
+  }
+
+  // Once the order is complete, both are on and say nothing more than what they do.
+  pane.SelectHoop(7);
+  pane.SetFabricColor(kAutomaticFabricColor);
+  ASSERT_TRUE(SaveEnabled(pane));
+  EXPECT_EQ(pane.SaveButton()->GetToolTipText(), "Guarda la orden de trabajo");
+  EXPECT_EQ(pane.SendButton()->GetToolTipText(), "Envia el bordado a la maquina");
+  EXPECT_EQ(pane.ReadyHint()->GetLabelText(), "");
+}
+
+TEST_F(WorkOrderDialog, SendAndRecordStandOverTheirButtonsAndTheFabricMenuOpensAtItsButton) {
+  CWorkOrderDlg dlg(nullptr, context, Inputs(SamplePath("star/Star.DST")));
+  ASSERT_TRUE(dlg.IsBuilt()) << dlg.BuildError();
+  dlg.Show();
+  dlg.Layout();
+  CWorkOrderBar& pane = *dlg.WorkOrder();
+  auto centreX = [](wxWindow* w) { return w->GetScreenRect().x + w->GetScreenRect().width / 2; };
+  for (auto [caption, button, text] : {std::tuple{pane.SendCaption(), pane.SendButton(), "Send"},
+                                       std::tuple{pane.SaveCaption(), pane.SaveButton(), "Record"}}) {
+    EXPECT_EQ(caption->GetLabelText(), text);
+    const wxRect b = button->GetScreenRect();
+    EXPECT_GE(centreX(caption), b.x) << text;
+    EXPECT_LT(centreX(caption), b.x + b.width) << text;
+    EXPECT_LE(caption->GetScreenRect().GetBottom(), b.y) << text << " stands over its button";
+  }
+  // The fabric menu opens right under its button, which sits inside its group box.
+  const wxRect fabric = pane.FabricButton()->GetScreenRect();
+  const wxPoint menuAt = pane.ClientToScreen(pane.FabricMenuPosition());
+  EXPECT_EQ(menuAt.x, fabric.x);
+  EXPECT_EQ(menuAt.y, fabric.GetBottom() + 1);
 }
 
 TEST_F(WorkOrderDialog, MachineTwelveIsFoundByItsNumberAndAChangedMakerDropsTheHoop) {

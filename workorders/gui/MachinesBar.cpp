@@ -30,24 +30,59 @@ CMachinesBar::~CMachinesBar() {
   m_workers->Stop();
 }
 
+CSimpleDirViewOPE* CMachinesBar::MakeView(const std::string& name, int number) {
+  auto* view = new CSimpleDirViewOPE(m_tabs, m_hooks, *m_workers, number);
+  view->m_strQueueKind = "maquinas\\";
+  view->SetupColumns();
+  view->m_strMachineName = name;
+  view->SetJobConfirmedHandler([this](int machine) { RefillMachine(machine); });
+  return view;
+}
+
 int CMachinesBar::CreateMachineTabs(const std::vector<std::string>& machineFolders) {
-  m_building = true;
-  m_tabs->DeleteAllPages();
-  m_machines.clear();
+  std::vector<std::string> wanted;
   for (const std::string& name : machineFolders) {
     if (name.empty()) continue;  // no gap: the next machine takes the next tab
-    if (static_cast<int>(m_machines.size()) >= kMaxTabs) break;
-    int number = LenientDecimal(name);
-    auto* view = new CSimpleDirViewOPE(m_tabs, m_hooks, *m_workers, number);
-    view->m_strQueueKind = "maquinas\\";
-    view->SetupColumns();
-    view->m_strMachineName = name;
-    view->SetJobConfirmedHandler([this](int machine) { RefillMachine(machine); });
-    if (!m_tabs->AddTab(view, wxString::FromUTF8(name), true)) {
-      view->Destroy();
+    if (static_cast<int>(wanted.size()) >= kMaxTabs) break;
+    wanted.push_back(name);
+  }
+  m_building = true;
+  const int shownMachine = MachineAt(ActiveTab());
+  // A machine that stays keeps its queue view: a work order opened from one of its rows may be
+  // running from that very view (the order's machines button comes here).
+  size_t tab = 0;
+  for (; tab < wanted.size(); ++tab) {
+    const std::string& name = wanted[tab];
+    int at = -1;
+    for (size_t t = tab; t < m_tabs->GetPageCount(); ++t)
+      if (CSimpleDirViewOPE* view = ViewAt(static_cast<int>(t)); view && view->m_strMachineName == name) {
+        at = static_cast<int>(t);
+        break;
+      }
+    if (at == static_cast<int>(tab)) continue;
+    wxWindow* page = nullptr;
+    if (at >= 0) {
+      page = m_tabs->GetPage(static_cast<size_t>(at));
+      m_tabs->RemovePage(static_cast<size_t>(at));
+    } else {
+      page = MakeView(name, LenientDecimal(name));
+    }
+    if (!m_tabs->InsertPage(tab, page, wxString::FromUTF8(name), false)) {
+      page->Destroy();
       break;
     }
-    m_machines.push_back(number);
+  }
+  // Machines that are gone lose their tabs.
+  while (m_tabs->GetPageCount() > tab) m_tabs->DeletePage(m_tabs->GetPageCount() - 1);
+  m_machines.clear();
+  for (size_t t = 0; t < m_tabs->GetPageCount(); ++t) m_machines.push_back(LenientDecimal(wanted[t]));
+  // The machine shown before stays shown when it is still there.
+  const int keep = TabOfMachine(shownMachine);
+  if (m_tabs->GetPageCount() > 0) {
+    m_tabs->SetSelection(static_cast<size_t>(keep >= 0 ? keep : 0));
+    // Pages moved or inserted beside the selection keep the notebook's idea of which one shows.
+    const int selected = m_tabs->GetSelection();
+    for (size_t t = 0; t < m_tabs->GetPageCount(); ++t) m_tabs->GetPage(t)->Show(static_cast<int>(t) == selected);
   }
   m_building = false;
   return TabCount();

@@ -32,8 +32,9 @@ class CMachinesBar : public wxPanel {
                unsigned threads = ThumbnailWorkers::DefaultThreads());
   ~CMachinesBar() override;
 
-  // One tab per machine folder name ("1", "2", "12" ...), in the order given, the first 20; the
-  // tabs made before are replaced. Returns the number of tabs.
+  // One tab per machine folder name ("1", "2", "12" ...), in the order given, the first 20. Called
+  // again, the tabs follow the new list: a machine still in it keeps its queue view, the machine
+  // shown stays shown, gone machines lose their tabs. Returns the number of tabs.
   int CreateMachineTabs(const std::vector<std::string>& machineFolders);
 
   int TabCount() const;
@@ -59,6 +60,7 @@ class CMachinesBar : public wxPanel {
 
  private:
   std::string FolderOf(int tab) const;
+  CSimpleDirViewOPE* MakeView(const std::string& name, int number);
   void OnPageChanged(wxAuiNotebookEvent& event);
 
   MachineQueueHooks m_hooks;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/LenientNumber.h"
+#include "workorders/MachineRoute.h"
 
 namespace tolv {
 namespace {
@@ -50,7 +51,8 @@ CMachinesDlg::CMachinesDlg(wxWindow* parent, std::string machinesFolder)
                               "configure it by filling the fieds."),
              0, wxLEFT | wxRIGHT, 8);
   sizer->Add(new wxStaticText(this, wxID_ANY, "Each KT3 device must be programmed with specific IP."), 0,
-             wxALL, 8);
+             wxLEFT | wxRIGHT | wxTOP, 8);
+  sizer->Add(new wxStaticText(this, kListeningNoteId, Wx(kListeningPortsNote)), 0, wxALL, 8);
   sizer->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALIGN_RIGHT | wxALL, 8);
   SetSizerAndFit(sizer);
 
@@ -172,6 +174,13 @@ wxArrayString CMachinesDlg::OnGetCellChoices(int column) const {
 }
 
 void CMachinesDlg::OnCellEdited(long row, int column, const wxString& text) {
+  if (column == kProtocol) {
+    if (std::string problem = MachineAddressProblem(Utf8(text)); !problem.empty()) {
+      Tell(Wx(problem));
+      m_wndList->SetItem(row, column, wxString());
+      return;
+    }
+  }
   if (IsAcceptableMachineCell(column, Utf8(text))) return;
   Tell("Invalid text entered. The text will be reset");
   m_wndList->SetItem(row, column, wxString());

@@ -16,7 +16,7 @@ namespace tolv {
 
 class CMachinesDlg : public wxDialog {
  public:
-  enum { kListId = 212, kInsertMachineId = 178, kRemoveMachineId = 177 };
+  enum { kListId = 212, kInsertMachineId = 178, kRemoveMachineId = 177, kListeningNoteId = 179 };
   enum Column { kNumber = 0, kMaker = 1, kHeads = 2, kColors = 3, kProtocol = 4 };
 
   // `machinesFolder`: local path of the data root's machines folder.

@@ -127,6 +127,8 @@ void CSimpleDirViewOPE::FillJobList(const std::string& folder) {
     shown.emplace(job.path, std::move(placeholder));
     ThumbnailLook look{size, job.fabric, true, kImageMargin, false};
     requests.push_back({(uint64_t{m_fill} << 32) | i, job.path, look});
+    // The status line names each job as it is listed: a long queue shows how far the fill got.
+    m_hooks.setStatusText(wxString::FromUTF8(job.fileName));
   }
   m_shown = std::move(shown);
   m_rows = std::move(listing.rows);

@@ -18,6 +18,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/AppOptions.h"
@@ -35,15 +36,33 @@ namespace tolv {
 namespace {
 
 wxString U(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
+
+constexpr const char* kSendTip = "Envia el bordado a la maquina";
+constexpr const char* kSaveTip = "Guarda la orden de trabajo";
 std::string S(const wxString& text) { return std::string(text.utf8_str()); }
 
 wxColour ToWx(COLORREF c) { return wxColour(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+// The icon as a pale grey: its brightness kept, its colour gone, lightened towards white.
+wxBitmap GreyedIcon(const wxBitmap& icon) {
+  wxImage image = icon.ConvertToImage();
+  unsigned char* rgb = image.GetData();
+  const size_t pixels = static_cast<size_t>(image.GetWidth()) * image.GetHeight();
+  for (size_t i = 0; i < pixels; ++i, rgb += 3) {
+    const int grey = (rgb[0] * 299 + rgb[1] * 587 + rgb[2] * 114) / 1000;
+    rgb[0] = rgb[1] = rgb[2] = static_cast<unsigned char>(grey + (255 - grey) * 2 / 5);
+  }
+  return wxBitmap(image);
+}
 
 wxButton* IconButton(wxWindow* parent, int id, const wxArtID& art, const char* tip,
                      const wxString& label = {}) {
   auto* button = new wxButton(parent, id, label, wxDefaultPosition, wxDefaultSize,
                               label.empty() ? wxBU_EXACTFIT : 0);
-  button->SetBitmap(wxArtProvider::GetBitmap(art, wxART_BUTTON));
+  const wxBitmap icon = wxArtProvider::GetBitmap(art, wxART_BUTTON);
+  button->SetBitmap(icon);
+  // A button that is off shows its icon greyed, not nearly as it looks when on.
+  if (icon.IsOk()) button->SetBitmapDisabled(GreyedIcon(icon));
   if (tip) button->SetToolTip(wxString::FromUTF8(tip));
   button->SetCursor(wxCursor(wxCURSOR_HAND));
   return button;
@@ -149,10 +168,19 @@ wxSizer* CWorkOrderBar::BuildDesignColumn() {
   time->Add(new wxStaticText(this, wxID_ANY, "Cost (approx):"), 0, wxALIGN_CENTER_VERTICAL);
   time->Add(m_costBox);
 
-  auto* actions = new wxStaticBoxSizer(wxHORIZONTAL, this, "      Send          Record");
+  // "Send" and "Record" each stand over their own button, whatever the buttons' widths.
+  auto* actions = new wxStaticBoxSizer(wxHORIZONTAL, this, wxEmptyString);
   wxWindow* box = actions->GetStaticBox();
-  m_sendButton = IconButton(box, kSendButton, wxART_GO_FORWARD, "Envia el bordado a la maquina");
-  m_saveButton = IconButton(box, kSaveButton, wxART_FILE_SAVE, "Guarda la orden de trabajo");
+  m_sendButton = IconButton(box, kSendButton, wxART_GO_FORWARD, kSendTip);
+  m_saveButton = IconButton(box, kSaveButton, wxART_FILE_SAVE, kSaveTip);
+  m_sendCaption = new wxStaticText(box, wxID_ANY, "Send");
+  m_saveCaption = new wxStaticText(box, wxID_ANY, "Record");
+  auto captioned = [](wxStaticText* caption, wxButton* button) {
+    auto* stack = new wxBoxSizer(wxVERTICAL);
+    stack->Add(caption, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 2);
+    stack->Add(button, 0, wxALIGN_CENTER_HORIZONTAL);
+    return stack;
+  };
   m_disketteButton = IconButton(box, kDisketteButton, wxART_FLOPPY, "Copia el bordado al disquette");
   m_disketteButton->Hide();
   m_doneCheck = new wxCheckBox(box, kDoneCheck, "Fue Hecha?");
@@ -171,9 +199,13 @@ wxSizer* CWorkOrderBar::BuildDesignColumn() {
   auto* preview = IconButton(box, WxCommandId(kPreviewButton), wxART_FIND, "Vista preliminar de la orden de trabajo");
   print->Hide();
   preview->Hide();
-  for (wxWindow* w : std::initializer_list<wxWindow*>{m_sendButton, m_saveButton, m_disketteButton,
-                                                      m_doneCheck, centre, exit, hiddenCancel, print, preview})
-    actions->Add(w, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+  actions->Add(captioned(m_sendCaption, m_sendButton), 0, wxALIGN_BOTTOM | wxRIGHT, 4);
+  actions->Add(captioned(m_saveCaption, m_saveButton), 0, wxALIGN_BOTTOM | wxRIGHT, 4);
+  for (wxWindow* w : std::initializer_list<wxWindow*>{m_disketteButton, m_doneCheck, centre, exit, hiddenCancel,
+                                                      print, preview})
+    actions->Add(w, 0, wxALIGN_BOTTOM | wxRIGHT, 4);
+  m_readyHint = new wxStaticText(this, kReadyHint, wxEmptyString);
+  m_readyHint->SetForegroundColour(ToWx(kMeasureAlarm));
   // Kept as the template has them, never shown: the modem line the serial pane reports, and
   // the printing group of a later version.
   auto* dsr = new wxCheckBox(this, kDsrCheck, wxEmptyString);
@@ -194,6 +226,7 @@ wxSizer* CWorkOrderBar::BuildDesignColumn() {
   column->Add(m_hoopArea, 1, wxEXPAND | wxBOTTOM, 4);
   column->Add(pictures, 0, wxBOTTOM, 4);
   column->Add(actions, 0, wxEXPAND);
+  column->Add(m_readyHint, 0, wxEXPAND | wxTOP, 2);
   return column;
 }
 
@@ -429,7 +462,7 @@ void CWorkOrderBar::OnFabricButton() {
   wxMenu menu;
   menu.Append(1, "Color de la Tela");
   menu.Append(2, "Personalizado");
-  const int choice = GetPopupMenuSelectionFromUser(menu, m_fabricButton->GetPosition());
+  const int choice = GetPopupMenuSelectionFromUser(menu, FabricMenuPosition());
   if (choice == 1) {
     SetFabricColor(kAutomaticFabricColor);
   } else if (choice == 2) {
@@ -441,6 +474,12 @@ void CWorkOrderBar::OnFabricButton() {
     const wxColour c = dialog.GetColourData().GetColour();
     SetFabricColor(MakeRgb(c.Red(), c.Green(), c.Blue()));
   }
+}
+
+wxPoint CWorkOrderBar::FabricMenuPosition() const {
+  // The button sits inside its group box: its own position is the box's, not the pane's.
+  const wxRect button = m_fabricButton->GetScreenRect();
+  return ScreenToClient(button.GetBottomLeft() + wxPoint(0, 1));
 }
 
 void CWorkOrderBar::SetFabricColor(COLORREF color) {
@@ -495,7 +534,9 @@ bool CWorkOrderBar::Transmitting() const {
   return (m_serial && m_serial->IsSending()) || (m_ctx.otherRouteBusy && m_ctx.otherRouteBusy());
 }
 
-WorkOrderButtons CWorkOrderBar::ButtonStates() const {
+WorkOrderButtons CWorkOrderBar::ButtonStates() const { return WorkOrderEnable(Readiness()); }
+
+WorkOrderReadiness CWorkOrderBar::Readiness() const {
   WorkOrderReadiness s;
   s.operatorChosen = m_operatorCombo->GetSelection() != wxNOT_FOUND;
   s.clientChosen = m_clientCombo->GetSelection() != wxNOT_FOUND;
@@ -507,15 +548,27 @@ WorkOrderButtons CWorkOrderBar::ButtonStates() const {
   s.hasDesign = m_bHasDesign;
   const MachineRecord* machine = SelectedMachine();
   s.diskette = machine && machine->address == kDisketteAddress;
-  return WorkOrderEnable(s);
+  return s;
 }
 
 void CWorkOrderBar::UpdateButtons() {
   if (!m_sendButton) return;
-  WorkOrderButtons b = ButtonStates();
+  const WorkOrderReadiness state = Readiness();
+  WorkOrderButtons b = WorkOrderEnable(state);
   m_sendButton->Enable(b.send);
   m_saveButton->Enable(b.save);
   m_disketteButton->Enable(b.diskette);
+  // A button that is off says why: in its tooltip, and on the line under the buttons.
+  const WorkOrderHints why = WorkOrderDisabledHints(state);
+  m_sendButton->SetToolTip(U(why.send.empty() ? kSendTip : std::string(kSendTip) + "\n" + why.send));
+  m_saveButton->SetToolTip(U(why.save.empty() ? kSaveTip : std::string(kSaveTip) + "\n" + why.save));
+  const wxString hint = U(why.save.empty() ? why.send : why.save);
+  if (m_strReadyHint != hint) {
+    m_strReadyHint = hint;
+    m_readyHint->SetLabel(hint);
+    m_readyHint->Wrap(std::max(200, m_readyHint->GetParent()->GetClientSize().x / 2 - 20));
+    Layout();
+  }
 }
 
 WorkOrderFields CWorkOrderBar::Fields() const {

@@ -77,6 +77,7 @@ class CWorkOrderBar : public wxPanel {
     kDsrCheck = 1126,
     kUnusedStatic = 1089,
     kPickTimer = 219,
+    kReadyHint = 1127,
   };
 
   CWorkOrderBar(wxWindow* parent, CWorkOrderContext& context, CWorkOrderInputs inputs,
@@ -99,6 +100,7 @@ class CWorkOrderBar : public wxPanel {
   std::string DesignPath() const { return m_bHasDesign ? m_design.GetFilePath() : std::string(); }
   WorkOrderFields Fields() const;
   WorkOrderButtons ButtonStates() const;
+  WorkOrderReadiness Readiness() const;
   const MeasureTexts& Measures() const { return m_measures; }
   const MachineRoute& Route() const { return m_route; }
   int Pieces() const { return m_nPieces; }
@@ -158,6 +160,13 @@ class CWorkOrderBar : public wxPanel {
   wxButton* SendButton() const { return m_sendButton; }
   wxButton* SaveButton() const { return m_saveButton; }
   wxButton* DisketteButton() const { return m_disketteButton; }
+  // The captions standing over send and save, and the line that says why they are off.
+  wxStaticText* SendCaption() const { return m_sendCaption; }
+  wxStaticText* SaveCaption() const { return m_saveCaption; }
+  wxStaticText* ReadyHint() const { return m_readyHint; }
+  wxButton* FabricButton() const { return m_fabricButton; }
+  // Where the fabric colour's menu opens: under its button, in the pane's coordinates.
+  wxPoint FabricMenuPosition() const;
   wxTextCtrl* MeasureBox(int id) const;
   wxTextCtrl* DurationBox() const { return m_durationBox; }
   wxTextCtrl* CostBox() const { return m_costBox; }
@@ -232,6 +241,10 @@ class CWorkOrderBar : public wxPanel {
   wxButton* m_saveButton = nullptr;
   wxButton* m_disketteButton = nullptr;
   wxButton* m_fabricButton = nullptr;
+  wxStaticText* m_sendCaption = nullptr;
+  wxStaticText* m_saveCaption = nullptr;
+  wxStaticText* m_readyHint = nullptr;
+  wxString m_strReadyHint;  // what the hint line says, before it is wrapped
   wxCheckBox* m_doneCheck = nullptr;
   wxStaticBox* m_colorGroup = nullptr;
   CThreadListBox2* m_colorList = nullptr;

@@ -198,6 +198,8 @@ int CEmbroideryManagerApp::RunCommandLineMode() {
   host.hoops = &hoops;
   host.status = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
   RunWorkOrder(host, NewWorkOrderFor(path));
+  // Nothing else runs in this mode: the program ends once the design has gone out.
+  WaitForTransfers();
   return 0;
 }
 

@@ -8,12 +8,13 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace tolv::testing {
 
-FakeBox::FakeBox(size_t closeAfter) : m_closeAfter(closeAfter) {
+FakeBox::FakeBox(size_t closeAfter, bool holdReading) : m_closeAfter(closeAfter), m_bHold(holdReading) {
   m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (closeAfter > 0) {
+  if (closeAfter > 0 || holdReading) {
     // A small window, so a sender cannot park a whole design in the buffers before the hang-up.
     int small = 4096;
     ::setsockopt(m_listen, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
@@ -50,6 +51,10 @@ void FakeBox::Serve() {
   m_conn = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
   uint8_t buffer[1024];
   while (!m_bStop) {
+    if (m_bHold) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      continue;
+    }
     pollfd c{m_conn, POLLIN, 0};
     if (::poll(&c, 1, 20) <= 0) continue;
     size_t most = sizeof buffer;

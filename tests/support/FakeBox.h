@@ -13,8 +13,9 @@ namespace tolv::testing {
 
 class FakeBox {
  public:
-  // With `closeAfter` > 0 the box hangs up hard once that many bytes arrived.
-  explicit FakeBox(size_t closeAfter = 0);
+  // With `closeAfter` > 0 the box hangs up hard once that many bytes arrived. With `holdReading`
+  // it takes nothing until LetRead(), through a small window: a send to it stays undelivered.
+  explicit FakeBox(size_t closeAfter = 0, bool holdReading = false);
   ~FakeBox();
   int Port() const { return m_port; }
   // "192.168.1.200:80=127.0.0.1:<port>": the network map entry that sends `address` here.
@@ -22,6 +23,7 @@ class FakeBox {
   // Waits until the peer closed (or the box did), at most `timeoutMs`; the bytes received.
   std::vector<uint8_t> WaitForClose(int timeoutMs);
   void Send(const std::vector<uint8_t>& bytes);
+  void LetRead() { m_bHold = false; }
 
  private:
   void Serve();
@@ -33,6 +35,7 @@ class FakeBox {
   std::vector<uint8_t> m_bytes;
   std::atomic<bool> m_bClosed{false};
   std::atomic<bool> m_bStop{false};
+  std::atomic<bool> m_bHold{false};
   std::thread m_thread;
 };
 

@@ -66,6 +66,7 @@ void CancelWorkOrderOnSignal(int) {
   if (CEmbroideryManagerApp* app = CEmbroideryManagerApp::Instance())
     app->CallAfter([] {
       if (CWorkOrderDlg* dialog = RunningWorkOrder()) dialog->WorkOrder()->OnExit();
+      else StopTransfers();  // the order was sent and its design is still going out
     });
 }
 

@@ -8,6 +8,7 @@
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -139,8 +140,18 @@ TEST_F(SendInBackground, TheWindowIsFreeWhileTheDesignGoesOut) {
       QueueJob(1, later.GetYear(), later.GetMonth(), later.GetDay(), later.GetHour(), later.GetMinute(), "otra.dst"));
   WriteQueueFiles(Queue(), {waiting});
   PtyPair cable(kPort);  // the machine takes nothing until the test lets it
-  ASSERT_EQ(SendFromANewOrder(), wxID_OK);
-  EXPECT_TRUE(TransfersGoingOn());
+  // A send call that waited for the transfer would never return: after a long while the machine
+  // takes the design anyway, so such a wait ends in a failure rather than a hang.
+  std::atomic<bool> returned{false};
+  std::thread rescue([&] {
+    for (int i = 0; i < 300 && !returned; ++i) std::this_thread::sleep_for(100ms);
+    if (!returned) cable.ReadUntilQuiet(2s);
+  });
+  const int result = SendFromANewOrder();
+  returned = true;
+  rescue.join();
+  ASSERT_EQ(result, wxID_OK);
+  ASSERT_TRUE(TransfersGoingOn()) << "the send call returned only once the transfer had ended";
   EXPECT_EQ(RunningWorkOrder(), nullptr);
   EXPECT_EQ(m_frame->WorkOrderDialog(), nullptr);
   EXPECT_TRUE(Sending()) << Status();

@@ -237,6 +237,7 @@ void WorkOrderRun::Build(const WorkOrderHost& host, const CWorkOrderInputs& inpu
     return m_chenille;
   };
   if (host.connectionPane) later.connection = host.connectionPane;
+  if (host.parallelPane) later.parallel = host.parallelPane;
   m_dialog = new CWorkOrderDlg(host.parent, *m_context, inputs, later);
   CWorkOrderDlg& dlg = *m_dialog;
   if (CSerialTX* serial = dlg.Serial()) {

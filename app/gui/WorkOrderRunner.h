@@ -71,6 +71,8 @@ struct WorkOrderHost : WorkOrderHooks {
   std::function<void(CWorkOrderDlg*)> dialogChanged;
   // Makes the order's connection pane ("Conexion"); a blank stand-in when unset.
   std::function<wxWindow*(wxWindow* tabs)> connectionPane;
+  // Makes the order's printer-port pane; the one on this machine's ports when unset.
+  std::function<wxWindow*(wxWindow* tabs)> parallelPane;
   // Told of the order as it stood when the dialog was confirmed.
   std::function<void(const WorkOrderFields&)> confirmed;
   // What the references above point into when it is the opener's own: the run keeps it for as

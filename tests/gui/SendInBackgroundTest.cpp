@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/AppOptions.h"
 #include "app/EmbroideryManagerCore.h"
 #include "app/TimerRules.h"
 #include "app/gui/MainFrame.h"
@@ -22,9 +23,14 @@
 #include "GuiPump.h"
 #include "app/SettingsStore.h"
 #include "links/NetworkLink.h"
+#include "links/gui/ParalellTX.h"
+#include "colours/ThreadStock.h"
+#include "designs/DesignBuffers.h"
 #include "links/SendDispatcher.h"
 #include "platform/FileAccess.h"
 #include "platform/NetworkMap.h"
+#include "platform/PortClock.h"
+#include "platform/RecordingPortIo.h"
 #include "platform/Paths.h"
 #include "support/FakeBox.h"
 #include "support/DesignFiles.h"
@@ -35,6 +41,7 @@
 #include "workorders/JobFileName.h"
 #include "workorders/PendingJobs.h"
 #include "workorders/RecordFolders.h"
+#include "workorders/RecordTables.h"
 #include "workorders/gui/MachinesBar.h"
 #include "workorders/gui/SimpleDirViewOPE.h"
 #include "workorders/gui/WorkOrderBar.h"
@@ -241,6 +248,40 @@ TEST_F(SendInBackground, ClosingTheWindowStopsTheSendAndKeepsTheJob) {
   ASSERT_EQ(Jobs().size(), 1u);
   EXPECT_EQ(GetJobStatus(Jobs()[0]), "NOP");
   m_frame = nullptr;  // closed for good
+}
+
+// Leaving an order while its printer-port pane sends asks first and stops that transfer as well.
+TEST(LeavingAWorkOrder, StopsAParallelTransfer) {
+  ::setenv("TOLVARINE_SELF_TEST", "open", 1);
+  TempRoot root;
+  RecordTables records{root / "Mis Bordados 2026"};
+  CThreadStock stock;
+  CMemorySettingsStore settings;
+  CDesignBuffers buffers;
+  CAppOptions options;
+  CManualPortClock clock;
+  CRecordingPortIo io{clock};
+  io.SetReadSource([](int, const std::vector<PortAccess>&) { return uint8_t{0x01}; });  // the machine stays busy
+  CEmbroideryDesign sent;
+  WorkOrderHost host(nullptr, records, stock, settings, buffers, options);
+  CParalellTX* pane = nullptr;
+  host.parallelPane = [&](wxWindow* tabs) {
+    pane = new CParalellTX(tabs, CWorkOrderDlg::kParallelPaneId, [&](int, std::string&) { return io.NewHandle(); },
+                           &clock);
+    pane->InitPane(kParTajima, 0);
+    return pane;
+  };
+  bool wasSending = false;
+  WhenOrderRuns([&](CWorkOrderDlg& dialog) {
+    std::string error;
+    ASSERT_TRUE(pane->StartTransmission(std::vector<uint8_t>(300, 0x41), sent, error)) << error;
+    wasSending = TransfersGoingOn();
+    dialog.WorkOrder()->OnExit();
+  });
+  EXPECT_EQ(RunWorkOrder(host, NewWorkOrderFor(SamplePath("star/Star.DST"))), wxID_CANCEL);
+  EXPECT_TRUE(wasSending);
+  EXPECT_FALSE(TransfersGoingOn());
+  ::unsetenv("TOLVARINE_SELF_TEST");
 }
 
 }  // namespace

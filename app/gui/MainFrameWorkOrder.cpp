@@ -78,6 +78,7 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
   host.rebuildPending = [this] { RebuildPendingJobs(); };
   host.otherRouteBusy = [this] { return Network().Route().IsSending(); };
   host.stopTransmission = [this] { OnStopTransmission(); };
+  host.transmitting = [this](bool on) { SetTransmitAnimation(on); };
   // A send may end after its dialog: the planner's answerer lives as long as the window.
   if (!m_jobPlanner)
     m_jobPlanner = std::make_unique<CFrameJobPlanner>(

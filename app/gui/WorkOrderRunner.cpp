@@ -96,7 +96,13 @@ class WorkOrderRun : public std::enable_shared_from_this<WorkOrderRun> {
   void Settle();
   // The route's end of a transfer this order started, on the UI thread.
   void TransferEnded(bool completed, const std::string& why, const std::string& statusText);
-  void NetworkSendStarted() { m_bNetworkSendOwned = true; }
+  void TransferStarted() {
+    if (m_transmitting) m_transmitting(true);
+  }
+  void NetworkSendStarted() {
+    m_bNetworkSendOwned = true;
+    TransferStarted();
+  }
   void NetworkSendEnded(bool ok);
 
   void Tell(const std::string& text);
@@ -126,6 +132,24 @@ class WorkOrderRun : public std::enable_shared_from_this<WorkOrderRun> {
 
    private:
     WorkOrderRun& m_run;
+  };
+
+  // The serial pane as this order's filing sees it: a transfer that starts is told to the opener.
+  class SerialRoute : public ISerialRoute {
+   public:
+    SerialRoute(WorkOrderRun& run, CSerialTX& pane) : m_run(run), m_pane(pane) {}
+    bool IsSending() const override { return m_pane.IsSending(); }
+    std::string MachineType() const override { return m_pane.MachineType(); }
+    bool OpenLink(std::string& error) override { return m_pane.OpenLink(error); }
+    bool Send(std::vector<uint8_t> bytes, CEmbroideryDesign& design, std::string& error) override {
+      if (!m_pane.Send(std::move(bytes), design, error)) return false;
+      m_run.TransferStarted();
+      return true;
+    }
+
+   private:
+    WorkOrderRun& m_run;
+    CSerialTX& m_pane;
   };
 
   // The network route as this order's filing sees it: a send it starts makes the link report
@@ -161,12 +185,14 @@ class WorkOrderRun : public std::enable_shared_from_this<WorkOrderRun> {
 
   wxWindow* m_parent;
   std::function<void(const std::string&)> m_status;
+  std::function<void(bool on)> m_transmitting;
   std::shared_ptr<void> m_keepAlive;
   CDiskJobFiles m_files;
   CSystemClock m_clock;
   CEmbroideryDesign m_ownSendDesign;
   Feedback m_ownFeedback{*this};
   std::unique_ptr<NetworkRoute> m_network;
+  std::unique_ptr<SerialRoute> m_serial;
   std::unique_ptr<CWorkOrderFiling> m_filing;
   std::unique_ptr<CWorkOrderContext> m_context;
   std::unique_ptr<CWorkOrderBarColours> m_colours;
@@ -179,7 +205,7 @@ class WorkOrderRun : public std::enable_shared_from_this<WorkOrderRun> {
 };
 
 WorkOrderRun::WorkOrderRun(WorkOrderHost& host)
-    : m_parent(host.parent), m_status(host.status), m_keepAlive(host.keepAlive) {
+    : m_parent(host.parent), m_status(host.status), m_transmitting(host.transmitting), m_keepAlive(host.keepAlive) {
   if (host.network) m_network = std::make_unique<NetworkRoute>(*this, host);
 }
 
@@ -241,7 +267,8 @@ void WorkOrderRun::Build(const WorkOrderHost& host, const CWorkOrderInputs& inpu
   m_dialog = new CWorkOrderDlg(host.parent, *m_context, inputs, later);
   CWorkOrderDlg& dlg = *m_dialog;
   if (CSerialTX* serial = dlg.Serial()) {
-    m_filing->SetSerialRoute(serial);
+    m_serial = std::make_unique<SerialRoute>(*this, *serial);
+    m_filing->SetSerialRoute(m_serial.get());
     serial->SetMessageSink([this](const wxString& text) {
       Holding([&] { Tell(std::string(text.utf8_str())); });
     });
@@ -252,6 +279,7 @@ void WorkOrderRun::Build(const WorkOrderHost& host, const CWorkOrderInputs& inpu
     });
   }
   dlg.Bind(EVT_PARALLEL_TX_ENDED, [this](wxCommandEvent& e) {
+    if (m_transmitting) m_transmitting(TransfersGoingOn());
     ReleaseWhenDone();
     e.Skip();
   });
@@ -289,6 +317,7 @@ void WorkOrderRun::TransferEnded(bool completed, const std::string& why, const s
   Holding([&] {
     // "Enviando el bordado ..." gives way to how the transfer ended.
     if (m_status) m_status(FirstLine(statusText));
+    if (m_transmitting) m_transmitting(TransfersGoingOn());
     m_filing->OnTransferEnded(completed, why);
   });
 }

@@ -75,6 +75,9 @@ struct WorkOrderHost : WorkOrderHooks {
   std::function<wxWindow*(wxWindow* tabs)> parallelPane;
   // Told of the order as it stood when the dialog was confirmed.
   std::function<void(const WorkOrderFields&)> confirmed;
+  // Told when a transfer of the order starts (true) and when one ends (whether any is still going
+  // on): the status bar's mark of a running transmission.
+  std::function<void(bool on)> transmitting;
   // What the references above point into when it is the opener's own: the run keeps it for as
   // long as the order's transfer goes on after the opener has returned.
   std::shared_ptr<void> keepAlive;

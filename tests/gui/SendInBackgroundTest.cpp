@@ -162,6 +162,7 @@ TEST_F(SendInBackground, TheWindowIsFreeWhileTheDesignGoesOut) {
   EXPECT_EQ(RunningWorkOrder(), nullptr);
   EXPECT_EQ(m_frame->WorkOrderDialog(), nullptr);
   EXPECT_TRUE(Sending()) << Status();
+  EXPECT_TRUE(m_frame->IsTransmitAnimationOn());
   const std::vector<std::string> sent = Jobs("RDY_");
   ASSERT_EQ(sent.size(), 1u) << ::testing::PrintToString(Jobs());
 
@@ -201,6 +202,7 @@ TEST_F(SendInBackground, TheWindowIsFreeWhileTheDesignGoesOut) {
   machine.join();
   EXPECT_TRUE(PumpUntil([&] { return !Sending(); }));
   EXPECT_EQ(Status(), "Transmisión Realizada");
+  EXPECT_FALSE(m_frame->IsTransmitAnimationOn());
   EXPECT_EQ(Jobs("RDY_"), sent);
 }
 
@@ -225,6 +227,7 @@ TEST_F(SendInBackground, LeavingAnOrderStopsANetworkSend) {
   ASSERT_TRUE(WriteFileAtomic(JoinPath(Queue(), "config.txt"), std::string("1 Tajima 6 12 192.168.1.200")));
   ASSERT_EQ(SendFromANewOrder(), wxID_OK);
   ASSERT_TRUE(m_frame->IsTransmitting());
+  EXPECT_TRUE(m_frame->IsTransmitAnimationOn());
   EXPECT_TRUE(Sending()) << Status();
   bool couldSend = true;
   WhenOrderRuns([&](CWorkOrderDlg& dialog) {
@@ -235,6 +238,7 @@ TEST_F(SendInBackground, LeavingAnOrderStopsANetworkSend) {
   EXPECT_FALSE(couldSend);
   ASSERT_TRUE(PumpUntil([&] { return Jobs().size() == 1 && GetJobStatus(Jobs()[0]) == "NOP"; }, 10s));
   EXPECT_FALSE(m_frame->IsTransmitting());
+  EXPECT_FALSE(m_frame->IsTransmitAnimationOn());
   EXPECT_EQ(Status(), kTextTransmissionFailed);
 }
 

@@ -139,8 +139,9 @@ void CMainFrame::OnTimer(wxTimerEvent& event) {
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
-  // A design still going out to its machine is cut: the user says so first, as when leaving a
-  // work order, and a job already marked done is offered back to pending before anything goes.
+  // A design still going out to its machine would be cut: the user is asked first, as when
+  // leaving a work order, and a job already marked done is offered back to pending before the
+  // window goes.
   if (IsTransmitting()) {
     if (event.CanVeto() && !IsSelfTest() &&
         wxMessageBox(wxString::FromUTF8(kLeaveWhileTransmitting), "Tolvarine", wxYES_NO | wxICON_QUESTION, this) !=

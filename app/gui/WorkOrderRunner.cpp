@@ -309,8 +309,7 @@ void WorkOrderRun::Settle() {
   StopTransfer();
   m_bNetworkSendOwned = false;
   // The stop's own report comes later, to a pane that will be gone: the end is handed over now.
-  if (!m_filing->SentJobPath().empty())
-    Holding([&] { TransferEnded(false, FirstLine(kTextTransferStopped), kTextTransferStopped); });
+  if (!m_filing->SentJobPath().empty()) TransferEnded(false, kTextTransferStopped, kTextTransferStopped);
 }
 
 void WorkOrderRun::TransferEnded(bool completed, const std::string& why, const std::string& statusText) {

@@ -116,7 +116,11 @@ SendResult TransmitDesign(CEmbroideryDesign& design, const SendRoutes& routes,
     buffer.resize(length);
     started = routes.pNetwork->SendDesign(std::move(buffer));
   }
-  if (!started) return Refuse(feedback, SendRefusal::StartFailed, kTextStartFailed, error);
+  if (!started) {
+    // The status line no longer says the design is going out.
+    feedback.SetStatusText(kTextStartFailed);
+    return Refuse(feedback, SendRefusal::StartFailed, kTextStartFailed, error);
+  }
   return SendResult::Started();
 }
 

@@ -18,7 +18,26 @@ struct CAppOptions;
 struct CDesignBuffers;
 struct HoopLists;
 
-struct CWorkOrderContext {
+// What the opener lends a work order to reach the user and the main window. The opener's hooks
+// reach the order's panes in one piece, so a hook added here cannot be dropped on the way.
+struct WorkOrderHooks {
+  // A message box (the texts are the system's own); a yes/no question; the status line.
+  std::function<void(const std::string&)> tell;
+  std::function<bool(const std::string&)> ask;
+  std::function<void(const std::string&)> status;
+  // The route the chosen machine's address sets: the main window keeps its route flags by it.
+  std::function<void(const MachineRoute&)> routeChosen;
+  // Whether a transfer other than the one of the order's own serial pane is going on: the
+  // network's, a parallel one, or one an earlier order started.
+  std::function<bool()> otherRouteBusy;
+  // The machines dialog; true when it ended with OK (the machine table was read again).
+  std::function<bool()> runMachinesDialog;
+  // The stop-transmission command of the main window, run when the order is left during a
+  // transfer and by the parallel pane's "Break": every route's transfer stops.
+  std::function<void()> stopTransmission;
+};
+
+struct CWorkOrderContext : WorkOrderHooks {
   CWorkOrderContext(RecordTables& records_, CThreadStock& stock_, ISettingsStore& settings_,
                     CDesignBuffers& buffers_, CAppOptions& options_, IWorkOrderFiling& filing_)
       : records(records_), stock(stock_), settings(settings_), buffers(buffers_), options(options_), filing(filing_) {}
@@ -33,24 +52,13 @@ struct CWorkOrderContext {
   int activeMachineNumber = 1;
   // The makes' hoop lists with their pictures; without them the list shows the labels alone.
   const HoopLists* hoops = nullptr;
-
-  // A message box (the texts are the system's own); a yes/no question; the status line.
-  std::function<void(const std::string&)> tell;
-  std::function<bool(const std::string&)> ask;
-  std::function<void(const std::string&)> status;
-  // The route the chosen machine's address sets: the main window keeps its route flags by it.
-  std::function<void(const MachineRoute&)> routeChosen;
-  // Whether the network or parallel side is sending (the serial pane is the dialog's own).
-  std::function<bool()> otherRouteBusy;
-  // The machines dialog; true when it ended with OK (the machine table was read again).
-  std::function<bool()> runMachinesDialog;
-  // The stop-transmission command of the main window, run when the order is left.
-  std::function<void()> stopTransmission;
 };
 
 // Settings section and names the work order keeps.
 inline constexpr const char* kWorkOrderSection = "Orden de Trabajo";
 inline constexpr const char* kLastOperatorKey = "Ultimo Operador";
 inline constexpr const char* kLastClientKey = "Ultimo Cliente";
+// The question before a transfer is cut by leaving.
+inline constexpr const char* kLeaveWhileTransmitting = "Esta transmitiendo,\nEstá seguro de querer salir?";
 
 }  // namespace tolv

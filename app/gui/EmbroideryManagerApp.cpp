@@ -66,6 +66,7 @@ void CancelWorkOrderOnSignal(int) {
   if (CEmbroideryManagerApp* app = CEmbroideryManagerApp::Instance())
     app->CallAfter([] {
       if (CWorkOrderDlg* dialog = RunningWorkOrder()) dialog->WorkOrder()->OnExit();
+      else StopTransfers();  // the order was sent and its design is still going out
     });
 }
 
@@ -199,6 +200,8 @@ int CEmbroideryManagerApp::RunCommandLineMode() {
   host.hoops = &hoops;
   host.status = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
   RunWorkOrder(host, NewWorkOrderFor(path));
+  // Nothing else runs in this mode: the program ends once the design has gone out.
+  WaitForTransfers();
   return 0;
 }
 

@@ -28,6 +28,7 @@
 #include "app/gui/SelfTest.h"
 #include "workorders/HoopPictures.h"
 #include "app/gui/SplashScreenEx.h"
+#include "app/gui/WorkOrderRunner.h"
 
 namespace tolv {
 namespace {
@@ -195,6 +196,8 @@ void CMainFrame::SplashStatus(const char* text, const char* version) {
 }
 
 CMainFrame::~CMainFrame() {
+  // A transfer of a work order over this window ends with it (the close did so already).
+  SettleTransfers();
   for (auto& [id, timer] : m_timers) delete timer;
   if (m_mgr.GetManagedWindow()) m_mgr.UnInit();
   // The panes use the session's stock and sound player: they go before the session does.

@@ -157,6 +157,11 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // Opens a planner job in the work order; once confirmed, its machine is shown. False when the
   // dialog could not run (one is open already).
   bool OpenWorkOrder(CBCGPAppointmentDemo& job);
+  // Whether a design is going out to a machine on any route.
+  bool IsTransmitting();
+  // The stop-transmission command: every route's transfer stops (a job marked done is offered
+  // back to pending when its end arrives).
+  void OnStopTransmission();
 
   // --- pending jobs and the planner's jobs (MainFramePending.cpp) ---------------------------
   // Rebuilds the pending-job list from every machine's queue; false (nothing changed) without a

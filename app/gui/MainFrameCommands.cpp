@@ -139,11 +139,18 @@ void CMainFrame::OnTimer(wxTimerEvent& event) {
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
-  // A design still going out to its machine (its order already filed) would be cut mid-way.
-  if (RunningWorkOrder() && event.CanVeto()) {
-    TellUser("Se está enviando un bordado a la máquina: espere a que termine la transmisión.", this);
-    event.Veto();
-    return;
+  // A design still going out to its machine would be cut: the user is asked first, as when
+  // leaving a work order, and a job already marked done is offered back to pending before the
+  // window goes.
+  if (IsTransmitting()) {
+    if (event.CanVeto() && !IsSelfTest() &&
+        wxMessageBox(wxString::FromUTF8(kLeaveWhileTransmitting), "Tolvarine", wxYES_NO | wxICON_QUESTION, this) !=
+            wxYES) {
+      event.Veto();
+      return;
+    }
+    OnStopTransmission();
+    SettleTransfers();
   }
   // The stock is the shop's inventory: unsaved changes are never dropped without asking.
   if (CStockThreadsBar* stock = StockBar(); stock && !stock->QuerySaveChanges() && event.CanVeto()) {

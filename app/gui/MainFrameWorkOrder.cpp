@@ -33,8 +33,10 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
   // The active tab's machine, by its number: machine 12 may well sit on the third tab.
   const int activeMachine = m_wndMachinesBar ? m_wndMachinesBar->MachineAt(ActiveMachineTab()) : 0;
   // The work order reads its design into buffers of its own: the current design's stay as they are.
-  CDesignBuffers buffers;
-  WorkOrderHost host(this, shop.m_records, m_session.Stock(), m_app.Settings(), buffers, m_app);
+  // They stay as long as the order does, which may be longer than this call.
+  auto buffers = std::make_shared<CDesignBuffers>();
+  WorkOrderHost host(this, shop.m_records, m_session.Stock(), m_app.Settings(), *buffers, m_app);
+  host.keepAlive = buffers;
   host.stitchPrice = m_dStitchPrice;
   host.threadCost = m_dThreadCost;
   host.sound = &m_session.Sound();
@@ -85,6 +87,9 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
     RebuildPendingJobs();
     RefillActiveQueue();
   };
+  host.otherRouteBusy = [this] { return Network().Route().IsSending(); };
+  host.stopTransmission = [this] { OnStopTransmission(); };
+  host.transmitting = [this](bool on) { SetTransmitAnimation(on); };
   // A send may end after its dialog: the planner's answerer lives as long as the window.
   if (!m_jobPlanner)
     m_jobPlanner = std::make_unique<CFrameJobPlanner>(
@@ -95,6 +100,13 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
     if (chosenMachine) *chosenMachine = order.machineNumber;
   };
   return RunWorkOrder(host, inputs);
+}
+
+bool CMainFrame::IsTransmitting() { return TransfersGoingOn() || Network().Route().IsSending(); }
+
+void CMainFrame::OnStopTransmission() {
+  StopTransfers();
+  Network().StopJobSend();
 }
 
 }  // namespace tolv

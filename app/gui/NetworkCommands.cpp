@@ -191,6 +191,10 @@ void CNetworkCommands::OnCloseSocket() {
   if (m_pSocket && !IsBusy()) CloseSocket();
 }
 
+void CNetworkCommands::StopJobSend() {
+  if (m_pSocket && m_route.IsSending() && !m_bForwarding) m_pSocket->Abort();
+}
+
 void CNetworkCommands::SendText(const std::string& text) {
   if (!m_pSocket || !m_pSocket->IsConnected() || IsBusy()) return;
   // The record announces the station; its wire form has no room for the text, so the user is

@@ -56,6 +56,8 @@ class CNetworkCommands {
   void OnDisconnect();
   bool CloseSocket();
   void OnCloseSocket();
+  // Ends a design send in progress; it reports its end as a failed one. Nothing else stops.
+  void StopJobSend();
   void SendText(const std::string& text);
   void OnSendMessage();
   void SendMessageToMachine(const std::string& text, int machineIndex);

@@ -398,6 +398,7 @@ TEST(SendDispatcher, NetworkRouteGetsTheWholeBuffer) {
   network.accept = false;
   EXPECT_EQ(TransmitCurrentDesign(workOrder, send, "job", routes, feedback).refusal,
             SendRefusal::StartFailed);
+  EXPECT_EQ(feedback.status.back(), kTextStartFailed);  // not "Enviando el bordado ..."
   network.sending = true;
   EXPECT_EQ(TransmitCurrentDesign(workOrder, send, "job", routes, feedback).refusal, SendRefusal::Busy);
 }

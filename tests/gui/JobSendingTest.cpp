@@ -117,6 +117,7 @@ TEST(JobMainRoad, SentDesignArrivesAtMachineOneAndTheJobIsDone) {
   });
   const int result = RunWorkOrder(shop.host, NewWorkOrderFor(design));
   machine.join();
+  WaitForTransfers();  // the order hears its transfer's end before the shop goes
 
   EXPECT_TRUE(sent);
   EXPECT_EQ(result, wxID_OK);

@@ -14,8 +14,9 @@ namespace tolv::testing {
 FakeBox::FakeBox(size_t closeAfter, Behaviour behaviour, size_t answerAfter)
     : m_closeAfter(closeAfter), m_behaviour(behaviour), m_answerAfter(answerAfter) {
   m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (closeAfter > 0) {
-    // A small window, so a sender cannot park a whole design in the buffers before the hang-up.
+  if (closeAfter > 0 || behaviour == Behaviour::kNeverReads) {
+    // A small window, so a sender cannot park a whole design in the buffers before the hang-up
+    // (or, with a box that reads nothing, before the box would have to take it).
     int small = 4096;
     ::setsockopt(m_listen, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
   }

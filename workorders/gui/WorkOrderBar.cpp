@@ -625,7 +625,7 @@ void CWorkOrderBar::OnCopyToDiskette() {
 
 void CWorkOrderBar::OnExit() {
   ChooseRoute();  // keeps the last operator and client
-  if (Transmitting() && !(m_ctx.ask && m_ctx.ask("Esta transmitiendo,\nEstá seguro de querer salir?"))) return;
+  if (Transmitting() && !(m_ctx.ask && m_ctx.ask(kLeaveWhileTransmitting))) return;
   for (int i = 0; i < 2; ++i) {
     m_bDone = 0;
     if (m_ctx.stopTransmission) m_ctx.stopTransmission();

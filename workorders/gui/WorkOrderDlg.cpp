@@ -112,6 +112,7 @@ wxWindow* CWorkOrderDlg::MakeParallelPane() {
   pane->InitPane(m_ctx.options.m_nParallelMachine, m_ctx.options.m_nParallelPort);
   pane->SetSendHandler([this] { m_wndWorkOrder->OnSend(); });
   pane->SetBreakHandler([this, pane] {
+    if (m_ctx.stopTransmission) return m_ctx.stopTransmission();
     pane->CancelTransmission();
     m_wndSerial->StopTransmission();
   });

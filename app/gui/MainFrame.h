@@ -95,7 +95,8 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void NotifyMachinesBar();
   // Fills the active tab's queue and makes its machine the one shown (start-up).
   void ShowActiveMachine();
-  // Fills the active tab's queue again; false when there is none.
+  // Fills the active tab's queue again, keeping what the status line says; false when there is
+  // no tab.
   bool RefillActiveQueue();
 
   // Applies a visual look (a command id of the look range) and stores it.

@@ -2,7 +2,10 @@
 
 #include <wx/app.h>
 #include <wx/combobox.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/statusbr.h>
+#include <wx/uiaction.h>
 
 #include <unistd.h>
 
@@ -112,6 +115,26 @@ std::string CProgramDriver::Carry(const std::vector<std::string>& words) {
     event->SetEventObject(frame);
     wxQueueEvent(frame, event);
     return "queued";
+  }
+
+  // A key pressed on the display, as the user presses it: it goes to the window that has the
+  // focus, a native dialog's too (in the print dialog Down picks the first printer, Return prints).
+  if (command == "key") {
+    wxUIActionSimulator keyboard;
+    keyboard.Char(arg(1) == "escape" ? WXK_ESCAPE : arg(1) == "down" ? WXK_DOWN : WXK_RETURN);
+    return "pressed";
+  }
+
+  // The whole screen as a PNG file: what the user would see.
+  if (command == "screenshot") {
+    const wxSize size = wxGetDisplaySize();
+    wxBitmap shot(size.x, size.y, 24);
+    {
+      wxScreenDC screen;
+      wxMemoryDC memory(shot);
+      memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    }
+    return shot.SaveFile(wxString::FromUTF8(arg(1).c_str()), wxBITMAP_TYPE_PNG) ? "saved" : "error: not saved";
   }
 
   // The explorer: a folder shown, a design clicked.

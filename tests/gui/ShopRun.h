@@ -34,6 +34,8 @@ class RunningProgram {
     m_pid = ::fork();
     if (m_pid == 0) {
       for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
+      // What the program writes where it stands (a print to file) lands in the scratch folder.
+      if (::chdir(scratch.c_str()) != 0) ::_exit(126);
       const int out = ::open((scratch + "/stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       const int err = ::open((scratch + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(out, 1);
@@ -110,6 +112,12 @@ class RunningProgram {
       return -1;
     }
     return m_exitCode;
+  }
+
+  // "running", or how the program ended: what a failure says first.
+  std::string State() {
+    if (Alive()) return "running";
+    return "the program ended with exit code " + std::to_string(m_exitCode) + "\n" + Err();
   }
 
   std::string Out() const { return Read(m_scratch + "/stdout.txt"); }

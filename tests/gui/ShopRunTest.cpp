@@ -56,7 +56,7 @@ class ShopRun : public ::testing::Test {
   // The program up, its window built and its driver answering.
   void Start(std::unique_ptr<RunningProgram>& program, const std::string& name) {
     program = std::make_unique<RunningProgram>(m_shop, Scratch(name));
-    ASSERT_TRUE(Pong(program->Ask({"ping"}, 60s))) << program->Err();
+    ASSERT_TRUE(Pong(program->Ask({"ping"}, 60s))) << program->State();
   }
 
   // The explorer shows the designs folder with every thumbnail drawn, and `design` is clicked.
@@ -120,7 +120,7 @@ TEST_F(ShopRun, StaysUpThroughItsTicksAndMovesTheLateJobs) {
   };
   const auto deadline = std::chrono::steady_clock::now() + 40s;
   while (stillLate() > 0 && std::chrono::steady_clock::now() < deadline) {
-    ASSERT_TRUE(Pong(program->Ask({"ping"}))) << program->Err();
+    ASSERT_TRUE(Pong(program->Ask({"ping"}))) << program->State();
     std::this_thread::sleep_for(500ms);
   }
   EXPECT_EQ(stillLate(), 0);
@@ -141,7 +141,7 @@ TEST_F(ShopRun, StaysUpThroughItsTicksAndMovesTheLateJobs) {
   EXPECT_TRUE(Holds(queue, filed));
   // Up and answering past the minute, with the machine not shown left as it was.
   while (std::chrono::steady_clock::now() - started < 65s) {
-    ASSERT_TRUE(Pong(program->Ask({"ping"}))) << program->Err();
+    ASSERT_TRUE(Pong(program->Ask({"ping"}))) << program->State();
     std::this_thread::sleep_for(1s);
   }
   if (!m_shop.OtherMachineLateJob().empty()) {
@@ -274,6 +274,40 @@ TEST_F(ShopRun, ADesignWrittenToTheListeningPortBecomesAWorkOrder) {
   EXPECT_TRUE(std::filesystem::exists(design)) << design;
   EXPECT_EQ(program->Ask({"order-exit"}), "done");
   EXPECT_EQ(program->AskUntil({"order"}, [](const std::string& a) { return a == "none"; }), "none");
+  EXPECT_EQ(program->Close(), 0) << program->Err();
+}
+
+// The open work order printed: in the print dialog the first printer is picked and Return prints
+// to it; where no printer is installed that is the print to a PDF file.
+TEST_F(ShopRun, TheWorkOrderPrintsToPdf) {
+  std::unique_ptr<RunningProgram> program;
+  Start(program, "print");
+  PickDesign(*program, "Star.DST");
+  OpenFilledWorkOrder(*program, "Star.DST");
+  ASSERT_EQ(program->Ask({"menu", "print"}), "queued");
+  const std::string pdf = Scratch("print") + "/output.pdf";
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (!std::filesystem::exists(pdf) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(1s);
+    ASSERT_EQ(program->Ask({"key", "down"}), "pressed") << program->State();
+    ASSERT_EQ(program->Ask({"key", "return"}), "pressed") << program->State();
+  }
+  if (!std::filesystem::exists(pdf)) {
+    std::filesystem::create_directories(TOLVARINE_ARTIFACTS_DIR);
+    program->Ask({"screenshot", std::string(TOLVARINE_ARTIFACTS_DIR) + "/shop-run-print.png"});
+  }
+  ASSERT_TRUE(std::filesystem::exists(pdf)) << program->Err();
+  // Written whole: a PDF from its header to its end mark.
+  std::string text;
+  for (int i = 0; i < 50; ++i) {
+    text = RunningProgram::Read(pdf);
+    if (text.find("%%EOF") != std::string::npos) break;
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_EQ(text.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(text.find("%%EOF"), std::string::npos);
+  EXPECT_GT(text.size(), 2000u);  // a page with a drawing on it, not an empty one
+  EXPECT_EQ(program->Ask({"order-exit"}), "done");
   EXPECT_EQ(program->Close(), 0) << program->Err();
 }
 

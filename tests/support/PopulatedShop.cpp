@@ -186,6 +186,10 @@ void PopulatedShop::LayOutRecords() {
 
 void PopulatedShop::WriteSettings() {
   fs::create_directories(ConfigHome() + "/tolvarine");
+  // The shop's PC has no printer: the print dialog offers only the print to a file, whatever the
+  // machine running the tests has installed.
+  fs::create_directories(ConfigHome() + "/gtk-3.0");
+  std::ofstream(ConfigHome() + "/gtk-3.0/settings.ini") << "[Settings]\ngtk-print-backends=file\n";
   // A received design becomes a work order; the explorer shows the designs folder. The file's
   // backslashes are escaped, as the program writes them.
   std::ofstream(SettingsFile(), std::ios::binary)

@@ -190,11 +190,17 @@ void PopulatedShop::WriteSettings() {
   // machine running the tests has installed.
   fs::create_directories(ConfigHome() + "/gtk-3.0");
   std::ofstream(ConfigHome() + "/gtk-3.0/settings.ini") << "[Settings]\ngtk-print-backends=file\n";
-  // A received design becomes a work order; the explorer shows the designs folder. The file's
-  // backslashes are escaped, as the program writes them.
+  WriteOptions("Registro=1\n");
+}
+
+void PopulatedShop::ForwardReceivedDesigns() { WriteOptions("Registro=0\nIntentaRed=1\n"); }
+
+void PopulatedShop::WriteOptions(const std::string& options) {
+  // The explorer shows the designs folder. The file's backslashes are escaped, as the program
+  // writes them.
   std::ofstream(SettingsFile(), std::ios::binary)
-      << "[Versión 8.2]\nRegistro=1\n"
-         "[Ultimo Directorios de Bordados]\nBordado=C:\\\\Bordados\\\\\n"
+      << "[Versión 8.2]\n" << options
+      << "[Ultimo Directorios de Bordados]\nBordado=C:\\\\Bordados\\\\\n"
          "[Directorios de Bordados]\nNumero de Directorios=1\nDirectorio 1=C:\\\\Bordados\\\\\n";
 }
 

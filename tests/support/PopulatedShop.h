@@ -4,7 +4,8 @@
 // 127.0.0.1, a Swf of another make on a port nobody listens to), a few hundred job files in their
 // queues (done, pending, late today, far ahead, and names nothing can read), a folder of designs
 // in every format the program reads with broken and empty ones among them, clients, operators, a
-// thread stock and the settings file. In-process window tests and tests that start the real
+// thread stock and the settings file: received designs become work orders, and the explorer shows
+// the designs folder. In-process window tests and tests that start the real
 // program both use it.
 #include <map>
 #include <memory>
@@ -62,6 +63,10 @@ class PopulatedShop {
   // The environment a run of the program needs to find all of this.
   std::map<std::string, std::string> Environment() const;
 
+  // Settings in which a received design is not filed as a work order but forwarded raw to the
+  // transmission box of its port's machine (the box of port 0 is the fake box).
+  void ForwardReceivedDesigns();
+
   // A pending job of `machine` starting `minutes` from now, filed now as another PC would file
   // it; its file name.
   std::string FileJob(int machine, long long minutes, const std::string& design);
@@ -72,6 +77,7 @@ class PopulatedShop {
   void LayOutDesigns();
   void LayOutRecords();
   void WriteSettings();
+  void WriteOptions(const std::string& options);
 
   TempRoot m_root;
   int m_year = 0;

@@ -207,11 +207,18 @@ TEST_F(ShopRunSaved, ASavedJobIsInThePlannerAtOnceAndADragRenamesItsFile) {
   EXPECT_EQ(m_program->Close(), 0) << m_program->Err();
 }
 
-// The machine's queue shows the saved job at once, and its row follows the drag.
-TEST_F(ShopRunSaved, TheQueueRowOfASavedJobShowsAtOnceAndFollowsADrag) {
+// The machine's queue shows the saved job at once, not only at the next 60 s refill.
+TEST_F(ShopRunSaved, TheQueueShowsASavedJobAtOnce) {
   SavedAndDragged r;
   SaveAndDrag(r);
   EXPECT_TRUE(Holds(r.queueAfterSave, r.saved)) << r.queueAfterSave;
+  EXPECT_EQ(m_program->Close(), 0) << m_program->Err();
+}
+
+// The queue row of a job dragged in the planner follows its file's new name.
+TEST_F(ShopRunSaved, TheQueueRowFollowsADrag) {
+  SavedAndDragged r;
+  SaveAndDrag(r);
   EXPECT_TRUE(Holds(r.queueAfterDrag, r.renamed)) << r.queueAfterDrag;
   EXPECT_FALSE(Holds(r.queueAfterDrag, r.saved)) << r.queueAfterDrag;
   EXPECT_EQ(m_program->Close(), 0) << m_program->Err();

@@ -22,6 +22,7 @@
 #include "planner/Appointment.h"
 #include "planner/gui/CalendarDemoView.h"
 #include "platform/OleDateTime.h"
+#include "workorders/PendingJobs.h"
 #include "workorders/WorkOrderRules.h"
 #include "workorders/gui/MachinesBar.h"
 #include "workorders/gui/SimpleDirViewOPE.h"
@@ -52,7 +53,7 @@ int MenuCommand(const std::string& name) {
   static const std::map<std::string, int> named{
       {"send-to-embroidery", cmd::kSendToEmbroidery}, {"print", cmd::kPrint},
       {"renew", cmd::kRenewSchedule},                 {"exit", cmd::kExit},
-      {"record-transmissions", cmd::kRecordTransmissions}};
+      {"record-transmissions", cmd::kRecordTransmissions}, {"view-month", cmd::kViewMonth}};
   auto it = named.find(name);
   return it != named.end() ? it->second : std::atoi(name.c_str());
 }
@@ -199,6 +200,12 @@ std::string CProgramDriver::Carry(const std::vector<std::string>& words) {
     std::vector<std::string> jobs;
     for (CBCGPAppointment2* job : planner->Planner().GetQueryedAppointments()) jobs.push_back(job->GetJobFile());
     return JoinTabs(jobs);
+  }
+  if (command == "planner-select") {  // the slot `minutes` from now, as a click marks it
+    const COleDateTime start = MinutesAfter(COleDateTime::GetCurrentTime(), std::atoi(arg(1).c_str()));
+    planner->Planner().SetSelection(start, MinutesAfter(start, 1));
+    // The planner widens it to its own slot.
+    return planner->Planner().GetSelectionStart().Format("%Y%m%d%H%M");
   }
   if (command == "planner-drag") {  // a job dropped `minutes` later than it stood
     CBCGPAppointment2* job = planner->Planner().FindAppointmentByJobFile(arg(1));

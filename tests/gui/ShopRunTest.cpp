@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <chrono>
-#include <ctime>
 #include <thread>
 
 #include "ShopRun.h"
@@ -18,7 +17,6 @@
 #include "support/GoldenDst.h"
 #include "workorders/JobFileName.h"
 #include "workorders/PendingJobs.h"
-#include "workorders/PlannerRefill.h"
 
 using namespace tolv;
 using namespace tolv::testing;
@@ -35,18 +33,6 @@ std::vector<std::string> Added(std::vector<std::string> before, std::vector<std:
   std::sort(after.begin(), after.end());
   std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
   return added;
-}
-
-// A job filed now starts this minute and turns late with the next one, when the late-job shift
-// may move it: the steps that look for it by name start early in a minute.
-void WaitForAFreshMinute() {
-  for (;;) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    if (local.tm_sec >= 1 && local.tm_sec <= 25) return;
-    std::this_thread::sleep_for(200ms);
-  }
 }
 
 class ShopRun : public ::testing::Test {
@@ -168,23 +154,24 @@ class ShopRunSaved : public ShopRun {
   void SaveAndDrag(SavedAndDragged& r) {
     Start(m_program, "save");
     PickDesign(*m_program, "Star.DST");
-    WaitForAFreshMinute();
+    // Tomorrow clicked in the planner's month: the job starts there, so the late-job shift leaves
+    // it alone while the test looks.
+    ASSERT_EQ(m_program->Ask({"menu", "view-month"}), "queued");
+    const std::string slot = m_program->Ask({"planner-select", "1440"});
     OpenFilledWorkOrder(*m_program, "Star.DST");
     r.saved = SaveAsPending(*m_program);
     ASSERT_FALSE(r.saved.empty());
+    ASSERT_EQ(JobNameStart(r.saved).Format("%Y%m%d%H%M"), slot);
     const std::string machine = std::to_string(PopulatedShop::kSerialMachine);
     r.queueAfterSave = m_program->Ask({"queue", machine});
     r.plannerAfterSave = m_program->Ask({"planner"});
     ASSERT_EQ(m_program->Ask({"planner-drag", Path(r.saved), "90"}), "moved") << m_program->Err();
     r.queueAfterDrag = m_program->Ask({"queue", machine});
     r.plannerAfterDrag = m_program->Ask({"planner"});
-    // The planner shows a job filed this minute a little after now, and the drop is counted from
-    // where it is shown: the file's new start is at least 90 minutes after its old one.
-    for (const std::string& name : m_shop.Jobs(PopulatedShop::kSerialMachine)) {
-      if (name == r.saved || !IsWellFormedJobName(name) || GetJobDesign(name) != "STAR.DST") continue;
-      const long long moved = std::llround((JobNameStart(name).m_dt - JobNameStart(r.saved).m_dt) * 1440.0);
-      if (moved >= 90 && moved <= 90 + kLatePendingJobLeadMinutes + 1) r.renamed = name;
-    }
+    for (const std::string& name : m_shop.Jobs(PopulatedShop::kSerialMachine))
+      if (name != r.saved && IsWellFormedJobName(name) && GetJobDesign(name) == "STAR.DST" &&
+          std::llround((JobNameStart(name).m_dt - JobNameStart(r.saved).m_dt) * 1440.0) == 90)
+        r.renamed = name;
     ASSERT_FALSE(r.renamed.empty()) << "no job 90 minutes after " << r.saved;
   }
   std::string Path(const std::string& name) const {

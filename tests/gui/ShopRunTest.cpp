@@ -93,10 +93,10 @@ TEST_F(ShopRun, ThePopulatedShopIsLaidOutAsMonthsOfWork) {
 // shown machine.
 TEST_F(ShopRun, StaysUpThroughItsTicksAndMovesTheLateJobs) {
   const auto started = std::chrono::steady_clock::now();
-  std::unique_ptr<RunningProgram> program;
-  Start(program, "ticks");
   const std::vector<std::string> late = m_shop.LateJobs();
   const std::vector<std::string> jobsAtStart = m_shop.Jobs(PopulatedShop::kSerialMachine);
+  std::unique_ptr<RunningProgram> program;
+  Start(program, "ticks");
 
   // One late job a tick: after three ticks and a little, none is left under its old name.
   auto stillLate = [&] {
@@ -136,6 +136,26 @@ TEST_F(ShopRun, StaysUpThroughItsTicksAndMovesTheLateJobs) {
   }
   EXPECT_EQ(program->Close(), 0) << program->Err();
   EXPECT_NE(program->Out().find("exit: planner options and settings"), std::string::npos) << program->Out();
+}
+
+// The rows of the shown machine's queue follow the late-job shift's renames.
+TEST_F(ShopRun, TheQueueRowsFollowTheLateJobShift) {
+  // Taken before the start: the start-up itself moves the first late job.
+  const std::vector<std::string> late = m_shop.LateJobs();
+  const std::vector<std::string> atStart = m_shop.Jobs(PopulatedShop::kSerialMachine);
+  std::unique_ptr<RunningProgram> program;
+  Start(program, "shift-queue");
+  std::vector<std::string> moved;
+  const auto deadline = std::chrono::steady_clock::now() + 40s;
+  while (moved.size() < late.size() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(500ms);
+    moved = Added(atStart, m_shop.Jobs(PopulatedShop::kSerialMachine));
+  }
+  ASSERT_EQ(moved.size(), late.size()) << program->State();
+  const std::string queue = program->Ask({"queue", std::to_string(PopulatedShop::kSerialMachine)});
+  for (const std::string& name : moved) EXPECT_TRUE(Holds(queue, name)) << name;
+  for (const std::string& name : late) EXPECT_FALSE(Holds(queue, name)) << name;
+  EXPECT_EQ(program->Close(), 0) << program->Err();
 }
 
 // A design picked in the explorer, saved as a pending work order, then dropped 90 minutes later

@@ -26,8 +26,8 @@ class RunningProgram {
   // Starts the program on the shop, with the driver and messages on standard error.
   RunningProgram(const PopulatedShop& shop, const std::string& scratch) : m_scratch(scratch) {
     std::filesystem::create_directories(scratch);
-    std::ofstream(Commands());
-    std::ofstream(Answers());
+    std::ofstream{Commands()};
+    std::ofstream{Answers()};
     std::map<std::string, std::string> env = shop.Environment();
     env["TOLVARINE_DRIVER"] = scratch;
     env["TOLVARINE_SELF_TEST"] = "open";

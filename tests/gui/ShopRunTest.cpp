@@ -138,6 +138,28 @@ TEST_F(ShopRun, StaysUpThroughItsTicksAndMovesTheLateJobs) {
   EXPECT_NE(program->Out().find("exit: planner options and settings"), std::string::npos) << program->Out();
 }
 
+// The broken and empty designs among the good ones: listed, clicked, and the program goes on.
+TEST_F(ShopRun, BrokenDesignsInTheExplorerAreHarmless) {
+  std::unique_ptr<RunningProgram> program;
+  Start(program, "broken");
+  PickDesign(*program, "Star.DST");
+  for (const std::string& bad : m_shop.BadDesigns()) {
+    EXPECT_NE(program->Ask({"pick", bad}), "error: no such design") << bad;
+    ASSERT_TRUE(Pong(program->Ask({"ping"}))) << bad << "\n" << program->State();
+  }
+  // A work order asked for on a damaged design opens nothing that could be sent.
+  ASSERT_EQ(program->Ask({"pick", "Roto.dst"}), m_shop.DesignsFolder() + "/Roto.dst");
+  ASSERT_EQ(program->Ask({"menu", "send-to-embroidery"}), "queued");
+  const std::string order = program->AskUntil({"order"}, [](const std::string& a) { return a != "none"; }, 5s);
+  if (order != "none") {
+    EXPECT_EQ(program->Ask({"order-fill", "1", PopulatedShop::kOperator, PopulatedShop::kClient, "5"}),
+              "filled\t-\t-");
+    EXPECT_EQ(program->Ask({"order-exit"}), "done");
+  }
+  EXPECT_TRUE(Pong(program->Ask({"ping"}))) << program->State();
+  EXPECT_EQ(program->Close(), 0) << program->Err();
+}
+
 // The rows of the shown machine's queue follow the late-job shift's renames.
 TEST_F(ShopRun, TheQueueRowsFollowTheLateJobShift) {
   // Taken before the start: the start-up itself moves the first late job.

@@ -108,6 +108,8 @@ std::string CProgramDriver::Carry(const std::vector<std::string>& words) {
   auto arg = [&](size_t i) { return i < words.size() ? words[i] : std::string(); };
   if (command == "ping") return "pong " + std::to_string(::getpid());
   if (!frame) return "error: no main window";
+  // 1 while the main window is busy: a work order being opened, a planner drag, a print.
+  if (command == "busy") return std::to_string(frame->Session().Busy().load());
   if (command == "status") return frame->GetStatusBar()->GetStatusText(0).utf8_string();
 
   // The menus: queued as a click queues them, so a dialog the command opens runs modally here.

@@ -6,7 +6,7 @@
 // pane methods (what a click reaches), and appends "<n>\t<answer>" to "<folder>/answers".
 // Without the variable nothing of it exists.
 //
-// Commands: ping; status; menu <name or id>; key return|down|escape; screenshot <png>;
+// Commands: ping; busy; status; menu <name or id>; key return|down|escape; screenshot <png>;
 // explore <folder>; explorer; thumbnails; pick <file name>; order; order-fill <machine> <operator>
 // <client> <pieces>; order-save; order-send; order-exit; queue <machine>; planner;
 // planner-select <minutes from now>; planner-selection; planner-drag <job file> <minutes>.

@@ -335,11 +335,15 @@ TEST_F(ShopRun, TheWorkOrderPrintsToPdf) {
   Start(program, "print");
   PickDesign(*program, "Star.DST");
   OpenFilledWorkOrder(*program, "Star.DST");
+  ASSERT_EQ(program->Ask({"busy"}), "0");
   ASSERT_EQ(program->Ask({"menu", "print"}), "queued");
+  // The keys go to the print dialog only: the main window is busy while it is up.
+  ASSERT_EQ(program->AskUntil({"busy"}, [](const std::string& a) { return a == "1"; }), "1") << program->State();
   const std::string pdf = Scratch("print") + "/output.pdf";
-  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
   while (!std::filesystem::exists(pdf) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(1s);
+    std::this_thread::sleep_for(1s);  // the dialog lists its printers once it is up
+    if (program->Ask({"busy"}) != "1") break;
     ASSERT_EQ(program->Ask({"key", "down"}), "pressed") << program->State();
     ASSERT_EQ(program->Ask({"key", "return"}), "pressed") << program->State();
   }

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +34,8 @@ class RunningProgram {
     env["TOLVARINE_SELF_TEST"] = "open";
     m_pid = ::fork();
     if (m_pid == 0) {
+      // Should the test itself be killed (a ctest timeout), the program goes with it.
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
       for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
       // What the program writes where it stands (a print to file) lands in the scratch folder.
       if (::chdir(scratch.c_str()) != 0) ::_exit(126);

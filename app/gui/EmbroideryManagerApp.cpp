@@ -17,6 +17,7 @@
 #include "app/SettingsStore.h"
 #include "app/gui/AboutBox.h"
 #include "app/gui/MainFrame.h"
+#include "app/gui/ProgramDriver.h"
 #include "workorders/HoopPictures.h"
 #include "app/gui/SelfTest.h"
 #include "app/gui/WorkOrderRunner.h"
@@ -156,6 +157,7 @@ bool CEmbroideryManagerApp::OnInit() {
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, CloseOnSignal);
 
   if (IsSelfTest()) CallAfter([this] { RunSelfTest(); });
+  m_driver = CProgramDriver::StartIfAsked(*frame);
   CallAfter([this] { ReportProblems(); });
   return true;
 }
@@ -207,6 +209,7 @@ int CEmbroideryManagerApp::RunCommandLineMode() {
 
 int CEmbroideryManagerApp::OnExit() {
   m_closeRetry.Stop();
+  m_driver.reset();
   SelfTestLine("exit: planner options and settings");
   size_t before = StartupProblems().size();
   ShutDown();

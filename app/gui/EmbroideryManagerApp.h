@@ -16,6 +16,7 @@ class CMainFrame;
 class CEmbroideryDesign;
 struct CDesignBuffers;
 class COpenModalDialogs;
+class CProgramDriver;
 
 // The exit code of a command-line run whose design could not be opened.
 inline constexpr int kExitDesignNotOpened = 2;
@@ -54,6 +55,8 @@ class CEmbroideryManagerApp : public wxApp, public CEmbroideryManagerCore {
   void RunSelfTest();
 
   std::unique_ptr<COpenModalDialogs> m_modalDialogs;
+  // Only with TOLVARINE_DRIVER set: the tests' driver of the running program.
+  std::unique_ptr<CProgramDriver> m_driver;
   wxTimer m_closeRetry;
 };
 

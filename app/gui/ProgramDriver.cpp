@@ -1,0 +1,224 @@
+#include "app/gui/ProgramDriver.h"
+
+#include <wx/app.h>
+#include <wx/combobox.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/statusbr.h>
+#include <wx/uiaction.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/CommandIds.h"
+#include "app/gui/MainFrame.h"
+#include "app/gui/WorkOrderRunner.h"
+#include "browser/gui/DesignExplorerBar.h"
+#include "browser/gui/SimpleDirView.h"
+#include "planner/Appointment.h"
+#include "planner/gui/CalendarDemoView.h"
+#include "platform/OleDateTime.h"
+#include "workorders/PendingJobs.h"
+#include "workorders/WorkOrderRules.h"
+#include "workorders/gui/MachinesBar.h"
+#include "workorders/gui/SimpleDirViewOPE.h"
+#include "workorders/gui/WorkOrderBar.h"
+#include "workorders/gui/WorkOrderDlg.h"
+
+namespace tolv {
+namespace {
+
+constexpr int kPollMs = 50;
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  std::istringstream in(line);
+  while (std::getline(in, word, '\t')) words.push_back(word);
+  return words;
+}
+
+std::string JoinTabs(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& w : words) text += (text.empty() ? "" : "\t") + w;
+  return text;
+}
+
+// The menu commands the tests give by name; any other is given by its number.
+int MenuCommand(const std::string& name) {
+  static const std::map<std::string, int> named{
+      {"send-to-embroidery", cmd::kSendToEmbroidery}, {"print", cmd::kPrint},
+      {"renew", cmd::kRenewSchedule},                 {"exit", cmd::kExit},
+      {"record-transmissions", cmd::kRecordTransmissions}, {"view-month", cmd::kViewMonth}};
+  auto it = named.find(name);
+  return it != named.end() ? it->second : std::atoi(name.c_str());
+}
+
+void Choose(wxComboBox* combo, const std::string& text) {
+  if (combo) combo->SetSelection(combo->FindString(wxString::FromUTF8(text.c_str()), true));
+}
+
+}  // namespace
+
+std::unique_ptr<CProgramDriver> CProgramDriver::StartIfAsked(CMainFrame& frame) {
+  const char* folder = std::getenv("TOLVARINE_DRIVER");
+  if (!folder || !*folder) return nullptr;
+  return std::make_unique<CProgramDriver>(frame, folder);
+}
+
+CProgramDriver::CProgramDriver(CMainFrame& frame, std::string folder)
+    : m_frame(&frame), m_folder(std::move(folder)), m_timer(this) {
+  // Its own timer, handled here: no tick of it ever reaches another window or the application.
+  Bind(wxEVT_TIMER, &CProgramDriver::OnTick, this, m_timer.GetId());
+  m_timer.Start(kPollMs);
+}
+
+CProgramDriver::~CProgramDriver() { m_timer.Stop(); }
+
+void CProgramDriver::OnTick(wxTimerEvent&) {
+  std::ifstream in(m_folder + "/commands", std::ios::binary);
+  if (!in) return;
+  in.seekg(static_cast<std::streamoff>(m_read));
+  std::string line;
+  // Only whole lines: the test may be writing the next one.
+  while (std::getline(in, line) && !in.eof()) {
+    m_read += line.size() + 1;
+    std::vector<std::string> words = SplitTabs(line);
+    if (words.size() < 2) continue;
+    const std::string number = words.front();
+    words.erase(words.begin());
+    // Each command runs from the event queue, so one that opens a modal dialog leaves this tick
+    // free to take the next command inside the dialog's loop.
+    CallAfter([this, number, words] { Answer(number, Carry(words)); });
+  }
+}
+
+void CProgramDriver::Answer(const std::string& number, const std::string& text) {
+  std::ofstream out(m_folder + "/answers", std::ios::binary | std::ios::app);
+  out << number << '\t' << text << '\n';
+}
+
+std::string CProgramDriver::Carry(const std::vector<std::string>& words) {
+  CMainFrame* frame = m_frame.get();
+  const std::string& command = words.front();
+  auto arg = [&](size_t i) { return i < words.size() ? words[i] : std::string(); };
+  if (command == "ping") return "pong " + std::to_string(::getpid());
+  if (!frame) return "error: no main window";
+  // 1 while the main window is busy: a work order being opened, a planner drag, a print.
+  if (command == "busy") return std::to_string(frame->Session().Busy().load());
+  if (command == "status") return frame->GetStatusBar()->GetStatusText(0).utf8_string();
+
+  // The menus: queued as a click queues them, so a dialog the command opens runs modally here.
+  if (command == "menu") {
+    auto* event = new wxCommandEvent(wxEVT_MENU, WxCommandId(MenuCommand(arg(1))));
+    event->SetEventObject(frame);
+    wxQueueEvent(frame, event);
+    return "queued";
+  }
+
+  // A key pressed on the display, as the user presses it: it goes to the window that has the
+  // focus, a native dialog's too (in the print dialog Down picks the first printer, Return prints).
+  if (command == "key") {
+    wxUIActionSimulator keyboard;
+    keyboard.Char(arg(1) == "escape" ? WXK_ESCAPE : arg(1) == "down" ? WXK_DOWN : WXK_RETURN);
+    return "pressed";
+  }
+
+  // The whole screen as a PNG file: what the user would see.
+  if (command == "screenshot") {
+    const wxSize size = wxGetDisplaySize();
+    wxBitmap shot(size.x, size.y, 24);
+    {
+      wxScreenDC screen;
+      wxMemoryDC memory(shot);
+      memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    }
+    return shot.SaveFile(wxString::FromUTF8(arg(1).c_str()), wxBITMAP_TYPE_PNG) ? "saved" : "error: not saved";
+  }
+
+  // The explorer: a folder shown, a design clicked.
+  if (command == "explore") {
+    frame->ExplorerBar()->ShowFolder(arg(1));
+    return std::to_string(frame->ExplorerBar()->DirView().Entries().size());
+  }
+  if (command == "explorer") return frame->ExplorerBar()->DirView().Folder();
+  if (command == "thumbnails") return std::to_string(frame->ExplorerBar()->DirView().ThumbnailsPending());
+  if (command == "pick") {
+    CSimpleDirView& view = frame->ExplorerBar()->DirView();
+    for (size_t id = 0; id < view.Entries().size(); ++id)
+      if (view.Entries()[id].name == arg(1)) {
+        view.OnClickRow(view.List().ItemOfRow(id));
+        return frame->Session().Design().m_strCurrentDesign;
+      }
+    return "error: no such design";
+  }
+
+  // The work-order dialog while it runs.
+  if (command.rfind("order", 0) == 0) {
+    CWorkOrderDlg* dialog = RunningWorkOrder();
+    if (!dialog) return "none";
+    CWorkOrderBar& pane = *dialog->WorkOrder();
+    if (command == "order") {
+      WorkOrderFields f = pane.Fields();
+      return JoinTabs({"design=" + pane.DesignPath(), "machine=" + std::to_string(f.machineNumber),
+                       "job=" + f.jobPath});
+    }
+    if (command == "order-fill") {  // machine, operator, client, pieces
+      if (!pane.SelectMachineByNumber(std::atoi(arg(1).c_str()))) return "error: no such machine";
+      pane.OnMachineChanged();
+      Choose(pane.OperatorCombo(), arg(2));
+      Choose(pane.ClientCombo(), arg(3));
+      pane.ChooseRoute();
+      pane.SetPieces(std::atoi(arg(4).c_str()));
+      pane.SelectHoop(2);
+      pane.SetFabricColor(kAutomaticFabricColor);
+      const WorkOrderButtons can = pane.ButtonStates();
+      return JoinTabs({"filled", can.save ? "save" : "-", can.send ? "send" : "-"});
+    }
+    if (command == "order-save") pane.OnSaveWorkOrder();
+    else if (command == "order-send") pane.OnSend();
+    else if (command == "order-exit") pane.OnExit();
+    else return "error: unknown command";
+    return "done";
+  }
+
+  // The machines pane and the planner.
+  if (command == "queue") {  // the rows the machine's tab shows
+    CMachinesBar* bar = frame->MachinesBar();
+    const int tab = bar->TabOfMachine(std::atoi(arg(1).c_str()));
+    CSimpleDirViewOPE* view = tab >= 0 ? bar->ViewAt(tab) : nullptr;
+    if (!view) return "error: no such machine";
+    std::vector<std::string> names;
+    for (const auto& row : view->Rows()) names.push_back(row.fileName);
+    return JoinTabs(names);
+  }
+  CBCGPCalendarDemoView* planner = frame->CalendarView();
+  if (!planner) return "error: no planner";
+  if (command == "planner") {  // the job files of the jobs it shows
+    std::vector<std::string> jobs;
+    for (CBCGPAppointment2* job : planner->Planner().GetQueryedAppointments()) jobs.push_back(job->GetJobFile());
+    return JoinTabs(jobs);
+  }
+  if (command == "planner-select") {  // the slot `minutes` from now, as a click marks it
+    const COleDateTime start = MinutesAfter(COleDateTime::GetCurrentTime(), std::atoi(arg(1).c_str()));
+    planner->Planner().SetSelection(start, MinutesAfter(start, 1));
+    // The planner widens it to its own slot.
+    return planner->Planner().GetSelectionStart().Format("%Y%m%d%H%M");
+  }
+  if (command == "planner-drag") {  // a job dropped `minutes` later than it stood
+    CBCGPAppointment2* job = planner->Planner().FindAppointmentByJobFile(arg(1));
+    if (!job) return "error: the planner does not show it";
+    planner->Planner().ClearSelection(false);
+    planner->Planner().SelectAppointment(job, true, false);
+    const int minutes = std::atoi(arg(2).c_str());
+    return planner->DropSelectedJobs(COleDateTimeSpan(0, minutes / 60, minutes % 60, 0), false) ? "moved"
+                                                                                                 : "refused";
+  }
+  return "error: unknown command";
+}
+
+}  // namespace tolv

@@ -1,0 +1,46 @@
+#pragma once
+// A driver for the whole program, for the tests that run it as a shop does: only when the
+// environment variable TOLVARINE_DRIVER names a folder. The test appends numbered command lines
+// ("<n>\t<command>\t<argument>...") to "<folder>/commands"; the driver reads them on the UI thread,
+// also while a modal dialog is up, carries each out through the main window's own commands and
+// pane methods (what a click reaches), and appends "<n>\t<answer>" to "<folder>/answers".
+// Without the variable nothing of it exists.
+//
+// Commands: ping; busy; status; menu <name or id>; key return|down|escape; screenshot <png>;
+// explore <folder>; explorer; thumbnails; pick <file name>; order; order-fill <machine> <operator>
+// <client> <pieces>; order-save; order-send; order-exit; queue <machine>; planner;
+// planner-select <minutes from now>; planner-selection; planner-drag <job file> <minutes>.
+#include <wx/event.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tolv {
+
+class CMainFrame;
+
+class CProgramDriver : public wxEvtHandler {
+ public:
+  // The driver when TOLVARINE_DRIVER names a folder; null otherwise.
+  static std::unique_ptr<CProgramDriver> StartIfAsked(CMainFrame& frame);
+
+  CProgramDriver(CMainFrame& frame, std::string folder);
+  ~CProgramDriver() override;
+
+  // One command's answer (on the UI thread); public for the driver's own parts.
+  std::string Carry(const std::vector<std::string>& words);
+
+ private:
+  void OnTick(wxTimerEvent& event);
+  void Answer(const std::string& number, const std::string& text);
+
+  wxWeakRef<CMainFrame> m_frame;  // the driver outlives nothing: it stops with the window
+  std::string m_folder;
+  size_t m_read = 0;  // bytes of the command file taken so far
+  wxTimer m_timer;
+};
+
+}  // namespace tolv

@@ -1,0 +1,96 @@
+// The main window on a shop with months of work in its queues: started as the program starts it,
+// then many ticks of both timers, each of which must finish and leave the window whole.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "GuiPump.h"
+#include "app/EmbroideryManagerCore.h"
+#include "app/TimerRules.h"
+#include "app/gui/MainFrame.h"
+#include "app/gui/WxSettingsStore.h"
+#include "platform/OleDateTime.h"
+#include "support/PopulatedShop.h"
+#include "workorders/JobFileName.h"
+#include "workorders/JobQueue.h"
+#include "workorders/PendingJobs.h"
+#include "workorders/gui/MachinesBar.h"
+#include "workorders/gui/SimpleDirViewOPE.h"
+
+using namespace tolv;
+using namespace tolv::testing;
+
+namespace {
+
+class PopulatedShopFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_app.StartUp(std::make_unique<CMemorySettingsStore>(), {}, m_shop.Year());
+    m_frame = new CMainFrame(m_app);
+    ASSERT_TRUE(m_frame->IsCreated());
+    // As the program's start-up does it.
+    m_frame->LoadMachines();
+    m_frame->Show();
+    m_frame->ShowActiveMachine();
+    m_frame->RebuildPendingJobs();
+  }
+  void TearDown() override {
+    m_frame->Destroy();
+    wxTheApp->ProcessIdle();
+    m_app.ShutDown();
+  }
+  void Tick(int timerId) {
+    wxTimer timer(m_frame, timerId);
+    wxTimerEvent event(timer);
+    m_frame->ProcessWindowEvent(event);
+  }
+  size_t PendingOnDisk() const {
+    size_t n = 0;
+    for (int machine : {PopulatedShop::kSerialMachine, PopulatedShop::kNetworkMachine, PopulatedShop::kOtherMachine})
+      for (const std::string& name : m_shop.Jobs(machine))
+        if (IsWellFormedJobName(name) && GetJobStatus(name) == "NOP") ++n;
+    return n;
+  }
+
+  PopulatedShop m_shop;
+  CEmbroideryManagerCore m_app;
+  CMainFrame* m_frame = nullptr;
+};
+
+TEST_F(PopulatedShopFrame, StaysWholeThroughManyRefillsAndMovesOnlyTheShownMachinesLateJobs) {
+  CMachinesBar* bar = m_frame->MachinesBar();
+  ASSERT_EQ(bar->TabCount(), 3);
+  ASSERT_EQ(m_frame->ActiveMachineTab(), 0);
+  const size_t pending = PendingOnDisk();
+  ASSERT_GT(pending, 80u);
+  EXPECT_EQ(m_frame->Session().PendingJobs().Records().size(), pending);
+
+  // Ten minutes of ticks: a 60 s refill for every twelve 5 s shifts.
+  for (int i = 0; i < 120; ++i) {
+    Tick(i % 12 == 0 ? kTimerPendingList : kTimerLateJobs);
+    ASSERT_TRUE(m_frame->IsShown());
+  }
+  // Every late job of the shown machine was moved to a start just after now; none was lost.
+  const COleDateTime now = COleDateTime::GetCurrentTime();
+  const std::vector<std::string> jobs = m_shop.Jobs(PopulatedShop::kSerialMachine);
+  for (const std::string& late : m_shop.LateJobs())
+    EXPECT_EQ(std::find(jobs.begin(), jobs.end(), late), jobs.end()) << late;
+  for (const std::string& name : jobs)
+    if (IsWellFormedJobName(name) && GetJobStatus(name) == "NOP")
+      EXPECT_GT(JobNameStart(name).m_dt, now.m_dt - 1.0 / 1440) << name;
+  EXPECT_EQ(PendingOnDisk(), pending);
+  // The other machines' tabs are not shown: their late job stays.
+  if (!m_shop.OtherMachineLateJob().empty()) {
+    const std::vector<std::string> other = m_shop.Jobs(PopulatedShop::kOtherMachine);
+    EXPECT_NE(std::find(other.begin(), other.end(), m_shop.OtherMachineLateJob()), other.end());
+  }
+  // The queue of the shown machine lists its files, the names nothing can read among them.
+  ASSERT_TRUE(PumpUntil([&] { return bar->ViewAt(0)->ThumbnailsPending() == 0; }, std::chrono::seconds(60)));
+  const auto& rows = bar->ViewAt(0)->Rows();
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const JobQueueRow& r) { return r.fileName == "pedido viejo.dst"; }));
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const JobQueueRow& r) { return !r.wellFormed; }));
+}
+
+}  // namespace

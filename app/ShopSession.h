@@ -1,8 +1,8 @@
 #pragma once
 // The shop's session state: what the panes, dialogs and jobs of one running program share (the
 // current design and the one being sent, the current work order, the record tables, the thread
-// stock, the send route and network link, the explorer folders, the calendar range). The main
-// window owns the one session; each pane or dialog is handed the part it needs, never the window.
+// stock, the network link, the explorer folders, the calendar range). The main window owns the
+// one session; each pane or dialog is handed the part it needs, never the window.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -52,9 +52,8 @@ struct CShopRecords {
   std::string m_strCaptionPrefix;         // put before the date range in the caption bar
 };
 
-// How the current job goes to its machine, and the network link to a transmission box.
+// The network link to a transmission box.
 struct CSendRoute {
-  int m_bRouteParallel = 0, m_bRouteNetwork = 0, m_bRouteSerial = 0;
   CClientSocket* m_pSocket = nullptr;
   int m_bConnected = 0;
   unsigned long m_dwConnectTick = 0;

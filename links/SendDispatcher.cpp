@@ -21,20 +21,32 @@ SendResult Refuse(ISendFeedback& feedback, SendRefusal why, std::string text,
   return {false, why, text};
 }
 
+// Whether the chosen kind has its route behind it.
+bool RouteThere(const SendRoutes& routes) {
+  switch (routes.kind) {
+    case RouteKind::Serial: return routes.pSerial != nullptr;
+    case RouteKind::Parallel: return routes.pParallel != nullptr;
+    case RouteKind::Network: return routes.pNetwork != nullptr;
+    case RouteKind::None: break;
+  }
+  return false;
+}
+
 bool RouteBusy(const SendRoutes& routes) {
-  if (routes.bRouteSerial) return routes.pSerial && routes.pSerial->IsSending();
-  if (routes.bRouteParallel) return routes.pParallel && routes.pParallel->IsTransmitting();
-  if (routes.bRouteNetwork) return routes.pNetwork && routes.pNetwork->IsSending();
+  switch (routes.kind) {
+    case RouteKind::Serial: return routes.pSerial && routes.pSerial->IsSending();
+    case RouteKind::Parallel: return routes.pParallel && routes.pParallel->IsTransmitting();
+    case RouteKind::Network: return routes.pNetwork && routes.pNetwork->IsSending();
+    case RouteKind::None: break;
+  }
   return false;
 }
 
 }  // namespace
 
 SendResult TransmitCurrentDesign(const CEmbroideryDesign& workOrderDesign,
-                                 CEmbroideryDesign& sendDesign, const std::string& jobName,
-                                 const SendRoutes& routes, ISendFeedback& feedback,
-                                 const std::string& jobFilePath) {
-  (void)jobName;
+                                 CEmbroideryDesign& sendDesign, const SendRoutes& routes,
+                                 ISendFeedback& feedback, const std::string& jobFilePath) {
   if (RouteBusy(routes)) return Refuse(feedback, SendRefusal::Busy, kTextBusy);
   if (workOrderDesign.m_nStitches == 0) return Refuse(feedback, SendRefusal::NoDesign, kTextNoDesign);
   sendDesign.CopyFrom(workOrderDesign);
@@ -44,13 +56,10 @@ SendResult TransmitCurrentDesign(const CEmbroideryDesign& workOrderDesign,
 
 SendResult TransmitDesign(CEmbroideryDesign& design, const SendRoutes& routes,
                           ISendFeedback& feedback, const std::string& jobFilePath) {
-  // Exactly one route; the serial one wins as the work-order pane's choice does.
-  const bool serial = routes.bRouteSerial;
-  const bool parallel = !serial && routes.bRouteParallel;
-  const bool network = !serial && !parallel && routes.bRouteNetwork;
-  if ((serial && !routes.pSerial) || (parallel && !routes.pParallel) ||
-      (network && !routes.pNetwork) || (!serial && !parallel && !network))
-    return Refuse(feedback, SendRefusal::NoRoute, kTextNoLink);
+  if (!RouteThere(routes)) return Refuse(feedback, SendRefusal::NoRoute, kTextNoLink);
+  const bool serial = routes.kind == RouteKind::Serial;
+  const bool parallel = routes.kind == RouteKind::Parallel;
+  const bool network = routes.kind == RouteKind::Network;
   if (RouteBusy(routes)) return Refuse(feedback, SendRefusal::Busy, kTextBusy);
   if (network && !routes.pNetwork->IsConnected())
     return Refuse(feedback, SendRefusal::NoLink, kTextNoLink);

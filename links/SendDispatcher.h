@@ -21,11 +21,9 @@ class ISendFeedback {
   virtual void SetSendFile(const std::string& path) { (void)path; }
 };
 
-// The main window's route flags (the work-order pane sets one) and the routes behind them.
+// The route the work order chose and the routes behind the kinds; only the chosen one is used.
 struct SendRoutes {
-  bool bRouteSerial = false;
-  bool bRouteParallel = false;
-  bool bRouteNetwork = false;
+  RouteKind kind = RouteKind::None;
   ISerialRoute* pSerial = nullptr;
   IParallelRoute* pParallel = nullptr;
   INetworkRoute* pNetwork = nullptr;
@@ -66,12 +64,11 @@ inline constexpr const char* kStatusReady = "Listo para enviar, prepare la Maqui
 inline constexpr const char* kStatusSending = "Enviando el bordado ";
 
 // The send command of a work order: copies its design into `sendDesign` (the main window's send
-// design) and transmits that. `jobName` plays no part in the bytes; `jobFilePath` is the job file
-// the work order wrote just before (see TransmitDesign).
+// design) and transmits that. `jobFilePath` is the job file the work order wrote just before
+// (see TransmitDesign).
 SendResult TransmitCurrentDesign(const CEmbroideryDesign& workOrderDesign,
-                                 CEmbroideryDesign& sendDesign, const std::string& jobName,
-                                 const SendRoutes& routes, ISendFeedback& feedback,
-                                 const std::string& jobFilePath = {});
+                                 CEmbroideryDesign& sendDesign, const SendRoutes& routes,
+                                 ISendFeedback& feedback, const std::string& jobFilePath = {});
 
 // Builds and starts the transmission of `design` on the chosen route. The Barudan forms send the
 // records of `jobFilePath` (this program's own "temp.dst" when empty), the job file the

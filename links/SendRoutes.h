@@ -10,6 +10,10 @@ namespace tolv {
 
 class CEmbroideryDesign;
 
+// The one route a send takes, chosen whole: a machine's address sets the network route, the
+// serial one or none; no address leads to the parallel card.
+enum class RouteKind { None, Network, Serial, Parallel };
+
 class ISerialRoute {
  public:
   virtual ~ISerialRoute() = default;

@@ -6,11 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "links/SendRoutes.h"
 #include "workorders/MachineRecords.h"
 
 namespace tolv {
-
-enum class RouteKind { None, Network, Serial };
 
 struct MachineRoute {
   RouteKind kind = RouteKind::None;

@@ -25,7 +25,8 @@ struct WorkOrderHooks {
   std::function<void(const std::string&)> tell;
   std::function<bool(const std::string&)> ask;
   std::function<void(const std::string&)> status;
-  // The route the chosen machine's address sets: the main window keeps its route flags by it.
+  // The route the chosen machine's address sets: the main window puts a network route's box
+  // address into the order's connection pane.
   std::function<void(const MachineRoute&)> routeChosen;
   // Whether a transfer other than the one of the order's own serial pane is going on: the
   // network's, a parallel one, or one an earlier order started.

@@ -255,12 +255,10 @@ FilingOutcome CWorkOrderFiling::SendJob(const WorkOrderFields& order, CEmbroider
   }
   if (!m_svc.feedback || !m_svc.sendDesign) return FilingOutcome::KeepOpen(kNoSendRoute, job.jobPath);
   SendRoutes routes;
-  routes.bRouteSerial = !network;
-  routes.bRouteNetwork = network;
+  routes.kind = order.route.kind;
   routes.pSerial = m_svc.serial;
   routes.pNetwork = m_svc.network;
-  SendResult sent = TransmitCurrentDesign(design, *m_svc.sendDesign, m_header.name, routes, *m_svc.feedback,
-                                          m_setup.tempPath);
+  SendResult sent = TransmitCurrentDesign(design, *m_svc.sendDesign, routes, *m_svc.feedback, m_setup.tempPath);
   // The dispatcher told the user why; the job stays as it was.
   if (!sent.bStarted) return FilingOutcome::KeepOpen({}, job.jobPath);
 

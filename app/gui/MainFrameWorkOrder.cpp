@@ -59,17 +59,13 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
     Network().SetCommunicationBar(communication);
     return communication;
   };
-  host.routeChosen = [this, &communication](const MachineRoute& route) {
+  host.routeChosen = [&communication](const MachineRoute& route) {
     if (communication && route.kind == RouteKind::Network) {
       const uint32_t a = route.networkAddress;
       communication->Connection().SetIPAddress(std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 0xFF) +
                                                "." + std::to_string((a >> 8) & 0xFF) + "." +
                                                std::to_string(a & 0xFF));
     }
-    CSendRoute& flags = m_session.Route();
-    flags.m_bRouteSerial = route.kind == RouteKind::Serial;
-    flags.m_bRouteNetwork = route.kind == RouteKind::Network;
-    flags.m_bRouteParallel = 0;
   };
   host.runMachinesDialog = [this, &shop] {
     bool changed = RunMachinesDialog(m_dlgWorkOrder ? m_dlgWorkOrder : this, shop.m_records, [](int) {});

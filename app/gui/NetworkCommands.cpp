@@ -284,7 +284,6 @@ DesignMessageJob CNetworkCommands::DefaultJobDescription() const {
 
 void CNetworkCommands::OnJobSent(bool ok, const std::string& error) {
   if (m_pBar) m_pBar->Connection().m_bSending = 0;
-  m_session.Route().m_bRouteNetwork = 0;
   if (onJobSendEnded) onJobSendEnded(ok);
   OnDisconnect();
   Tell(ok ? std::string(kTextTransmissionDone) : std::string(kTextTransmissionFailed) + "\n" + error);

@@ -164,7 +164,7 @@ struct JobSendFixture {
     route = std::make_unique<CNetworkRoute>(
         [this] { return socket.get(); }, [this] { return job; }, buffers,
         [this](bool ok, const std::string& error) { sent.set_value({ok, error}); });
-    routes.bRouteNetwork = true;
+    routes.kind = RouteKind::Network;
     routes.pNetwork = route.get();
   }
   bool Connect(const std::string& address) {
@@ -185,10 +185,10 @@ TEST_F(NetworkTest, AJobSentOverTheNetworkArrivesByteExact) {
   FakeBox box;
   LoadNetworkMap(box.MapEntry("192.168.1.200", kBoxPort));
   JobSendFixture f(200);
-  SendResult refused = TransmitCurrentDesign(f.design, f.sendDesign, "job", f.routes, f.feedback);
+  SendResult refused = TransmitCurrentDesign(f.design, f.sendDesign, f.routes, f.feedback);
   EXPECT_EQ(refused.refusal, SendRefusal::NoLink) << "not connected yet";
   ASSERT_TRUE(f.Connect("192.168.1.200"));
-  ASSERT_TRUE(TransmitCurrentDesign(f.design, f.sendDesign, "job", f.routes, f.feedback).bStarted);
+  ASSERT_TRUE(TransmitCurrentDesign(f.design, f.sendDesign, f.routes, f.feedback).bStarted);
   auto [ok, error] = f.WaitSent();
   EXPECT_TRUE(ok) << error;
   EXPECT_FALSE(f.route->IsSending());
@@ -208,7 +208,7 @@ TEST_F(NetworkTest, AJobSentOverTheNetworkArrivesByteExact) {
     }
     std::vector<uint8_t> buffer;
   } capture;
-  SendRoutes captureRoutes{false, false, true, nullptr, nullptr, &capture};
+  SendRoutes captureRoutes{RouteKind::Network, nullptr, nullptr, &capture};
   ASSERT_TRUE(TransmitDesign(copy, captureRoutes, f.feedback).bStarted);
   CDesignBuffers buffers;
   const auto expected = BuildDesignMessage(f.job, capture.buffer, buffers);
@@ -222,7 +222,7 @@ TEST_F(NetworkTest, ABoxHangingUpMidTransferIsReported) {
   LoadNetworkMap(box.MapEntry("192.168.1.200", kBoxPort));
   JobSendFixture f(160000);  // a design far larger than the buffers between the two ends
   ASSERT_TRUE(f.Connect("192.168.1.200"));
-  ASSERT_TRUE(TransmitCurrentDesign(f.design, f.sendDesign, "job", f.routes, f.feedback).bStarted);
+  ASSERT_TRUE(TransmitCurrentDesign(f.design, f.sendDesign, f.routes, f.feedback).bStarted);
   auto [ok, error] = f.WaitSent();
   EXPECT_FALSE(ok);
   EXPECT_FALSE(error.empty());
@@ -291,7 +291,7 @@ TEST_F(NetworkTest, AJobIsSentWhenTheBoxAnswers) {
   f.socket->onRecord = [&](const ReceivedRecord& record, const std::string&) { answer.set_value(record.text); };
   f.socket->SetDeliveryTimeout(1500);
   ASSERT_TRUE(f.Connect("192.168.1.200"));
-  ASSERT_TRUE(TransmitCurrentDesign(f.design, f.sendDesign, "job", f.routes, f.feedback).bStarted);
+  ASSERT_TRUE(TransmitCurrentDesign(f.design, f.sendDesign, f.routes, f.feedback).bStarted);
   auto [ok, error] = f.WaitSent();
   EXPECT_TRUE(ok) << error;
   auto answered = answer.get_future();
@@ -305,7 +305,7 @@ TEST_F(NetworkTest, AJobTheBoxNeverReadsIsNotSent) {
   JobSendFixture f(200);
   f.socket->SetDeliveryTimeout(1500);
   ASSERT_TRUE(f.Connect("192.168.1.200"));
-  ASSERT_TRUE(TransmitCurrentDesign(f.design, f.sendDesign, "job", f.routes, f.feedback).bStarted);
+  ASSERT_TRUE(TransmitCurrentDesign(f.design, f.sendDesign, f.routes, f.feedback).bStarted);
   auto [ok, error] = f.WaitSent();
   EXPECT_FALSE(ok);
   EXPECT_EQ(error, kTextNotConfirmed);

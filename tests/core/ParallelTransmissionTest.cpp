@@ -332,7 +332,7 @@ TEST(ParallelPump, DispatcherRouteSendsTheBufferOrSaysWhyNot) {
   PumpFixture f(kParBrother);
   FillDesign(f.design, ZigZag(5, 10, 10));
   SendRoutes routes;
-  routes.bRouteParallel = true;
+  routes.kind = RouteKind::Parallel;
   routes.pParallel = &f.pump;
   SilentFeedback feedback;
   SendResult result = TransmitDesign(f.design, routes, feedback);

@@ -65,7 +65,7 @@ struct SerialFixture {
   explicit SerialFixture(int machine) {
     serial.Settings().nPortIndex = kPort - 1;
     serial.Settings().OnMachineChanged(machine);
-    routes.bRouteSerial = true;
+    routes.kind = RouteKind::Serial;
     routes.pSerial = &serial;
     design.m_strPath = "/designs/Rosa grande.dst";
   }
@@ -324,7 +324,7 @@ TEST(SerialSend, SecondSendWhileSendingIsRefusedAsBusy) {
   ASSERT_TRUE(TransmitDesign(f.design, f.routes, f.feedback).bStarted);
   CEmbroideryDesign other;
   MakeDesign(other, kRecords);
-  SendResult again = TransmitCurrentDesign(other, f.design, "job", f.routes, f.feedback);
+  SendResult again = TransmitCurrentDesign(other, f.design, f.routes, f.feedback);
   EXPECT_EQ(again.refusal, SendRefusal::Busy);
   EXPECT_EQ(f.feedback.messages.back(), "Transmisión en proceso, No es posible enviar en este momento");
   EXPECT_TRUE(f.serial.IsSending());
@@ -352,7 +352,7 @@ TEST(SerialSend, SampleDesignFromAWorkOrderArrivesWhole) {
   std::vector<GoldenRecord> records;
   for (unsigned i = 0; i < workOrder.m_nStitches; ++i)
     records.push_back({workOrder.m_pMoves[i].dx, workOrder.m_pMoves[i].dy, workOrder.m_pFlags[i]});
-  SendResult result = TransmitCurrentDesign(workOrder, f.design, "Estrella", f.routes, f.feedback);
+  SendResult result = TransmitCurrentDesign(workOrder, f.design, f.routes, f.feedback);
   ASSERT_TRUE(result.bStarted) << result.message;
   auto expected = GoldenBuffer(records);
   expected.insert(expected.end(), 180, 0);
@@ -367,7 +367,7 @@ struct NetworkFixture {
   NetworkRecorder network;
   SendRoutes routes;
   NetworkFixture() {
-    routes.bRouteNetwork = true;
+    routes.kind = RouteKind::Network;
     routes.pNetwork = &network;
   }
 };
@@ -376,7 +376,7 @@ TEST(SendDispatcher, WorkOrderWithoutADesignIsRefused) {
   NetworkFixture f;
   auto& [feedback, network, routes] = f;
   CEmbroideryDesign empty, send;
-  SendResult result = TransmitCurrentDesign(empty, send, "job", routes, feedback);
+  SendResult result = TransmitCurrentDesign(empty, send, routes, feedback);
   EXPECT_EQ(result.refusal, SendRefusal::NoDesign);
   EXPECT_EQ(feedback.messages, std::vector<std::string>{"Escoja el Bordado a Transmitir\ne intentelo de nuevo"});
 }
@@ -387,20 +387,20 @@ TEST(SendDispatcher, NetworkRouteGetsTheWholeBuffer) {
   CEmbroideryDesign workOrder, send;
   MakeDesign(workOrder, kRecords);
   workOrder.m_strPath = "C:\\Bordados\\flor.dst";
-  ASSERT_TRUE(TransmitCurrentDesign(workOrder, send, "job", routes, feedback).bStarted);
+  ASSERT_TRUE(TransmitCurrentDesign(workOrder, send, routes, feedback).bStarted);
   EXPECT_EQ(network.sent, GoldenBuffer(kRecords));
   EXPECT_EQ(send.m_nStitches, workOrder.m_nStitches);
 
   network.connected = false;
-  SendResult offline = TransmitCurrentDesign(workOrder, send, "job", routes, feedback);
+  SendResult offline = TransmitCurrentDesign(workOrder, send, routes, feedback);
   EXPECT_EQ(offline.refusal, SendRefusal::NoLink);
   network.connected = true;
   network.accept = false;
-  EXPECT_EQ(TransmitCurrentDesign(workOrder, send, "job", routes, feedback).refusal,
+  EXPECT_EQ(TransmitCurrentDesign(workOrder, send, routes, feedback).refusal,
             SendRefusal::StartFailed);
   EXPECT_EQ(feedback.status.back(), kTextStartFailed);  // not "Enviando el bordado ..."
   network.sending = true;
-  EXPECT_EQ(TransmitCurrentDesign(workOrder, send, "job", routes, feedback).refusal, SendRefusal::Busy);
+  EXPECT_EQ(TransmitCurrentDesign(workOrder, send, routes, feedback).refusal, SendRefusal::Busy);
 }
 
 TEST(SendDispatcher, NoRouteChosenIsRefused) {
@@ -411,4 +411,27 @@ TEST(SendDispatcher, NoRouteChosenIsRefused) {
   EXPECT_FALSE(result.bStarted);
   EXPECT_EQ(result.refusal, SendRefusal::NoRoute);
   EXPECT_EQ(feedback.messages.size(), 1u);
+}
+
+TEST(SendDispatcher, OnlyTheChosenKindsRouteIsUsed) {
+  // A network route stands ready behind every case; only the network kind may reach it.
+  const struct {
+    RouteKind kind;
+    SendRefusal refusal;
+  } cases[] = {
+      {RouteKind::None, SendRefusal::NoRoute},
+      {RouteKind::Serial, SendRefusal::NoRoute},
+      {RouteKind::Parallel, SendRefusal::NoRoute},
+      {RouteKind::Network, SendRefusal::None},
+  };
+  for (const auto& c : cases) {
+    NetworkFixture f;
+    f.routes.kind = c.kind;
+    CEmbroideryDesign workOrder, send;
+    MakeDesign(workOrder, kRecords);
+    SendResult result = TransmitCurrentDesign(workOrder, send, f.routes, f.feedback);
+    EXPECT_EQ(result.refusal, c.refusal) << static_cast<int>(c.kind);
+    EXPECT_EQ(result.bStarted, c.refusal == SendRefusal::None) << static_cast<int>(c.kind);
+    EXPECT_EQ(f.network.sent.empty(), !result.bStarted) << static_cast<int>(c.kind);
+  }
 }

@@ -24,7 +24,6 @@ TEST(ShopSession, StartsWithTheValuesThePartsReadBeforeAnythingIsChosen) {
   EXPECT_EQ(session.Records().m_strMachineLabel, "Maquina");
   EXPECT_EQ(session.Records().m_strCurrentMachine, "1");
   const CSendRoute& route = session.Route();
-  EXPECT_EQ(route.m_bRouteParallel + route.m_bRouteNetwork + route.m_bRouteSerial, 0);
   EXPECT_EQ(route.m_bConnected, 0);
   EXPECT_EQ(session.Explorer().m_strExplorerDir, "c:\\");
   EXPECT_EQ(session.Explorer().m_strDirViewFolder, "c:\\");

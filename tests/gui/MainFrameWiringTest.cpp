@@ -425,8 +425,7 @@ TEST_F(MainFrameWiring, SendToEmbroideryOpensAWorkOrderForTheCurrentDesign) {
     ASSERT_NE(pane.SelectedMachine(), nullptr);
     EXPECT_EQ(pane.SelectedMachine()->number, 1);
     pane.ChooseRoute();
-    EXPECT_EQ(m_frame->Session().Route().m_bRouteNetwork, 1);
-    EXPECT_EQ(m_frame->Session().Route().m_bRouteSerial, 0);
+    EXPECT_EQ(pane.Route().kind, RouteKind::Network);
     // The order's connection pane takes the machine's box address, which connecting reads.
     auto* communication = dynamic_cast<CCommunicationBar*>(dlg->FindWindow("Conexion"));
     ASSERT_NE(communication, nullptr);

@@ -173,14 +173,22 @@ TEST_F(ListeningPortsTest, TwoPortsAtOnceGiveTwoDesigns) {
   const auto first = ReadSample("logo/Embroidermodder.dst");
   const auto second = ReadSample("shamrockin/shamrockin.dst");
   int a = OpenSender(0), b = OpenSender(3);
-  // Interleaved pieces: each port gathers its own design.
+  // Interleaved pieces: each port gathers its own design. The clock stands still meanwhile, so a
+  // slow machine cannot make a pause between two pieces look like the end of a design.
+  const auto t = ReceiveClock::now();
+  auto piece = [&](int fd, const std::vector<uint8_t>& bytes, size_t at) {
+    for (const size_t end = std::min(bytes.size(), at + 700); at < end;) {
+      const ssize_t n = ::write(fd, bytes.data() + at, end - at);
+      ASSERT_GT(n, 0);
+      at += static_cast<size_t>(n);
+      ports->Poll(t);
+    }
+  };
   for (size_t at = 0; at < std::max(first.size(), second.size()); at += 700) {
-    if (at < first.size()) ASSERT_GT(::write(a, first.data() + at, std::min<size_t>(700, first.size() - at)), 0);
-    if (at < second.size()) ASSERT_GT(::write(b, second.data() + at, std::min<size_t>(700, second.size() - at)), 0);
-    ports->Poll(ReceiveClock::now());
+    piece(a, first, at);
+    piece(b, second, at);
   }
   ports->pReceiving = &receiving;
-  const auto t = ReceiveClock::now();
   PollUntilRead(t);
   ports->Poll(t + 2100ms);
   ASSERT_EQ(ports->QueuedDesigns(), 2u);

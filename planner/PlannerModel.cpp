@@ -472,6 +472,7 @@ bool CPlannerModel::OnLButtonDown(int flags, POINT point) {
 void CPlannerModel::OnLButtonUp(int, POINT) {
   CBCGPPlannerView2& view = *m_pCurrentView;
   if (!view.IsCaptured()) return;
+  if (view.IsResizing()) view.FinishResize();
   view.StopCapture();
   COleDateTime first = view.GetCaptureStart(), last = view.GetCaptureCurrent();
   if (GetSelectedCount() > 0 || first == last) return;

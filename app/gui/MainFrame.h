@@ -153,6 +153,12 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // Opens a planner job in the work order; once confirmed, its machine is shown. False when the
   // dialog could not run (one is open already).
   bool OpenWorkOrder(CBCGPAppointmentDemo& job);
+  // A confirmed work order was filed on `machineNumber`: its tab becomes the active one, so the
+  // tab, the caption and the planner all name the machine the job went to. Nothing changes for
+  // a machine without a tab.
+  void ShowFiledMachine(int machineNumber);
+  // The machine of the active tab, whose jobs the planner shows; 0 without one.
+  int ShownMachine() const;
 
   // --- pending jobs and the planner's jobs (MainFramePending.cpp) ---------------------------
   // Rebuilds the pending-job list from every machine's queue; false (nothing changed) without a
@@ -172,6 +178,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void ReloadPlanner();
   // "Renew the schedule": the active machine's queue and the planner are refilled.
   void OnRenewSchedule();
+  // Job files were deleted from the queues ("Delete unsent work orders"): the pending-job list,
+  // the active queue and the planner show what is left.
+  void OnJobFilesDeleted();
   // A new calendar selection: the planner shows those days, refilled.
   void OnCalendarRange(const COleDateTime& first, const COleDateTime& last);
 

@@ -490,7 +490,12 @@ void CBCGPPlannerViewDay2::FinishResize() {
   // The update is asked with the interval from before the press, as a resize in one step.
   const COleDateTime finish = app->GetFinish();
   app->SetInterval(m_dtResizedStart, m_dtResizedFinish);
-  if (finish != m_dtResizedFinish) ResizeFinish(*app, finish);
+  if (finish == m_dtResizedFinish || !ResizeFinish(*app, finish)) return;
+  // The update fetched the jobs again, which clears the selection: the job resized stays the
+  // selected one, as it was under the pointer.
+  const auto& shown = m_pPlanner->GetQueryedAppointments();
+  if (std::find(shown.begin(), shown.end(), app) != shown.end()) m_pPlanner->SelectAppointment(app, true, true);
+  m_pPlanner->Host().InvalidatePreview();
 }
 
 // --- time marker ---------------------------------------------------------------------------------

@@ -29,7 +29,9 @@ constexpr int kDragScrollMilliseconds = 50;
 void CBCGPPlannerManagerCtrl2::ArmDrag(POINT p) {
   m_bDragging = false;
   CBCGPAppointment2* grabbed = m_model->GetAppointmentFromPoint(p);
-  m_bDragArmed = grabbed && m_model->IsSelected(grabbed) && !m_model->IsReadOnly();
+  // An edge a job is resized by never starts a drag.
+  m_bDragArmed = grabbed && m_model->IsSelected(grabbed) && !m_model->IsReadOnly() &&
+                 !m_model->CurrentView().IsResizeHit(m_model->HitTest(p));
   if (!m_bDragArmed) return;
   m_ptDragStart = p;
   m_dtDragStart = m_model->GetDateFromPoint(p);

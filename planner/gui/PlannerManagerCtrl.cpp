@@ -139,8 +139,9 @@ void CBCGPPlannerManagerCtrl2::OnMouse(wxMouseEvent& event) {
     // A press on a selected job may begin a drag of the selection: a click there would take the
     // job out of it (Ctrl, Shift) or leave it alone selected, so the click waits for a release
     // that did not drag.
-    // A press on an edge a job is resized by is a resize at once, never a drag.
-    const bool edge = m_model->CurrentView().IsResizeHit(m_model->HitTest(p));
+    // A plain press on an edge a job is resized by is a resize at once; with Ctrl or Shift it is
+    // a click on the job, as elsewhere on it. Neither ever starts a drag (ArmDrag).
+    const bool edge = flags == 0 && m_model->CurrentView().IsResizeHit(m_model->HitTest(p));
     const CBCGPAppointment2* under = m_model->GetAppointmentFromPoint(p);
     m_bClickOnRelease = !edge && under && m_model->IsSelected(under) && !m_model->IsReadOnly() &&
                         (flags != 0 || m_model->GetSelectedCount() > 1);

@@ -254,6 +254,14 @@ TEST_F(PlannerDragTest, ADayViewJobIsResizedByItsBottomEdgeAndNeverDraggedFromIt
   EXPECT_TRUE(m_shop.messages.empty());
   EXPECT_EQ(Planner().GetQueryedAppointments().size(), 1u);
 
+  // With Ctrl the edge takes the job out of the selection, as a click does; nothing is dragged.
+  ASSERT_TRUE(job->IsSelected()) << "the job resized stays selected";
+  const COleDateTime before = job->GetFinish();
+  Drag(edge(), row, true);
+  EXPECT_FALSE(job->IsSelected());
+  EXPECT_EQ(job->GetFinish(), before);
+  EXPECT_TRUE(m_shop.calls.empty());
+
   // Pulled up to the row it starts in, the job keeps that row.
   Drag(edge(), On(job));
   EXPECT_EQ(job->GetStart(), start);

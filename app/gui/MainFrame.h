@@ -63,6 +63,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // Pane 0 of the status bar, redrawn at once.
   void SetStatusText(const wxString& text, int number = 0) override;
   void SetCaptionText(const wxString& text);
+  wxString CaptionText() const;
   // Starts or stops the status-bar mark of a running transmission; the same value twice does
   // nothing.
   void SetTransmitAnimation(bool on);

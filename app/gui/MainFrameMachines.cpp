@@ -4,6 +4,7 @@
 
 #include "app/EmbroideryManagerCore.h"
 #include "app/gui/MainFrame.h"
+#include "planner/gui/CalendarDemoView.h"
 #include "workorders/gui/MachinesBar.h"
 
 namespace tolv {
@@ -34,6 +35,8 @@ MachineQueueHooks CMainFrame::MachineHooks() {
     shop.m_strCurrentMachine = std::to_string(number);
     GetMachineDescription(number);
     RefreshMachineTab(number);
+    // The caption names the machine now shown, not the one before.
+    if (CBCGPCalendarDemoView* view = CalendarView()) view->ShowCaption();
   };
   hooks.rebuildPendingList = [this] {
     if (m_timerWork.rebuildPendingList) m_timerWork.rebuildPendingList();

@@ -78,6 +78,7 @@ TEST_F(MainFrameMachines, EachMachineFolderHasItsTabAndTheActiveOneIsTheWindows)
   EXPECT_EQ(m_frame->ActiveMachineTab(), 2);
   EXPECT_EQ(m_frame->Session().Records().m_strCurrentMachine, "12");
   EXPECT_NE(m_frame->Session().Records().m_strCaptionPrefix.find("Maquina: 12"), std::string::npos) << m_frame->Session().Records().m_strCaptionPrefix;
+  EXPECT_NE(m_frame->CaptionText().Find("Maquina: 12"), wxNOT_FOUND) << m_frame->CaptionText();
   CSimpleDirViewOPE* view = bar->ViewAt(2);
   ASSERT_EQ(view->List().GetItemCount(), 1);
 
@@ -171,6 +172,8 @@ TEST_F(MainFrameMachines, ANewOrderForAnotherMachineMovesTabCaptionAndPlannerTog
   EXPECT_EQ(m_frame->Session().Records().m_strCurrentMachine, "12");
   EXPECT_NE(m_frame->Session().Records().m_strCaptionPrefix.find("Maquina: 12"), std::string::npos)
       << m_frame->Session().Records().m_strCaptionPrefix;
+  EXPECT_TRUE(m_frame->CaptionText().StartsWith(wxString::FromUTF8(m_frame->Session().Records().m_strCaptionPrefix)))
+      << m_frame->CaptionText();
   EXPECT_NE(planner.FindAppointmentByJobFile(JoinPath(Queue(12), pending[0])), nullptr);
   for (CBCGPAppointment2* job : planner.GetQueryedAppointments()) EXPECT_EQ(job->GetMachine(), 12);
 }

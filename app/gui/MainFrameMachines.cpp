@@ -4,7 +4,6 @@
 
 #include "app/EmbroideryManagerCore.h"
 #include "app/gui/MainFrame.h"
-#include "planner/gui/CalendarDemoView.h"
 #include "workorders/gui/MachinesBar.h"
 
 namespace tolv {
@@ -35,8 +34,6 @@ MachineQueueHooks CMainFrame::MachineHooks() {
     shop.m_strCurrentMachine = std::to_string(number);
     GetMachineDescription(number);
     RefreshMachineTab(number);
-    // The caption names the machine now shown, not the one before.
-    if (CBCGPCalendarDemoView* view = CalendarView()) view->ShowCaption();
   };
   hooks.rebuildPendingList = [this] {
     if (m_timerWork.rebuildPendingList) m_timerWork.rebuildPendingList();

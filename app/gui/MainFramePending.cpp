@@ -144,6 +144,8 @@ void CMainFrame::ShowFiledMachine(int machineNumber) {
   if (tab < 0) return;
   m_wndMachinesBar->OnActiveTabChanged(tab);
   RebuildPendingJobs();
+  // The caption names the machine now shown at once, not at the next change of dates.
+  if (CBCGPCalendarDemoView* view = CalendarView()) view->ShowCaption();
 }
 
 int CMainFrame::ShownMachine() const {

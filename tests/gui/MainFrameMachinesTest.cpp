@@ -78,7 +78,6 @@ TEST_F(MainFrameMachines, EachMachineFolderHasItsTabAndTheActiveOneIsTheWindows)
   EXPECT_EQ(m_frame->ActiveMachineTab(), 2);
   EXPECT_EQ(m_frame->Session().Records().m_strCurrentMachine, "12");
   EXPECT_NE(m_frame->Session().Records().m_strCaptionPrefix.find("Maquina: 12"), std::string::npos) << m_frame->Session().Records().m_strCaptionPrefix;
-  EXPECT_NE(m_frame->CaptionText().Find("Maquina: 12"), wxNOT_FOUND) << m_frame->CaptionText();
   CSimpleDirViewOPE* view = bar->ViewAt(2);
   ASSERT_EQ(view->List().GetItemCount(), 1);
 

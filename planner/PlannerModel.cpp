@@ -329,13 +329,17 @@ int CPlannerModel::RemoveSelectedAppointments(bool query, bool redraw) {
   std::erase(m_arQueryApps, nullptr);
   if (query) QueryAppointments();
   LayoutAfterChange(nullptr, redraw);
+  // The preview pane shows the selected job: a removed one must leave it now, not at its next paint.
+  if (removed > 0) m_pHost->InvalidatePreview();
   return removed;
 }
 
 bool CPlannerModel::RemoveAllAppointments(bool redraw) {
   const bool wasEmpty = m_pStorage->IsEmpty();
+  const bool hadSelection = !m_lstSelect.empty();
   m_arQueryApps.clear();
   m_lstSelect.clear();
+  if (hadSelection) m_pHost->InvalidatePreview();
   m_pStorage->RemoveAll();
   m_pHost->OnJobsQueried();
   if (wasEmpty) return false;
@@ -472,6 +476,7 @@ bool CPlannerModel::OnLButtonDown(int flags, POINT point) {
 void CPlannerModel::OnLButtonUp(int, POINT) {
   CBCGPPlannerView2& view = *m_pCurrentView;
   if (!view.IsCaptured()) return;
+  if (view.IsResizing()) view.FinishResize();
   view.StopCapture();
   COleDateTime first = view.GetCaptureStart(), last = view.GetCaptureCurrent();
   if (GetSelectedCount() > 0 || first == last) return;

@@ -334,6 +334,29 @@ void CBCGPPlannerView2::StartCapture(POINT point) {
   m_bCaptured = true;
   m_dtCaptureStart = m_dtCaptureCurrent = GetDateFromPoint(point);
   m_nCaptureArea = HitTestArea(point);
+  m_pResized = nullptr;
+  if (m_pPlanner && !m_pPlanner->IsReadOnly() && IsResizeHit(HitTest(point))) {
+    m_pResized = GetAppointmentFromPoint(point);
+    if (m_pResized) {
+      m_dtResizedStart = m_pResized->GetStart();
+      m_dtResizedFinish = m_pResized->GetFinish();
+    }
+  }
+}
+
+CBCGPAppointment2* CBCGPPlannerView2::ResizedJob() const {
+  if (!m_pResized || !m_pPlanner) return nullptr;
+  // A job the planner no longer shows may be gone: it is never touched.
+  const auto& shown = m_pPlanner->GetQueryedAppointments();
+  return std::find(shown.begin(), shown.end(), m_pResized) != shown.end() ? m_pResized : nullptr;
+}
+
+void CBCGPPlannerView2::RestoreCapture() {
+  CBCGPAppointment2* app = ResizedJob();
+  m_pResized = nullptr;
+  if (!app || (app->GetStart() == m_dtResizedStart && app->GetFinish() == m_dtResizedFinish)) return;
+  app->SetInterval(m_dtResizedStart, m_dtResizedFinish);
+  AdjustLayout(true);
 }
 
 bool CBCGPPlannerView2::OnMouseMove(int, POINT point) {

@@ -111,10 +111,24 @@ class CBCGPPlannerView2 : public CAppointmentPainter {
   // While the control holds the mouse (the button went down in the view): the capture's current
   // date follows the pointer (not over the captions or outside the days). True to redraw.
   virtual bool OnMouseMove(int flags, POINT point);
-  // The capture runs from a press the view asked the mouse for to the button's release.
+  // The capture runs from a press the view asked the mouse for to the button's release. A press
+  // on an edge this view resizes by (IsResizeHit) makes it a resize of the job under it.
   void StartCapture(POINT point);
-  void StopCapture() { m_bCaptured = false; }
+  void StopCapture() {
+    m_bCaptured = false;
+    m_pResized = nullptr;
+  }
   bool IsCaptured() const { return m_bCaptured; }
+  // Whether a hit code is an edge a job is resized by, where a press never starts a drag. The
+  // base, week and month views lay jobs out in rows of text and resize nothing: a press anywhere
+  // on a job there may drag it.
+  virtual bool IsResizeHit(int /*code*/) const { return false; }
+  bool IsResizing() const { return ResizedJob() != nullptr; }
+  // Esc, or the capture taken away: the resized job gets back the interval it had at the press.
+  void RestoreCapture();
+  // The release ends a resize: the job keeps its new interval when the planner takes the update,
+  // else it gets its old one back. The base view resizes nothing and only restores.
+  virtual void FinishResize() { RestoreCapture(); }
   const COleDateTime& GetCaptureStart() const { return m_dtCaptureStart; }
   const COleDateTime& GetCaptureCurrent() const { return m_dtCaptureCurrent; }
   virtual bool OnKeyDown(int /*key*/) { return false; }
@@ -179,6 +193,12 @@ class CBCGPPlannerView2 : public CAppointmentPainter {
   bool m_bCaptured = false;
   COleDateTime m_dtCaptureStart, m_dtCaptureCurrent;
   int m_nCaptureArea = 0;
+  // The job being resized and its interval before the press.
+  CBCGPAppointment2* m_pResized = nullptr;
+  COleDateTime m_dtResizedStart, m_dtResizedFinish;
+
+  // The job being resized while the planner still shows it; null otherwise.
+  CBCGPAppointment2* ResizedJob() const;
 
   int CaptionHeight() const { return m_nRowHeight; }
   int Columns() const;

@@ -302,6 +302,7 @@ void CBCGPPlannerViewDay2::SelectWholeDaysTo(const COleDateTime& p) {
 
 bool CBCGPPlannerViewDay2::OnMouseMove(int flags, POINT point) {
   if (!m_pPlanner || !IsCaptured()) return false;
+  if (IsResizing()) return ResizeTo(point);
   const int area = HitTestArea(point);
   if (area != kHitCaption && area != kHitBand) return CBCGPPlannerView2::OnMouseMove(flags, point);
   const COleDateTime p = GetDateFromPoint(point);
@@ -440,6 +441,61 @@ bool CBCGPPlannerViewDay2::ResizeFinish(CBCGPAppointment2& app, const COleDateTi
   app.SetInterval(oldStart, oldFinish);
   AdjustLayout(true);
   return false;
+}
+
+bool CBCGPPlannerViewDay2::IsResizeHit(int code) const {
+  return code == kHitAppointment - 1 + static_cast<int>(CBCGPAppointment2::kHitBottom) ||
+         code == kHitAppointment - 1 + static_cast<int>(CBCGPAppointment2::kHitRight);
+}
+
+bool CBCGPPlannerViewDay2::ResizeTo(POINT point) {
+  CBCGPAppointment2* app = ResizedJob();
+  if (!app) return false;
+  const int area = HitTestArea(point);
+  const COleDateTime at = GetDateFromPoint(point);
+  if (at.GetStatus() != COleDateTime::valid) return false;
+  const COleDateTime start = app->GetStart();
+  const int m = MinutesPerRow();
+  const bool overDays = area == kHitBand || area == kHitCaption;
+  COleDateTime finish;
+  if (app->IsAllDay()) {
+    // An all-day job ends on the day under the pointer (its last day counts whole), never before
+    // its first day.
+    if (!overDays && area != kHitClient) return false;
+    finish = std::max(at.Midnight(), start.Midnight());
+  } else if (area == kHitClient) {
+    // To the end of the row under the pointer; a row at or above the start gives the end of the
+    // start's own row.
+    finish = at + Minutes(m);
+    if (finish <= start) {
+      const int startMinute = start.GetHour() * 60 + start.GetMinute();
+      finish = start.Midnight() + Minutes((startMinute / m + 1) * m);
+    }
+  } else if (overDays && app->IsLong()) {
+    // A timed job of a day or more, in the band: to the end of the day under the pointer.
+    finish = std::max(at.Midnight(), start.Midnight()) + COleDateTimeSpan(1, 0, 0, 0);
+  } else {
+    return false;
+  }
+  if (finish == app->GetFinish()) return false;
+  app->SetInterval(start, finish);
+  AdjustLayout(true);
+  return false;
+}
+
+void CBCGPPlannerViewDay2::FinishResize() {
+  CBCGPAppointment2* app = ResizedJob();
+  m_pResized = nullptr;
+  if (!app) return;
+  // The update is asked with the interval from before the press, as a resize in one step.
+  const COleDateTime finish = app->GetFinish();
+  app->SetInterval(m_dtResizedStart, m_dtResizedFinish);
+  if (finish == m_dtResizedFinish || !ResizeFinish(*app, finish)) return;
+  // The update fetched the jobs again, which clears the selection: the job resized stays the
+  // selected one, as it was under the pointer.
+  const auto& shown = m_pPlanner->GetQueryedAppointments();
+  if (std::find(shown.begin(), shown.end(), app) != shown.end()) m_pPlanner->SelectAppointment(app, true, true);
+  m_pPlanner->Host().InvalidatePreview();
 }
 
 // --- time marker ---------------------------------------------------------------------------------

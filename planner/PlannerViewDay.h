@@ -79,6 +79,9 @@ class CBCGPPlannerViewDay2 : public CBCGPPlannerView2 {
   // Moves a job's finish (the one edge that is resized; its start moves with the whole job).
   // A refused update gives the job back its old interval and files nothing.
   bool ResizeFinish(CBCGPAppointment2& app, const COleDateTime& finish);
+  // The finish edges: a timed job's bottom, a long job's right end.
+  bool IsResizeHit(int code) const override;
+  void FinishResize() override;
 
   // --- time marker ---------------------------------------------------------------------------
   void StartTimeMarkerTimer(bool redraw);
@@ -107,6 +110,9 @@ class CBCGPPlannerViewDay2 : public CBCGPPlannerView2 {
   void DrawTimeBar(IPlannerCanvas& canvas, bool now);
   void UpdateFullDays();
   void MoveRangeTo(const COleDateTime& start);
+  // The resized job's finish follows the pointer: a timed job's to the end of the row under it,
+  // a long job's to the end of the day under it; never at or before the job's start.
+  bool ResizeTo(POINT point);
   void AddMoreIcon(int flags);
 
   RECT m_rectTimeBar;

@@ -1,5 +1,6 @@
 #include "app/gui/FrameJobPlanner.h"
 
+#include "planner/PlannerHostRules.h"
 #include "planner/PlannerModel.h"
 
 namespace tolv {
@@ -10,14 +11,19 @@ std::optional<COleDateTime> CFrameJobPlanner::SelectedSlot() const {
   const COleDateTime start = planner->GetSelectionStart();
   const COleDateTime end = planner->GetSelectionEnd();
   // A selection is a stretch of time; an empty one names no slot.
-  if (start.GetStatus() != COleDateTime::valid || !(start < end)) return std::nullopt;
-  return start;
+  if (start.GetStatus() != COleDateTime::valid || end.GetStatus() != COleDateTime::valid || start == end)
+    return std::nullopt;
+  // The slot a new order takes is the one the planner's own new-order command would give it: a
+  // day picked in the week or month view starts at the first working hour, not at midnight.
+  return WorkOrderInterval(planner->GetType(), start, end, planner->GetFirstWorkingHour()).first;
 }
 
 void CFrameJobPlanner::AddPendingJob(const PendingPlannerJob& job) {
-  // The planner shows one machine's queue: reading that queue again shows the new file as the
+  // The planner shows the active tab's machine and nothing else: a job filed for another machine
+  // shows once that machine's tab does. Reading the shown queue again shows the new file as the
   // refill builds every job, with its design.
-  if (m_refill) m_refill(job.machine);
+  const int shown = m_shownMachine ? m_shownMachine() : 0;
+  if (m_refill && job.machine == shown) m_refill(job.machine);
 }
 
 void CFrameJobPlanner::Requery() {

@@ -1,7 +1,7 @@
 #pragma once
 // What filing a job asks of the planner, answered by the main window's planner: the slot the user
-// selected, the new job shown (its machine's jobs read again, the new file among them) and the
-// planner read again after a send.
+// selected, the new job shown when it went to the machine the planner shows (that machine's jobs
+// read again, the new file among them) and the planner read again after a send.
 #include <functional>
 #include <optional>
 
@@ -13,11 +13,15 @@ class CPlannerModel;
 
 class CFrameJobPlanner : public IJobPlanner {
  public:
-  // `planner` answers the planner shown now (none while it is not there); `refill` reads a
-  // machine's jobs into it; `reload` lays it out again.
-  CFrameJobPlanner(std::function<CPlannerModel*()> planner, std::function<void(int machine)> refill,
-                   std::function<void()> reload)
-      : m_planner(std::move(planner)), m_refill(std::move(refill)), m_reload(std::move(reload)) {}
+  // `planner` answers the planner shown now (none while it is not there); `shownMachine` the
+  // machine whose jobs it shows (the active tab's); `refill` reads a machine's jobs into it;
+  // `reload` lays it out again.
+  CFrameJobPlanner(std::function<CPlannerModel*()> planner, std::function<int()> shownMachine,
+                   std::function<void(int machine)> refill, std::function<void()> reload)
+      : m_planner(std::move(planner)),
+        m_shownMachine(std::move(shownMachine)),
+        m_refill(std::move(refill)),
+        m_reload(std::move(reload)) {}
 
   std::optional<COleDateTime> SelectedSlot() const override;
   void AddPendingJob(const PendingPlannerJob& job) override;
@@ -25,6 +29,7 @@ class CFrameJobPlanner : public IJobPlanner {
 
  private:
   std::function<CPlannerModel*()> m_planner;
+  std::function<int()> m_shownMachine;
   std::function<void(int)> m_refill;
   std::function<void()> m_reload;
 };

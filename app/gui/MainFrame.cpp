@@ -315,6 +315,8 @@ void CMainFrame::SetCaptionText(const wxString& text) {
   m_wndCaptionBar->Layout();
 }
 
+wxString CMainFrame::CaptionText() const { return m_captionText ? m_captionText->GetLabel() : wxString(); }
+
 void CMainFrame::SetTransmitAnimation(bool on) {
   if (int(on) == m_bStatusAnim) return;
   m_bStatusAnim = on;

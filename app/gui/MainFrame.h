@@ -64,6 +64,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // Pane 0 of the status bar, redrawn at once.
   void SetStatusText(const wxString& text, int number = 0) override;
   void SetCaptionText(const wxString& text);
+  wxString CaptionText() const;
   // Starts or stops the status-bar mark of a running transmission; the same value twice does
   // nothing.
   void SetTransmitAnimation(bool on);
@@ -163,6 +164,12 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // The stop-transmission command: every route's transfer stops (a job marked done is offered
   // back to pending when its end arrives).
   void OnStopTransmission();
+  // A confirmed work order was filed on `machineNumber`: its tab becomes the active one, so the
+  // tab, the caption and the planner all name the machine the job went to. Nothing changes for
+  // a machine without a tab.
+  void ShowFiledMachine(int machineNumber);
+  // The machine of the active tab, whose jobs the planner shows; 0 without one.
+  int ShownMachine() const;
 
   // --- pending jobs and the planner's jobs (MainFramePending.cpp) ---------------------------
   // Rebuilds the pending-job list from every machine's queue; false (nothing changed) without a
@@ -184,6 +191,9 @@ class CMainFrame : public wxFrame, public CCompanyData {
   void ReloadPlanner();
   // "Renew the schedule": the active machine's queue and the planner are refilled.
   void OnRenewSchedule();
+  // Job files were deleted from the queues ("Delete unsent work orders"): the pending-job list,
+  // the active queue and the planner show what is left.
+  void OnJobFilesDeleted();
   // A new calendar selection: the planner shows those days, refilled.
   void OnCalendarRange(const COleDateTime& first, const COleDateTime& last);
 

@@ -110,10 +110,7 @@ void CMainFrame::BindOutsidePrograms() {
     return wxMessageBox(wxString::FromUTF8(text), "Tolvarine", wxYES_NO | wxICON_QUESTION, this) ==
            wxYES;
   };
-  // The pending-job list and the queue view follow what is left on disk.
-  hooks.afterJobsDeleted = [this] {
-    TimerWork().OnTick(kTimerPendingList, false, false, ActiveMachineTab());
-  };
+  hooks.afterJobsDeleted = [this] { OnJobFilesDeleted(); };
   m_outsidePrograms = std::make_unique<COutsideProgramCommands>(
       m_app.Settings(), m_app.m_strMachinesDir, std::move(hooks));
   m_outsidePrograms->Bind(*this);

@@ -143,15 +143,29 @@ bool CMainFrame::OpenWorkOrder(CBCGPAppointmentDemo& job) {
   // The job may be gone once the dialog closes (its file moved, the planner refilled): it is not
   // touched again.
   const int result = RunWorkOrderFor(inputs, inputs.m_nMachineNumber, &chosen);
-  if (result == wxID_OK && chosen > 0 && m_wndMachinesBar) {
-    const int tab = m_wndMachinesBar->TabOfMachine(chosen);
-    if (tab >= 0) {
-      m_wndMachinesBar->OnActiveTabChanged(tab);
-      RebuildPendingJobs();
-    }
-  }
+  if (result == wxID_OK) ShowFiledMachine(chosen);
   m_session.Busy() = 0;
   return true;
+}
+
+void CMainFrame::ShowFiledMachine(int machineNumber) {
+  if (machineNumber <= 0 || !m_wndMachinesBar) return;
+  const int tab = m_wndMachinesBar->TabOfMachine(machineNumber);
+  // A machine without a tab leaves the planner and the caption as they were.
+  if (tab < 0) return;
+  m_wndMachinesBar->OnActiveTabChanged(tab);
+  RebuildPendingJobs();
+  // The caption names the machine now shown at once, not at the next change of dates.
+  if (CBCGPCalendarDemoView* view = CalendarView()) view->ShowCaption();
+}
+
+int CMainFrame::ShownMachine() const {
+  return m_wndMachinesBar ? m_wndMachinesBar->MachineAt(m_wndMachinesBar->ActiveTab()) : 0;
+}
+
+void CMainFrame::OnJobFilesDeleted() {
+  RebuildPendingJobs();
+  NotifyMachinesBar();
 }
 
 }  // namespace tolv

@@ -25,7 +25,10 @@ int CMainFrame::OnSendToEmbroidery(int machineNumber) {
     TellUser(kNoDesignMessage, this);
     return wxID_CANCEL;
   }
-  return RunWorkOrderFor(NewWorkOrderFor(design), machineNumber);
+  int chosen = 0;
+  const int result = RunWorkOrderFor(NewWorkOrderFor(design), machineNumber, &chosen);
+  if (result == wxID_OK) ShowFiledMachine(chosen);
+  return result;
 }
 
 int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumber, int* chosenMachine) {
@@ -90,7 +93,8 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
   if (!m_jobPlanner)
     m_jobPlanner = std::make_unique<CFrameJobPlanner>(
         [this]() -> CPlannerModel* { return CalendarView() ? &CalendarView()->Planner() : nullptr; },
-        [this](int machine) { RefreshMachineTab(machine); }, [this] { ReloadPlanner(); });
+        [this] { return ShownMachine(); }, [this](int machine) { RefreshMachineTab(machine); },
+        [this] { ReloadPlanner(); });
   host.planner = m_jobPlanner.get();
   host.confirmed = [chosenMachine](const WorkOrderFields& order) {
     if (chosenMachine) *chosenMachine = order.machineNumber;

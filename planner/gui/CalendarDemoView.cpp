@@ -193,11 +193,15 @@ void CBCGPCalendarDemoView::OnTypeChangedHook(int, int) {
 }
 
 void CBCGPCalendarDemoView::OnDateChangedHook() {
+  Planner().SetBackgroundColor(kPlannerBackground, true);
+  ShowCaption();
+  m_shop.OnPlannerDatesChanged();
+}
+
+void CBCGPCalendarDemoView::ShowCaption() {
   CPlannerModel& planner = Planner();
   std::string text = PlannerCaptionText(planner.GetType(), planner.GetDateStart(), planner.GetDateEnd());
-  planner.SetBackgroundColor(kPlannerBackground, true);
   m_shop.SetCaptionText(m_shop.CaptionPrefix() + "         " + text);
-  m_shop.OnPlannerDatesChanged();
 }
 
 // --- work orders -------------------------------------------------------------------------------

@@ -61,6 +61,9 @@ class CBCGPCalendarDemoView : public CBCGPPlannerManagerView2 {
   void OnPlannerKeyDown(int key, int repeat, int flags) override;
   void OnTypeChangedHook(int oldType, int newType) override;
   void OnDateChangedHook() override;
+  // The caption bar names the machine shown and the range shown; also after another machine's
+  // jobs were read in, which changes no date.
+  void ShowCaption();
 
   // The planner's services, from the shop.
   void ShowMessage(const std::string& text) override { m_shop.ShowMessage(text); }

@@ -78,8 +78,9 @@ void CMonthPickerWnd2::OnMotion(wxMouseEvent& event) {
   }
 }
 
-void CMonthPickerWnd2::OnTimer(wxTimerEvent&) {
-  const wxPoint p = ScreenToClient(wxGetMousePosition());
+void CMonthPickerWnd2::OnTimer(wxTimerEvent&) { ScrollTowards(ScreenToClient(wxGetMousePosition())); }
+
+void CMonthPickerWnd2::ScrollTowards(const wxPoint& p) {
   const int height = GetClientSize().y;
   int distance = 0;
   if (p.y < 0) {

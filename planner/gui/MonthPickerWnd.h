@@ -21,6 +21,14 @@ class CMonthPickerWnd2 : public wxPopupWindow {
 
   CalendarMonth FirstRow() const { return m_first; }
   int Highlighted() const { return m_nHighlighted; }
+  int RowHeight() const { return m_nRowHeight; }
+  // One tick of the scroll timer with the mouse at a point of the list's client area: above the
+  // list it runs a month earlier, below it a month later, and the next tick comes the sooner the
+  // farther the mouse is (200 ms a row's height away, never under 50 ms); beside the rows
+  // nothing moves and the next tick comes in 200 ms.
+  void ScrollTowards(const wxPoint& client);
+  // Milliseconds to the next scroll tick; 0 while the timer is stopped.
+  int ScrollInterval() const { return m_timer.IsRunning() ? m_timer.GetInterval() : 0; }
   // Esc: the list goes and nothing changes. The calendar passes the key on, as the keyboard stays
   // with it while the list is open.
   void Cancel() { Close(); }

@@ -5,6 +5,7 @@
 #include <wx/cursor.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "planner/JobDrag.h"
 #include "planner/PlannerView.h"
@@ -28,7 +29,9 @@ constexpr int kDragScrollMilliseconds = 50;
 void CBCGPPlannerManagerCtrl2::ArmDrag(POINT p) {
   m_bDragging = false;
   CBCGPAppointment2* grabbed = m_model->GetAppointmentFromPoint(p);
-  m_bDragArmed = grabbed && m_model->IsSelected(grabbed) && !m_model->IsReadOnly();
+  // An edge a job is resized by never starts a drag.
+  m_bDragArmed = grabbed && m_model->IsSelected(grabbed) && !m_model->IsReadOnly() &&
+                 !m_model->CurrentView().IsResizeHit(m_model->HitTest(p));
   if (!m_bDragArmed) return;
   m_ptDragStart = p;
   m_dtDragStart = m_model->GetDateFromPoint(p);
@@ -156,11 +159,30 @@ void CBCGPPlannerManagerCtrl2::CancelDrag() {
 }
 
 void CBCGPPlannerManagerCtrl2::CancelCapture() {
+  // A job being resized gets its interval from before the press back.
+  m_model->CurrentView().RestoreCapture();
   m_model->CurrentView().StopCapture();
+  EndResize();
   if (m_captured) {
     m_captured = false;
     ReleaseMouse();
   }
+}
+
+void CBCGPPlannerManagerCtrl2::EndResize() {
+  if (!std::exchange(m_bResizing, false)) return;
+  SetDragging(false);
+  SetCursor(wxNullCursor);
+}
+
+void CBCGPPlannerManagerCtrl2::ShowResizeCursor(POINT p) {
+  const int hit = m_model->HitTest(p);
+  const bool edge = !m_model->IsReadOnly() && m_model->CurrentView().IsResizeHit(hit);
+  const bool sideways = hit == kHitAppointment - 1 + static_cast<int>(CBCGPAppointment2::kHitRight);
+  if (edge == m_bResizeCursor && (!edge || sideways == m_bResizeSideways)) return;
+  m_bResizeCursor = edge;
+  m_bResizeSideways = sideways;
+  SetCursor(edge ? wxCursor(sideways ? wxCURSOR_SIZEWE : wxCURSOR_SIZENS) : wxNullCursor);
 }
 
 CBCGPCalendar2* CBCGPPlannerManagerCtrl2::CalendarAt(const wxPoint& screen) {

@@ -44,6 +44,8 @@ bool CBCGPPlannerManagerCtrl2::Create(wxWindow* parent, wxWindowID id) {
       DragOver(p, e.ControlDown());
     else if (m_captured && e.LeftIsDown())
       m_model->OnMouseMove((e.ShiftDown() ? kMouseShift : 0) | (e.ControlDown() ? kMouseControl : 0), p);
+    else if (!m_captured && !m_bDragArmed)
+      ShowResizeCursor(p);
     UpdateToolTip(p);
     e.Skip();
   });
@@ -137,11 +139,21 @@ void CBCGPPlannerManagerCtrl2::OnMouse(wxMouseEvent& event) {
     // A press on a selected job may begin a drag of the selection: a click there would take the
     // job out of it (Ctrl, Shift) or leave it alone selected, so the click waits for a release
     // that did not drag.
+    // A plain press on an edge a job is resized by is a resize at once; with Ctrl or Shift it is
+    // a click on the job, as elsewhere on it. Neither ever starts a drag (ArmDrag).
+    const bool edge = flags == 0 && m_model->CurrentView().IsResizeHit(m_model->HitTest(p));
     const CBCGPAppointment2* under = m_model->GetAppointmentFromPoint(p);
-    m_bClickOnRelease = under && m_model->IsSelected(under) && !m_model->IsReadOnly() &&
+    m_bClickOnRelease = !edge && under && m_model->IsSelected(under) && !m_model->IsReadOnly() &&
                         (flags != 0 || m_model->GetSelectedCount() > 1);
     const bool capture = !m_bClickOnRelease && m_model->OnLButtonDown(flags, p);
-    ArmDrag(p);
+    if (edge) {
+      m_bDragArmed = m_bDragging = false;
+      m_bResizing = m_model->CurrentView().IsResizing();
+      // Nothing refills the planner under a resize: the job resized stays the planner's.
+      if (m_bResizing) SetDragging(true);
+    } else {
+      ArmDrag(p);
+    }
     if ((capture || m_bDragArmed) && !m_captured) {
       CaptureMouse();
       m_captured = true;
@@ -150,6 +162,7 @@ void CBCGPPlannerManagerCtrl2::OnMouse(wxMouseEvent& event) {
     if (m_captured) ReleaseMouse();
     m_captured = false;
     m_model->OnLButtonUp(flags, p);
+    EndResize();
     const bool dragged = FinishDrag(p, event.ControlDown());
     if (std::exchange(m_bClickOnRelease, false) && !dragged) {
       m_model->OnLButtonDown(flags, p);
@@ -218,9 +231,10 @@ int CBCGPPlannerManagerCtrl2::PlannerKeyOf(int code) {
 void CBCGPPlannerManagerCtrl2::OnKeyDown(wxKeyEvent& event) {
   const int code = event.GetKeyCode();
   const bool modifier = code == WXK_CONTROL || code == WXK_SHIFT || code == WXK_ALT || code == WXK_RAW_CONTROL;
-  // While jobs are dragged any key but a modifier (Ctrl turns the drag into a copy) ends the drag:
-  // a Delete or an arrow must not act on the jobs under the pointer. Esc ends any capture.
-  if ((m_bDragging && !modifier) || (code == WXK_ESCAPE && (m_bDragArmed || m_captured))) {
+  // While jobs are dragged or one is resized any key but a modifier (Ctrl turns the drag into a
+  // copy) ends that: a Delete or an arrow must not act on the jobs under the pointer. Esc ends
+  // any capture.
+  if (((m_bDragging || m_bResizing) && !modifier) || (code == WXK_ESCAPE && (m_bDragArmed || m_captured))) {
     CancelDrag();
     CancelCapture();
     return;

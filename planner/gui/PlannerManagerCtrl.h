@@ -93,8 +93,13 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   bool FinishDrag(POINT point, bool copy);
   // Esc, or the mouse taken away: nothing is dropped, and the selection shown before comes back.
   void CancelDrag();
-  // The same for a press that was picking an interval: the button's release reports nothing.
+  // The same for a press that was picking an interval (the button's release reports nothing) or
+  // resizing a job (the job gets its interval from before the press back).
   void CancelCapture();
+  // A resize ended, kept or not: the planner may be refilled again.
+  void EndResize();
+  // Over an edge a job is resized by, the cursor shows the way it resizes.
+  void ShowResizeCursor(POINT point);
   // Where jobs dropped at a point would go. The shift runs, in the planner, from the time they
   // were taken at to the time under the pointer (in the day views never into the past); on a
   // calendar day, by whole days, so they keep their time of day. No shift where nothing can be
@@ -124,6 +129,8 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   bool m_bDragArmed = false;
   bool m_bDragging = false;
   bool m_bClickOnRelease = false;  // a press on a selected job clicks only if it does not drag
+  bool m_bResizing = false;        // a press on a job's edge is resizing it
+  bool m_bResizeCursor = false, m_bResizeSideways = false;  // the cursor shown over an edge
   POINT m_ptDragStart{0, 0};
   COleDateTime m_dtDragStart;
   COleDateTime m_dtGrabStart, m_dtGrabFinish;

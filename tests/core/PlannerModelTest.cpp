@@ -45,7 +45,9 @@ struct Host : IPlannerHost {
   bool confirm = true;
   PlannerJobFolders folders;
   int rebuilt = 0;
+  int previewRepaints = 0;
   bool HasWindow() const override { return true; }
+  void InvalidatePreview() override { ++previewRepaints; }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   bool ConfirmRemoval(int count) override {
     confirmations.push_back(count);
@@ -264,6 +266,17 @@ TEST_F(PlannerModelTest, DeletingAsksOnceWithTheCountThenRemovesTheFiles) {
   EXPECT_TRUE(FileExists("maquinas/1/otro.job"));
   EXPECT_EQ(m_model->GetSelectedCount(), 0);
   EXPECT_EQ(m_host.rebuilt, 1);
+  // The preview pane showed a removed job: it is told to paint again at once.
+  EXPECT_EQ(m_host.previewRepaints, 1);
+
+  // A refill takes every job away; the preview follows when one of them was selected.
+  m_host.previewRepaints = 0;
+  m_model->RemoveAllAppointments(false);
+  EXPECT_EQ(m_host.previewRepaints, 0);
+  AddFiled("cuatro", 15);
+  SelectAll();
+  m_model->RemoveAllAppointments(false);
+  EXPECT_EQ(m_host.previewRepaints, 1);
 }
 
 TEST_F(PlannerModelTest, RefusedDeletionsTouchNoFile) {
@@ -281,6 +294,7 @@ TEST_F(PlannerModelTest, RefusedDeletionsTouchNoFile) {
   for (const auto& c : cases) {
     m_model->RemoveAllAppointments(false);
     m_host.messages.clear();
+    m_host.previewRepaints = 0;
     m_host.confirmations.clear();
     m_host.confirm = c.confirm;
     m_parent.removeAnswer = c.parentAnswer;
@@ -291,6 +305,7 @@ TEST_F(PlannerModelTest, RefusedDeletionsTouchNoFile) {
     EXPECT_EQ(Descriptions().size(), 2u) << c.what;
     EXPECT_TRUE(FileExists("maquinas/1/uno.job") && FileExists("operadores/Ana/dos.job")) << c.what;
     EXPECT_EQ(m_host.messages.size(), c.message ? 1u : 0u) << c.what;
+    EXPECT_EQ(m_host.previewRepaints, 0) << c.what;
     if (c.message) {
       EXPECT_EQ(m_host.messages[0], c.message);
     }

@@ -55,6 +55,24 @@ class CalendarPaneTest : public ::testing::Test {
     event.SetEventObject(&calendar);
     calendar.GetEventHandler()->ProcessEvent(event);
   }
+  // The month/year list opened by a press on block `block`'s caption; null when none is open.
+  CMonthPickerWnd2* OpenPicker(int block) {
+    const RECT caption = m_pane->Calendar().Model().CaptionRect(block);
+    Mouse(wxEVT_LEFT_DOWN, POINT{(caption.left + caption.right) / 2, (caption.top + caption.bottom) / 2}, true);
+    return Picker();
+  }
+  CMonthPickerWnd2* Picker() {
+    for (wxWindow* child : m_pane->Calendar().GetChildren())
+      if (auto* found = dynamic_cast<CMonthPickerWnd2*>(child); found && found->IsShown()) return found;
+    return nullptr;
+  }
+  static void PickerMouse(CMonthPickerWnd2& picker, wxEventType type, wxPoint p) {
+    wxMouseEvent event(type);
+    event.SetPosition(p);
+    event.m_leftDown = type != wxEVT_LEFT_UP;
+    event.SetEventObject(&picker);
+    picker.GetEventHandler()->ProcessEvent(event);
+  }
   POINT Centre(const COleDateTime& day) {
     const CMonthCalendarModel& model = m_pane->Calendar().Model();
     for (int block = 0; block < model.MonthsShown(); ++block) {
@@ -187,6 +205,72 @@ TEST_F(CalendarPaneTest, EscClosesTheMonthPickerAndChangesNothing) {
   calendar.GetEventHandler()->ProcessEvent(esc);
   EXPECT_EQ(picker(), nullptr);
   EXPECT_EQ(calendar.Model().FirstVisible(), firstShown);
+}
+
+// The list opens with the pressed block's month highlighted in its middle row; a release on another
+// row shows that month in the pressed block, a release off the rows changes nothing.
+TEST_F(CalendarPaneTest, TheMonthPickerShowsTheChosenMonthInThePressedBlock) {
+  ASSERT_NE(m_pane, nullptr);
+  const CMonthCalendarModel& model = m_pane->Calendar().Model();
+  // The last block: the chosen month is counted back from it to the calendar's first.
+  const int block = model.MonthsShown() - 1;
+  const CalendarMonth pressed = model.MonthOf(block);
+  CMonthPickerWnd2* list = OpenPicker(block);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->FirstRow(), pressed.Plus(-3));
+  EXPECT_EQ(list->Highlighted(), 3);
+  ASSERT_GT(list->RowHeight(), 0);
+  const int x = list->GetClientSize().x / 2;
+
+  const wxPoint below(x, list->GetClientSize().y + 5);
+  PickerMouse(*list, wxEVT_MOTION, below);
+  EXPECT_EQ(list->Highlighted(), -1);
+  PickerMouse(*list, wxEVT_LEFT_UP, below);
+  EXPECT_EQ(Picker(), nullptr);
+  EXPECT_EQ(model.MonthOf(block), pressed);
+
+  list = OpenPicker(block);
+  ASSERT_NE(list, nullptr);
+  const wxPoint sixthRow(x, 1 + 5 * list->RowHeight() + list->RowHeight() / 2);
+  PickerMouse(*list, wxEVT_MOTION, sixthRow);
+  EXPECT_EQ(list->Highlighted(), 5);
+  PickerMouse(*list, wxEVT_LEFT_UP, sixthRow);
+  EXPECT_EQ(Picker(), nullptr);
+  EXPECT_EQ(model.MonthOf(block), pressed.Plus(2));
+  EXPECT_EQ(model.FirstMonth(), pressed.Plus(2 - block));
+}
+
+// While the list is open its timer runs; each tick with the mouse above or below the rows moves the
+// list a month, the sooner the farther the mouse is, and beside the rows nothing moves.
+TEST_F(CalendarPaneTest, TheMonthPickerScrollsWhileTheMouseIsAboveOrBelowIt) {
+  ASSERT_NE(m_pane, nullptr);
+  CMonthPickerWnd2* list = OpenPicker(0);
+  ASSERT_NE(list, nullptr);
+  const CalendarMonth first = list->FirstRow();
+  const int row = list->RowHeight(), height = list->GetClientSize().y;
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(list->ScrollInterval(), 200);
+  struct Step {
+    const char* what;
+    int y;
+    int months;    // the first row's month, from the one the list opened with
+    int interval;  // milliseconds to the next tick
+  } steps[] = {
+      {"one pixel below", height, 1, std::max(50, 200 * row)},
+      {"two rows below", height + 2 * row - 1, 2, 100},
+      {"far above: never under 50 ms", -10 * row, 1, 50},
+      {"beside the rows", height / 2, 1, 200},
+  };
+  for (const Step& step : steps) {
+    list->ScrollTowards(wxPoint(list->GetClientSize().x / 2, step.y));
+    EXPECT_EQ(list->FirstRow(), first.Plus(step.months)) << step.what;
+    EXPECT_EQ(list->ScrollInterval(), step.interval) << step.what;
+  }
+  wxKeyEvent esc(wxEVT_KEY_DOWN);
+  esc.m_keyCode = WXK_ESCAPE;
+  esc.SetEventObject(list);
+  list->GetEventHandler()->ProcessEvent(esc);
+  EXPECT_EQ(Picker(), nullptr);
 }
 
 TEST_F(CalendarPaneTest, ScreenshotsOfTheMonthViewAndTheCalendarPane) {

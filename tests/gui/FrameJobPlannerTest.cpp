@@ -1,19 +1,22 @@
 // Filing's view of the main window's planner: the selected slot, and the filed job's machine read
-// into the planner again.
+// into the planner again when the planner shows that machine.
 #include <gtest/gtest.h>
 
 #include "app/gui/FrameJobPlanner.h"
 #include "planner/PlannerModel.h"
+#include "planner/PlannerView.h"
 
 using namespace tolv;
 
-TEST(FrameJobPlanner, SlotIsTheSelectionAndANewJobRefillsItsMachine) {
+TEST(FrameJobPlanner, SlotIsTheSelectionAndANewJobRefillsTheShownMachineOnly) {
   CPlannerModel planner;
   bool shown = true;
+  int shownMachine = 12;
   std::vector<int> refilled;
   int reloads = 0;
   CFrameJobPlanner hook([&]() -> CPlannerModel* { return shown ? &planner : nullptr; },
-                        [&](int machine) { refilled.push_back(machine); }, [&] { ++reloads; });
+                        [&] { return shownMachine; }, [&](int machine) { refilled.push_back(machine); },
+                        [&] { ++reloads; });
   const COleDateTime start(2026, 12, 14, 10, 0, 0), end(2026, 12, 14, 10, 30, 0);
   planner.SetDate(start, false);
   planner.SetSelection(start, end, false);
@@ -23,10 +26,18 @@ TEST(FrameJobPlanner, SlotIsTheSelectionAndANewJobRefillsItsMachine) {
   planner.SetSelection(start, start, false);  // one instant: the day view selects its whole row
   ASSERT_TRUE(hook.SelectedSlot());
   EXPECT_EQ(*hook.SelectedSlot(), start);
-  planner.SetType(kPlannerMonth, false);
-  planner.SetSelection(start, start, false);  // the month view selects whole days
-  ASSERT_TRUE(hook.SelectedSlot());
-  EXPECT_EQ(*hook.SelectedSlot(), COleDateTime(2026, 12, 14, 0, 0, 0));
+  // A day picked in the week or month view gives the new order the first working hour, as the
+  // planner's new-order command does; several days keep their first day's start.
+  planner.SetWorkingHoursEx(9.5, 18, false);
+  for (int type : {kPlannerWeek, kPlannerMonth}) {
+    planner.SetType(type, false);
+    planner.SetSelection(start, start, false);  // these views select whole days
+    ASSERT_TRUE(hook.SelectedSlot()) << type;
+    EXPECT_EQ(*hook.SelectedSlot(), COleDateTime(2026, 12, 14, 9, 0, 0)) << type;
+    planner.SetSelection(start, start + COleDateTimeSpan(2, 0, 0, 0), false);
+    ASSERT_TRUE(hook.SelectedSlot()) << type;
+    EXPECT_EQ(*hook.SelectedSlot(), COleDateTime(2026, 12, 14, 0, 0, 0)) << type;
+  }
   shown = false;
   EXPECT_FALSE(hook.SelectedSlot());
 
@@ -36,4 +47,9 @@ TEST(FrameJobPlanner, SlotIsTheSelectionAndANewJobRefillsItsMachine) {
   hook.Requery();
   EXPECT_EQ(refilled, std::vector<int>{12});
   EXPECT_EQ(reloads, 1);
+  // Filed for another machine than the shown one: the planner keeps showing the active tab's
+  // machine, never the other's jobs under its name.
+  shownMachine = 2;
+  hook.AddPendingJob(job);
+  EXPECT_EQ(refilled, std::vector<int>{12});
 }

@@ -2,6 +2,9 @@
 // window answers, the machine it shows, and the 60 s refill of the active queue.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/combobox.h>
+
+#include <functional>
 
 #include "app/EmbroideryManagerCore.h"
 #include "app/TimerRules.h"
@@ -13,6 +16,8 @@
 #include "RunningWorkOrder.h"
 #include "Screenshot.h"
 #include "app/CommandIds.h"
+#include "planner/Appointment.h"
+#include "planner/gui/CalendarDemoView.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
 #include "support/JobQueueFiles.h"
@@ -113,6 +118,63 @@ TEST_F(MainFrameMachines, EachMachineFolderHasItsTabAndTheActiveOneIsTheWindows)
   EXPECT_EQ(m_app.m_bDesignQuality, 1);
   EXPECT_TRUE(PumpUntil([&] { return view->ThumbnailsPending() == 0; }));
   EXPECT_EQ(view->List().Images()->GetBitmap(0).GetWidth(), 64);
+}
+
+// A new order filed for machine 12 while machine 2's tab is active: the planner never shows machine
+// 12's jobs under machine 2's tab, and once the order is confirmed the tab, the caption and the
+// planner all name machine 12.
+TEST_F(MainFrameMachines, ANewOrderForAnotherMachineMovesTabCaptionAndPlannerTogether) {
+  const RecordTables& records = m_frame->Session().Records().m_records;
+  ASSERT_TRUE(MakeDirectories(JoinPath(records.FolderOf(RecordKind::Operators), "Juan")));
+  ASSERT_TRUE(MakeDirectories(JoinPath(records.FolderOf(RecordKind::Clients), "Boutique")));
+  CMachinesBar* bar = m_frame->MachinesBar();
+  bar->Tabs().SetSelection(1);
+  ASSERT_EQ(m_frame->ShownMachine(), 2);
+  CPlannerModel& planner = m_frame->CalendarView()->Planner();
+  m_frame->CalendarView()->SetViewType(kPlannerMonth);  // the job filed now is shown
+  // A copy: saving writes the colours chosen beside the design.
+  const std::string design = m_root / "Star.DST";
+  ASSERT_TRUE(CopyFileSafely(SamplePath("star/Star.DST"), design));
+  m_frame->Session().Design().m_strCurrentDesign = design;
+
+  bool filed = false;
+  std::vector<int> machinesShownWhileOpen;
+  std::function<void()> fill = [&] {
+    CWorkOrderDlg* dialog = RunningWorkOrder();
+    if (!dialog) return wxTheApp->CallAfter(fill);  // not up yet
+    CWorkOrderBar& pane = *dialog->WorkOrder();
+    EXPECT_TRUE(pane.SelectMachineByNumber(12));
+    pane.OnMachineChanged();
+    pane.OperatorCombo()->SetSelection(pane.OperatorCombo()->FindString("Juan", true));
+    pane.ClientCombo()->SetSelection(pane.ClientCombo()->FindString("Boutique", true));
+    pane.SetPieces(12);
+    pane.SelectHoop(2);
+    pane.SetFabricColor(kAutomaticFabricColor);
+    pane.OnSaveWorkOrder();
+    filed = ListDirectory(Queue(12)).size() == 3;  // config.txt, the old job and the new one
+    for (CBCGPAppointment2* job : planner.GetQueryedAppointments()) machinesShownWhileOpen.push_back(job->GetMachine());
+    EXPECT_EQ(m_frame->ShownMachine(), 2);
+    if (!filed) pane.OnExit();  // refused: the test goes on without it
+  };
+  wxTheApp->CallAfter(fill);
+  EXPECT_EQ(m_frame->OnSendToEmbroidery(), wxID_OK);
+  ASSERT_TRUE(filed);
+  EXPECT_EQ(machinesShownWhileOpen, std::vector<int>{});
+
+  std::vector<std::string> pending = ListDirectory(Queue(12));
+  std::erase_if(pending, [](const std::string& name) {
+    return !IsWellFormedJobName(name) || GetJobStatus(name) != kPendingState || GetJobDesign(name) != "STAR.DST";
+  });
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(m_frame->ShownMachine(), 12);
+  EXPECT_EQ(bar->Tabs().GetPageText(static_cast<size_t>(m_frame->ActiveMachineTab())), "12");
+  EXPECT_EQ(m_frame->Session().Records().m_strCurrentMachine, "12");
+  EXPECT_NE(m_frame->Session().Records().m_strCaptionPrefix.find("Maquina: 12"), std::string::npos)
+      << m_frame->Session().Records().m_strCaptionPrefix;
+  EXPECT_TRUE(m_frame->CaptionText().StartsWith(wxString::FromUTF8(m_frame->Session().Records().m_strCaptionPrefix)))
+      << m_frame->CaptionText();
+  EXPECT_NE(planner.FindAppointmentByJobFile(JoinPath(Queue(12), pending[0])), nullptr);
+  for (CBCGPAppointment2* job : planner.GetQueryedAppointments()) EXPECT_EQ(job->GetMachine(), 12);
 }
 
 }  // namespace

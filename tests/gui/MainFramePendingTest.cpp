@@ -57,6 +57,18 @@ TEST_F(MainFramePending, RenewingTheScheduleRefillsAOneMachineShop) {
   EXPECT_FALSE(state.GetSetEnabled() && !state.GetEnabled());
 }
 
+TEST_F(MainFramePending, DeletedUnsentJobsLeaveThePlannerAtOnce) {
+  const std::string unsent = FileJob(180, "LATER.dst");
+  FileJob(-60, "SENT.dst", true);
+  SendCommand(m_frame, cmd::kRenewSchedule);
+  ASSERT_EQ(Shown(), (std::vector<std::string>{"LATER.DST", "SENT.DST"}));
+  // "Delete unsent work orders" deleted the pending file; the planner follows without a Renew.
+  ASSERT_TRUE(DeleteFile(JoinPath(Queue(), unsent)));
+  m_frame->OnJobFilesDeleted();
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"SENT.DST"}));
+  EXPECT_TRUE(m_frame->Session().PendingJobs().Records().empty());
+}
+
 TEST_F(MainFramePending, TheLateJobTimerRenamesTheLateJobOfTheActiveMachine) {
   const std::string late = FileJob(-10, "LATE.dst");
   SendCommand(m_frame, cmd::kRenewSchedule);

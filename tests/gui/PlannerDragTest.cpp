@@ -8,6 +8,7 @@
 
 #include "planner/Appointment.h"
 #include "planner/JobDrag.h"
+#include "planner/PlannerViewDay.h"
 #include "planner/gui/CalendarDemoView.h"
 #include "workorders/PendingJobs.h"
 
@@ -212,4 +213,61 @@ TEST_F(PlannerDragTest, ACtrlDragCopiesAndNeverMovesTheOriginal) {
   EXPECT_TRUE(job->IsSelected()) << "not before the release";
   Mouse(wxEVT_LEFT_UP, On(job), true);
   EXPECT_FALSE(job->IsSelected());
+}
+
+// In the day view a job's bottom edge resizes it: the finish follows the pointer to the end of the
+// row under it, the start and the job's file stay, and no drag starts. Esc, or another key, gives
+// the job back its old finish.
+TEST_F(PlannerDragTest, ADayViewJobIsResizedByItsBottomEdgeAndNeverDraggedFromIt) {
+  m_view->SetViewType(kPlannerDay);
+  Planner().SetDate(m_day);
+  CBCGPAppointmentDemo* job = AddJob("a.job", 9);
+  auto& day = dynamic_cast<CBCGPPlannerViewDay2&>(Planner().CurrentView());
+  day.ScrollToRow(9 * 60 / day.MinutesPerRow());  // the job's rows in sight
+  const int bottom = kHitAppointment - 1 + static_cast<int>(CBCGPAppointment2::kHitBottom);
+  auto edge = [&] {
+    return Find([&](POINT p) { return Planner().HitTest(p) == bottom && Planner().GetAppointmentFromPoint(p) == job; });
+  };
+  const COleDateTime later = MinutesAfter(m_day, 10 * 60 + day.MinutesPerRow());
+  const POINT row = Find([&](POINT p) {
+    return Planner().CurrentView().HitTestArea(p) == kHitClient && Planner().GetDateFromPoint(p) == later;
+  });
+  const COleDateTime start = job->GetStart(), finish = job->GetFinish();
+  const COleDateTime resized = later + COleDateTimeSpan(0, 0, day.MinutesPerRow(), 0);
+
+  // Selected or not, a press on the edge resizes; Esc and any other key give the old finish back.
+  Planner().SelectAppointment(job, true);
+  for (int code : {WXK_ESCAPE, WXK_DELETE}) {
+    Mouse(wxEVT_LEFT_DOWN, edge());
+    Mouse(wxEVT_MOTION, row);
+    EXPECT_EQ(job->GetFinish(), resized) << code;
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = code;
+    Ctrl().ProcessWindowEvent(key);
+    Mouse(wxEVT_LEFT_UP, row);
+    EXPECT_EQ(job->GetFinish(), finish) << code;
+    EXPECT_EQ(Planner().GetQueryedAppointments().size(), 1u) << code;
+  }
+
+  Drag(edge(), row);
+  EXPECT_EQ(job->GetStart(), start);
+  EXPECT_EQ(job->GetFinish(), resized);
+  EXPECT_EQ(job->GetJobFile(), "a.job");
+  EXPECT_TRUE(m_shop.calls.empty()) << m_shop.calls.front();
+  EXPECT_TRUE(m_shop.messages.empty());
+  EXPECT_EQ(Planner().GetQueryedAppointments().size(), 1u);
+
+  // With Ctrl the edge takes the job out of the selection, as a click does; nothing is dragged.
+  ASSERT_TRUE(job->IsSelected()) << "the job resized stays selected";
+  const COleDateTime before = job->GetFinish();
+  Drag(edge(), row, true);
+  EXPECT_FALSE(job->IsSelected());
+  EXPECT_EQ(job->GetFinish(), before);
+  EXPECT_TRUE(m_shop.calls.empty());
+
+  // Pulled up to the row it starts in, the job keeps that row.
+  Drag(edge(), On(job));
+  EXPECT_EQ(job->GetStart(), start);
+  EXPECT_EQ(job->GetFinish(), start + COleDateTimeSpan(0, 0, day.MinutesPerRow(), 0));
+  EXPECT_TRUE(m_shop.calls.empty());
 }

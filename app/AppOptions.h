@@ -26,7 +26,7 @@ struct CAppOptions : CLinkOptions {
   std::atomic<int> m_bSound{0};
   std::atomic<int> m_bRecordTransmissions{0};
 
-  // Reads every value in its fixed order; missing values keep the defaults above.
+  // Reads every value in its fixed order; missing values keep their defaults.
   void LoadCustomState(const ISettingsStore& store);
   // Writes them back in the same order.
   void SaveCustomState(ISettingsStore& store) const;

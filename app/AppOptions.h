@@ -3,11 +3,13 @@
 // is built and written back when it closes; the program reads and changes them in memory.
 #include <atomic>
 
-#include "app/SettingsStore.h"
+#include "links/LinkOptions.h"
+#include "platform/SettingsStore.h"
 
 namespace tolv {
 
-struct CAppOptions {
+// The send panes' choices are the links' own; they are stored here with the rest.
+struct CAppOptions : CLinkOptions {
   int m_nVSDotNetLook = 0;
   int m_nTabFlatBorders = 1;
   int m_nMDITabs = 1;
@@ -16,21 +18,15 @@ struct CAppOptions {
   int m_nSkin = 1;
   int m_bRefreshDir = 1;
   int m_bDesignQuality = 0;
-  int m_nParallelMachine = 0;
-  int m_nParallelPort = 0;
   int m_nIconSize = 32;
   int m_bMiniLab = 0;
-  int m_nSerialPort = 0;
-  int m_nSerialMachine = 0;
-  int m_nBaudIndex = 6;
-  int m_nFlowControl = 1;
   int m_bTryNetwork = 1;
   int m_nMachine = 0;
   // Toggled by the menu while worker threads read them (sounds, the receive thread's route).
   std::atomic<int> m_bSound{0};
   std::atomic<int> m_bRecordTransmissions{0};
 
-  // Reads every value in its fixed order; missing values keep the defaults above.
+  // Reads every value in its fixed order; missing values keep their defaults.
   void LoadCustomState(const ISettingsStore& store);
   // Writes them back in the same order.
   void SaveCustomState(ISettingsStore& store) const;

@@ -3,7 +3,7 @@
 // of the "Company data" dialog. They live in the settings section "Datos de la Empresa".
 #include <string>
 
-#include "app/SettingsStore.h"
+#include "platform/SettingsStore.h"
 #include "workorders/CompanyForm.h"
 
 namespace tolv {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SettingsStore.h"
+#include "platform/SettingsStore.h"
 
 namespace tolv {
 

@@ -12,8 +12,8 @@
 
 #include "app/AppFolders.h"
 #include "app/AppOptions.h"
-#include "app/PlannerOptions.h"
-#include "app/SettingsStore.h"
+#include "planner/PlannerOptions.h"
+#include "platform/SettingsStore.h"
 
 namespace tolv {
 

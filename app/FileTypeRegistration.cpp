@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "app/DesignTypeIcons.h"
-#include "app/SettingsStore.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
 #include "platform/ProcessLaunch.h"
+#include "platform/SettingsStore.h"
 
 namespace tolv {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The settings copy of the machine table (section "Maquinas"), from which next year's data root
 // re-creates the machines. It follows the machine folders, which are the lasting store.
-#include "app/SettingsStore.h"
+#include "platform/SettingsStore.h"
 #include "workorders/MachineRecords.h"
 
 namespace tolv {

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <optional>
 
-#include "app/SettingsStore.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
+#include "platform/SettingsStore.h"
 #include "workorders/JobFileName.h"
 
 namespace tolv {

@@ -1,9 +1,12 @@
 #pragma once
-// Sections and value names of the program's settings, as the registry keeps them.
+// Sections and value names of the program's settings, as the registry keeps them. The workspace
+// area and the machines' section belong to the parts below that read them too, and come with them.
+#include "platform/SettingsStore.h"
+#include "workorders/MachineKeys.h"
+
 namespace tolv::keys {
 
-// The workspace area, where the docking layout and the option integers live.
-inline constexpr const char* kWorkspace = "Versión 8.2";
+// In the workspace area (kWorkspace) live the docking layout and the option integers.
 inline constexpr const char* kApplicationLook = "ApplicationLook";
 inline constexpr const char* kDockingLayout = "DockingLayout";
 inline constexpr const char* kMainWindow = "MainWindow";
@@ -13,12 +16,9 @@ inline constexpr const char* kGateway = "Gateway";
 
 inline constexpr const char* kClients = "Clientes";
 inline constexpr const char* kOperators = "Operadores";
-inline constexpr const char* kMachines = "Maquinas";
 inline constexpr const char* kNames = "Nombres";
-inline constexpr const char* kMachineCount = "Numero";
 inline constexpr const char* kDefaultClients = "Boutique;";
 inline constexpr const char* kDefaultOperators = "Juan;";
-inline constexpr const char* kDefaultMachineRecord = "1 Tajima 12 12 192.168.1.200";
 
 inline constexpr const char* kCompany = "Datos de la Empresa";
 

@@ -7,49 +7,24 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "browser/ExplorerFolders.h"
 #include "colours/ThreadStock.h"
-#include "designs/DesignBuffers.h"
-#include "designs/EmbroideryDesign.h"
+#include "designs/DesignState.h"
 #include "planner/PlannerDocument.h"
 #include "platform/Sound.h"
 #include "workorders/PendingJobs.h"
-#include "workorders/RecordTables.h"
+#include "workorders/ShopRecords.h"
 
 namespace tolv {
 
 class CBCGPAppointmentDemo;
 class CClientSocket;
 
-// The current design (picked in the browsers) and the copy being sent.
-struct CDesignState {
-  CEmbroideryDesign m_design;
-  std::string m_strCurrentDesign = " ";
-  // The copy of the design being sent; whoever replaces it releases the old one.
-  std::unique_ptr<CEmbroideryDesign> m_pSendDesign = std::make_unique<CEmbroideryDesign>();
-  std::string m_strSendFile = " ";
-  // The current design's notes, thread codes, stop blocks and .edr image (m_szNotes,
-  // m_szColorCodes, m_abBlockIsStop, m_abEdrImage ...).
-  CDesignBuffers m_designBuffers;
-};
-
 // The job picked for sending or being dragged in the planner.
 struct CWorkOrderState {
   CBCGPAppointmentDemo* m_pCurrentAppointment = nullptr;
   int m_bAppointmentMoved = 0;  // the dragged job changed its times
-};
-
-// The folders of the year's data root as tables, and the active machine.
-struct CShopRecords {
-  explicit CShopRecords(std::string dataRoot) : m_records(std::move(dataRoot)) {}
-  // The names of the machine, operator and client folders, the machine table (found by number)
-  // and the machine labels.
-  RecordTables m_records;
-  int m_nMachines = 1;
-  std::string m_strMachineLabel = "Maquina";
-  std::string m_strCurrentMachine = "1";  // the label of the active machine tab
-  std::string m_strCaptionPrefix;         // put before the date range in the caption bar
 };
 
 // The network link to a transmission box.
@@ -59,14 +34,6 @@ struct CSendRoute {
   unsigned long m_dwConnectTick = 0;
   int m_nAvatar = 0;                    // the sign-in avatar the link presents
   std::function<void()> m_closeSocket;  // the network link's CloseSocket, once it is in
-};
-
-// The folders the design explorer and the design folder view show.
-struct CExplorerFolders {
-  std::string m_strExplorerDir = "c:\\";
-  std::vector<std::string> m_astrExplorerFolders;  // the explorer's folder list
-  std::string m_strDirViewFolder = "c:\\";
-  std::string m_strReturnDir;  // where the record scans return to
 };
 
 // The calendar selection: how many days, the first and the last.

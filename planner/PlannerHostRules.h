@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "app/PlannerOptions.h"
+#include "planner/PlannerOptions.h"
 #include "platform/OleDateTime.h"
 
 namespace tolv {

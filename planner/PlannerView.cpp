@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "planner/JobListBox.h"
 #include "planner/PlannerModel.h"
 #include "planner/PlannerTime.h"
 
@@ -15,6 +16,9 @@ constexpr COLORREF kPlannerBackground = 0xECD5DD;
 
 bool IsZero(const COleDateTime& d) { return d == COleDateTime(); }
 }  // namespace
+
+// The rows are sized for the entries the box draws.
+static_assert(kThumbnailSize == CJobListBox::kBoxSize);
 
 CBCGPPlannerView2::CBCGPPlannerView2(int type) : m_nType(type) {
   m_dtDate = COleDateTime::GetCurrentTime().Midnight();
@@ -547,6 +551,7 @@ void CBCGPPlannerView2::DrawAppointment(CBCGPAppointment2& app, CAppointmentPart
   }
   part.m_rectEdit = {rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
   // The job's design thumbnail beside its fabric swatch.
+  CJobListBox imageBox;
   for (int image : app.GetImages()) {
     (void)image;
     if (rect.right - x < kImageEntryAdvance) {
@@ -554,10 +559,8 @@ void CBCGPPlannerView2::DrawAppointment(CBCGPAppointment2& app, CAppointmentPart
       break;
     }
     int y = rect.top + std::max(0, (rect.Height() - kThumbnailSize) / 2);
-    canvas.DrawDesignThumbnail(app.m_Design, {x, y, x + kThumbnailSize, y + kThumbnailSize});
-    RECT swatch{x + 18, y, x + 18 + kThumbnailSize, y + kThumbnailSize};
-    canvas.FillRect(swatch, app.GetFabricColor() & 0xFFFFFF);
-    canvas.FrameRect(swatch, 0x000000);
+    imageBox.m_clrSwatch = app.GetFabricColor();
+    imageBox.DrawImageEntry(x, y, canvas, app.m_Design);
     x += kImageEntryAdvance;
   }
   part.m_rectText = {x, rect.top, rect.right, rect.bottom};

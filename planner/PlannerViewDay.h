@@ -4,8 +4,8 @@
 // a day or more. The work-week view (PlannerViewWorkWeek.h) is this view on Monday to Friday.
 #include <vector>
 
+#include "planner/JobListBox.h"
 #include "planner/PlannerView.h"
-#include "workorders/JobListBox.h"
 
 namespace tolv {
 

@@ -14,7 +14,7 @@ class RecordTables;
 class CThreadStock;
 class ISettingsStore;
 class IWorkOrderFiling;
-struct CAppOptions;
+struct CLinkOptions;
 struct CDesignBuffers;
 struct HoopLists;
 
@@ -40,14 +40,14 @@ struct WorkOrderHooks {
 
 struct CWorkOrderContext : WorkOrderHooks {
   CWorkOrderContext(RecordTables& records_, CThreadStock& stock_, ISettingsStore& settings_,
-                    CDesignBuffers& buffers_, CAppOptions& options_, IWorkOrderFiling& filing_)
+                    CDesignBuffers& buffers_, CLinkOptions& options_, IWorkOrderFiling& filing_)
       : records(records_), stock(stock_), settings(settings_), buffers(buffers_), options(options_), filing(filing_) {}
 
   RecordTables& records;    // machine table, operator and client names (reloaded by the pane)
   CThreadStock& stock;      // nearest-thread lookups
   ISettingsStore& settings; // "Orden de Trabajo" last operator and client, "Visor TXM Serial"
   CDesignBuffers& buffers;  // what the design reader fills beside the design
-  CAppOptions& options;     // "Baudio", "FlowCtrl", "PuertoSerial", "MaquinaSer"
+  CLinkOptions& options;    // "Baudio", "FlowCtrl", "PuertoSerial", "MaquinaSer"
   IWorkOrderFiling& filing; // saving, sending and the diskette copy
   double stitchPrice = 0;   // company cost per stitch
   int activeMachineNumber = 1;

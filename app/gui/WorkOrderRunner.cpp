@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/AppOptions.h"
 #include "app/SettingsKeys.h"
-#include "app/SettingsStore.h"
 #include "app/gui/SelfTest.h"
 #include "colours/WorkOrderColours.h"
 #include "colours/gui/ChenillePanel.h"
@@ -24,6 +24,7 @@
 #include "links/gui/SerialTX.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
+#include "platform/SettingsStore.h"
 #include "platform/TempFolder.h"
 #include "workorders/JobFiles.h"
 #include "workorders/RecordTables.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/SettingsStore.h"
+#include "platform/SettingsStore.h"
 
 class wxFileConfig;
 

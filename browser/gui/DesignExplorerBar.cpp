@@ -5,17 +5,19 @@
 #include <wx/listctrl.h>
 #include <wx/settings.h>
 
-#include "app/ShopSession.h"
 #include "browser/DesignFolder.h"
+#include "browser/ExplorerFolders.h"
 #include "browser/FolderHistory.h"
 #include "browser/gui/DesignListBox.h"
 #include "browser/gui/FileShell.h"
 #include "browser/gui/SimpleDirView.h"
+#include "designs/DesignState.h"
 #include "designs/ThumbnailCache.h"
 #include "designs/ThumbnailWorkers.h"
 #include "platform/Paths.h"
 #include "ui/Tabulador.h"
 #include "ui/TipComboBox.h"
+#include "workorders/ShopRecords.h"
 
 namespace tolv {
 

@@ -9,9 +9,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/ShopSession.h"
 #include "browser/DesignFolder.h"
+#include "browser/ExplorerFolders.h"
 #include "browser/gui/ExplorerHooks.h"
+#include "designs/DesignState.h"
 #include "platform/Paths.h"
 #include "platform/TextCase.h"
 

@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/CommandIds.h"
-#include "app/ShopSession.h"
+#include "browser/ExplorerCommandIds.h"
+#include "browser/ExplorerFolders.h"
 #include "browser/gui/ExplorerHooks.h"
+#include "designs/DesignState.h"
+#include "platform/FrameworkCommandIds.h"
 
 namespace tolv {
 namespace {

@@ -4,7 +4,6 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include "app/CommandIds.h"
 #include "links/gui/ConnectionBar.h"
 #include "ui/Tabulador.h"
 

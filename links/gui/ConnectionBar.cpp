@@ -10,8 +10,9 @@
 
 #include <cstdio>
 
-#include "app/CommandIds.h"
-#include "app/SettingsStore.h"
+#include "links/LinkCommandIds.h"
+#include "platform/FrameworkCommandIds.h"
+#include "platform/SettingsStore.h"
 
 namespace tolv {
 namespace {

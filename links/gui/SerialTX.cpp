@@ -8,9 +8,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/SettingsKeys.h"
-#include "app/SettingsStore.h"
 #include "platform/SerialDevices.h"
+#include "platform/SettingsStore.h"
 
 namespace tolv {
 

@@ -10,11 +10,12 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
-#include "app/CommandIds.h"
 #include "planner/Appointment.h"
 #include "planner/JobDrag.h"
+#include "planner/PlannerCommandIds.h"
 #include "planner/PlannerTime.h"
 #include "planner/gui/GoToDateDlg.h"
+#include "platform/FrameworkCommandIds.h"
 
 namespace tolv {
 namespace {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/PlannerOptions.h"
 #include "planner/PlannerHostRules.h"
+#include "planner/PlannerOptions.h"
 #include "planner/PlannerShop.h"
 #include "planner/gui/PlannerManagerView.h"
 

@@ -1,6 +1,6 @@
 #include "planner/gui/PlannerManagerView.h"
 
-#include "app/CommandIds.h"
+#include "platform/FrameworkCommandIds.h"
 
 namespace tolv {
 

@@ -4,10 +4,10 @@
 #include "app/AppOptions.h"
 #include "app/CompanyData.h"
 #include "app/DirectoryList.h"
-#include "app/PlannerOptions.h"
 #include "app/SettingsKeys.h"
-#include "app/SettingsStore.h"
+#include "planner/PlannerOptions.h"
 #include "platform/Cp1252.h"
+#include "platform/SettingsStore.h"
 
 using tolv::CMemorySettingsStore;
 

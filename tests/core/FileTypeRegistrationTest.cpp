@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "app/FileTypeRegistration.h"
-#include "app/SettingsStore.h"
 #include "platform/ProcessLaunch.h"
+#include "platform/SettingsStore.h"
 #include "support/TempRoot.h"
 
 namespace fs = std::filesystem;

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "browser/NotesRecords.h"
 #include "colours/ThreadChart.h"
 #include "designs/Dib.h"
 #include "designs/EmbroideryDesign.h"
 #include "platform/FileAccess.h"
 #include "support/DesignFiles.h"
 #include "support/TempRoot.h"
+#include "workorders/NotesRecords.h"
 
 namespace tolv {
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "app/OutsidePrograms.h"
-#include "app/SettingsStore.h"
 #include "platform/ProcessLaunch.h"
+#include "platform/SettingsStore.h"
 #include "support/TempRoot.h"
 #include "workorders/JobFileName.h"
 

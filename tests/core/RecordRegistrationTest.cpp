@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "browser/NotesRecords.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
 #include "support/TempRoot.h"
+#include "workorders/NotesRecords.h"
 #include "workorders/RecordRegistration.h"
 
 using namespace tolv;

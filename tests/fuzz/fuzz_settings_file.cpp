@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/SettingsStore.h"
 #include "app/gui/WxSettingsStore.h"
+#include "platform/SettingsStore.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static wxInitializer wx;  // wxBase only: the settings store needs no display

@@ -12,13 +12,13 @@
 #include <thread>
 
 #include "app/AppOptions.h"
-#include "app/SettingsStore.h"
 #include "app/gui/WorkOrderRunner.h"
 #include "colours/ThreadStock.h"
 #include "designs/DesignBuffers.h"
 #include "designs/EmbroideryDesign.h"
 #include "platform/FileAccess.h"
 #include "platform/OleDateTime.h"
+#include "platform/SettingsStore.h"
 #include "workorders/JobFileName.h"
 #include "workorders/RecordTables.h"
 #include "workorders/gui/WorkOrderBar.h"

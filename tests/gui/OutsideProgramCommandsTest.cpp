@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "app/CommandIds.h"
-#include "app/SettingsStore.h"
 #include "app/gui/OutsideProgramCommands.h"
+#include "platform/SettingsStore.h"
 #include "support/TempRoot.h"
 #include "workorders/JobFileName.h"
 

@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "app/SettingsKeys.h"
-#include "app/SettingsStore.h"
 #include "designs/EmbroideryDesign.h"
 #include "links/gui/SerialTX.h"
+#include "platform/SettingsStore.h"
 #include "support/PtyPair.h"
 #include "GuiPump.h"
 

@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "app/AppOptions.h"
-#include "app/SettingsStore.h"
 #include "colours/ThreadStock.h"
 #include "designs/DesignBuffers.h"
+#include "platform/SettingsStore.h"
 #include "support/TempRoot.h"
 #include "ui/BitmapComboBox.h"
 #include "workorders/HoopGeometry.h"

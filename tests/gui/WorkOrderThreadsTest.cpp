@@ -9,7 +9,6 @@
 #include <fstream>
 
 #include "app/AppOptions.h"
-#include "app/SettingsStore.h"
 #include "app/gui/WorkOrderRunner.h"
 #include "colours/ThreadStock.h"
 #include "colours/gui/ChenillePanel.h"
@@ -17,6 +16,7 @@
 #include "colours/gui/ThreadsInventoryDlg.h"
 #include "designs/DesignBuffers.h"
 #include "ModalAnswer.h"
+#include "platform/SettingsStore.h"
 #include "support/TempRoot.h"
 #include "ui/Tabulador.h"
 #include "workorders/RecordTables.h"

@@ -21,13 +21,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/AppOptions.h"
-#include "app/CommandIds.h"
-#include "app/SettingsKeys.h"
-#include "app/SettingsStore.h"
 #include "colours/gui/ThreadListBox.h"
 #include "designs/RecordJumps.h"
+#include "links/LinkOptions.h"
 #include "links/gui/SerialTX.h"
+#include "platform/FrameworkCommandIds.h"
+#include "platform/SettingsStore.h"
+#include "workorders/MachineKeys.h"
 #include "workorders/RecordRegistration.h"
 #include "workorders/RecordTables.h"
 #include "workorders/WorkOrderColours.h"

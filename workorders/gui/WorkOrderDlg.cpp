@@ -5,11 +5,11 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
-#include "app/AppOptions.h"
-#include "browser/gui/Dialog_Comentarios.h"
+#include "links/LinkOptions.h"
 #include "links/gui/ParalellTX.h"
 #include "links/gui/SerialTX.h"
 #include "ui/Tabulador.h"
+#include "workorders/gui/Dialog_Comentarios.h"
 #include "workorders/gui/WorkOrderBar.h"
 
 namespace tolv {

@@ -1,8 +1,6 @@
-#include "app/PlannerOptions.h"
+#include "planner/PlannerOptions.h"
 
 #include <string>
-
-#include "app/SettingsKeys.h"
 
 namespace tolv {
 namespace {

@@ -2,7 +2,7 @@
 // The planner's display options, kept by the application object and stored in the workspace area.
 #include <cstdint>
 
-#include "app/SettingsStore.h"
+#include "platform/SettingsStore.h"
 
 namespace tolv {
 

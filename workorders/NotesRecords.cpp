@@ -1,4 +1,4 @@
-#include "browser/NotesRecords.h"
+#include "workorders/NotesRecords.h"
 
 #include <algorithm>
 

@@ -10,6 +10,11 @@
 
 namespace tolv {
 
+namespace keys {
+// The workspace area: every part keeps its display options and switches under it.
+inline constexpr const char* kWorkspace = "Versión 8.2";
+}  // namespace keys
+
 class ISettingsStore {
  public:
   virtual ~ISettingsStore() = default;

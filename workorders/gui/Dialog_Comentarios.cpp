@@ -1,10 +1,10 @@
-#include "browser/gui/Dialog_Comentarios.h"
+#include "workorders/gui/Dialog_Comentarios.h"
 
 #include <wx/dcclient.h>
 #include <wx/stattext.h>
 
-#include "browser/NotesRecords.h"
 #include "platform/Cp1252.h"
+#include "workorders/NotesRecords.h"
 
 namespace tolv {
 

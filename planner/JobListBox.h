@@ -1,7 +1,7 @@
 #pragma once
 // The drawing helpers that paint a job's design thumbnail and its fabric swatch in the planner's
-// views. It is never a list on screen: the views (and the preview pane) each keep one and set
-// its swatch colour before drawing.
+// views, one way for every view. It is never a list on screen: a view sets its swatch colour
+// before drawing.
 #include "planner/PlannerCanvas.h"
 #include "platform/ColorRef.h"
 
@@ -20,6 +20,9 @@ class CJobListBox {
   void DrawColorSwatch(int x, int y, IPlannerCanvas& canvas) const;
   // A 16 x 16 box at (x, y) in 0xFAFAFA holding the design fitted into it.
   void DrawDesignThumbnail(int x, int y, IPlannerCanvas& canvas, CEmbroideryDesign& design) const;
+  // A job's image entry in a view's line of jobs: the design fitted into the 16 x 16 box at (x, y)
+  // over what is already there, and 18 pixels to the right the swatch framed in black.
+  void DrawImageEntry(int x, int y, IPlannerCanvas& canvas, CEmbroideryDesign& design) const;
 
   COLORREF m_clrSwatch = 0xFFFFFF;
 };

@@ -1,0 +1,16 @@
+#pragma once
+// The folders the design explorer and the design folder view show, as the session keeps them.
+#include <string>
+#include <vector>
+
+namespace tolv {
+
+// The folders the design explorer and the design folder view show.
+struct CExplorerFolders {
+  std::string m_strExplorerDir = "c:\\";
+  std::vector<std::string> m_astrExplorerFolders;  // the explorer's folder list
+  std::string m_strDirViewFolder = "c:\\";
+  std::string m_strReturnDir;  // where the record scans return to
+};
+
+}  // namespace tolv

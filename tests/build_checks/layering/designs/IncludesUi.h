@@ -1,0 +1,2 @@
+// Layering check case: nor ui/.
+#include "ui/Control.h"

@@ -1,0 +1,2 @@
+// Layering check case: a core folder reaching up.
+#include "designs/Shape.h"

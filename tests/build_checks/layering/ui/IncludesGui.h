@@ -1,0 +1,2 @@
+// Layering check case: and no gui/ folder.
+#include "designs/gui/Canvas.h"

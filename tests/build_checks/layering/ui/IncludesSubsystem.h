@@ -1,0 +1,2 @@
+// Layering check case: ui/ reaches only platform and designs,
+#include "workorders/Order.h"

@@ -1,0 +1,2 @@
+// Layering check case: or a higher one.
+#include "browser/gui/Notes.h"

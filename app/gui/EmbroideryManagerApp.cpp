@@ -134,7 +134,7 @@ bool CEmbroideryManagerApp::OnInit() {
   frame->ShowExplorerFolder();
   CShopSession& session = frame->Session();
   session.Records().m_strMachineLabel = "Maquina";
-  session.Records().m_strCurrentMachine = "1";
+  session.Records().m_strCurrentMachine = '1';
   session.Records().m_strCaptionPrefix =
       "Nombre del Operador: " + session.Records().m_strCurrentMachine;
   session.Explorer().m_astrExplorerFolders = LoadDirectoryList(Settings());

@@ -175,8 +175,12 @@ TEST_F(ListeningPortsTest, TwoPortsAtOnceGiveTwoDesigns) {
   int a = OpenSender(0), b = OpenSender(3);
   // Interleaved pieces: each port gathers its own design.
   for (size_t at = 0; at < std::max(first.size(), second.size()); at += 700) {
-    if (at < first.size()) ASSERT_GT(::write(a, first.data() + at, std::min<size_t>(700, first.size() - at)), 0);
-    if (at < second.size()) ASSERT_GT(::write(b, second.data() + at, std::min<size_t>(700, second.size() - at)), 0);
+    if (at < first.size()) {
+      ASSERT_GT(::write(a, first.data() + at, std::min<size_t>(700, first.size() - at)), 0);
+    }
+    if (at < second.size()) {
+      ASSERT_GT(::write(b, second.data() + at, std::min<size_t>(700, second.size() - at)), 0);
+    }
     ports->Poll(ReceiveClock::now());
   }
   ports->pReceiving = &receiving;

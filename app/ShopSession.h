@@ -37,7 +37,6 @@ struct CDesignState {
 // The job picked for sending or being dragged in the planner.
 struct CWorkOrderState {
   CBCGPAppointmentDemo* m_pCurrentAppointment = nullptr;
-  int m_bAppointmentMoved = 0;  // the dragged job changed its times
 };
 
 // The folders of the year's data root as tables, and the active machine.
@@ -57,22 +56,18 @@ struct CSendRoute {
   int m_bRouteParallel = 0, m_bRouteNetwork = 0, m_bRouteSerial = 0;
   CClientSocket* m_pSocket = nullptr;
   int m_bConnected = 0;
-  unsigned long m_dwConnectTick = 0;
   int m_nAvatar = 0;                    // the sign-in avatar the link presents
-  std::function<void()> m_closeSocket;  // the network link's CloseSocket, once it is in
+  std::function<void()> m_closeSocket;  // the network link's CloseSocket, while it exists
 };
 
 // The folders the design explorer and the design folder view show.
 struct CExplorerFolders {
   std::string m_strExplorerDir = "c:\\";
   std::vector<std::string> m_astrExplorerFolders;  // the explorer's folder list
-  std::string m_strDirViewFolder = "c:\\";
-  std::string m_strReturnDir;  // where the record scans return to
 };
 
-// The calendar selection: how many days, the first and the last.
+// The calendar selection: its first day and its last.
 struct CCalendarRange {
-  int m_nCalendarDays = 0;
   double m_dtCalendarFirst = 0, m_dtCalendarLast = 0;
 };
 

@@ -27,8 +27,8 @@ TEST(ShopSession, StartsWithTheValuesThePartsReadBeforeAnythingIsChosen) {
   EXPECT_EQ(route.m_bRouteParallel + route.m_bRouteNetwork + route.m_bRouteSerial, 0);
   EXPECT_EQ(route.m_bConnected, 0);
   EXPECT_EQ(session.Explorer().m_strExplorerDir, "c:\\");
-  EXPECT_EQ(session.Explorer().m_strDirViewFolder, "c:\\");
-  EXPECT_EQ(session.Calendar().m_nCalendarDays, 0);
+  EXPECT_EQ(session.Calendar().m_dtCalendarFirst, 0);
+  EXPECT_EQ(session.Calendar().m_dtCalendarLast, 0);
   EXPECT_EQ(session.Busy().load(), 0);
 }
 

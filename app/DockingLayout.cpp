@@ -84,7 +84,7 @@ std::optional<std::string> SoundPane(std::string_view part, const std::vector<st
       if (key == "state" || key == "dir") return std::nullopt;  // nothing sure to place it by
       continue;
     }
-    kept += ";" + std::string(key) + "=" + std::to_string(*number);
+    kept += ';' + std::string(key) + '=' + std::to_string(*number);
     placed = placed || key == "dir";
   }
   if (!placed || std::find(names.begin(), names.end(), name) == names.end()) return std::nullopt;

@@ -12,22 +12,11 @@
 #include "workorders/FilingLeftovers.h"
 
 namespace tolv {
-namespace {
-
-CEmbroideryManagerCore* g_instance = nullptr;
-
-}  // namespace
 
 CEmbroideryManagerCore::CEmbroideryManagerCore()
-    : m_settings(std::make_unique<CMemorySettingsStore>()) {
-  g_instance = this;
-}
+    : m_settings(std::make_unique<CMemorySettingsStore>()) {}
 
-CEmbroideryManagerCore::~CEmbroideryManagerCore() {
-  if (g_instance == this) g_instance = nullptr;
-}
-
-CEmbroideryManagerCore* CEmbroideryManagerCore::Instance() { return g_instance; }
+CEmbroideryManagerCore::~CEmbroideryManagerCore() = default;
 
 int CEmbroideryManagerCore::CurrentYear(std::time_t now) {
   std::tm local{};
@@ -38,7 +27,6 @@ int CEmbroideryManagerCore::CurrentYear(std::time_t now) {
 void CEmbroideryManagerCore::StartUp(std::unique_ptr<ISettingsStore> settings,
                                      const std::vector<std::string>& arguments, int year) {
   if (settings) m_settings = std::move(settings);
-  m_nYear = year;
   m_nGateway = ReadProfileInt(*m_settings, keys::kConnection, keys::kGateway, 1);
   const std::string shipped = ResourceFolder();
   if (shipped.empty()) m_problems.push_back(MissingResourcesMessage());

@@ -17,8 +17,9 @@
 
 namespace tolv {
 
-// The listening side (the six virtual ports and the receive thread) plugs in here; until it is
-// in the program these stay empty and start-up skips them.
+// The listening side (the six virtual ports and the receive thread) plugs in here: the main
+// window's receive commands set these, so without a main window they stay empty and start-up
+// skips them.
 struct CReceiveHooks {
   std::function<void()> openListeningPorts;  // COM110 to COM115
   std::function<void()> startReceiveThread;
@@ -35,9 +36,6 @@ class CEmbroideryManagerCore : public CAppFolders, public CAppOptions {
   virtual ~CEmbroideryManagerCore();
   CEmbroideryManagerCore(const CEmbroideryManagerCore&) = delete;
   CEmbroideryManagerCore& operator=(const CEmbroideryManagerCore&) = delete;
-
-  // The one application object of the running program; null before it exists and after it goes.
-  static CEmbroideryManagerCore* Instance();
 
   // The start-up steps that need no window, in their order: the settings, the gateway, the
   // program folder, the year's data root, the folder paths, the planner options, the option
@@ -74,10 +72,8 @@ class CEmbroideryManagerCore : public CAppFolders, public CAppOptions {
   std::atomic<int> m_bReceiving{0};  // set by the receive thread while bytes arrive
   std::atomic<int> m_nReceivePort{0};  // the listening port that delivered the last design
   int m_bDetails = 0;
-  int m_nLptBase = 0xB800;
   int m_bCommandLineMode = 0;
   int m_nGateway = 1;
-  int m_nYear = 0;
   bool m_bDataRootCreated = false;
   std::string m_strDesignArgument;  // the design named on the command line, case kept
   std::string m_strHelpFile;        // the help file in the program folder

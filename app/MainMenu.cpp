@@ -8,8 +8,7 @@
 namespace tolv {
 namespace {
 
-// The commands this build carries out. A command joins this list when the code that does its
-// work is in the program; until then its menu item and button are shown disabled.
+// The commands this build carries out; the menu item or button of any other is shown disabled.
 constexpr std::array kAvailableCommands = {
     cmd::kWarningSound,        cmd::kViewCalendar,   cmd::kViewCaptionBar, cmd::kViewStatusBar,
     cmd::kViewStock,           cmd::kViewMadeira,    cmd::kViewMarathon,   cmd::kViewHouse,

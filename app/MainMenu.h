@@ -1,6 +1,6 @@
 #pragma once
 // The main window's menu bar and toolbar as data: the windows build them from this, and a command
-// whose work has not been built into the program yet is listed as unavailable and shown disabled.
+// the program does not carry out is listed as unavailable and shown disabled.
 #include <string>
 #include <vector>
 

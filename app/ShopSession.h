@@ -24,21 +24,18 @@ class CClientSocket;
 // The job picked for sending or being dragged in the planner.
 struct CWorkOrderState {
   CBCGPAppointmentDemo* m_pCurrentAppointment = nullptr;
-  int m_bAppointmentMoved = 0;  // the dragged job changed its times
 };
 
 // The network link to a transmission box.
 struct CSendRoute {
   CClientSocket* m_pSocket = nullptr;
   int m_bConnected = 0;
-  unsigned long m_dwConnectTick = 0;
   int m_nAvatar = 0;                    // the sign-in avatar the link presents
-  std::function<void()> m_closeSocket;  // the network link's CloseSocket, once it is in
+  std::function<void()> m_closeSocket;  // the network link's CloseSocket, while it exists
 };
 
-// The calendar selection: how many days, the first and the last.
+// The calendar selection: its first day and its last.
 struct CCalendarRange {
-  int m_nCalendarDays = 0;
   double m_dtCalendarFirst = 0, m_dtCalendarLast = 0;
 };
 

@@ -21,8 +21,8 @@ TimerWork CFrameTimerWork::OnTick(int timerId, bool receiving, bool busy, int ac
       ShiftLateJob(activeTab);
       break;
     case TimerWork::kRebuildPendingList:
-      // Until the pending list is in the program its rebuild counts as done, so the shown queue
-      // still follows its folder.
+      // Without a pending list to rebuild the rebuild counts as done, so the shown queue still
+      // follows its folder.
       if ((!rebuildPendingList || rebuildPendingList()) && refillQueueView && activeTab >= 0)
         refillQueueView(activeTab);
       break;

@@ -26,7 +26,10 @@ double TimeToMainWindow() {
   pid_t pid = ::fork();
   if (pid == 0) {
     ::setenv("TOLVARINE_ROOT", pattern.c_str(), 1);
+    // The first start registers the design types with the desktop and remembers it in the
+    // settings: both go to this run's folder, never the user's own data and config homes.
     ::setenv("XDG_CONFIG_HOME", (pattern + "/config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (pattern + "/data").c_str(), 1);
     ::setenv("TOLVARINE_SELF_TEST", "1", 1);
     ::dup2(pipeFds[1], 1);
     ::close(pipeFds[0]);

@@ -23,7 +23,7 @@ std::vector<std::string> MakeNames(int count) {
     j.hoop = i % 8;
     j.fabricRed = i % 256;
     j.machine = 1 + i % 14;
-    j.heads = "6";
+    j.heads = '6';
     j.start = tolv::AddMinutes(tolv::COleDateTime(2026, 1, 5, 8, 0, 0), i * 37LL);
     j.pieces = 1 + i % 200;
     j.operatorName = "Turno A";

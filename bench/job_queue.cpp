@@ -40,12 +40,12 @@ struct QueueFolder {
       j.placement = "Pecho Izquierdo";
       j.fabricRed = i % 256;
       j.machine = 3;
-      j.heads = "6";
+      j.heads = '6';
       j.start = AddMinutes(COleDateTime(2026, 3, 1, 8, 0, 0), 97LL * ((i * 7919) % kJobs));
       j.pieces = 1 + i % 60;
       j.operatorName = "Turno A";
       j.client = "Club Norte";
-      j.designPath = "D" + std::to_string(i) + ".dst";
+      j.designPath = 'D' + std::to_string(i) + ".dst";
       WriteFileAtomic(path + "/" + BuildJobFileName(j), std::span<const uint8_t>(bytes));
     }
     // A queue as the shop has it: filled some time ago, not this very second.

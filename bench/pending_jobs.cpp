@@ -41,12 +41,12 @@ struct QueueFolder {
       j.stitches = 5000 + i;
       j.placement = "Pecho Izquierdo";
       j.machine = 1;
-      j.heads = "6";
+      j.heads = '6';
       j.start = AddMinutes(kFirst, 1440LL * (i / 27) + 20LL * (i % 27));
       j.pieces = 1 + i % 60;
       j.operatorName = "Turno A";
       j.client = "Club Norte";
-      j.designPath = "D" + std::to_string(i) + ".dst";
+      j.designPath = 'D' + std::to_string(i) + ".dst";
       WriteFileAtomic(path + BuildJobFileName(j), std::span<const uint8_t>(bytes));
     }
     // A queue as the shop has it: filled some time ago, not this very second.

@@ -9,8 +9,6 @@ namespace tolv {
 struct CExplorerFolders {
   std::string m_strExplorerDir = "c:\\";
   std::vector<std::string> m_astrExplorerFolders;  // the explorer's folder list
-  std::string m_strDirViewFolder = "c:\\";
-  std::string m_strReturnDir;  // where the record scans return to
 };
 
 }  // namespace tolv

@@ -72,6 +72,12 @@ std::string RecordPastEnd(size_t record, size_t offset) {
          ", pasa del final del archivo";
 }
 
+// Byte by byte: the optimiser misreads a range insert of these small constant blocks as writing
+// past them and warns.
+void AppendFixed(std::vector<uint8_t>& out, std::span<const uint8_t> bytes) {
+  for (uint8_t b : bytes) out.push_back(b);
+}
+
 void AppendCounted(std::vector<uint8_t>& out, std::string_view utf8, size_t maxChars) {
   std::string ansi = Utf8ToCp1252(utf8);
   ansi = ansi.substr(0, std::min(ansi.find('\0'), maxChars));
@@ -156,12 +162,13 @@ ChartReadResult ReadThreadChart(const std::string& path, ChartRowStyle style,
 }
 
 std::vector<uint8_t> BuildThreadChart(std::string_view title, std::span<const CThreadItem> rows) {
-  std::vector<uint8_t> out(kMagic, kMagic + 4);
-  out.insert(out.end(), kHeaderLead, kHeaderLead + 5);
+  std::vector<uint8_t> out;
+  AppendFixed(out, kMagic);
+  AppendFixed(out, kHeaderLead);
   AppendCounted(out, title, kTitleMaxChars);
-  out.insert(out.end(), kHeaderTail, kHeaderTail + 4);
+  AppendFixed(out, kHeaderTail);
   for (const CThreadItem& row : rows) {
-    out.insert(out.end(), kRecordLead, kRecordLead + 5);
+    AppendFixed(out, kRecordLead);
     AppendCounted(out, row.m_strMaterial, kChartFieldMaxChars);
     AppendCounted(out, row.m_strName, kChartFieldMaxChars);
     AppendCounted(out, row.m_strCode, kChartFieldMaxChars);

@@ -70,7 +70,7 @@ ChartSourceResult ParseThreadColourFacts(std::string_view text, std::string_view
     if (f[0].empty()) return refuse("hilo sin codigo");
     for (std::string_view field : {f[0], f[1], material})
       if (Utf8ToCp1252(field).size() > kChartFieldMaxChars)
-        return refuse("\"" + std::string(field) + "\" pasa de " +
+        return refuse('"' + std::string(field) + "\" pasa de " +
                       std::to_string(kChartFieldMaxChars) + " caracteres");
     out.rows.emplace_back(MakeRgb(r, g, b), std::string(f[1]), std::string(f[0]), 0,
                           std::string(material), std::string(material), 0, 0, 0, "-", 0);

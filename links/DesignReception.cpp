@@ -52,7 +52,7 @@ std::string ReceivedDesignName(std::span<const uint8_t> design) {
         c == '<' || c == '>' || c == '|' || u < 0x20 || u == 0x7F || IsUndefinedCp1252(u))
       c = '-';
   }
-  for (size_t at; (at = name.find("..")) != std::string::npos;) name.replace(at, 2, "-");
+  for (size_t at; (at = name.find("..")) != std::string::npos;) name.replace(at, 2, 1, '-');
   while (!name.empty() && name.back() == ' ') name.pop_back();
   if (name.size() < 2) return "bordado";
   return Cp1252ToUtf8(name);

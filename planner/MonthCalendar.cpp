@@ -171,8 +171,8 @@ int CMonthCalendarModel::WeekNumber(int block, int row) const {
 
 CalendarHit CMonthCalendarModel::HitTest(POINT point) const {
   CalendarHit hit;
-  if (m_rectPrev.Contains(point)) return {CalendarHit::kPrevArrow, 0};
-  if (m_rectNext.Contains(point)) return {CalendarHit::kNextArrow, m_nColumns - 1};
+  if (m_rectPrev.Contains(point)) return {CalendarHit::kPrevArrow, 0, COleDateTime(), 0};
+  if (m_rectNext.Contains(point)) return {CalendarHit::kNextArrow, m_nColumns - 1, COleDateTime(), 0};
   for (int block = 0; block < MonthsShown(); ++block) {
     if (!MonthRect(block).Contains(point)) continue;
     hit.block = block;

@@ -73,17 +73,6 @@ class IWorkOrderOpener {
   virtual bool OpenJob(CBCGPAppointmentDemo& job) = 0;
 };
 
-// Until the work-order dialog is in the program: nothing opens, and callers say so.
-class CWorkOrderOpenerUnavailable : public IWorkOrderOpener {
- public:
-  bool IsAvailable() const override { return false; }
-  bool CanOpen() const override { return false; }
-  WorkOrderDialogResult OpenNewWorkOrder(CBCGPAppointmentDemo&, const std::string&, std::string&) override {
-    return WorkOrderDialogResult::kUnavailable;
-  }
-  bool OpenJob(CBCGPAppointmentDemo&) override { return false; }
-};
-
 inline constexpr const char* kNoDesignMessage =
     "Seleccione un bordado,\rutilice el visor de bordados y vuelva a intentarlo.";
 inline constexpr const char* kWorkOrderDialogMissing = "The work-order dialog is not available yet.";

@@ -29,7 +29,7 @@ std::optional<std::vector<uint8_t>> StandardBmp(std::vector<uint8_t> bytes) {
   if (bytes.size() < start + headerSize) return std::nullopt;
 
   if (headerSize != kCoreHeader) {
-    if (hasFileHeader) return std::move(bytes);
+    if (hasFileHeader) return bytes;
     const uint32_t bits = Le(bytes, start + 14, 2), compression = Le(bytes, start + 16, 4);
     uint32_t colours = Le(bytes, start + 32, 4);
     if (colours == 0 && bits <= 8) colours = 1u << bits;

@@ -108,7 +108,7 @@ bool ShiftLateJob(CPendingJobList& list, int machineNumber, const COleDateTime& 
     JobRename rename = RenameJobFile(record.m_strJobPath, record.m_dtStart, LateShiftMinutes(record.m_dtStart, now));
     // Either way this record is done with until the next rebuild: a failed rename is said once,
     // not every 5 seconds.
-    record.m_strJobPath = kMovedJobPath;
+    record.m_strJobPath = std::string(kMovedJobPath);
     if (!rename.ok) {
       planner.SetStatusText(kJobRenameFailedMessage);
       return false;

@@ -47,7 +47,7 @@ struct FilingServices {
   // Sending: the routes, the network link's opening, what the user sees, and the main
   // window's copy of the design being sent.
   ISerialRoute* serial = nullptr;
-  INetworkRoute* network = nullptr;  // none until the network link is in the program
+  INetworkRoute* network = nullptr;  // none: a network send is refused
   std::function<bool()> connect;
   ISendFeedback* feedback = nullptr;
   CEmbroideryDesign* sendDesign = nullptr;

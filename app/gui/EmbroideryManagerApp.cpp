@@ -130,12 +130,12 @@ bool CEmbroideryManagerApp::OnInit() {
   ApplyPlannerOptions(true);
   // A missing or empty stock file leaves the stock holding the basic colours.
   frame->StockBar()->RebuildStockPalette();
-  // The explorer shows its last folder and the planner goes to today once they are in the
-  // program; the machines pane fills its active queue once the window shows.
+  // The explorer shows its last folder; the machines pane fills its active queue once the window
+  // shows.
   frame->ShowExplorerFolder();
   CShopSession& session = frame->Session();
   session.Records().m_strMachineLabel = "Maquina";
-  session.Records().m_strCurrentMachine = "1";
+  session.Records().m_strCurrentMachine = '1';
   session.Records().m_strCaptionPrefix =
       "Nombre del Operador: " + session.Records().m_strCurrentMachine;
   session.Explorer().m_astrExplorerFolders = LoadDirectoryList(Settings());

@@ -434,8 +434,10 @@ std::vector<std::string> CMainFrame::DescribeParts() const {
   std::vector<std::string> lines;
   lines.push_back("title: " + std::string(GetTitle().utf8_str()));
   std::string menus;
-  for (size_t i = 0; i < GetMenuBar()->GetMenuCount(); ++i)
-    menus += (i ? "|" : "") + std::string(GetMenuBar()->GetMenuLabelText(i).utf8_str());
+  for (size_t i = 0; i < GetMenuBar()->GetMenuCount(); ++i) {
+    if (i) menus += '|';
+    menus += GetMenuBar()->GetMenuLabelText(i).utf8_str();
+  }
   lines.push_back("menu: " + menus);
   lines.push_back("toolbar: " + std::string(m_wndToolBar->GetName().utf8_str()));
   lines.push_back("status bar: " + std::to_string(GetStatusBar()->GetFieldsCount()));

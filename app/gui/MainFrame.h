@@ -68,13 +68,12 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // Starts or stops the status-bar mark of a running transmission; the same value twice does
   // nothing.
   void SetTransmitAnimation(bool on);
-  void OnPreviewNoSelection(int, int) {}
   // What a send shows the user (its messages, the status line) and the design it sends: the
   // feedback the send command hands to the dispatcher. On the UI thread.
   ISendFeedback& SendFeedback() { return m_sendFeedback; }
 
   // --- panes ----------------------------------------------------------------------------
-  // The window in a pane slot (a placeholder until the pane's own class is in the program).
+  // The window in a pane slot.
   wxWindow* PaneWindow(PaneSlot slot) const;
   bool IsPaneVisible(PaneSlot slot) const;
   void ShowPane(PaneSlot slot, bool show);
@@ -102,7 +101,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
 
   // Applies a visual look (a command id of the look range) and stores it.
   void OnApplicationLook(int id);
-  // Reads the explorer's last folder; the explorer lists it once it is in the program.
+  // Reads the explorer's last folder and lists it in the explorer.
   void ShowExplorerFolder();
   // Lists the explorer folder in the design folder view (after its folder or thumbnail size changed).
   void ListExplorerFolder();

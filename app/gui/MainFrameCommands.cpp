@@ -16,8 +16,8 @@
 namespace tolv {
 
 void CMainFrame::BindCommands() {
-  // Commands whose work is not in the program yet are shown disabled. A view that handles one
-  // of them sees its update first (TryBefore) and enables it itself.
+  // Commands the program does not carry out are shown disabled. A view that handles one of them
+  // sees its update first (TryBefore) and enables it itself.
   for (int id : AllMenuCommandIds())
     if (!IsCommandAvailable(id))
       Bind(

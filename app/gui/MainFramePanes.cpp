@@ -1,10 +1,7 @@
-// The one place where the main window makes its panes. Each pane slot gets its window here; a
-// slot whose pane class is not in the program yet holds an empty placeholder panel with the
-// pane's name, caption and id, docked where the pane belongs.
-//
-// To put a real pane in: include its header here and make that slot's case in CreatePaneWindow
-// create it, handing it the part of the session it needs (as the stock pane's does); the window is
-// kept in the pane table, and a typed accessor like StockBar() finds it there.
+// The one place where the main window makes its panes. Each pane slot gets its window here,
+// handed the part of the session it needs (as the stock pane's is); the window is kept in the pane
+// table, and a typed accessor like StockBar() finds it there. A slot with no pane class of its own,
+// like a planner view that could not be made, gets an empty panel under the pane's name.
 // `parent` is the thread panes' tab group for the eight thread panes, the frame for the others.
 // Its caption, size, docking side and View toggle come from FramePaneSpecs() and stay as they are.
 // A pane that cannot be made fails the frame's creation.

@@ -125,7 +125,6 @@ void CMainFrame::OnRenewSchedule() {
 
 void CMainFrame::OnCalendarRange(const COleDateTime& first, const COleDateTime& last) {
   CCalendarRange& calendar = m_session.Calendar();
-  calendar.m_nCalendarDays = static_cast<int>(last.m_dt - first.m_dt + 1);
   calendar.m_dtCalendarFirst = first.m_dt;
   calendar.m_dtCalendarLast = last.m_dt;
   CBCGPCalendarDemoView* view = CalendarView();

@@ -36,7 +36,6 @@ class CFramePlannerShop : public IPlannerShop {
   PlannerJobFolders JobFolders() const override {
     return {m_app.m_strMachinesDir, m_app.m_strOperatorsDir, m_app.m_strClientsDir};
   }
-  void SetMoved(bool moved) override { m_session.WorkOrder().m_bAppointmentMoved = moved; }
   void SetBusy(bool busy) override { m_session.Busy() = busy ? 1 : 0; }
   void RebuildPendingJobs() override { m_frame.RebuildPendingJobs(); }
   void NotifyMachinesBar() override { m_frame.NotifyMachinesBar(); }

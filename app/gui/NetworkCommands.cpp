@@ -4,7 +4,6 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
-#include <wx/time.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,10 +27,6 @@ namespace {
 constexpr const char* kSettings = "Settings";
 constexpr const char* kMessageSignIn = "MENSAJE";
 constexpr const char* kBoxSignIn = "KT3";
-
-unsigned long TickNow() {
-  return static_cast<unsigned long>(wxGetLocalTimeMillis().GetValue());
-}
 
 }  // namespace
 
@@ -172,7 +167,6 @@ void CNetworkCommands::ConnectThen(std::function<void(bool connected)> then) {
     if (socket != m_pSocket.get()) return;  // a newer socket took its place
     if (ok) {
       m_session.Route().m_bConnected = 1;
-      m_session.Route().m_dwConnectTick = TickNow();
       if (m_pBar) m_pBar->Connection().SaveSettings(m_app.Settings());
     } else {
       Tell(std::string(kTextCannotConnect) + "\n" + error);
@@ -255,7 +249,6 @@ void CNetworkCommands::StartNextForward() {
                  [this, finish, bytes = std::move(forward.bytes), socket = &socket](bool ok, const std::string& error) mutable {
                    if (!ok) return finish(false, error);
                    m_session.Route().m_bConnected = 1;
-                   m_session.Route().m_dwConnectTick = TickNow();
                    socket->SendRaw(std::move(bytes), finish);
                  });
 }

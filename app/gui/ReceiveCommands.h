@@ -37,7 +37,8 @@ class CReceiveCommands {
   void HandReceivedDesigns();
 
   // "Registro" on: opens a new work order for the machine at `machineIndex` on the design.
-  // The work-order dialog plugs in here; until then the user is told it is not there yet.
+  // The main window plugs its work-order dialog in here; without it the user is told it is not
+  // there.
   std::function<void(int machineIndex, const std::string& designPath)> openWorkOrder;
   std::function<void(const std::string&)> tell;
   std::function<bool(const std::string&)> ask;  // a Yes/No question

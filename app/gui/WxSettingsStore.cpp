@@ -14,7 +14,7 @@ namespace tolv {
 namespace {
 
 wxString FullKey(std::string_view section, std::string_view key) {
-  return wxString::FromUTF8("/" + std::string(section) + "/" + std::string(key));
+  return wxString::FromUTF8('/' + std::string(section) + '/' + std::string(key));
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ bool CWxSettingsStore::DeleteValue(std::string_view section, std::string_view ke
 
 std::vector<std::string> CWxSettingsStore::ValueNames(std::string_view section) const {
   std::vector<std::string> names;
-  const wxString group = wxString::FromUTF8("/" + std::string(section));
+  const wxString group = wxString::FromUTF8('/' + std::string(section));
   if (!m_config->HasGroup(group)) return names;
   wxConfigPathChanger into(m_config.get(), group + "/");
   wxString name;

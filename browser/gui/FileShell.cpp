@@ -60,7 +60,7 @@ CFileShell::CFileShell(wxWindow* parent, const ExplorerHooks& hooks)
   // A click on the item already selected shows it again; a drag with either button copies.
   m_press = std::make_unique<CListPressTracker>(
       *m_wndList, CListPressTracker::Actions{[this](long item) { OnClickItem(item); },
-                                             [this] { CopySelectedFiles(); }});
+                                             [this] { CopySelectedFiles(); }, nullptr});
 }
 
 void CFileShell::Refresh() {

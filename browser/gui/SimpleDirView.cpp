@@ -118,10 +118,7 @@ bool CSimpleDirView::SetViewStyle(int mode) {
 void CSimpleDirView::FillList(const std::string& folder) {
   if (m_hooks.commandLineMode()) return;
   m_strFolder = folder;
-  if (m_hooks.folders) {
-    m_hooks.folders->m_strExplorerDir = folder;
-    m_hooks.folders->m_strDirViewFolder = folder;
-  }
+  if (m_hooks.folders) m_hooks.folders->m_strExplorerDir = folder;
   ++m_fill;
   m_nLastRow = -1;
   FolderListing listing = ListDesignFolder(folder);

@@ -9,6 +9,8 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
+#include <span>
+
 #include "links/gui/SerialTX.h"
 
 namespace tolv {
@@ -18,10 +20,9 @@ wxDEFINE_EVENT(EVT_PARALLEL_TX_ENDED, wxCommandEvent);
 
 namespace {
 
-template <size_t N>
-wxArrayString Items(const std::array<const char*, N>& texts, size_t count = N) {
+wxArrayString Items(std::span<const char* const> texts) {
   wxArrayString items;
-  for (size_t i = 0; i < count; ++i) items.Add(wxString::FromUTF8(texts[i]));
+  for (const char* text : texts) items.Add(wxString::FromUTF8(text));
   return items;
 }
 
@@ -45,7 +46,7 @@ CParalellTX::CParalellTX(wxWindow* parent, wxWindowID id, ParallelPortOpener ope
     lists->Add(list, 1, wxEXPAND);
     return list;
   };
-  m_machineList = addList("Bordadora", Items(kParallelMachineNames, kParallelMachinesListed));
+  m_machineList = addList("Bordadora", Items(std::span(kParallelMachineNames).first(kParallelMachinesListed)));
   m_portList = addList("Puerto Paralelo", Items(kParallelPortItems));
   lists->AddGrowableCol(1);
 

@@ -122,7 +122,7 @@ TEST(TemporaryDesigns, CloseDeletesOnlyTheDesignFilesOfTheFolder) {
 TEST(TemporaryDesigns, EachProgramHasItsOwnFolderAndLeftoversOfGoneProgramsGo) {
   tolv::testing::TempRoot root;
   std::string temp = tolv::ProcessTempFolder();
-  EXPECT_NE(temp.find("/" + std::to_string(::getpid()) + "/"), std::string::npos);
+  EXPECT_NE(temp.find('/' + std::to_string(::getpid()) + '/'), std::string::npos);
   EXPECT_EQ(tolv::TempDesignPath(), temp + "temp.dst");
   std::string tmpRoot = root / "Tolvarine/tmp";
   fs::create_directories(tmpRoot + "/999999999");  // no such process

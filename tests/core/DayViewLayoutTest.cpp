@@ -41,7 +41,9 @@ TEST(DayViewLayout, ColumnsShareTheWidthAndTheLastEndsAtTheRightEdge) {
       EXPECT_EQ(cols[i].top, c.cells.top);
       EXPECT_EQ(cols[i].bottom, c.cells.bottom);
       EXPECT_FALSE(cols[i].IsEmpty());
-      if (i + 1 < cols.size()) EXPECT_EQ(cols[i].right, cols[i + 1].left);
+      if (i + 1 < cols.size()) {
+        EXPECT_EQ(cols[i].right, cols[i + 1].left);
+      }
     }
     EXPECT_EQ(cols.back().right, c.lastRight);
   }
@@ -88,7 +90,9 @@ TEST(DayViewLayout, AreasOfTheView) {
     EXPECT_EQ(a.cells.top, a.headerHeight + a.bandHeight);
     // Either every row fits, or the band holds only its rows and the leftover pixels.
     const int rowsShown = a.cells.Height() / a.rowHeight;
-    if (rowsShown < c.rowsPerDay) EXPECT_LT(a.cells.Height() - rowsShown * a.rowHeight, a.rowHeight);
+    if (rowsShown < c.rowsPerDay) {
+      EXPECT_LT(a.cells.Height() - rowsShown * a.rowHeight, a.rowHeight);
+    }
   }
 }
 

@@ -95,7 +95,9 @@ TEST(FileTypeRegistration, PackageNamesEachDocumentClassAndGivesSharedExtensions
   }
   for (const char* shared : {"dat", "exp"}) {
     for (const DesignFileType& type : DesignFileTypes()) {
-      if (type.extension == shared) EXPECT_FALSE(type.defaultHandler) << shared;
+      if (type.extension == shared) {
+        EXPECT_FALSE(type.defaultHandler) << shared;
+      }
     }
   }
 }

@@ -642,14 +642,15 @@ TEST(JobSending, TheDesignMessageCountsStopsAsBlocks) {
     header.colours = JobHeaderBlockCount(design);
     for (int i = 0; i < header.colours; ++i) {
       header.colour[i] = MakeRgb(0, i, 0);
-      header.threadCode[i] = "C" + std::to_string(i);
+      header.threadCode[i] = 'C' + std::to_string(i);
     }
     const DesignMessageJob job = NetworkJobOf(header, JobHeaderTexts{}, "Tajima", design, COleDateTime::GetCurrentTime());
     ASSERT_EQ(job.blocks.size(), c.blocks);
     // The order's own rows first; the stops' blocks after them take the design's colours.
     EXPECT_EQ(job.blocks.front().code, "C0");
-    if (c.blocks > static_cast<size_t>(header.colours))
+    if (c.blocks > static_cast<size_t>(header.colours)) {
       EXPECT_EQ(job.blocks.back().color, MakeRgb(static_cast<int>(c.blocks) - 1, 0, 0));
+    }
   }
 }
 

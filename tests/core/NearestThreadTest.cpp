@@ -92,7 +92,7 @@ TEST(NearestThread, CodeLookupExactThenPaddedThenPrefix) {
   for (const Case& c : cases) {
     CThreadStock stock;
     for (size_t i = 0; i < std::size(stockCodes); ++i)
-      stock.List().AddThread(MakeRgb(static_cast<int>(i) + 1, 0, 0), "T" + std::to_string(i),
+      stock.List().AddThread(MakeRgb(static_cast<int>(i) + 1, 0, 0), 'T' + std::to_string(i),
                              stockCodes[i], 0, "", "", 0, 0, 0, "-", 0);
     stock.m_strNearestThreadName = "before";
     std::optional<COLORREF> found = stock.FindStockThreadByCode(c.code);
@@ -104,7 +104,7 @@ TEST(NearestThread, CodeLookupExactThenPaddedThenPrefix) {
     }
     EXPECT_EQ(found, MakeRgb(static_cast<int>(*c.expected) + 1, 0, 0)) << c.code;
     EXPECT_EQ(stock.m_strNearestThreadCode, stockCodes[*c.expected]) << c.code;
-    EXPECT_EQ(stock.m_strNearestThreadName, "T" + std::to_string(*c.expected)) << c.code;
+    EXPECT_EQ(stock.m_strNearestThreadName, 'T' + std::to_string(*c.expected)) << c.code;
   }
 }
 

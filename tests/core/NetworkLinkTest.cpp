@@ -328,11 +328,13 @@ TEST_F(NetworkTest, AFileTheBoxSendsNeverReplacesOneThere) {
   socket.Connect("192.168.1.200", kBoxPort, connect.Done());
   ASSERT_TRUE(connect.Wait().first);
   auto payload = [](const std::string& name, const std::string& bytes) {
-    std::vector<uint8_t> record = {2, 'h', 'i', static_cast<uint8_t>(name.size())};
-    record.insert(record.end(), name.begin(), name.end());
-    record.insert(record.end(), {static_cast<uint8_t>(bytes.size()), 0, 0, 0});
-    record.insert(record.end(), bytes.begin(), bytes.end());
-    return record;
+    std::string record = "\x02hi";
+    record += static_cast<char>(name.size());
+    record += name;
+    record += static_cast<char>(bytes.size());
+    record.append(3, '\0');
+    record += bytes;
+    return std::vector<uint8_t>(record.begin(), record.end());
   };
   std::vector<uint8_t> stream = payload("flor.dst", "one");
   // A name of 10 bytes would read as the 0x0A that ends a plain record: this one has 11.

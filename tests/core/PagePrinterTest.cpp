@@ -264,7 +264,7 @@ TEST(PagePrinterTable, RowsPerPageAtLeastOneAndPagesByCeiling) {
 
   LetterPage page;
   PrintTableLayout table{1.0, 1.0, 4.0, {1.0, 2.0}, {}, 10};
-  for (int i = 0; i < 5; ++i) table.rows.push_back({"r" + std::to_string(i), "x"});
+  for (int i = 0; i < 5; ++i) table.rows.push_back({'r' + std::to_string(i), "x"});
   EXPECT_TRUE(page.printer.PrintTable(table, 0));  // rows 0 and 1 fit
   EXPECT_TRUE(page.printer.PrintTable(table, 2));
   EXPECT_FALSE(page.printer.PrintTable(table, 3));

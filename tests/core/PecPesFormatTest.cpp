@@ -25,18 +25,19 @@ using Moves = std::vector<std::pair<int, int>>;
 
 // A PEC block: label, colour count byte and palette indexes, stitch data at 532.
 Bytes PecBlock(const std::string& label, uint8_t countByte, const Bytes& indexes, const Bytes& stitches) {
-  Bytes block(532, ' ');
+  Bytes block(532 + stitches.size(), ' ');
   std::memcpy(block.data(), "LA:", 3);
   std::memcpy(block.data() + 3, label.data(), std::min<size_t>(label.size(), 16));
   block[48] = countByte;
   std::copy(indexes.begin(), indexes.end(), block.begin() + 49);
-  block.insert(block.end(), stitches.begin(), stitches.end());
+  std::copy(stitches.begin(), stitches.end(), block.begin() + 532);
   return block;
 }
 
 Bytes PecFile(const Bytes& block) {
-  Bytes file = {'#', 'P', 'E', 'C', '0', '0', '0', '1'};
-  file.insert(file.end(), block.begin(), block.end());
+  Bytes file(8 + block.size());
+  std::memcpy(file.data(), "#PEC0001", 8);
+  std::copy(block.begin(), block.end(), file.begin() + 8);
   return file;
 }
 

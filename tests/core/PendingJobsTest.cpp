@@ -93,7 +93,7 @@ struct ShopFixture : ::testing::Test {
 TEST_F(ShopFixture, AQueueMadeInNoOrderListsEveryPendingJobEarliestFirst) {
   std::vector<std::string> names = ShuffledQueueNames(1, 50, 7);
   // Done jobs and other files among them end nothing: every pending file is read.
-  for (int i = 0; i < 5; ++i) names.insert(names.begin() + i * 9, Name(1, T(2026, 2, 1 + i, 9, 0), "D" + std::to_string(i), true));
+  for (int i = 0; i < 5; ++i) names.insert(names.begin() + i * 9, Name(1, T(2026, 2, 1 + i, 9, 0), 'D' + std::to_string(i), true));
   WriteQueueFiles(Queue(1), names);
   WriteFileAtomic(Queue(1) + "config.txt", std::string_view("1 Tajima 6 9 COM1"));
   WriteFileAtomic(Queue(1) + "Desktop.ini", std::string_view("[.ShellClassInfo]"));
@@ -415,7 +415,7 @@ TEST_F(ShopFixture, TheRefillTakesTheDaysEachViewAsksFor) {
   const COleDateTime now = T(2026, 3, 10, 12, 0);  // a Tuesday
   // Done jobs, so their starts stay as the files say; one every few days back.
   for (int back : {0, 1, 4, 5, 6, 7, 30, 31, 40})
-    WriteQueueFiles(Queue(1), {Name(1, AddMinutes(T(2026, 3, 10, 9, 0), -1440LL * back), "B" + std::to_string(back), true)});
+    WriteQueueFiles(Queue(1), {Name(1, AddMinutes(T(2026, 3, 10, 9, 0), -1440LL * back), 'B' + std::to_string(back), true)});
   WriteQueueFiles(Queue(1), {Name(1, T(2026, 3, 20, 9, 0), "AHEAD", true)});
   auto shown = [&](const PlannerRefillRange& range) {
     std::vector<std::string> designs;

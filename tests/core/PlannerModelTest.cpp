@@ -457,7 +457,7 @@ TEST_F(PlannerModelTest, DrawingShowsThumbnailSwatchAndDescriptionAndMarksCutOff
 }
 
 TEST_F(PlannerModelTest, AFullDayOfAMonthShowsItsMoreBelowArrowWhichOpensTheDay) {
-  for (int h = 0; h < 12; ++h) Add("J" + std::to_string(h), D(2026, 3, 4, h), D(2026, 3, 4, h, 30));
+  for (int h = 0; h < 12; ++h) Add('J' + std::to_string(h), D(2026, 3, 4, h), D(2026, 3, 4, h, 30));
   m_model->SetType(kPlannerMonth);
   const CBCGPPlannerView2& view = m_model->CurrentView();
   ASSERT_EQ(view.GetDownArrows().size(), 1u);

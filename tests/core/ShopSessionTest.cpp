@@ -26,8 +26,8 @@ TEST(ShopSession, StartsWithTheValuesThePartsReadBeforeAnythingIsChosen) {
   const CSendRoute& route = session.Route();
   EXPECT_EQ(route.m_bConnected, 0);
   EXPECT_EQ(session.Explorer().m_strExplorerDir, "c:\\");
-  EXPECT_EQ(session.Explorer().m_strDirViewFolder, "c:\\");
-  EXPECT_EQ(session.Calendar().m_nCalendarDays, 0);
+  EXPECT_EQ(session.Calendar().m_dtCalendarFirst, 0);
+  EXPECT_EQ(session.Calendar().m_dtCalendarLast, 0);
   EXPECT_EQ(session.Busy().load(), 0);
 }
 

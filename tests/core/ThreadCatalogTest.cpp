@@ -182,7 +182,7 @@ TEST(CatalogMarks, AStockThreadMarksItsFirstRowInTheFirstTabHoldingIt) {
 
 TEST(CatalogMarks, AllToStockReplacesTheStockWithTheTab) {
   CThreadRowList tab;
-  for (int i = 0; i < 120; ++i) tab.Append(Row(std::to_string(10000 + i), "T" + std::to_string(i)));
+  for (int i = 0; i < 120; ++i) tab.Append(Row(std::to_string(10000 + i), 'T' + std::to_string(i)));
   CThreadStock stock;
   stock.List().FillBasicColors();
   PutAllIntoStock(tab, "Marathon", stock);

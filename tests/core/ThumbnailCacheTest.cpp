@@ -125,7 +125,7 @@ TEST_F(ThumbnailFiles, CacheKeepsWithinItsBudgetAndDropsTheOldest) {
   ThumbnailCache cache(3 * one + 3 * 400);
   std::vector<std::string> paths;
   for (int i = 0; i < 6; ++i) {
-    paths.push_back(root / ("d" + std::to_string(i) + ".dst"));
+    paths.push_back(root / ('d' + std::to_string(i) + ".dst"));
     WriteBytes(paths.back(), SampleBytes("star/Star.DST"));
     cache.Get(paths.back(), JobLook());
     EXPECT_LE(cache.Bytes(), 3 * one + 3 * 400);

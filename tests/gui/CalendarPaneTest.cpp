@@ -131,7 +131,6 @@ TEST_F(CalendarPaneTest, DraggingOverThreeDaysMakesThemThePlannersRangeOnce) {
   EXPECT_EQ(planner.GetDateStart(), D(2026, 3, 10));
   EXPECT_EQ(planner.GetVisibleDayCount(), 3);
   const CCalendarRange& range = m_frame->Session().Calendar();
-  EXPECT_EQ(range.m_nCalendarDays, 3);
   EXPECT_EQ(COleDateTime(range.m_dtCalendarFirst), D(2026, 3, 10));
   EXPECT_EQ(COleDateTime(range.m_dtCalendarLast), D(2026, 3, 12));
   // The calendar keeps the run the planner shows.

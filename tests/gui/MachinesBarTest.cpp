@@ -356,7 +356,7 @@ TEST_F(MachinesPane, ColumnsSortByWhatTheyHold) {
   const int pieces[] = {100, 9, 20};
   const int days[] = {20, 3, 11};
   for (int i = 0; i < 3; ++i) {
-    JobNameFields j = QueueJob(2, 2026, 3, days[i], 10, 0, "d" + std::to_string(i) + ".dst");
+    JobNameFields j = QueueJob(2, 2026, 3, days[i], 10, 0, 'd' + std::to_string(i) + ".dst");
     j.pieces = pieces[i];
     j.stitches = 1000 * (i + 1);
     names.push_back(BuildJobFileName(j));

@@ -97,7 +97,9 @@ TEST_F(MainFramePending, ACalendarSelectionShowsItsDaysRefilled) {
   FileJob(-60, "TODAY.dst", true);
   const COleDateTime today = COleDateTime::GetCurrentTime().Midnight();
   m_frame->OnCalendarRange(MinutesAfter(today, -3 * 1440), today);
-  EXPECT_EQ(m_frame->Session().Calendar().m_nCalendarDays, 4);
+  const CCalendarRange& range = m_frame->Session().Calendar();
+  EXPECT_EQ(COleDateTime(range.m_dtCalendarFirst), MinutesAfter(today, -3 * 1440));
+  EXPECT_EQ(COleDateTime(range.m_dtCalendarLast), today);
   EXPECT_EQ(Planner().GetDateStart().Midnight(), MinutesAfter(today, -3 * 1440));
   // Whatever day the test runs, the job of an hour ago is on a selected day, and the one of ten
   // days ago is not.

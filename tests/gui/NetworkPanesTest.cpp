@@ -387,7 +387,7 @@ TEST_F(NetworkWindows, FailedForwardsAreCountedOnTheStatusLineAndTheQueueGoesOn)
   std::vector<std::string> status;
   Network().status = [&](const std::string& text) { status.push_back(text); };
   // Nothing answers at the first machine's box: every forward fails at once.
-  for (int i = 0; i < 5; ++i) Network().ForwardToTransmissionBox(0, {'d', 's', 't'}, "D" + std::to_string(i));
+  for (int i = 0; i < 5; ++i) Network().ForwardToTransmissionBox(0, {'d', 's', 't'}, 'D' + std::to_string(i));
   ASSERT_TRUE(PumpUntil([&] { return status.size() == 5; }, 10s));
   EXPECT_TRUE(m_told.empty()) << "no box per failure: " << m_told.front();
   EXPECT_EQ(status[4].rfind(kTextForwardFailed, 0), 0u) << status[4];

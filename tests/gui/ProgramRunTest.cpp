@@ -377,7 +377,9 @@ TEST_F(ProgramRunTest, CommandLineModeWithADesignThatCannotBeOpenedSaysWhyAndFai
     EXPECT_NE(run.exitCode, 0) << c.named;
     EXPECT_NE(run.err.find("No se pudo abrir el diseño"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
-    if (c.named == "Carpeta.DST") EXPECT_NE(run.err.find("folder"), std::string::npos) << run.err;
+    if (c.named == "Carpeta.DST") {
+      EXPECT_NE(run.err.find("folder"), std::string::npos) << run.err;
+    }
     EXPECT_EQ(run.out.find("work order:"), std::string::npos) << run.out;
     EXPECT_FALSE(fs::exists(SettingsFile()));
   }

@@ -27,10 +27,10 @@ namespace {
 
 class NoFiling : public IWorkOrderFiling {
  public:
-  FilingOutcome SaveJob(const WorkOrderFields&, CEmbroideryDesign&) override { return {false, "no"}; }
-  FilingOutcome SendJob(const WorkOrderFields&, CEmbroideryDesign&) override { return {false, "no"}; }
+  FilingOutcome SaveJob(const WorkOrderFields&, CEmbroideryDesign&) override { return FilingOutcome::KeepOpen("no"); }
+  FilingOutcome SendJob(const WorkOrderFields&, CEmbroideryDesign&) override { return FilingOutcome::KeepOpen("no"); }
   FilingOutcome CopyToDiskette(const WorkOrderFields&, CEmbroideryDesign&) override {
-    return {false, "no"};
+    return FilingOutcome::KeepOpen("no");
   }
 };
 

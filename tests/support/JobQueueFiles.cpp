@@ -27,7 +27,7 @@ JobNameFields QueueJob(int machine, int year, int month, int day, int hour, int 
   j.fabricGreen = 60;
   j.fabricBlue = 120;
   j.machine = machine;
-  j.heads = "4";
+  j.heads = '4';
   j.start = {year, month, day, hour, minute, 0};
   j.pieces = 8;
   j.operatorName = "Turno A";

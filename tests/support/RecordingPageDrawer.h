@@ -40,22 +40,22 @@ class CRecordingPageDrawer : public IPageDrawer {
     texts.push_back({x, y, text, font, colour});
   }
   void DrawLine(int x0, int y0, int x1, int y1, const PagePen& pen) override {
-    shapes.push_back({DrawnShape::kLine, {x0, y0, x1, y1}, pen, std::nullopt});
+    shapes.push_back({DrawnShape::kLine, {x0, y0, x1, y1}, pen, std::nullopt, 0, 0, 0, {}});
   }
   void DrawRectangle(const PageRect& rect, const std::optional<PagePen>& pen,
                      std::optional<COLORREF> fill) override {
-    shapes.push_back({DrawnShape::kRectangle, rect, pen, fill});
+    shapes.push_back({DrawnShape::kRectangle, rect, pen, fill, 0, 0, 0, {}});
   }
   void DrawEllipse(const PageRect& rect, const std::optional<PagePen>& pen,
                    std::optional<COLORREF> fill) override {
-    shapes.push_back({DrawnShape::kEllipse, rect, pen, fill});
+    shapes.push_back({DrawnShape::kEllipse, rect, pen, fill, 0, 0, 0, {}});
   }
   void DrawRoundedRectangle(const PageRect& rect, int, int, const std::optional<PagePen>& pen,
                             std::optional<COLORREF> fill) override {
-    shapes.push_back({DrawnShape::kRoundedRectangle, rect, pen, fill});
+    shapes.push_back({DrawnShape::kRoundedRectangle, rect, pen, fill, 0, 0, 0, {}});
   }
   void DrawImage(const PageRect& rect, const PageImage& image) override {
-    DrawnShape shape{DrawnShape::kImage, rect, std::nullopt, std::nullopt, image.width, image.height};
+    DrawnShape shape{DrawnShape::kImage, rect, std::nullopt, std::nullopt, image.width, image.height, 0, {}};
     for (size_t i = 3; i < image.rgba.size(); i += 4) shape.opaquePixels += image.rgba[i] != 0;
     shape.rgba = image.rgba;
     shapes.push_back(shape);

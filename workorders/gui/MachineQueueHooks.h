@@ -19,7 +19,7 @@ struct MachineQueueHooks {
   std::function<int()> thumbnailSize = [] { return 32; };
   // The whole program's full-detail drawing option follows the thumbnail size of each fill.
   std::function<void(bool on)> setDesignQuality = [](bool) {};
-  // The days the planner shows; no filter until the planner is in the program.
+  // The days the planner shows; no filter when none is given.
   std::function<QueueDayRange()> plannerRange = [] { return QueueDayRange{}; };
   // In command-line mode the queues stay empty.
   std::function<bool()> commandLineMode = [] { return false; };

@@ -1,8 +1,7 @@
 #pragma once
 // "Work Order": the modal tabbed dialog in which one work order is filled, saved and sent. Its
-// tabs are the work-order pane and the design-notes pane (and the chenille pane once it is in the
-// program); the serial pane and the connection pane live in it without a tab and serve the
-// transmissions. The dialog, and so every pane, is built anew for each work order.
+// tabs are the work-order pane, the design-notes pane and the chenille pane; the serial pane and
+// the connection pane live in it without a tab and serve the transmissions. The dialog, and so every pane, is built anew for each work order.
 #include <wx/dialog.h>
 
 #include <functional>
@@ -26,13 +25,13 @@ class CWorkOrderDlg : public wxDialog {
   static constexpr int kConnectionPaneId = 200;
   static constexpr int kChenillePaneId = 630;
 
-  // Makes a pane of a later part of the program inside the tab window; null when it could not.
+  // Makes a pane another part of the program owns inside the tab window; null when it could not.
   using PaneFactory = std::function<wxWindow*(wxWindow* tabs)>;
   // A pane that works on the order's design and colours, made once the work-order pane exists.
   using WorkOrderPaneFactory = std::function<wxWindow*(wxWindow* tabs, CWorkOrderBar& workOrder)>;
   struct LaterPanes {
     PaneFactory parallel;             // created, never a tab; the printer-port pane when not given
-    PaneFactory connection;           // "Conexion"; a blank stand-in until the network pane is in
+    PaneFactory connection;           // "Conexion"; a blank stand-in when not given
     WorkOrderPaneFactory chenille;    // third tab "CHENILLE"
   };
 

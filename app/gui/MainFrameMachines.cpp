@@ -4,9 +4,8 @@
 
 #include "app/EmbroideryManagerCore.h"
 #include "app/gui/MainFrame.h"
+#include "ui/KeptStatusText.h"
 #include "workorders/gui/MachinesBar.h"
-
-#include <wx/statusbr.h>
 
 namespace tolv {
 
@@ -70,11 +69,8 @@ bool CMainFrame::RefillActiveQueue() {
   if (!m_wndMachinesBar) return false;
   // The fill names each job on the status line; a refill that only follows a rename or a filing
   // must not wipe what the line says about the send or the filing that caused it.
-  wxStatusBar* bar = GetStatusBar();
-  const wxString said = bar ? bar->GetStatusText(0) : wxString();
-  const bool refilled = m_wndMachinesBar->RefillTab(m_wndMachinesBar->ActiveTab());
-  if (bar) bar->SetStatusText(said, 0);
-  return refilled;
+  CKeptStatusText kept(*this);
+  return m_wndMachinesBar->RefillTab(m_wndMachinesBar->ActiveTab());
 }
 
 int CMainFrame::ActiveMachineTab() const { return m_wndMachinesBar ? m_wndMachinesBar->ActiveTab() : -1; }

@@ -8,6 +8,7 @@
 #include "app/gui/MainFrame.h"
 #include "planner/Appointment.h"
 #include "planner/gui/CalendarDemoView.h"
+#include "ui/KeptStatusText.h"
 #include "workorders/JobOpening.h"
 #include "workorders/LateJobs.h"
 #include "workorders/PendingJobs.h"
@@ -152,6 +153,8 @@ void CMainFrame::ShowFiledMachine(int machineNumber) {
   const int tab = m_wndMachinesBar->TabOfMachine(machineNumber);
   // A machine without a tab leaves the planner and the caption as they were.
   if (tab < 0) return;
+  // The tab's fill would leave its last job's name where the send or the filing said its word.
+  CKeptStatusText kept(*this);
   m_wndMachinesBar->OnActiveTabChanged(tab);
   RebuildPendingJobs();
   // The caption names the machine now shown at once, not at the next change of dates.

@@ -203,7 +203,8 @@ class ShopRunSaved : public ShopRun {
     OpenFilledWorkOrder(*m_program, "Star.DST");
     r.saved = SaveAsPending(*m_program);
     ASSERT_FALSE(r.saved.empty());
-    ASSERT_EQ(JobNameStart(r.saved).Format("%Y%m%d%H%M"), slot);
+    // A day picked in the month view gives a new order that day's first working hour (9:00 here).
+    ASSERT_EQ(JobNameStart(r.saved).Format("%Y%m%d%H%M"), slot.substr(0, 8) + "0900");
     const std::string machine = std::to_string(PopulatedShop::kSerialMachine);
     r.queueAfterSave = m_program->Ask({"queue", machine});
     r.plannerAfterSave = m_program->Ask({"planner"});

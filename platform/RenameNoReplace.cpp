@@ -32,11 +32,16 @@ RenameResult RenameNoReplace(const std::string& from, const std::string& to, std
   return fail(errno);
 }
 
-RenameResult CopyNoReplace(const std::string& from, const std::string& to, std::string* error) {
+namespace {
+
+// Writes the bytes beside `to` under this process's passing name, then moves them there without
+// replacing anything; the passing file never stays behind.
+template <class Write>
+RenameResult PlaceNoReplace(const std::string& to, std::string* error, Write write) {
   if (FileExists(to)) return RenameResult::kTargetExists;
   const std::string passing = CopyPassingName(to, static_cast<long>(::getpid()));
-  if (FileResult copied = CopyFileSafely(from, passing); !copied) {
-    if (error) *error = copied.error;
+  if (FileResult written = write(passing); !written) {
+    if (error) *error = written.error;
     return RenameResult::kFailed;
   }
   const RenameResult placed = RenameNoReplace(passing, to, error);
@@ -44,16 +49,14 @@ RenameResult CopyNoReplace(const std::string& from, const std::string& to, std::
   return placed;
 }
 
+}  // namespace
+
+RenameResult CopyNoReplace(const std::string& from, const std::string& to, std::string* error) {
+  return PlaceNoReplace(to, error, [&](const std::string& passing) { return CopyFileSafely(from, passing); });
+}
+
 RenameResult WriteNoReplace(const std::string& to, std::span<const uint8_t> bytes, std::string* error) {
-  if (FileExists(to)) return RenameResult::kTargetExists;
-  const std::string passing = CopyPassingName(to, static_cast<long>(::getpid()));
-  if (FileResult written = WriteFileAtomic(passing, bytes); !written) {
-    if (error) *error = written.error;
-    return RenameResult::kFailed;
-  }
-  const RenameResult placed = RenameNoReplace(passing, to, error);
-  if (placed != RenameResult::kRenamed) ::unlink(passing.c_str());
-  return placed;
+  return PlaceNoReplace(to, error, [&](const std::string& passing) { return WriteFileAtomic(passing, bytes); });
 }
 
 }  // namespace tolv

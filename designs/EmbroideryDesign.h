@@ -158,19 +158,14 @@ class CEmbroideryDesign {
   bool WriteEdrFile(std::span<const COLORREF> jobColors, CDesignBuffers& buffers);
 
   // --- Data ---------------------------------------------------------------------------------
-  double m_dScaleX = 1, m_dScaleY = 1;  // last fitted drawing
-  int m_nOffsetX = 0, m_nOffsetY = 0;
-  int m_nDrawBlock = 0;
   std::vector<uint8_t> m_pSendBuffer;  // transmission buffer; moved to the route that sends it
   int m_nSendLength = 0;
   unsigned m_nRawSize = 0;
   std::string m_strPath;
-  int m_nSimulated = 1;
   unsigned m_nColorChanges = 0;
   unsigned m_nStops = 0;
   int m_nHeight = 0;
   int m_nWidth = 0;
-  int m_bStopSection = 0;
   ParallelSettings m_parallel;
   int m_nMaxX = 0, m_nMaxY = 0, m_nMinX = 0, m_nMinY = 0;
   int m_nEndX = 0, m_nEndY = 0;

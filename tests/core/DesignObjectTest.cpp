@@ -37,7 +37,6 @@ TEST(DesignObject, StartsEmptyWithTheDefaultPalette) {
   CEmbroideryDesign d;
   EXPECT_EQ(d.GetLabel(), "N/D");
   EXPECT_EQ(d.GetStitchCount(), 0u);
-  EXPECT_EQ(d.m_nSimulated, 1);
   EXPECT_EQ(d.m_parallel.nCardBase, 0x300);
   EXPECT_EQ(d.m_crBackground, 0xA0A0A0u);
   struct Case {

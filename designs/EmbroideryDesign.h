@@ -1,7 +1,7 @@
 #pragma once
 // One embroidery design in memory: stitch records (relative moves with a flag word each, and the
 // absolute positions that follow), colour blocks with a colour and thread code each, extents,
-// label, the raw bytes of the file it came from and the transmission buffer.
+// label and the raw bytes of the file it came from.
 //
 // Lengths are in 0.1 mm. Moves point Y up (DST orientation); positions point Y down (screen).
 // Readers work on the file's bytes in memory and never read outside them. The operations are
@@ -158,8 +158,6 @@ class CEmbroideryDesign {
   bool WriteEdrFile(std::span<const COLORREF> jobColors, CDesignBuffers& buffers);
 
   // --- Data ---------------------------------------------------------------------------------
-  std::vector<uint8_t> m_pSendBuffer;  // transmission buffer; moved to the route that sends it
-  int m_nSendLength = 0;
   unsigned m_nRawSize = 0;
   std::string m_strPath;
   unsigned m_nColorChanges = 0;

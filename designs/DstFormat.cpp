@@ -1,4 +1,4 @@
-// Tajima DST: the record encoder of the design, the reader and the recount of stops.
+// Tajima DST: the reader and the recount of stops.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -53,23 +53,6 @@ std::string EdrPathFor(const std::string& path) {
 }
 
 }  // namespace
-
-void CEmbroideryDesign::EncodeDstAxis(Axis axis, int value, bool jump) {
-  if (axis == Axis::X) {
-    const dst::AxisBytes& bits = dst::XBits(value);
-    for (int k = 0; k < 3; ++k) m_anEncodedX[k] = bits[k];
-  } else {
-    const dst::AxisBytes& bits = dst::YBits(value);
-    for (int k = 0; k < 3; ++k) m_anEncodedY[k] = bits[k];
-    if (jump) m_anEncodedY[2] |= dst::kJumpBit;
-  }
-}
-
-std::array<uint8_t, 3> CEmbroideryDesign::EncodedTriplet() const {
-  return {static_cast<uint8_t>(m_anEncodedX[0] + m_anEncodedY[0]),
-          static_cast<uint8_t>(m_anEncodedX[1] + m_anEncodedY[1]),
-          static_cast<uint8_t>(m_anEncodedX[2] + m_anEncodedY[2] + dst::kFixedBits)};
-}
 
 StitchMove CEmbroideryDesign::DecodeDstTriplet(const uint8_t* triplet) {
   return dst::DecodeTriplet(triplet[0], triplet[1], triplet[2]);

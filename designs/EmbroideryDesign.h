@@ -6,7 +6,7 @@
 // Lengths are in 0.1 mm. Moves point Y up (DST orientation); positions point Y down (screen).
 // Readers work on the file's bytes in memory and never read outside them. The operations are
 // spread over one file per job: EmbroideryDesign.cpp (object, opening, extents, copy),
-// DesignArchive.cpp (stored form), DstFormat.cpp (DST encoder, reader, stop recount),
+// DesignArchive.cpp (stored form), DstFormat.cpp (DST reader, stop recount),
 // DstWriter.cpp (DST files and header), DstRecords.cpp and DstCodec.cpp (record encoding shared
 // by the writers and the stored form), MachineFormats.cpp (DAT, U??, EXP, KSM, 10o, HUS),
 // PecPesFormat.cpp (PEC, PES, JPEG-wrapped), CompanionFiles.cpp (notes, .cc0, .edr). Drawing is
@@ -111,10 +111,6 @@ class CEmbroideryDesign {
   static void FillDefaultPalette(std::array<COLORREF, kMaxColors>& colors);
 
   // --- DST (DstFormat.cpp) -----------------------------------------------------------------
-  enum class Axis { X, Y };
-  void EncodeDstAxis(Axis axis, int value, bool jump);
-  // The three bytes of the record last given to EncodeDstAxis for both axes.
-  std::array<uint8_t, 3> EncodedTriplet() const;
   static StitchMove DecodeDstTriplet(const uint8_t* triplet);
 
   // Reads a DST image starting at `base` of the bytes; false (LastError set) when it is refused.
@@ -179,8 +175,6 @@ class CEmbroideryDesign {
   COLORREF m_crBackground = kDefaultBackground;
   std::array<COLORREF, kMaxColors> m_colors{};
   std::array<std::string, kColorCodeEntries> m_strColorCodes;
-  std::array<int, 3> m_anEncodedX{};
-  std::array<int, 3> m_anEncodedY{};
   std::vector<uint8_t> m_pRawBytes;
 
   static constexpr const char* m_pszFilter =

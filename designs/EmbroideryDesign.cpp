@@ -229,11 +229,6 @@ void CEmbroideryDesign::CopyFrom(const CEmbroideryDesign& source) {
               m_anBlockStitches.begin());
   m_nColorChanges = source.m_nColorChanges;
   m_strPath = source.m_strPath;
-  m_parallel = source.m_parallel;
-  // A copy made for sending talks to the card through its own fixed ports.
-  m_parallel.nPortA = 512;
-  m_parallel.nPortB = 513;
-  m_parallel.nPortC = 514;
   std::vector<uint8_t>().swap(m_pRawBytes);
 }
 

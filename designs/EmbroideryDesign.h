@@ -49,14 +49,6 @@ struct DesignSize {
   int cy = 0;
 };
 
-// Printer-port and I/O-card transmission settings carried by a design.
-struct ParallelSettings {
-  int nCardBase = 0x300;  // 8255 I/O-card base address
-  int nPortA = 0x300;
-  int nPortB = 0x301;
-  int nPortC = 0x302;
-};
-
 constexpr int kMaxColors = 100;
 constexpr int kColorCodeEntries = 300;
 constexpr int kBlockStitchEntries = 71;
@@ -160,7 +152,6 @@ class CEmbroideryDesign {
   unsigned m_nStops = 0;
   int m_nHeight = 0;
   int m_nWidth = 0;
-  ParallelSettings m_parallel;
   int m_nMaxX = 0, m_nMaxY = 0, m_nMinX = 0, m_nMinY = 0;
   int m_nEndX = 0, m_nEndY = 0;
   unsigned m_nStitches = 0;

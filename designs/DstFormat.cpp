@@ -116,7 +116,6 @@ unsigned CEmbroideryDesign::DecodeDst(std::span<const uint8_t> file, size_t base
   m_nColorChanges = 0;
   m_nStops = 0;
   const size_t rawSize = file.size() - base + 3;
-  m_nRawSize = static_cast<unsigned>(std::min<size_t>(rawSize, UINT32_MAX));
   if (rawSize < kMinRawSize || rawSize > kMaxRawSize) {
     m_strError = rawSize < kMinRawSize ? "El archivo DST es demasiado corto: \"" + m_strPath + "\""
                                        : "El archivo DST es demasiado grande: \"" + m_strPath + "\"";

@@ -146,7 +146,6 @@ class CEmbroideryDesign {
   bool WriteEdrFile(std::span<const COLORREF> jobColors, CDesignBuffers& buffers);
 
   // --- Data ---------------------------------------------------------------------------------
-  unsigned m_nRawSize = 0;
   std::string m_strPath;
   unsigned m_nColorChanges = 0;
   unsigned m_nStops = 0;
@@ -167,11 +166,6 @@ class CEmbroideryDesign {
   std::array<COLORREF, kMaxColors> m_colors{};
   std::array<std::string, kColorCodeEntries> m_strColorCodes;
   std::vector<uint8_t> m_pRawBytes;
-
-  static constexpr const char* m_pszFilter =
-      "Tajima (*.dst)|*.dst|Barudan (*.dat)|*.dat|Melco (*.exp)|*.exp|Paff (*.ksm)|*.ksm|"
-      "Toyota (*.10o)|*.10o|Barudan (*.u]|*.u??|Brother (*.pec)|*.pec|Brother (*.pes)|*.pes|"
-      "Husqvana (*.hus)|*.hus|Todos (*.*)|*.*|||";
 
   std::string m_strError;  // see LastError()
   std::string m_strCompanionError;  // see CompanionError()

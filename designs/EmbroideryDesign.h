@@ -4,9 +4,10 @@
 // label and the raw bytes of the file it came from.
 //
 // Lengths are in 0.1 mm. Moves point Y up (DST orientation); positions point Y down (screen).
-// Readers work on the file's bytes in memory and never read outside them. The operations are
-// spread over one file per job: EmbroideryDesign.cpp (object, opening, extents, copy),
-// DesignArchive.cpp (stored form), DstFormat.cpp (DST reader, stop recount),
+// The readers are free functions, one header per format family: DstFormat.h, MachineFormats.h
+// and PecPesFormat.h; they work on the file's bytes in memory and never read outside them. The
+// operations are spread over one file per job: EmbroideryDesign.cpp (object, opening, extents,
+// copy), DesignArchive.cpp (stored form), DstFormat.cpp (DST reader, stop recount),
 // DstWriter.cpp (DST files and header), DstRecords.cpp and DstCodec.cpp (record encoding shared
 // by the writers and the stored form), MachineFormats.cpp (DAT, U??, EXP, KSM, 10o, HUS),
 // PecPesFormat.cpp (PEC, PES, JPEG-wrapped), CompanionFiles.cpp (notes, .cc0, .edr). Drawing is
@@ -105,9 +106,6 @@ class CEmbroideryDesign {
   // --- DST (DstFormat.cpp) -----------------------------------------------------------------
   static StitchMove DecodeDstTriplet(const uint8_t* triplet);
 
-  // Reads a DST image starting at `base` of the bytes; false (LastError set) when it is refused.
-  bool ReadDst(std::span<const uint8_t> file, size_t base, CDesignBuffers& buffers);
-  unsigned DecodeDst(std::span<const uint8_t> file, size_t base, CDesignBuffers& buffers);
   // The writers return the whole file; callers save it with WriteFileAtomic. Every record is
   // written, a move beyond +-121 as several records, and "ST:" gives the records written.
   std::vector<uint8_t> WriteDst();
@@ -116,23 +114,12 @@ class CEmbroideryDesign {
   void WriteDstHeaderText(uint8_t* buffer, const std::string& label);
   void MarkStops(CDesignBuffers& buffers);
 
-  // --- Machine formats (MachineFormats.cpp) ------------------------------------------------
-  bool ReadDat(std::span<const uint8_t> file);
-  bool ReadU(std::span<const uint8_t> file);
-  bool ReadExp(std::span<const uint8_t> file);
-  bool ReadKsm(std::span<const uint8_t> file);
-  bool Read10o(std::span<const uint8_t> file);
-  bool ReadHus(std::span<const uint8_t> file);
+  // --- Machine formats (MachineWriters.cpp) ------------------------------------------------
   // Writers of four of them (the whole file, ready to save); nothing in the program calls them.
   std::vector<uint8_t> WriteDat() const;
   std::vector<uint8_t> WriteKsm() const;
   std::vector<uint8_t> Write10o() const;
   std::vector<uint8_t> WriteExp() const;
-
-  // --- PEC, PES, JPEG (PecPesFormat.cpp) ---------------------------------------------------
-  bool ReadPes(std::span<const uint8_t> file, size_t base, CDesignBuffers& buffers);
-  bool ReadPec(std::span<const uint8_t> file);
-  bool ReadJpgWrapped(std::span<const uint8_t> file, CDesignBuffers& buffers);
 
   // --- Companion files (CompanionFiles.cpp) ------------------------------------------------
   bool LoadNotesFile(const std::string& path, CDesignBuffers& buffers);

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "designs/DstCodec.h"
+#include "designs/DstFormat.h"
 #include "designs/EmbroideryDesign.h"
 #include "designs/JobHeader.h"
 #include "platform/MemoryTuning.h"
@@ -37,7 +38,7 @@ void BM_DecodeDst(benchmark::State& state) {
   CEmbroideryDesign design;
   CDesignBuffers buffers;
   for (auto _ : state) {
-    const bool ok = design.ReadDst(file, 0, buffers);
+    const bool ok = ReadDst(design, file, 0, buffers);
     benchmark::DoNotOptimize(ok);
     if (design.GetStitchCount() != kRecords) state.SkipWithError("wrong record count");
   }
@@ -51,7 +52,7 @@ void BM_DecodeDstIntoNewObject(benchmark::State& state) {
   CDesignBuffers buffers;
   for (auto _ : state) {
     CEmbroideryDesign design;
-    const bool ok = design.ReadDst(file, 0, buffers);
+    const bool ok = ReadDst(design, file, 0, buffers);
     benchmark::DoNotOptimize(ok);
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kRecords));
@@ -62,7 +63,7 @@ void BM_WriteDstForJob(benchmark::State& state) {
   const std::vector<uint8_t> file = GeneratedDst();
   CEmbroideryDesign design;
   CDesignBuffers buffers;
-  design.ReadDst(file, 0, buffers);
+  ReadDst(design, file, 0, buffers);
   CJobHeader job;
   job.name = "bench";
   for (auto _ : state) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "designs/EmbroideryDesign.h"
+#include "designs/MachineFormats.h"
+#include "designs/PecPesFormat.h"
 #include "platform/FileAccess.h"
 
 namespace {
@@ -116,39 +118,39 @@ using Span = std::span<const uint8_t>;
 
 void BM_Dat(benchmark::State& s) {
   static const Bytes f = LargeDesign().WriteDat();
-  RunReader(s, f, [](CEmbroideryDesign& d, Span b, CDesignBuffers&) { d.ReadDat(b); });
+  RunReader(s, f, [](CEmbroideryDesign& d, Span b, CDesignBuffers&) { ReadDat(d, b); });
 }
 void BM_U(benchmark::State& s) {
   static const Bytes f = UFile();
-  RunReader(s, f, [](CEmbroideryDesign& d, Span b, CDesignBuffers&) { d.ReadU(b); });
+  RunReader(s, f, [](CEmbroideryDesign& d, Span b, CDesignBuffers&) { ReadU(d, b); });
 }
 void BM_Exp(benchmark::State& s) {
   static const Bytes f = LargeDesign().WriteExp();
-  RunReader(s, f, [](CEmbroideryDesign& d, Span b, CDesignBuffers&) { d.ReadExp(b); });
+  RunReader(s, f, [](CEmbroideryDesign& d, Span b, CDesignBuffers&) { ReadExp(d, b); });
 }
 void BM_Ksm(benchmark::State& s) {
   static const Bytes f = LargeDesign().WriteKsm();
-  RunReader(s, f, [](CEmbroideryDesign& d, Span b, CDesignBuffers&) { d.ReadKsm(b); });
+  RunReader(s, f, [](CEmbroideryDesign& d, Span b, CDesignBuffers&) { ReadKsm(d, b); });
 }
 void BM_10o(benchmark::State& s) {
   static const Bytes f = LargeDesign().Write10o();
-  RunReader(s, f, [](CEmbroideryDesign& d, Span b, CDesignBuffers&) { d.Read10o(b); });
+  RunReader(s, f, [](CEmbroideryDesign& d, Span b, CDesignBuffers&) { Read10o(d, b); });
 }
 void BM_Hus(benchmark::State& s) {
   static const Bytes f = Sample("logo/Embroidermodder.hus");
-  RunReader(s, f, [](CEmbroideryDesign& d, Span b, CDesignBuffers&) { d.ReadHus(b); });
+  RunReader(s, f, [](CEmbroideryDesign& d, Span b, CDesignBuffers&) { ReadHus(d, b); });
 }
 void BM_Pec(benchmark::State& s) {
   static const Bytes f = PecFile();
-  RunReader(s, f, [](CEmbroideryDesign& d, Span b, CDesignBuffers&) { d.ReadPec(b); });
+  RunReader(s, f, [](CEmbroideryDesign& d, Span b, CDesignBuffers&) { ReadPec(d, b); });
 }
 void BM_Pes(benchmark::State& s) {
   static const Bytes f = PesFile();
-  RunReader(s, f, [](CEmbroideryDesign& d, Span b, CDesignBuffers& buf) { d.ReadPes(b, 0, buf); });
+  RunReader(s, f, [](CEmbroideryDesign& d, Span b, CDesignBuffers& buf) { ReadPes(d, b, 0, buf); });
 }
 void BM_JpgWrapped(benchmark::State& s) {
   static const Bytes f = JpgFile();
-  RunReader(s, f, [](CEmbroideryDesign& d, Span b, CDesignBuffers& buf) { d.ReadJpgWrapped(b, buf); });
+  RunReader(s, f, [](CEmbroideryDesign& d, Span b, CDesignBuffers& buf) { ReadJpgWrapped(d, b, buf); });
 }
 
 }  // namespace

@@ -23,13 +23,15 @@ void FillDesign(tolv::CEmbroideryDesign& design, size_t records) {
 void BM_BuildSendBuffer(benchmark::State& state) {
   tolv::CEmbroideryDesign design;
   FillDesign(design, static_cast<size_t>(state.range(0)));
+  size_t length = 0;
   for (auto _ : state) {
-    tolv::BuildSendBuffer(design);
-    benchmark::DoNotOptimize(design.m_pSendBuffer.data());
+    std::vector<uint8_t> buffer = tolv::BuildSendBuffer(design);
+    benchmark::DoNotOptimize(buffer.data());
     benchmark::ClobberMemory();
+    length = buffer.size();
   }
   state.SetItemsProcessed(state.iterations());  // designs built
-  state.SetBytesProcessed(state.iterations() * design.m_nSendLength);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(length));
 }
 BENCHMARK(BM_BuildSendBuffer)->Arg(150000)->Unit(benchmark::kMillisecond);
 

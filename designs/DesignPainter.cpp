@@ -98,16 +98,15 @@ void CDesignPainter::DrawFitted(IDrawingCanvas& canvas, const DeviceRect& rect, 
   CEmbroideryDesign& d = m_design;
   std::optional<DeviceRect> r = FitDesignRect(d.m_nWidth, d.m_nHeight, rect);
   if (!r) return;
-  d.m_dScaleX = static_cast<double>(r->Width()) / d.m_nWidth;
-  d.m_dScaleY = static_cast<double>(r->Height()) / d.m_nHeight;
-  d.m_nOffsetX = TruncToInt(d.m_dScaleX * (static_cast<double>(d.m_nMaxX) + d.m_nMinX) * 0.5 -
-                            (int64_t{r->left} + r->right) / 2);
-  d.m_nOffsetY = TruncToInt(-(static_cast<double>(d.m_nMaxY) + d.m_nMinY) * d.m_dScaleY * 0.5 -
-                            (int64_t{r->top} + r->bottom) / 2);
-  d.m_bStopSection = 0;
+  m_scaleX = static_cast<double>(r->Width()) / d.m_nWidth;
+  m_scaleY = static_cast<double>(r->Height()) / d.m_nHeight;
+  m_offsetX = TruncToInt(m_scaleX * (static_cast<double>(d.m_nMaxX) + d.m_nMinX) * 0.5 -
+                         (int64_t{r->left} + r->right) / 2);
+  m_offsetY = TruncToInt(-(static_cast<double>(d.m_nMaxY) + d.m_nMinY) * m_scaleY * 0.5 -
+                         (int64_t{r->top} + r->bottom) / 2);
+  m_stopSection = false;
   m_codeBlock = 0;
-  Mapping map{d.m_dScaleX, d.m_dScaleY, static_cast<double>(d.m_nOffsetX),
-              static_cast<double>(d.m_nOffsetY)};
+  Mapping map{m_scaleX, m_scaleY, static_cast<double>(m_offsetX), static_cast<double>(m_offsetY)};
   std::optional<unsigned> start = 0;
   for (int block = 0; start; ++block) start = DrawFittedBlock(canvas, map, block, *start, fast);
 }
@@ -118,7 +117,7 @@ std::optional<unsigned> CDesignPainter::DrawFittedBlock(IDrawingCanvas& canvas, 
   const unsigned n = RecordCount();
   canvas.SelectPen(d.GetColor(block));
   if (block == 0) {
-    if (!fast) canvas.MoveTo(-d.m_nOffsetX, -d.m_nOffsetY);
+    if (!fast) canvas.MoveTo(-m_offsetX, -m_offsetY);
     else if (n > 2) {
       DevicePoint p = PointOf(map, 2);
       canvas.MoveTo(p.x, p.y);
@@ -130,7 +129,7 @@ std::optional<unsigned> CDesignPainter::DrawFittedBlock(IDrawingCanvas& canvas, 
     if (flags & kFlagColorChange) {
       if (HasMove(i)) return i + 1;
       switch (ClassifyColourChange(i, codeBlock, false)) {
-        case ColourChange::TogglesStop: d.m_bStopSection = !d.m_bStopSection; continue;
+        case ColourChange::TogglesStop: m_stopSection = !m_stopSection; continue;
         case ColourChange::KeepsPen: continue;
         case ColourChange::EndsBlock: return i + 1;
       }
@@ -144,7 +143,7 @@ std::optional<unsigned> CDesignPainter::DrawFittedBlock(IDrawingCanvas& canvas, 
       continue;
     }
     if (flags & kFlagStop) {
-      d.m_bStopSection = !d.m_bStopSection;
+      m_stopSection = !m_stopSection;
       continue;
     }
     DevicePoint p = PointOf(map, i);
@@ -162,8 +161,8 @@ std::optional<unsigned> CDesignPainter::DrawFittedBlock(IDrawingCanvas& canvas, 
 
 void CDesignPainter::DrawDetailed(IDrawingCanvas& canvas, const DeviceRect& rect, bool jumpsAsLines) {
   CEmbroideryDesign& d = m_design;
-  d.m_nDrawBlock = 0;
-  d.m_bStopSection = 0;
+  m_drawBlock = 0;
+  m_stopSection = false;
   m_codeBlock = 0;
   d.CalcExtents();
   if (d.m_nWidth <= 0 || d.m_nHeight <= 0) return;
@@ -174,8 +173,8 @@ void CDesignPainter::DrawDetailed(IDrawingCanvas& canvas, const DeviceRect& rect
               -static_cast<double>((int64_t{rect.top} + rect.bottom) / 2)};
   std::optional<unsigned> start = 1;
   while (start) {
-    canvas.SelectPen(d.GetColor(d.m_nDrawBlock));
-    ++d.m_nDrawBlock;
+    canvas.SelectPen(d.GetColor(m_drawBlock));
+    ++m_drawBlock;
     start = DrawDetailedBlock(canvas, map, *start, jumpsAsLines);
   }
 }
@@ -184,7 +183,7 @@ std::optional<unsigned> CDesignPainter::DrawDetailedBlock(IDrawingCanvas& canvas
                                                           unsigned start, bool jumpsAsLines) {
   CEmbroideryDesign& d = m_design;
   const unsigned n = RecordCount();
-  const int block = d.m_nDrawBlock;  // counted from 1
+  const int block = m_drawBlock;  // counted from 1
   const COLORREF colour = d.GetColor(block - 1);
   if (block == 1 && n > 2) {
     DevicePoint p = PointOf(map, 2);
@@ -198,18 +197,18 @@ std::optional<unsigned> CDesignPainter::DrawDetailedBlock(IDrawingCanvas& canvas
     if (flags & kFlagColorChange) {
       if (HasMove(i)) return i + 1;
       switch (ClassifyColourChange(i, codeBlock, true)) {
-        case ColourChange::TogglesStop: d.m_bStopSection = !d.m_bStopSection; continue;
+        case ColourChange::TogglesStop: m_stopSection = !m_stopSection; continue;
         case ColourChange::KeepsPen: continue;
         case ColourChange::EndsBlock: return i + 1;
       }
     }
     if (flags & kFlagStop) {
-      d.m_bStopSection = !d.m_bStopSection;
+      m_stopSection = !m_stopSection;
       continue;
     }
     DevicePoint p = PointOf(map, i);
-    if (((flags & kFlagJump) || d.m_bStopSection) && !shift) {
-      if (d.m_bStopSection) {
+    if (((flags & kFlagJump) || m_stopSection) && !shift) {
+      if (m_stopSection) {
         // Stitches of a stop section show as squares at the points they start from.
         DevicePoint q = PointOf(map, i > 1 ? i - 1 : i);
         int w = TruncToInt(18 * map.sx), h = TruncToInt(18 * map.sy);
@@ -257,9 +256,9 @@ void CDesignPainter::DrawRealistic(IDrawingCanvas& canvas, const DeviceRect& rec
 int CDesignPainter::DrawSimulationStep(IDrawingCanvas& canvas, const DeviceRect& rect, int target,
                                        int block) {
   CEmbroideryDesign& d = m_design;
-  if (target < d.m_nSimulated || target < 0 || static_cast<unsigned>(target) >= d.m_nStitches)
+  if (target < m_simulated || target < 0 || static_cast<unsigned>(target) >= d.m_nStitches)
     return block;
-  if (d.m_nSimulated == 1) m_renderer.SetThreadColor(d.GetColor(block));
+  if (m_simulated == 1) m_renderer.SetThreadColor(d.GetColor(block));
   if (d.m_nWidth <= 0 || d.m_nHeight <= 0) return block;
   double s = std::min(static_cast<double>(rect.Width()) / d.m_nWidth,
                       static_cast<double>(rect.Height()) / d.m_nHeight);
@@ -270,7 +269,7 @@ int CDesignPainter::DrawSimulationStep(IDrawingCanvas& canvas, const DeviceRect&
               std::trunc(s * (static_cast<double>(d.m_nMinY) + d.m_nMaxY) * 0.5);
   Mapping map{s, s, ox, oy};
   const unsigned n = RecordCount();
-  for (unsigned i = std::max(d.m_nSimulated, 0); i < static_cast<unsigned>(target) && i < n; ++i) {
+  for (unsigned i = std::max(m_simulated, 0); i < static_cast<unsigned>(target) && i < n; ++i) {
     int flags = d.m_pFlags[i];
     if (flags & kFlagColorChange) {
       m_renderer.SetThreadColor(d.GetColor(++block));
@@ -279,7 +278,7 @@ int CDesignPainter::DrawSimulationStep(IDrawingCanvas& canvas, const DeviceRect&
     if (i == 0 || (flags & (kFlagJump | kFlagStop)) || (d.m_pFlags[i - 1] & kFlagJump)) continue;
     DrawShadedLine(canvas, PointOf(map, i - 1), PointOf(map, i));
   }
-  d.m_nSimulated = target;
+  m_simulated = target;
   return block;
 }
 

@@ -48,11 +48,16 @@ class CDesignPainter {
 
   DrawSettings& Settings() { return m_settings; }
   CStitchRenderer& Renderer() { return m_renderer; }
+  // The scale of the last fitted drawing.
+  double FittedScaleX() const { return m_scaleX; }
+  double FittedScaleY() const { return m_scaleY; }
+  // The record the next simulation step starts from.
+  int Simulated() const { return m_simulated; }
 
   void DrawFitted(IDrawingCanvas& canvas, const DeviceRect& rect, bool fast);
   void DrawDetailed(IDrawingCanvas& canvas, const DeviceRect& rect, bool jumpsAsLines);
   void DrawRealistic(IDrawingCanvas& canvas, const DeviceRect& rect);
-  // Draws the records from the design's m_nSimulated up to target - 1; returns the current block.
+  // Draws the records from Simulated() up to target - 1; returns the current block.
   int DrawSimulationStep(IDrawingCanvas& canvas, const DeviceRect& rect, int target, int block);
   // A shaded one-pixel line between two device points, brightest a third of the way along.
   void DrawShadedLine(IDrawingCanvas& canvas, DevicePoint from, DevicePoint to);
@@ -84,6 +89,12 @@ class CDesignPainter {
   DrawSettings m_settings;
   CStitchRenderer m_renderer;
   unsigned m_codeBlock = 0;  // see CodeBlockEndedBy
+  double m_scaleX = 1, m_scaleY = 1;  // last fitted drawing
+  int m_offsetX = 0, m_offsetY = 0;
+  int m_drawBlock = 0;  // the detailed drawing's block, counted from 1
+  bool m_stopSection = false;  // between two stops, whose stitches the detailed drawing marks
+  // A fresh painter starts a transmission's drawing: record 0 is the start point, never a stitch.
+  int m_simulated = 1;
 };
 
 }  // namespace tolv

@@ -72,13 +72,17 @@ constinit const std::array<std::array<DecodedByte, 256>, 3> kDecodeTables = Make
 const AxisBytes& XBits(int value) { return kXTable[static_cast<uint8_t>(value)]; }
 const AxisBytes& YBits(int value) { return kYTable[static_cast<uint8_t>(value)]; }
 
-void AppendRecord(std::vector<uint8_t>& out, int dx, int dy, bool jump, bool colourBit) {
+std::array<uint8_t, 3> EncodeRecord(int dx, int dy, bool jump, bool colourBit) {
   const AxisBytes& x = XBits(dx);
   const AxisBytes& y = YBits(dy);
-  out.push_back(static_cast<uint8_t>(x[0] | y[0]));
-  out.push_back(static_cast<uint8_t>(x[1] | y[1]));
-  out.push_back(static_cast<uint8_t>(x[2] | y[2] | kFixedBits | (jump ? kJumpBit : 0) |
-                                     (colourBit ? kColourBit : 0)));
+  return {static_cast<uint8_t>(x[0] | y[0]), static_cast<uint8_t>(x[1] | y[1]),
+          static_cast<uint8_t>(x[2] | y[2] | kFixedBits | (jump ? kJumpBit : 0) |
+                               (colourBit ? kColourBit : 0))};
+}
+
+void AppendRecord(std::vector<uint8_t>& out, int dx, int dy, bool jump, bool colourBit) {
+  const std::array<uint8_t, 3> record = EncodeRecord(dx, dy, jump, colourBit);
+  out.insert(out.end(), record.begin(), record.end());
 }
 
 void AppendMove(std::vector<uint8_t>& out, int dx, int dy, bool jump, bool colourBit) {

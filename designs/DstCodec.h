@@ -46,6 +46,8 @@ inline StitchMove DecodeTriplet(uint8_t b0, uint8_t b1, uint8_t b2) {
 
 inline bool IsEnd(uint8_t b2) { return (b2 & kEndByte) == kEndByte; }
 
+// The three bytes of one record for a move within +-121 on both axes.
+std::array<uint8_t, 3> EncodeRecord(int dx, int dy, bool jump, bool colourBit);
 // Appends one record for a move within +-121 on both axes.
 void AppendRecord(std::vector<uint8_t>& out, int dx, int dy, bool jump, bool colourBit);
 // Appends a move of any length: a move beyond +-121 goes as evenly split leading jumps, and the

@@ -1,4 +1,6 @@
-// Tajima DST: the record encoder of the design, the reader and the recount of stops.
+// Tajima DST: the reader and the recount of stops.
+#include "designs/DstFormat.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -54,33 +56,16 @@ std::string EdrPathFor(const std::string& path) {
 
 }  // namespace
 
-void CEmbroideryDesign::EncodeDstAxis(Axis axis, int value, bool jump) {
-  if (axis == Axis::X) {
-    const dst::AxisBytes& bits = dst::XBits(value);
-    for (int k = 0; k < 3; ++k) m_anEncodedX[k] = bits[k];
-  } else {
-    const dst::AxisBytes& bits = dst::YBits(value);
-    for (int k = 0; k < 3; ++k) m_anEncodedY[k] = bits[k];
-    if (jump) m_anEncodedY[2] |= dst::kJumpBit;
-  }
-}
-
-std::array<uint8_t, 3> CEmbroideryDesign::EncodedTriplet() const {
-  return {static_cast<uint8_t>(m_anEncodedX[0] + m_anEncodedY[0]),
-          static_cast<uint8_t>(m_anEncodedX[1] + m_anEncodedY[1]),
-          static_cast<uint8_t>(m_anEncodedX[2] + m_anEncodedY[2] + dst::kFixedBits)};
-}
-
 StitchMove CEmbroideryDesign::DecodeDstTriplet(const uint8_t* triplet) {
   return dst::DecodeTriplet(triplet[0], triplet[1], triplet[2]);
 }
 
-bool CEmbroideryDesign::ReadDst(std::span<const uint8_t> file, size_t base, CDesignBuffers& buffers) {
-  m_strError.clear();
+bool ReadDst(CEmbroideryDesign& d, std::span<const uint8_t> file, size_t base, CDesignBuffers& buffers) {
+  d.m_strError.clear();
   if (base > file.size() || file.size() - base < dst::kHeaderSize) {
-    m_nStitches = 0;
-    m_nColorChanges = m_nStops = 0;
-    m_strError = ShortFileMessage(m_strPath);
+    d.m_nStitches = 0;
+    d.m_nColorChanges = d.m_nStops = 0;
+    d.m_strError = ShortFileMessage(d.m_strPath);
     return false;
   }
   const uint8_t* header = file.data() + base;
@@ -88,7 +73,7 @@ bool CEmbroideryDesign::ReadDst(std::span<const uint8_t> file, size_t base, CDes
   // The label: 16 characters after "LA:".
   size_t labelLength = 0;
   while (labelLength < dst::kLabelLength && header[3 + labelLength] != 0 && header[3 + labelLength] != '\r') ++labelLength;
-  m_szLabel = Cp1252ToUtf8({reinterpret_cast<const char*>(header + 3), labelLength});
+  d.m_szLabel = Cp1252ToUtf8({reinterpret_cast<const char*>(header + 3), labelLength});
 
   const int colourCount = std::min(ParseHeaderNumber(header + 34, 3), dst::kHeaderColours);
   const bool colourAreaPresent = header[489] != ' ' || header[490] != ' ' || header[491] != ' ';
@@ -97,66 +82,65 @@ bool CEmbroideryDesign::ReadDst(std::span<const uint8_t> file, size_t base, CDes
   for (int code = 0; code < dst::kCodeBlocks; ++code) {
     const uint8_t* text = header + kCodeAreaStart + kCodeLength * code;
     std::memcpy(&buffers.m_szColorCodes[kCodeLength * code], text, kCodeLength);
-    m_strColorCodes[code] = Cp1252ToUtf8({reinterpret_cast<const char*>(text), kCodeLength});
+    d.m_strColorCodes[code] = Cp1252ToUtf8({reinterpret_cast<const char*>(text), kCodeLength});
   }
   // Colour bytes, in the order the colour table below reads them.
-  m_abHeaderColors.fill(0);
-  std::memcpy(&m_abHeaderColors[0], header + 489, 23);
-  m_abHeaderColors[23] = header[488];
-  std::memcpy(&m_abHeaderColors[24], header + 401, 87);
-  if (colourCount > 30) std::memcpy(&m_abHeaderColors[111], header + 331, 60);
+  d.m_abHeaderColors.fill(0);
+  std::memcpy(&d.m_abHeaderColors[0], header + 489, 23);
+  d.m_abHeaderColors[23] = header[488];
+  std::memcpy(&d.m_abHeaderColors[24], header + 401, 87);
+  if (colourCount > 30) std::memcpy(&d.m_abHeaderColors[111], header + 331, 60);
 
-  LoadColorCodeFile(m_strPath, buffers);
+  d.LoadColorCodeFile(d.m_strPath, buffers);
 
-  m_nStitches = DecodeDst(file, base, buffers);
-  m_nColorChanges -= std::min(m_nStops, m_nColorChanges);
+  d.m_nStitches = DecodeDst(d, file, base, buffers);
+  d.m_nColorChanges -= std::min(d.m_nStops, d.m_nColorChanges);
 
-  if (!ReadEdrFile(EdrPathFor(m_strPath), buffers) && colourAreaPresent) {
+  if (!d.ReadEdrFile(EdrPathFor(d.m_strPath), buffers) && colourAreaPresent) {
     // Colours 36 to 55 are in the header only when it announces more than 30 colours.
     const int colours = colourCount > 30 ? dst::kHeaderColours : 36;
     for (int k = 0; k < colours; ++k) {
-      const uint8_t* e = &m_abHeaderColors[3 * k + 3];
-      m_colors[k] = MakeRgb(4 * e[0], 4 * e[1], 4 * e[2]);
+      const uint8_t* e = &d.m_abHeaderColors[3 * k + 3];
+      d.m_colors[k] = MakeRgb(4 * e[0], 4 * e[1], 4 * e[2]);
     }
   }
-  m_crBackground = MakeRgb(4 * m_abHeaderColors[0], 4 * m_abHeaderColors[1], 4 * m_abHeaderColors[2]);
-  if (m_nStitches == 0 && m_strError.empty())
-    m_strError = "El archivo DST no tiene puntadas: \"" + m_strPath + "\"";
-  return m_nStitches != 0;
+  d.m_crBackground = MakeRgb(4 * d.m_abHeaderColors[0], 4 * d.m_abHeaderColors[1], 4 * d.m_abHeaderColors[2]);
+  if (d.m_nStitches == 0 && d.m_strError.empty())
+    d.m_strError = "El archivo DST no tiene puntadas: \"" + d.m_strPath + "\"";
+  return d.m_nStitches != 0;
 }
 
-unsigned CEmbroideryDesign::DecodeDst(std::span<const uint8_t> file, size_t base, CDesignBuffers& buffers) {
+unsigned DecodeDst(CEmbroideryDesign& d, std::span<const uint8_t> file, size_t base, CDesignBuffers& buffers) {
   if (base > file.size() || file.size() - base < dst::kHeaderSize) {
-    m_strError = ShortFileMessage(m_strPath);
+    d.m_strError = ShortFileMessage(d.m_strPath);
     return 0;
   }
-  m_nColorChanges = 0;
-  m_nStops = 0;
+  d.m_nColorChanges = 0;
+  d.m_nStops = 0;
   const size_t rawSize = file.size() - base + 3;
-  m_nRawSize = static_cast<unsigned>(std::min<size_t>(rawSize, UINT32_MAX));
   if (rawSize < kMinRawSize || rawSize > kMaxRawSize) {
-    m_strError = rawSize < kMinRawSize ? "El archivo DST es demasiado corto: \"" + m_strPath + "\""
-                                       : "El archivo DST es demasiado grande: \"" + m_strPath + "\"";
+    d.m_strError = rawSize < kMinRawSize ? "El archivo DST es demasiado corto: \"" + d.m_strPath + "\""
+                                       : "El archivo DST es demasiado grande: \"" + d.m_strPath + "\"";
     return 0;
   }
   const std::span<const uint8_t> body = file.subspan(base + dst::kHeaderSize);
   const size_t records = body.size() / 3;
   try {
-    m_pRawBytes.assign(body.begin(), body.end());
+    d.m_pRawBytes.assign(body.begin(), body.end());
   } catch (const std::bad_alloc&) {
-    m_strError = kMemoryError;
+    d.m_strError = kMemoryError;
     return 0;
   }
-  if (!AllocateRecords(records)) {
-    m_strError = kMemoryError;
+  if (!d.AllocateRecords(records)) {
+    d.m_strError = kMemoryError;
     return 0;
   }
 
   // The table is rebuilt for this design: a block counts as a stop only once this file says so.
   buffers.m_abBlockIsStop.fill(0);
-  m_dThreadLength = 0;
-  m_adBlockLength[0] = 0;
-  m_anBlockStitches[0] = 0;
+  d.m_dThreadLength = 0;
+  d.m_adBlockLength[0] = 0;
+  d.m_anBlockStitches[0] = 0;
   size_t block = 0;
   bool blockIsStop = false;  // the current block's table entry
   auto startBlock = [&](bool isStop) {
@@ -164,17 +148,17 @@ unsigned CEmbroideryDesign::DecodeDst(std::span<const uint8_t> file, size_t base
     blockIsStop = isStop;
   };
 
-  const uint8_t* raw = m_pRawBytes.data();
-  StitchMove* moves = m_pMoves.data();
-  StitchPos* positions = m_pPositions.data();
-  int* flags = m_pFlags.data();
+  const uint8_t* raw = d.m_pRawBytes.data();
+  StitchMove* moves = d.m_pMoves.data();
+  StitchPos* positions = d.m_pPositions.data();
+  int* flags = d.m_pFlags.data();
   int x = 0, y = 0;
   double total = 0;
   double blockLength = 0;
   int blockStitches = 0;
   auto closeBlockTotals = [&] {
-    if (block < m_adBlockLength.size()) m_adBlockLength[block] = blockLength;
-    if (block < m_anBlockStitches.size()) m_anBlockStitches[block] = blockStitches;
+    if (block < d.m_adBlockLength.size()) d.m_adBlockLength[block] = blockLength;
+    if (block < d.m_anBlockStitches.size()) d.m_anBlockStitches[block] = blockStitches;
     blockLength = 0;
     blockStitches = 0;
   };
@@ -190,21 +174,21 @@ unsigned CEmbroideryDesign::DecodeDst(std::span<const uint8_t> file, size_t base
         positions[i] = {x, y};
         flags[i] = kFlagRecord;
         closeBlockTotals();
-        m_dThreadLength = total;
+        d.m_dThreadLength = total;
         return static_cast<unsigned>(i);
       }
       const bool moving = move.dx != 0 || move.dy != 0;
-      if ((b2 & 0xD0) == 0xD0 && (b2 & 0xDB) != 0xDB && moving && m_nColorChanges != 0) {
+      if ((b2 & 0xD0) == 0xD0 && (b2 & 0xDB) != 0xDB && moving && d.m_nColorChanges != 0) {
         flag |= kFlagStop;
         SetBlockStop(buffers, block, 1);
-        ++m_nStops;
-        ++m_nColorChanges;
+        ++d.m_nStops;
+        ++d.m_nColorChanges;
         closeBlockTotals();
         startBlock(false);
       } else if ((b2 & 0xC0) == 0xC0 && moving) {
         flag |= kFlagColorChange;
         SetBlockStop(buffers, block, 0);
-        ++m_nColorChanges;
+        ++d.m_nColorChanges;
         closeBlockTotals();
         startBlock(false);
       } else if ((b2 & 0xC0) == 0xC0) {
@@ -212,15 +196,15 @@ unsigned CEmbroideryDesign::DecodeDst(std::span<const uint8_t> file, size_t base
         SetBlockStop(buffers, block, 0);
         if (i > 0 && r[-3] == 0 && r[-2] == 0 && (r[-1] & 0xC3) == 0xC3) {
           flag |= kFlagStop;
-          ++m_nStops;
+          ++d.m_nStops;
           SetBlockStop(buffers, block, 1);
         }
         const bool chenille = StartsChenillePair(buffers, block);
         if (chenille) {
           SetBlockStop(buffers, block + 1, 1);
-          ++m_nStops;
+          ++d.m_nStops;
         }
-        ++m_nColorChanges;
+        ++d.m_nColorChanges;
         closeBlockTotals();
         startBlock(chenille);
         moves[i] = {};
@@ -245,12 +229,12 @@ unsigned CEmbroideryDesign::DecodeDst(std::span<const uint8_t> file, size_t base
   }
   // No end record: the design ends with the last whole record.
   closeBlockTotals();
-  if (block + 1 < m_adBlockLength.size()) m_adBlockLength[block + 1] = 0;
-  if (block + 1 < m_anBlockStitches.size()) m_anBlockStitches[block + 1] = 0;
+  if (block + 1 < d.m_adBlockLength.size()) d.m_adBlockLength[block + 1] = 0;
+  if (block + 1 < d.m_anBlockStitches.size()) d.m_anBlockStitches[block + 1] = 0;
   moves[records] = {};
   positions[records] = {x, y};
   flags[records] = kFlagRecord;
-  m_dThreadLength = total;
+  d.m_dThreadLength = total;
   return static_cast<unsigned>(records);
 }
 

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "designs/DstFormat.h"
+#include "designs/MachineFormats.h"
+#include "designs/PecPesFormat.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
 
@@ -150,25 +153,25 @@ bool CEmbroideryDesign::OpenFile(const std::string& path, CDesignBuffers& buffer
   const std::span<const uint8_t> bytes(file);
   bool read = false;
   if (ext == "DST" || ext == "dst") {
-    read = ReadDst(bytes, 0, buffers);
+    read = ReadDst(*this, bytes, 0, buffers);
   } else if (ext == "DAT" || ext == "dat") {
-    read = ReadDat(bytes);
+    read = ReadDat(*this, bytes);
   } else if (ext == "EXP" || ext == "exp") {
-    read = ReadExp(bytes);
+    read = ReadExp(*this, bytes);
   } else if (ext == "KSM" || ext == "ksm") {
-    read = ReadKsm(bytes);
+    read = ReadKsm(*this, bytes);
   } else if (ext == "10o" || ext == "10O") {
-    read = Read10o(bytes);
+    read = Read10o(*this, bytes);
   } else if (!ext.empty() && (ext[0] == 'U' || ext[0] == 'u')) {
-    read = ReadU(bytes);
+    read = ReadU(*this, bytes);
   } else if (ext == "PEC" || ext == "pec") {
-    read = ReadPec(bytes);
+    read = ReadPec(*this, bytes);
   } else if (ext == "HUS" || ext == "hus") {
-    read = ReadHus(bytes);
+    read = ReadHus(*this, bytes);
   } else if (ext == "PES" || ext == "pes") {
-    read = ReadPes(bytes, 0, buffers);
+    read = ReadPes(*this, bytes, 0, buffers);
   } else if (ext == "JPG" || ext == "jpg") {
-    read = ReadJpgWrapped(bytes, buffers);
+    read = ReadJpgWrapped(*this, bytes, buffers);
   } else {
     m_strError = "Formato de diseño desconocido: \"" + path + "\"";
   }
@@ -229,11 +232,6 @@ void CEmbroideryDesign::CopyFrom(const CEmbroideryDesign& source) {
               m_anBlockStitches.begin());
   m_nColorChanges = source.m_nColorChanges;
   m_strPath = source.m_strPath;
-  m_parallel = source.m_parallel;
-  // A copy made for sending talks to the card through its own fixed ports.
-  m_parallel.nPortA = 512;
-  m_parallel.nPortB = 513;
-  m_parallel.nPortC = 514;
   std::vector<uint8_t>().swap(m_pRawBytes);
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // One embroidery design in memory: stitch records (relative moves with a flag word each, and the
 // absolute positions that follow), colour blocks with a colour and thread code each, extents,
-// label, the raw bytes of the file it came from and the transmission buffer.
+// label and the raw bytes of the file it came from.
 //
 // Lengths are in 0.1 mm. Moves point Y up (DST orientation); positions point Y down (screen).
-// Readers work on the file's bytes in memory and never read outside them. The operations are
-// spread over one file per job: EmbroideryDesign.cpp (object, opening, extents, copy),
-// DesignArchive.cpp (stored form), DstFormat.cpp (DST encoder, reader, stop recount),
+// The readers are free functions, one header per format family: DstFormat.h, MachineFormats.h
+// and PecPesFormat.h; they work on the file's bytes in memory and never read outside them. The
+// operations are spread over one file per job: EmbroideryDesign.cpp (object, opening, extents,
+// copy), DesignArchive.cpp (stored form), DstFormat.cpp (DST reader, stop recount),
 // DstWriter.cpp (DST files and header), DstRecords.cpp and DstCodec.cpp (record encoding shared
 // by the writers and the stored form), MachineFormats.cpp (DAT, U??, EXP, KSM, 10o, HUS),
 // PecPesFormat.cpp (PEC, PES, JPEG-wrapped), CompanionFiles.cpp (notes, .cc0, .edr). Drawing is
@@ -47,14 +48,6 @@ struct StitchPos {
 struct DesignSize {
   int cx = 0;
   int cy = 0;
-};
-
-// Printer-port and I/O-card transmission settings carried by a design.
-struct ParallelSettings {
-  int nCardBase = 0x300;  // 8255 I/O-card base address
-  int nPortA = 0x300;
-  int nPortB = 0x301;
-  int nPortC = 0x302;
 };
 
 constexpr int kMaxColors = 100;
@@ -111,15 +104,8 @@ class CEmbroideryDesign {
   static void FillDefaultPalette(std::array<COLORREF, kMaxColors>& colors);
 
   // --- DST (DstFormat.cpp) -----------------------------------------------------------------
-  enum class Axis { X, Y };
-  void EncodeDstAxis(Axis axis, int value, bool jump);
-  // The three bytes of the record last given to EncodeDstAxis for both axes.
-  std::array<uint8_t, 3> EncodedTriplet() const;
   static StitchMove DecodeDstTriplet(const uint8_t* triplet);
 
-  // Reads a DST image starting at `base` of the bytes; false (LastError set) when it is refused.
-  bool ReadDst(std::span<const uint8_t> file, size_t base, CDesignBuffers& buffers);
-  unsigned DecodeDst(std::span<const uint8_t> file, size_t base, CDesignBuffers& buffers);
   // The writers return the whole file; callers save it with WriteFileAtomic. Every record is
   // written, a move beyond +-121 as several records, and "ST:" gives the records written.
   std::vector<uint8_t> WriteDst();
@@ -128,23 +114,12 @@ class CEmbroideryDesign {
   void WriteDstHeaderText(uint8_t* buffer, const std::string& label);
   void MarkStops(CDesignBuffers& buffers);
 
-  // --- Machine formats (MachineFormats.cpp) ------------------------------------------------
-  bool ReadDat(std::span<const uint8_t> file);
-  bool ReadU(std::span<const uint8_t> file);
-  bool ReadExp(std::span<const uint8_t> file);
-  bool ReadKsm(std::span<const uint8_t> file);
-  bool Read10o(std::span<const uint8_t> file);
-  bool ReadHus(std::span<const uint8_t> file);
+  // --- Machine formats (MachineWriters.cpp) ------------------------------------------------
   // Writers of four of them (the whole file, ready to save); nothing in the program calls them.
   std::vector<uint8_t> WriteDat() const;
   std::vector<uint8_t> WriteKsm() const;
   std::vector<uint8_t> Write10o() const;
   std::vector<uint8_t> WriteExp() const;
-
-  // --- PEC, PES, JPEG (PecPesFormat.cpp) ---------------------------------------------------
-  bool ReadPes(std::span<const uint8_t> file, size_t base, CDesignBuffers& buffers);
-  bool ReadPec(std::span<const uint8_t> file);
-  bool ReadJpgWrapped(std::span<const uint8_t> file, CDesignBuffers& buffers);
 
   // --- Companion files (CompanionFiles.cpp) ------------------------------------------------
   bool LoadNotesFile(const std::string& path, CDesignBuffers& buffers);
@@ -158,20 +133,11 @@ class CEmbroideryDesign {
   bool WriteEdrFile(std::span<const COLORREF> jobColors, CDesignBuffers& buffers);
 
   // --- Data ---------------------------------------------------------------------------------
-  double m_dScaleX = 1, m_dScaleY = 1;  // last fitted drawing
-  int m_nOffsetX = 0, m_nOffsetY = 0;
-  int m_nDrawBlock = 0;
-  std::vector<uint8_t> m_pSendBuffer;  // transmission buffer; moved to the route that sends it
-  int m_nSendLength = 0;
-  unsigned m_nRawSize = 0;
   std::string m_strPath;
-  int m_nSimulated = 1;
   unsigned m_nColorChanges = 0;
   unsigned m_nStops = 0;
   int m_nHeight = 0;
   int m_nWidth = 0;
-  int m_bStopSection = 0;
-  ParallelSettings m_parallel;
   int m_nMaxX = 0, m_nMaxY = 0, m_nMinX = 0, m_nMinY = 0;
   int m_nEndX = 0, m_nEndY = 0;
   unsigned m_nStitches = 0;
@@ -186,14 +152,7 @@ class CEmbroideryDesign {
   COLORREF m_crBackground = kDefaultBackground;
   std::array<COLORREF, kMaxColors> m_colors{};
   std::array<std::string, kColorCodeEntries> m_strColorCodes;
-  std::array<int, 3> m_anEncodedX{};
-  std::array<int, 3> m_anEncodedY{};
   std::vector<uint8_t> m_pRawBytes;
-
-  static constexpr const char* m_pszFilter =
-      "Tajima (*.dst)|*.dst|Barudan (*.dat)|*.dat|Melco (*.exp)|*.exp|Paff (*.ksm)|*.ksm|"
-      "Toyota (*.10o)|*.10o|Barudan (*.u]|*.u??|Brother (*.pec)|*.pec|Brother (*.pes)|*.pes|"
-      "Husqvana (*.hus)|*.hus|Todos (*.*)|*.*|||";
 
   std::string m_strError;  // see LastError()
   std::string m_strCompanionError;  // see CompanionError()

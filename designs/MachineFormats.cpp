@@ -2,6 +2,8 @@
 //
 // The files carry no label or colours here: the design keeps "N/D" and the default palette. A
 // reader that cannot make a design says why in m_strError.
+#include "designs/MachineFormats.h"
+
 #include <cmath>
 
 #include "designs/ByteCursor.h"
@@ -164,29 +166,29 @@ bool HasHusMagic(std::span<const uint8_t> f) {
 
 }  // namespace
 
-bool CEmbroideryDesign::ReadDat(std::span<const uint8_t> file) {
-  if (file.size() < 129 + 3) return TooShort(*this, "DAT");  // not one record after the header
+bool ReadDat(CEmbroideryDesign& d, std::span<const uint8_t> file) {
+  if (file.size() < 129 + 3) return TooShort(d, "DAT");  // not one record after the header
   unsigned n;
   if (LooksLikeBarudan(file, 129))
-    n = DecodeBarudan(*this, file, 129, true);
+    n = DecodeBarudan(d, file, 129, true);
   else if (file.size() >= 256 + 6 && LooksLike(file, 256, IsSunstarControl, 0x00, 0x07))
-    n = DecodeSunstar(*this, file);
+    n = DecodeSunstar(d, file);
   else if (LooksLike(file, 0, IsHeaderlessControl, kHeaderlessEnd, 0x01))
-    n = DecodeHeaderlessDat(*this, file);
+    n = DecodeHeaderlessDat(d, file);
   else
-    n = DecodeBarudan(*this, file, 129, true);
+    n = DecodeBarudan(d, file, 129, true);
   return n != 0;
 }
 
-bool CEmbroideryDesign::ReadU(std::span<const uint8_t> file) {
-  if (file.size() < 256 + 3) return TooShort(*this, "U??");
-  return DecodeBarudan(*this, file, 256, false) != 0;
+bool ReadU(CEmbroideryDesign& d, std::span<const uint8_t> file) {
+  if (file.size() < 256 + 3) return TooShort(d, "U??");
+  return DecodeBarudan(d, file, 256, false) != 0;
 }
 
-bool CEmbroideryDesign::ReadExp(std::span<const uint8_t> file) {
-  if (file.size() < 100) return TooShort(*this, "EXP");
-  KeepRaw(*this, file);
-  CStitchRecorder rec(*this, file.size() / 2, kExpMemory);
+bool ReadExp(CEmbroideryDesign& d, std::span<const uint8_t> file) {
+  if (file.size() < 100) return TooShort(d, "EXP");
+  KeepRaw(d, file);
+  CStitchRecorder rec(d, file.size() / 2, kExpMemory);
   CByteCursor in(file);
   while (in.Has(2) && rec.ok()) {
     const uint8_t a = in.U8(), b = in.U8();
@@ -217,12 +219,12 @@ bool CEmbroideryDesign::ReadExp(std::span<const uint8_t> file) {
   return rec.Finish() != 0;
 }
 
-bool CEmbroideryDesign::ReadKsm(std::span<const uint8_t> file) {
-  if (file.size() <= 512) return TooShort(*this, "KSM");
+bool ReadKsm(CEmbroideryDesign& d, std::span<const uint8_t> file) {
+  if (file.size() <= 512) return TooShort(d, "KSM");
   const auto data = file.subspan(512);
-  KeepRaw(*this, data);
+  KeepRaw(d, data);
   const size_t records = data.size() / 3;
-  CStitchRecorder rec(*this, records, kKsmMemory);
+  CStitchRecorder rec(d, records, kKsmMemory);
   // The last record of the file is its end mark and is never read.
   for (size_t r = 0; r + 1 < records && rec.ok(); ++r) {
     const uint8_t ady = data[3 * r], adx = data[3 * r + 1], f = data[3 * r + 2];
@@ -240,13 +242,13 @@ bool CEmbroideryDesign::ReadKsm(std::span<const uint8_t> file) {
   return rec.Finish() != 0;
 }
 
-bool CEmbroideryDesign::Read10o(std::span<const uint8_t> file) {
-  if (file.size() < 110) return TooShort(*this, "10o");
+bool Read10o(CEmbroideryDesign& d, std::span<const uint8_t> file) {
+  if (file.size() < 110) return TooShort(d, "10o");
   size_t start = 0;
   while (start < file.size() && file[start] != 0x8A) ++start;
   const auto data = file.subspan(start);
-  KeepRaw(*this, data);
-  CStitchRecorder rec(*this, data.size() / 3, k10oMemory, CStitchRecorder::Origin::Zero);
+  KeepRaw(d, data);
+  CStitchRecorder rec(d, data.size() / 3, k10oMemory, CStitchRecorder::Origin::Zero);
   for (size_t i = 0; i + 3 <= data.size() && rec.ok(); i += 3) {
     const uint8_t f = data[i];
     if (f == 0xF8 || f == 0x91 || f == 0x87) break;
@@ -261,16 +263,16 @@ bool CEmbroideryDesign::Read10o(std::span<const uint8_t> file) {
     rec.Add(dx, dy, flags);
     rec.Tally(Length(dx, dy));
   }
-  if (rec.Empty() && start == file.size()) m_strError = "El archivo 10o no contiene puntadas";
+  if (rec.Empty() && start == file.size()) d.m_strError = "El archivo 10o no contiene puntadas";
   return rec.Finish() != 0;
 }
 
 // A HUS file keeps its attributes, x moves and y moves as three compressed streams, one byte
 // per stitch each, at the offsets its header gives.
-bool CEmbroideryDesign::ReadHus(std::span<const uint8_t> file) {
-  if (file.size() < 100) return TooShort(*this, "HUS");
-  auto corrupt = [this](const std::string& why) {
-    m_strError = "El archivo HUS está dañado: " + why;
+bool ReadHus(CEmbroideryDesign& d, std::span<const uint8_t> file) {
+  if (file.size() < 100) return TooShort(d, "HUS");
+  auto corrupt = [&d](const std::string& why) {
+    d.m_strError = "El archivo HUS está dañado: " + why;
     return false;
   };
   if (!HasHusMagic(file)) return corrupt("no empieza como un diseño HUS");
@@ -289,8 +291,8 @@ bool CEmbroideryDesign::ReadHus(std::span<const uint8_t> file) {
       !ExpandHusStream(file.subspan(yAt), stitches, ys, why))
     return corrupt(why);
 
-  KeepRaw(*this, file.subspan(kHusHeader));
-  CStitchRecorder rec(*this, stitches, kExpMemory);
+  KeepRaw(d, file.subspan(kHusHeader));
+  CStitchRecorder rec(d, stitches, kExpMemory);
   for (size_t i = 0; i < stitches && rec.ok(); ++i) {
     const uint8_t a = attrs[i];
     if (a & 0x10) break;  // the end of the design

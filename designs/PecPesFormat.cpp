@@ -1,11 +1,14 @@
 // Readers of Brother PES and PEC, and of a JPEG image with a design appended. PES and PEC share
 // the PEC block: a label, the palette index of each colour and the stitch data.
+#include "designs/PecPesFormat.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "designs/ByteCursor.h"
+#include "designs/DstFormat.h"
 #include "designs/EmbroideryDesign.h"
 #include "designs/PecPalette.h"
 #include "designs/StitchRecorder.h"
@@ -148,32 +151,32 @@ size_t ScanForJpegEnd(std::span<const uint8_t> file) {
 
 }  // namespace
 
-bool CEmbroideryDesign::ReadPes(std::span<const uint8_t> file, size_t base, CDesignBuffers&) {
+bool ReadPes(CEmbroideryDesign& d, std::span<const uint8_t> file, size_t base, CDesignBuffers&) {
   if (base > file.size() || file.size() - base < 12) {
-    m_strError = "El archivo PES es demasiado corto";
+    d.m_strError = "El archivo PES es demasiado corto";
     return false;
   }
   CByteCursor header(file, base + 8);
   const uint32_t offset = header.U32Le();
   const size_t room = file.size() - base;
   if (offset > room || room - offset < kPecStitchesAt) {
-    m_strError = "El archivo PES está dañado: su bloque PEC queda fuera del archivo";
+    d.m_strError = "El archivo PES está dañado: su bloque PEC queda fuera del archivo";
     return false;
   }
   const size_t block = base + offset;
-  return ReadPecBlock(*this, file, block, block + kPecStitchesAt);
+  return ReadPecBlock(d, file, block, block + kPecStitchesAt);
 }
 
-bool CEmbroideryDesign::ReadPec(std::span<const uint8_t> file) {
+bool ReadPec(CEmbroideryDesign& d, std::span<const uint8_t> file) {
   if (file.size() < kPecFileBlockAt + kPecStitchesAt) {
-    m_strError = "El archivo PEC es demasiado corto";
+    d.m_strError = "El archivo PEC es demasiado corto";
     return false;
   }
   // Bytes 522 to 539 (the thumbnail's header) are skipped: the stitches follow them.
-  return ReadPecBlock(*this, file, kPecFileBlockAt, kPecFileBlockAt + kPecStitchesAt);
+  return ReadPecBlock(d, file, kPecFileBlockAt, kPecFileBlockAt + kPecStitchesAt);
 }
 
-bool CEmbroideryDesign::ReadJpgWrapped(std::span<const uint8_t> file, CDesignBuffers& buffers) {
+bool ReadJpgWrapped(CEmbroideryDesign& d, std::span<const uint8_t> file, CDesignBuffers& buffers) {
   auto designAt = [&](size_t end) -> size_t {
     if (end == 0 || end > file.size() || file.size() - end < kJpegGap + 16) return 0;
     const uint8_t* tag = file.data() + end + kJpegGap;
@@ -182,11 +185,11 @@ bool CEmbroideryDesign::ReadJpgWrapped(std::span<const uint8_t> file, CDesignBuf
   size_t base = designAt(FindJpegEnd(file));
   if (base == 0) base = designAt(ScanForJpegEnd(file));
   if (base == 0) {
-    m_strError = "La imagen JPEG no lleva un diseño PES o DST detrás";
+    d.m_strError = "La imagen JPEG no lleva un diseño PES o DST detrás";
     return false;
   }
-  if (file[base] == '#') return ReadPes(file, base, buffers);
-  return ReadDst(file, base, buffers);
+  if (file[base] == '#') return ReadPes(d, file, base, buffers);
+  return ReadDst(d, file, base, buffers);
 }
 
 }  // namespace tolv

@@ -1,3 +1,4 @@
+#include "designs/MachineFormats.h"
 #include "links/DesignReception.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ bool SaveReceivedDesign(std::span<const uint8_t> design, int port, const std::st
   if (IsDatDesign(design)) {
     // The conversion reads the design just received, whatever name it was saved under.
     CEmbroideryDesign dat;
-    if (!dat.ReadDat(design)) {
+    if (!ReadDat(dat, design)) {
       message = kTextCannotWrite;
       return false;
     }

@@ -55,6 +55,21 @@ struct ParallelPorts {
   static ParallelPorts ForBase(int base) { return {base, base + 1, base + 2, base}; }
 };
 
+// The printer-port and I/O-card settings a design goes out with.
+struct ParallelSettings {
+  int nCardBase = 0x300;  // 8255 I/O-card base address
+  int nPortA = 0x300;
+  int nPortB = 0x301;
+  int nPortC = 0x302;
+};
+// A copy of a design made for sending talks to the card through its own fixed ports.
+inline ParallelSettings SendingCopySettings(ParallelSettings settings) {
+  settings.nPortA = 512;
+  settings.nPortB = 513;
+  settings.nPortC = 514;
+  return settings;
+}
+
 bool IsBarudanFamily(int machine);
 // The width in ms of a Barudan family type's strobe pulse.
 int BarudanStrobeMs(int machine);

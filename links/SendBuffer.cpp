@@ -54,10 +54,9 @@ size_t CountSendTriplets(const CEmbroideryDesign& design) {
   return triplets;
 }
 
-int BuildSendBuffer(CEmbroideryDesign& design) {
+std::vector<uint8_t> BuildSendBuffer(const CEmbroideryDesign& design) {
   const size_t n = RecordsToSend(design);
-  std::vector<uint8_t>& buffer = design.m_pSendBuffer;
-  buffer.clear();
+  std::vector<uint8_t> buffer;
   // One pass and, unless a move needs splitting, one allocation; the trailers of the serial forms
   // fit in the spare.
   buffer.reserve(3 * n + kSendSpare);
@@ -74,17 +73,10 @@ int BuildSendBuffer(CEmbroideryDesign& design) {
     dst::AppendMove(buffer, m.dx, m.dy, jump, colourBit);
   }
   dst::AppendBare(buffer, dst::kEndByte);
-  design.m_nSendLength = static_cast<int>(buffer.size());
-  return static_cast<int>(n);
+  return buffer;
 }
 
-void AppendSendByte(CEmbroideryDesign& design, uint8_t byte) {
-  std::vector<uint8_t>& buffer = design.m_pSendBuffer;
-  const size_t at = static_cast<size_t>(std::max(design.m_nSendLength, 0));
-  if (at < buffer.size()) buffer[at] = byte;
-  else buffer.resize(at + 1, byte);
-  ++design.m_nSendLength;
-}
+void AppendSendByte(std::vector<uint8_t>& buffer, uint8_t byte) { buffer.push_back(byte); }
 
 SerialForm SerialFormFor(const std::string& machineType) {
   if (machineType == "Tajima" || machineType == "Happy") return SerialForm::Buffer;

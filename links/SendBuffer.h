@@ -23,11 +23,11 @@ inline constexpr size_t kSerialTrailerSize = 180;   // zero bytes after a Tajima
 inline constexpr size_t kMaxSendRecords = 166666;   // 3 bytes each must stay within 500,000
 inline constexpr uint8_t kBarudanLeadByte = 0x83;
 
-// Fills design.m_pSendBuffer from offset 0 and sets m_nSendLength; returns the index of the record
-// at which it stopped. Throws std::bad_alloc when the buffer cannot be had.
-int BuildSendBuffer(CEmbroideryDesign& design);
-// Writes one byte at m_nSendLength and moves it on.
-void AppendSendByte(CEmbroideryDesign& design, uint8_t byte);
+// The design's whole transmission buffer, every record in it. Throws std::bad_alloc when the
+// buffer cannot be had.
+std::vector<uint8_t> BuildSendBuffer(const CEmbroideryDesign& design);
+// Writes one byte after the end of a built buffer.
+void AppendSendByte(std::vector<uint8_t>& buffer, uint8_t byte);
 // Triplets the buffer will hold for the records (a long move counts all its pieces).
 size_t CountSendTriplets(const CEmbroideryDesign& design);
 
@@ -44,7 +44,7 @@ SerialForm SerialFormFor(const std::string& machineType);
 // name; at most 16 characters.
 std::string SendDisplayName(const std::string& path);
 
-// Shapes the built buffer (moved out of the design) into the bytes the machine takes.
+// Shapes the built buffer into the bytes the machine takes.
 std::vector<uint8_t> ShapeTajimaForm(std::vector<uint8_t> buffer, size_t length);
 std::vector<uint8_t> ShapeSwfForm(CEmbroideryDesign& design, std::vector<uint8_t> buffer,
                                   size_t length, const std::string& label);

@@ -91,11 +91,11 @@ SendResult TransmitDesign(CEmbroideryDesign& design, const SendRoutes& routes,
   }
 
   feedback.SetStatusText(kStatusProcessing);
+  // From here the bytes have one owner: this call, then the route once it accepts them.
+  std::vector<uint8_t> buffer;
   try {
-    BuildSendBuffer(design);
+    buffer = BuildSendBuffer(design);
   } catch (const std::bad_alloc&) {
-    std::vector<uint8_t>().swap(design.m_pSendBuffer);
-    design.m_nSendLength = 0;
     return Refuse(feedback, SendRefusal::NoMemory, kTextNoMemory);
   }
   feedback.SetStatusText(kStatusReady);
@@ -103,10 +103,7 @@ SendResult TransmitDesign(CEmbroideryDesign& design, const SendRoutes& routes,
   const std::string name = SendDisplayName(design.m_strPath);
   feedback.SetStatusText(kStatusSending + name);
 
-  // From here the bytes have one owner: the route, once it accepts them.
-  std::vector<uint8_t> buffer = std::move(design.m_pSendBuffer);
-  design.m_pSendBuffer.clear();
-  const size_t length = static_cast<size_t>(design.m_nSendLength);
+  const size_t length = buffer.size();
   bool started = false;
   std::string error;
   if (serial) {

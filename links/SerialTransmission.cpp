@@ -64,7 +64,6 @@ bool CSerialTransmission::Send(std::vector<uint8_t> bytes, CEmbroideryDesign& de
     error = "the port is not open";
     return false;
   }
-  design.m_nSimulated = 1;
   m_nStitches = static_cast<int>(design.m_nStitches);
   m_buffer = std::move(bytes);
   m_nTotal = m_buffer.size();

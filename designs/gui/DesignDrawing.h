@@ -19,7 +19,7 @@ void DrawFitted(wxDC& dc, CEmbroideryDesign& design, const DeviceRect& rect, boo
 void DrawDetailed(wxDC& dc, CEmbroideryDesign& design, const DeviceRect& rect, bool jumpsAsLines,
                   const DrawSettings& settings = {});
 void DrawRealistic(wxDC& dc, CEmbroideryDesign& design, const DeviceRect& rect);
-// One step of the sending simulation: the records from the design's m_nSimulated up to target - 1.
+// One step of the sending simulation: the records from the painter's Simulated() up to target - 1.
 // The work-order pane keeps `painter` (and so its thread shades) for the whole transmission and
 // passes the returned block back in on the next step.
 int DrawSimulationStep(wxDC& dc, CDesignPainter& painter, const DeviceRect& rect, int target, int block);

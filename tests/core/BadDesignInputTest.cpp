@@ -8,6 +8,7 @@
 
 #include "designs/EmbroideryDesign.h"
 #include "designs/HusExpand.h"
+#include "designs/PecPesFormat.h"
 #include "support/DesignFiles.h"
 #include "support/TempRoot.h"
 
@@ -99,7 +100,7 @@ TEST(BadDesignInput, PecCountsAndOffsetsFromTheFileStayInside) {
     Bytes file = pes;
     for (int k = 0; k < 4; ++k) file[8 + k] = static_cast<uint8_t>(offset >> (8 * k));
     CEmbroideryDesign d;
-    if (!d.ReadPes(file, 0, buffers)) {
+    if (!ReadPes(d, file, 0, buffers)) {
       EXPECT_FALSE(d.LastError().empty()) << offset;
     }
   }
@@ -108,11 +109,11 @@ TEST(BadDesignInput, PecCountsAndOffsetsFromTheFileStayInside) {
     Bytes file = pes;
     file[block + 48] = static_cast<uint8_t>(count);
     CEmbroideryDesign d;
-    EXPECT_TRUE(d.ReadPes(file, 0, buffers));
+    EXPECT_TRUE(ReadPes(d, file, 0, buffers));
   }
   CEmbroideryDesign d;
-  EXPECT_FALSE(d.ReadPes(pes, pes.size() + 10, buffers));
-  EXPECT_FALSE(d.ReadPes(pes, pes.size() - 4, buffers));
+  EXPECT_FALSE(ReadPes(d, pes, pes.size() + 10, buffers));
+  EXPECT_FALSE(ReadPes(d, pes, pes.size() - 4, buffers));
 }
 
 // Moves that keep going one way add up beyond any field: refused alike by every reader, before

@@ -37,8 +37,6 @@ TEST(DesignObject, StartsEmptyWithTheDefaultPalette) {
   CEmbroideryDesign d;
   EXPECT_EQ(d.GetLabel(), "N/D");
   EXPECT_EQ(d.GetStitchCount(), 0u);
-  EXPECT_EQ(d.m_nSimulated, 1);
-  EXPECT_EQ(d.m_parallel.nCardBase, 0x300);
   EXPECT_EQ(d.m_crBackground, 0xA0A0A0u);
   struct Case {
     int entry;
@@ -199,8 +197,4 @@ TEST(DesignObject, CopyForSendingTakesRecordsNotLabel) {
   EXPECT_EQ(copy.GetLabel(), "N/D");
   EXPECT_EQ(copy.m_nStops, 7u);
   EXPECT_TRUE(copy.m_pRawBytes.empty());
-  EXPECT_EQ(copy.m_parallel.nPortA, 512);
-  EXPECT_EQ(copy.m_parallel.nPortB, 513);
-  EXPECT_EQ(copy.m_parallel.nPortC, 514);
-  EXPECT_EQ(copy.m_parallel.nCardBase, source.m_parallel.nCardBase);
 }

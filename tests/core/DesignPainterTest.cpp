@@ -82,8 +82,8 @@ TEST(DesignPainter, FittedDrawingCentresTheExtentsAndUsesOnePenPerBlock) {
   CDesignPainter painter(d);
   RecordingCanvas c;
   painter.DrawFitted(c, {0, 0, 100, 100}, false);
-  EXPECT_DOUBLE_EQ(d.m_dScaleX, 0.5);
-  EXPECT_DOUBLE_EQ(d.m_dScaleY, 0.5);
+  EXPECT_DOUBLE_EQ(painter.FittedScaleX(), 0.5);
+  EXPECT_DOUBLE_EQ(painter.FittedScaleY(), 0.5);
   auto pens = c.Of('P');
   ASSERT_EQ(pens.size(), 2u);
   EXPECT_EQ(pens[0].colour, MakeRgb(255, 0, 0));
@@ -193,10 +193,11 @@ TEST(DesignPainter, SimulationStepDrawsOnlyNewStitchesOnce) {
   CEmbroideryDesign d;
   FillDesign(d, {{0, 0}, {30, 0}, {0, 30}, {0, 0, kChange}, {-30, 0}, {0, -30}});
   CDesignPainter painter(d);
+  EXPECT_EQ(painter.Simulated(), 1);  // record 0 is where the needle starts
   RecordingCanvas c;
   const DeviceRect rect{0, 0, 100, 100};
   EXPECT_EQ(painter.DrawSimulationStep(c, rect, 3, 0), 0);
-  EXPECT_EQ(d.m_nSimulated, 3);
+  EXPECT_EQ(painter.Simulated(), 3);
   size_t drawn = c.Count('S');
   EXPECT_GT(drawn, 0u);
   EXPECT_EQ(painter.DrawSimulationStep(c, rect, 3, 0), 0);

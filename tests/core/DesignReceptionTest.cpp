@@ -7,13 +7,14 @@
 #include <chrono>
 #include <thread>
 
+#include "designs/EmbroideryDesign.h"
+#include "designs/MachineFormats.h"
 #include "links/DesignReception.h"
 #include "links/ListeningPorts.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
 #include "support/TempRoot.h"
 #include "support/TestDesigns.h"
-#include "designs/EmbroideryDesign.h"
 
 using namespace tolv;
 using namespace tolv::testing;
@@ -248,7 +249,7 @@ TEST(ReceivedDesign, ADatDesignIsConvertedFromTheFileJustWritten) {
   EXPECT_EQ(design.savedPath, folder + "/FLORES.dst");
   EXPECT_EQ(design.designPath, folder + "/embird.dst");
   CEmbroideryDesign expected;
-  ASSERT_TRUE(expected.ReadDat(dat));
+  ASSERT_TRUE(ReadDat(expected, dat));
   std::vector<uint8_t> converted;
   ASSERT_TRUE(ReadFileBytes(design.designPath, converted, 1 << 20));
   EXPECT_EQ(converted, expected.WriteDst());

@@ -10,10 +10,7 @@ using namespace tolv;
 namespace {
 
 std::array<uint8_t, 3> Encode(int dx, int dy, bool jump = false) {
-  CEmbroideryDesign d;
-  d.EncodeDstAxis(CEmbroideryDesign::Axis::X, dx, false);
-  d.EncodeDstAxis(CEmbroideryDesign::Axis::Y, dy, jump);
-  return d.EncodedTriplet();
+  return dst::EncodeRecord(dx, dy, jump, false);
 }
 
 }  // namespace

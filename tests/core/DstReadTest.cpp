@@ -4,6 +4,7 @@
 #include <random>
 
 #include "DstTestFiles.h"
+#include "designs/DstFormat.h"
 #include "designs/EmbroideryDesign.h"
 #include "platform/FileAccess.h"
 #include "support/TempRoot.h"
@@ -34,7 +35,7 @@ class DstRead : public ::testing::Test {
  protected:
   CEmbroideryDesign design;
   CDesignBuffers buffers;
-  bool Read(const DstFile& f) { return design.ReadDst(f.Bytes(), 0, buffers); }
+  bool Read(const DstFile& f) { return ReadDst(design, f.Bytes(), 0, buffers); }
 };
 
 }  // namespace
@@ -155,7 +156,7 @@ TEST_F(DstRead, HeaderColoursBeyond35OnlyWhenAnnounced) {
     for (size_t at = 331; at < 391; ++at) f.HeaderByte(at) = 63;  // colours 36..55
     f.PadTo(40).End();
     CEmbroideryDesign d;
-    ASSERT_TRUE(d.ReadDst(f.Bytes(), 0, buffers));
+    ASSERT_TRUE(ReadDst(d, f.Bytes(), 0, buffers));
     EXPECT_EQ(d.m_crBackground, MakeRgb(168, 168, 168));
     EXPECT_EQ(d.GetColor(0), MakeRgb(40, 40, 40));
     EXPECT_EQ(d.GetColor(6), MakeRgb(40, 40, 80));
@@ -194,7 +195,7 @@ TEST_F(DstRead, SizeLimits) {
       while (bytes.size() < c.fileSize) bytes.push_back(bytes.size() % 3 == 2 ? 0x03 : 0x01);
     }
     CEmbroideryDesign d;
-    EXPECT_EQ(d.ReadDst(bytes, 0, buffers), c.opens);
+    EXPECT_EQ(ReadDst(d, bytes, 0, buffers), c.opens);
     EXPECT_EQ(d.LastError().empty(), c.opens);
     if (!c.opens) {
       EXPECT_EQ(d.GetStitchCount(), 0u);
@@ -207,11 +208,11 @@ TEST_F(DstRead, ImageAtAnOffsetReadsFromThere) {
   f.Stitch(7, 7).PadTo(40).End();
   std::vector<uint8_t> wrapped(1000, 0xFF);
   wrapped.insert(wrapped.end(), f.Bytes().begin(), f.Bytes().end());
-  ASSERT_TRUE(design.ReadDst(wrapped, 1000, buffers));
+  ASSERT_TRUE(ReadDst(design, wrapped, 1000, buffers));
   EXPECT_EQ(design.GetStitchCount(), 40u);
   EXPECT_EQ(design.GetLabel().substr(0, 6), "INSIDE");
-  EXPECT_FALSE(design.ReadDst(wrapped, wrapped.size() - 100, buffers));
-  EXPECT_FALSE(design.ReadDst(wrapped, wrapped.size() + 5, buffers));
+  EXPECT_FALSE(ReadDst(design, wrapped, wrapped.size() - 100, buffers));
+  EXPECT_FALSE(ReadDst(design, wrapped, wrapped.size() + 5, buffers));
 }
 
 TEST_F(DstRead, MoreBlocksThanTheTablesHold) {
@@ -234,7 +235,7 @@ TEST_F(DstRead, HostileBytesNeverReadOutOfBounds) {
     CEmbroideryDesign d;
     CDesignBuffers b;
     std::memcpy(b.m_szColorCodes.data(), "aAbBcCdDeEfFgGhH", 16);
-    const bool ok = d.ReadDst(bytes, 0, b);
+    const bool ok = ReadDst(d, bytes, 0, b);
     if (ok) {
       EXPECT_LE(d.GetStitchCount(), (bytes.size() - 512) / 3);
       d.CalcExtents();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DstTestFiles.h"
+#include "designs/DstFormat.h"
 #include "designs/EmbroideryDesign.h"
 #include "designs/JobHeader.h"
 #include "support/TempRoot.h"
@@ -68,7 +69,7 @@ TEST(DstWrite, JobFileOfEverySampleReadsBackWhole) {
 
     CEmbroideryDesign back;
     CDesignBuffers backBuffers;
-    ASSERT_TRUE(back.ReadDst(file, 0, backBuffers)) << back.LastError();
+    ASSERT_TRUE(ReadDst(back, file, 0, backBuffers)) << back.LastError();
     ExpectSameRecords(original, back);
     EXPECT_EQ(back.GetColorChangeCount(), original.GetColorChangeCount());
     EXPECT_EQ(back.GetLabel(), "ESTRELLA ÑANDÚ G");  // capitals, cut to 16 characters
@@ -89,7 +90,7 @@ TEST(DstWrite, JobColoursOfAll56BlocksRoundTrip) {
   EXPECT_EQ(Text(file, 489, 3), "***");
 
   CEmbroideryDesign back;
-  ASSERT_TRUE(back.ReadDst(file, 0, buffers));
+  ASSERT_TRUE(ReadDst(back, file, 0, buffers));
   ExpectSameRecords(design, back);
   for (int k = 0; k < 56; ++k) EXPECT_EQ(back.GetColor(k), RoundedDown(job.colour[k])) << k;
 }
@@ -124,7 +125,7 @@ TEST(DstWrite, LongMovesBecomeSeveralRecords) {
   // Pad to the reader's smallest size with records after the end.
   std::vector<uint8_t> padded = file;
   padded.resize(700, 0);
-  ASSERT_TRUE(back.ReadDst(padded, 0, buffers));
+  ASSERT_TRUE(ReadDst(back, padded, 0, buffers));
   ASSERT_EQ(back.GetStitchCount(), 9u);
   for (unsigned i = 1; i <= 5; ++i) EXPECT_EQ(back.GetStitchFlags(i), 0x81) << i;  // the long jump
   EXPECT_EQ(back.GetStitchFlags(6), 0x81);  // the long stitch's leading jump
@@ -151,7 +152,7 @@ TEST(DstWrite, CodesStopAt40BlocksAndNeverReachTheColours) {
 
   CEmbroideryDesign back;
   CDesignBuffers backBuffers;
-  ASSERT_TRUE(back.ReadDst(file, 0, backBuffers));
+  ASSERT_TRUE(ReadDst(back, file, 0, backBuffers));
   EXPECT_EQ(back.m_strColorCodes[39], "C0049");
   EXPECT_EQ(back.GetColor(36), RoundedDown(JobWithColours().colour[36]));
 }
@@ -165,7 +166,7 @@ TEST(DstWrite, ColourChangeWithAMoveKeepsBoth) {
   FillDesign(design, records);
   CDesignBuffers buffers;
   CEmbroideryDesign back;
-  ASSERT_TRUE(back.ReadDst(design.WriteDstForJob(CJobHeader{}, buffers), 0, buffers));
+  ASSERT_TRUE(ReadDst(back, design.WriteDstForJob(CJobHeader{}, buffers), 0, buffers));
   // The stitch goes as a bare change and a stitch after it; the jump stays one record.
   ASSERT_EQ(back.GetStitchCount(), design.GetStitchCount() + 1);
   EXPECT_EQ(back.GetStitchFlags(150), 0xC0);
@@ -189,7 +190,7 @@ TEST(DstWrite, ReceivedDesignWriterUsesBordadoAndMakesTheLastStitchAJump) {
   EXPECT_EQ(design.GetStitchFlags(199), 0x81);  // changed in the design too
   CEmbroideryDesign back;
   CDesignBuffers buffers;
-  ASSERT_TRUE(back.ReadDst(file, 0, buffers));
+  ASSERT_TRUE(ReadDst(back, file, 0, buffers));
   ExpectSameRecords(design, back);
 }
 

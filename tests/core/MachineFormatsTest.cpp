@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "designs/EmbroideryDesign.h"
+#include "designs/MachineFormats.h"
 #include "support/DesignFiles.h"
 #include "support/TempRoot.h"
 
@@ -32,7 +33,7 @@ TEST(DatFormat, SignBitsJumpAndColourChange) {
   // E1 10 20: both sign bits, jump; 88: colour change; 89: colour change that is also a jump.
   const Bytes file = Dat({0x80, 5, 6, 0xE1, 0x10, 0x20, 0x88, 0, 0, 0x80, 1, 1, 0x89, 0, 0, 0x80, 2, 2,
                           0xF8, 0, 0});
-  ASSERT_TRUE(d.ReadDat(file));
+  ASSERT_TRUE(ReadDat(d, file));
   EXPECT_EQ(MovesOf(d), (Moves{{6, 5}, {-32, -16}, {0, 0}, {1, 1}, {0, 0}, {2, 2}}));
   EXPECT_EQ(d.GetStitchFlags(1), 0x81);
   EXPECT_EQ(d.GetStitchFlags(2), 0xC0);
@@ -44,23 +45,23 @@ TEST(DatFormat, SignBitsJumpAndColourChange) {
 
 TEST(DatFormat, EmptyRecordsAreSkippedInDatButEndUxx) {
   CEmbroideryDesign dat, u;
-  EXPECT_FALSE(dat.ReadDat(Dat(Bytes(300, 0))));
+  EXPECT_FALSE(ReadDat(dat, Dat(Bytes(300, 0))));
   EXPECT_EQ(dat.GetStitchCount(), 0u);
-  EXPECT_FALSE(u.ReadU(WithHeader(256, '0', Bytes(300, 0))));
+  EXPECT_FALSE(ReadU(u, WithHeader(256, '0', Bytes(300, 0))));
   EXPECT_EQ(u.GetStitchCount(), 0u);
 
   // In DAT an empty record between two stitches disappears; in U?? it ends the design.
   const Bytes records = {0x80, 1, 1, 0, 0, 0, 0x80, 2, 2, 0xF8, 0, 0};
-  ASSERT_TRUE(dat.ReadDat(Dat(records)));
+  ASSERT_TRUE(ReadDat(dat, Dat(records)));
   EXPECT_EQ(dat.GetStitchCount(), 2u);
-  ASSERT_TRUE(u.ReadU(WithHeader(256, '0', records)));
+  ASSERT_TRUE(ReadU(u, WithHeader(256, '0', records)));
   EXPECT_EQ(u.GetStitchCount(), 1u);
 }
 
 TEST(DatFormat, RealLayoutsOfOtherPrograms) {
   // A 256-byte header with x, y in sign and magnitude: the shamrock's DAT starts with two moves.
   CEmbroideryDesign sunstar;
-  ASSERT_TRUE(sunstar.ReadDat(SampleBytes("shamrockin/shamrockin.dat")));
+  ASSERT_TRUE(ReadDat(sunstar, SampleBytes("shamrockin/shamrockin.dat")));
   EXPECT_EQ(MovesOf(sunstar)[0], (std::pair{-36, -93}));
   EXPECT_EQ(sunstar.GetStitchFlags(0), 0x81);
   EXPECT_EQ(sunstar.GetColorChangeCount(), 0u);  // 87 before a trim is the last stitch, not a change
@@ -68,7 +69,7 @@ TEST(DatFormat, RealLayoutsOfOtherPrograms) {
   // No header at all: the star's DAT, whose one real colour change is where its DST has it.
   CEmbroideryDesign headerless, dst;
   CDesignBuffers buffers;
-  ASSERT_TRUE(headerless.ReadDat(SampleBytes("star/Star.dat")));
+  ASSERT_TRUE(ReadDat(headerless, SampleBytes("star/Star.dat")));
   ASSERT_TRUE(dst.OpenFile(testing::SamplePath("star/Star.DST"), buffers));
   EXPECT_EQ(headerless.GetStitchFlags(0), 0x81);
   EXPECT_EQ(MovesOf(headerless)[0], (std::pair{0, -75}));
@@ -86,7 +87,7 @@ TEST(KsmFormat, MagnitudesSignsAndControlCodes) {
   const Bytes file = WithHeader(512, 0, {0x05, 0x0A, 0xE0, 0x00, 0x00, 0x87, 0x01, 0x02, 0x80,
                                          0x00, 0x00, 0x8C, 0x03, 0x04, 0x82, 0x07, 0x07, 0x80,
                                          0x00, 0x00, 0x88});
-  ASSERT_TRUE(d.ReadKsm(file));
+  ASSERT_TRUE(ReadKsm(d, file));
   EXPECT_EQ(MovesOf(d), (Moves{{-10, -5}, {0, 0}, {2, 1}, {0, 0}, {4, 3}, {7, 7}}));
   EXPECT_EQ(d.GetStitchFlags(1), 0x81);
   EXPECT_EQ(d.GetStitchFlags(3), 0xC0);
@@ -94,7 +95,7 @@ TEST(KsmFormat, MagnitudesSignsAndControlCodes) {
   EXPECT_EQ(d.GetColorChangeCount(), 2u);
 
   CEmbroideryDesign star;
-  ASSERT_TRUE(star.ReadKsm(SampleBytes("star/Star.ksm")));
+  ASSERT_TRUE(ReadKsm(star, SampleBytes("star/Star.ksm")));
   EXPECT_EQ(star.GetColorChangeCount(), 1u);
   EXPECT_TRUE(star.GetStitchFlags(1459) & kFlagColorChange);
 }
@@ -102,16 +103,16 @@ TEST(KsmFormat, MagnitudesSignsAndControlCodes) {
 TEST(MachineFormats, HeaderWithoutRecordsIsRefused) {
   for (size_t size : {size_t{128}, size_t{129}, size_t{131}}) {
     CEmbroideryDesign d;
-    EXPECT_FALSE(d.ReadDat(Bytes(size, 0x80))) << size;
+    EXPECT_FALSE(ReadDat(d, Bytes(size, 0x80))) << size;
     EXPECT_FALSE(d.LastError().empty());
   }
   for (size_t size : {size_t{200}, size_t{256}, size_t{258}}) {
     CEmbroideryDesign d;
-    EXPECT_FALSE(d.ReadU(Bytes(size, 0x80))) << size;
+    EXPECT_FALSE(ReadU(d, Bytes(size, 0x80))) << size;
     EXPECT_FALSE(d.LastError().empty());
   }
   CEmbroideryDesign d;
-  EXPECT_FALSE(d.ReadKsm(Bytes(512, 0)));
+  EXPECT_FALSE(ReadKsm(d, Bytes(512, 0)));
   EXPECT_FALSE(d.LastError().empty());
 }
 
@@ -119,7 +120,7 @@ TEST(ExpFormat, EscapesForJumpAndColourChange) {
   CEmbroideryDesign d;
   Bytes file = {0x0A, 0x05, 0x80, 0x02, 0x14, 0x00, 0x80, 0x01, 0x00, 0x00, 0x0A, 0x0A};
   file.resize(100, 0);  // shorter files are refused; 00 00 pairs are empty moves
-  ASSERT_TRUE(d.ReadExp(file));
+  ASSERT_TRUE(ReadExp(d, file));
   const Moves moves = MovesOf(d);
   ASSERT_GE(moves.size(), 4u);
   EXPECT_EQ((Moves{moves.begin(), moves.begin() + 4}), (Moves{{10, 5}, {20, 0}, {0, 0}, {10, 10}}));
@@ -132,7 +133,7 @@ TEST(ExpFormat, EscapesForJumpAndColourChange) {
   // A jump escape followed by a colour change escape is a colour change; 80 07 is a move of -128.
   Bytes other = {0x80, 0x04, 0x80, 0x03, 0x80, 0x07};
   other.resize(100, 0);
-  ASSERT_TRUE(d.ReadExp(other));
+  ASSERT_TRUE(ReadExp(d, other));
   EXPECT_EQ(d.GetStitchFlags(0), 0xC0);
   EXPECT_EQ(MovesOf(d)[1], (std::pair{-128, 7}));
 }
@@ -145,8 +146,8 @@ TEST(TenOFormat, StartsAtFirst8AAndStopsAtEndCodes) {
     return f;
   };
   CEmbroideryDesign d;
-  EXPECT_FALSE(d.Read10o(file(100)));
-  ASSERT_TRUE(d.Read10o(file(110)));
+  EXPECT_FALSE(Read10o(d, file(100)));
+  ASSERT_TRUE(Read10o(d, file(110)));
   EXPECT_EQ(MovesOf(d), (Moves{{0, 0}, {3, 5}, {-1, -2}, {0, 0}, {1, 1}}));
   EXPECT_EQ(d.GetStitchFlags(1), 0x81);
   EXPECT_EQ(d.GetStitchFlags(3), 0xC0);
@@ -157,7 +158,7 @@ TEST(TenOFormat, StartsAtFirst8AAndStopsAtEndCodes) {
 
 TEST(HusFormat, CompressedStreamsDecode) {
   CEmbroideryDesign d;
-  ASSERT_TRUE(d.ReadHus(SampleBytes("star/Star.HUS"))) << d.LastError();
+  ASSERT_TRUE(ReadHus(d, SampleBytes("star/Star.HUS"))) << d.LastError();
   EXPECT_EQ(d.GetColorChangeCount(), 1u);
   EXPECT_EQ(d.GetStitchFlags(0), 0x81);
   EXPECT_EQ(MovesOf(d)[0], (std::pair{0, -80}));
@@ -185,7 +186,7 @@ TEST(HusFormat, DamageIsReportedNotDecodedAsNoise) {
   for (const Case& c : {Case{"magic", badMagic}, Case{"offset", outside}, Case{"truncated", cut},
                         Case{"count", huge}}) {
     CEmbroideryDesign d;
-    EXPECT_FALSE(d.ReadHus(c.file)) << c.what;
+    EXPECT_FALSE(ReadHus(d, c.file)) << c.what;
     EXPECT_NE(d.LastError().find("HUS"), std::string::npos) << c.what;
   }
 }
@@ -229,19 +230,19 @@ TEST(MachineFormats, SecondOpenStartsThreadLengthAfresh) {
 
 TEST(MachineWriters, WhatIsWrittenReadsBack) {
   CEmbroideryDesign source;
-  ASSERT_TRUE(source.ReadKsm(SampleBytes("star/Star.ksm")));
+  ASSERT_TRUE(ReadKsm(source, SampleBytes("star/Star.ksm")));
   const Moves moves = MovesOf(source);
 
   CEmbroideryDesign dat, ksm, ten, exp;
-  ASSERT_TRUE(dat.ReadDat(source.WriteDat()));
+  ASSERT_TRUE(ReadDat(dat, source.WriteDat()));
   EXPECT_EQ(MovesOf(dat), moves);
   EXPECT_EQ(dat.GetColorChangeCount(), source.GetColorChangeCount());
 
-  ASSERT_TRUE(ksm.ReadKsm(source.WriteKsm()));
+  ASSERT_TRUE(ReadKsm(ksm, source.WriteKsm()));
   EXPECT_EQ(MovesOf(ksm), moves);
   EXPECT_EQ(ksm.GetColorChangeCount(), source.GetColorChangeCount());
 
-  ASSERT_TRUE(exp.ReadExp(source.WriteExp()));
+  ASSERT_TRUE(ReadExp(exp, source.WriteExp()));
   source.CalcExtents();
   exp.CalcExtents();
   EXPECT_EQ(exp.m_nWidth, source.m_nWidth);
@@ -249,7 +250,7 @@ TEST(MachineWriters, WhatIsWrittenReadsBack) {
   EXPECT_EQ(exp.GetColorChangeCount(), source.GetColorChangeCount());
 
   // 10o writes a colour change as a record of its own without a move, after its leading 8A record.
-  ASSERT_TRUE(ten.Read10o(source.Write10o()));
+  ASSERT_TRUE(Read10o(ten, source.Write10o()));
   ten.CalcExtents();
   EXPECT_EQ(ten.GetColorChangeCount(), source.GetColorChangeCount());
   EXPECT_EQ(ten.GetStitchCount(), source.GetStitchCount() + 1);

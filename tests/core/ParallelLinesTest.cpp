@@ -221,3 +221,14 @@ TEST(ParallelLines, MonotonicClockNeverCutsAWaitShort) {
     EXPECT_GE(clock.NowMicros() - start, ms * 1000);
   }
 }
+
+TEST(ParallelSettings, StartOnTheCardAndACopyForSendingTakesItsOwnPorts) {
+  ParallelSettings settings;
+  EXPECT_EQ(settings.nCardBase, 0x300);
+  settings.nCardBase = 0x304;
+  const ParallelSettings copy = SendingCopySettings(settings);
+  EXPECT_EQ(copy.nPortA, 512);
+  EXPECT_EQ(copy.nPortB, 513);
+  EXPECT_EQ(copy.nPortC, 514);
+  EXPECT_EQ(copy.nCardBase, 0x304);
+}

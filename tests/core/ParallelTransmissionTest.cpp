@@ -7,6 +7,7 @@
 
 #include "designs/EmbroideryDesign.h"
 #include "links/ParallelTransmission.h"
+#include "links/SendBuffer.h"
 #include "links/SendDispatcher.h"
 #include "platform/PortClock.h"
 #include "platform/RecordingPortIo.h"
@@ -341,8 +342,9 @@ TEST(ParallelPump, DispatcherRouteSendsTheBufferOrSaysWhyNot) {
   int dataWrites = 0;
   for (const PortAccess& a : f.io.Accesses()) dataWrites += a.bWrite && a.nPort == kCard;
   // The card's two set-ups (the dispatcher's and the start's), then every byte of the buffer.
-  EXPECT_EQ(dataWrites, 2 + f.design.m_nSendLength);
-  EXPECT_GT(f.design.m_nSendLength, 512 + 3);
+  const int length = static_cast<int>(BuildSendBuffer(f.design).size());
+  EXPECT_EQ(dataWrites, 2 + length);
+  EXPECT_GT(length, 512 + 3);
 
   // The port is missing: the user is told so, with the reason.
   ::setenv("TOLVARINE_PARPORT_DIR", root.Path().c_str(), 1);

@@ -11,6 +11,7 @@
 
 #include "designs/EmbroideryDesign.h"
 #include "designs/PecPalette.h"
+#include "designs/PecPesFormat.h"
 #include "support/DesignFiles.h"
 #include "support/TempRoot.h"
 #include "support/TinyJpeg.h"
@@ -55,7 +56,7 @@ TEST(PecFormat, ShortAndLongCoordinates) {
   CEmbroideryDesign d;
   // 05 7B: (5, -5) in the file, a move of (5, 5); 8F FF 10: a long X of -1, so a jump.
   // FE B0 02: a colour change.
-  ASSERT_TRUE(d.ReadPec(PecFile(PecBlock("TEST", 0, {5}, {0x05, 0x7B, 0x8F, 0xFF, 0x10, 0xFE, 0xB0, 0x02,
+  ASSERT_TRUE(ReadPec(d, PecFile(PecBlock("TEST", 0, {5}, {0x05, 0x7B, 0x8F, 0xFF, 0x10, 0xFE, 0xB0, 0x02,
                                                           0x01, 0x01, 0xFF, 0x00}))));
   EXPECT_EQ(MovesOf(d), (Moves{{5, 5}, {-1, -16}, {0, 0}, {1, -1}}));
   EXPECT_EQ(d.GetStitchFlags(0), 0x80);
@@ -81,7 +82,7 @@ TEST(PecFormat, LongMovesBecomeJumpsADstRecordCanCarry) {
     stitches.insert(stitches.end(), y.begin(), y.end());
     stitches.insert(stitches.end(), {0x01, 0x01, 0xFF, 0x00});
     CEmbroideryDesign d;
-    ASSERT_TRUE(d.ReadPec(PecFile(PecBlock("L", 0, {1}, stitches))));
+    ASSERT_TRUE(ReadPec(d, PecFile(PecBlock("L", 0, {1}, stitches))));
     ASSERT_EQ(d.GetStitchCount(), c.jumps + 1) << c.dx;
     int sx = 0, sy = 0;
     for (size_t i = 0; i < c.jumps; ++i) {
@@ -96,7 +97,7 @@ TEST(PecFormat, LongMovesBecomeJumpsADstRecordCanCarry) {
   }
   // (1200, 0): ten steps of 109 and a last one of 110.
   CEmbroideryDesign d;
-  ASSERT_TRUE(d.ReadPec(PecFile(PecBlock("L", 0, {1}, {0x94, 0xB0, 0x00, 0xFF, 0x00}))));
+  ASSERT_TRUE(ReadPec(d, PecFile(PecBlock("L", 0, {1}, {0x94, 0xB0, 0x00, 0xFF, 0x00}))));
   EXPECT_EQ(MovesOf(d).front(), (std::pair{109, 0}));
   EXPECT_EQ(MovesOf(d).back(), (std::pair{110, 0}));
 }
@@ -104,7 +105,7 @@ TEST(PecFormat, LongMovesBecomeJumpsADstRecordCanCarry) {
 TEST(PecFormat, ColourCountAndPaletteLimits) {
   const Bytes stitches = {0x01, 0x01, 0x02, 0x02, 0xFF, 0x00};
   CEmbroideryDesign negative;
-  ASSERT_TRUE(negative.ReadPec(PecFile(PecBlock("N", 0x80, {1, 2, 3}, stitches))));
+  ASSERT_TRUE(ReadPec(negative, PecFile(PecBlock("N", 0x80, {1, 2, 3}, stitches))));
   CEmbroideryDesign palette;
   for (int i = 0; i < kMaxColors; ++i) EXPECT_EQ(negative.GetColor(i), palette.GetColor(i));
 
@@ -113,7 +114,7 @@ TEST(PecFormat, ColourCountAndPaletteLimits) {
   indexes[0] = 0;
   indexes[1] = 99;
   CEmbroideryDesign many;
-  ASSERT_TRUE(many.ReadPec(PecFile(PecBlock("M", 127, indexes, stitches))));
+  ASSERT_TRUE(ReadPec(many, PecFile(PecBlock("M", 127, indexes, stitches))));
   EXPECT_EQ(many.GetColor(0), MakeRgb(255, 255, 0));  // thread 205
   EXPECT_EQ(many.GetColor(1), MakeRgb(255, 255, 0));
   EXPECT_EQ(many.GetColor(99), MakeRgb(0, 135, 119));  // index 3: thread 534
@@ -137,7 +138,7 @@ TEST(PesFormat, VersionsInTheSamples) {
                        Case{"logo/Embroidermodder.pes", "Embroiderm", 1, MakeRgb(11, 61, 145)}}) {
     CDesignBuffers buffers;
     CEmbroideryDesign d;
-    ASSERT_TRUE(d.ReadPes(SampleBytes(c.sample), 0, buffers)) << c.sample;
+    ASSERT_TRUE(ReadPes(d, SampleBytes(c.sample), 0, buffers)) << c.sample;
     EXPECT_EQ(d.GetLabel(), c.label);
     EXPECT_EQ(d.GetColorChangeCount() + 1, unsigned(c.colours)) << c.sample;
     EXPECT_EQ(d.GetColor(0), c.first) << c.sample;
@@ -145,8 +146,8 @@ TEST(PesFormat, VersionsInTheSamples) {
   // The PES and the PEC of the shamrock carry the same stitches.
   CDesignBuffers buffers;
   CEmbroideryDesign pes, pec;
-  ASSERT_TRUE(pes.ReadPes(SampleBytes("shamrockin/shamrockin.pes"), 0, buffers));
-  ASSERT_TRUE(pec.ReadPec(SampleBytes("shamrockin/shamrockin.pec")));
+  ASSERT_TRUE(ReadPes(pes, SampleBytes("shamrockin/shamrockin.pes"), 0, buffers));
+  ASSERT_TRUE(ReadPec(pec, SampleBytes("shamrockin/shamrockin.pec")));
   EXPECT_EQ(MovesOf(pes), MovesOf(pec));
 }
 
@@ -161,11 +162,11 @@ TEST(PesFormat, OffsetsOutsideTheFileFail) {
   CDesignBuffers buffers;
   for (const Bytes* file : std::initializer_list<const Bytes*>{&beyond, &nearEnd, &shortFile}) {
     CEmbroideryDesign d;
-    EXPECT_FALSE(d.ReadPes(*file, 0, buffers));
+    EXPECT_FALSE(ReadPes(d, *file, 0, buffers));
     EXPECT_FALSE(d.LastError().empty());
   }
   CEmbroideryDesign ok;
-  EXPECT_TRUE(ok.ReadPes(PesFile(block), 0, buffers));
+  EXPECT_TRUE(ReadPes(ok, PesFile(block), 0, buffers));
 }
 
 Bytes TinyJpeg() { return Bytes(std::begin(testing::kTinyJpeg), std::end(testing::kTinyJpeg)); }
@@ -207,7 +208,7 @@ TEST(JpegWrapped, PesOrDstBehindAPicture) {
   // An end marker inside a comment segment is not the picture's end.
   CDesignBuffers buffers;
   CEmbroideryDesign handmade;
-  ASSERT_TRUE(handmade.ReadJpgWrapped(Wrapped(SampleBytes("star/Star.pes"), HandmadeJpeg()), buffers));
+  ASSERT_TRUE(ReadJpgWrapped(handmade, Wrapped(SampleBytes("star/Star.pes"), HandmadeJpeg()), buffers));
   EXPECT_EQ(MovesOf(handmade), MovesOf(pes));
 }
 
@@ -218,7 +219,7 @@ TEST(JpegWrapped, LargePictureFoundFromItsLastQuarter) {
   picture.insert(picture.begin() + 6, 0x7FFF - 2, 0x11);
   CDesignBuffers buffers;
   CEmbroideryDesign d;
-  ASSERT_TRUE(d.ReadJpgWrapped(Wrapped(SampleBytes("shamrockin/shamrockin.pes"), picture), buffers));
+  ASSERT_TRUE(ReadJpgWrapped(d, Wrapped(SampleBytes("shamrockin/shamrockin.pes"), picture), buffers));
   EXPECT_EQ(d.GetLabel(), "Shamrockin");
 }
 
@@ -230,11 +231,11 @@ TEST(JpegWrapped, NoDesignBehindThePicture) {
   Bytes otherTag = Wrapped(Bytes(600, 'Z'));
   for (const Bytes* file : std::initializer_list<const Bytes*>{&noGap, &otherTag}) {
     CEmbroideryDesign d;
-    EXPECT_FALSE(d.ReadJpgWrapped(*file, buffers));
+    EXPECT_FALSE(ReadJpgWrapped(d, *file, buffers));
     EXPECT_FALSE(d.LastError().empty());
   }
   CEmbroideryDesign picture;
-  EXPECT_FALSE(picture.ReadJpgWrapped(TinyJpeg(), buffers));
+  EXPECT_FALSE(ReadJpgWrapped(picture, TinyJpeg(), buffers));
 }
 
 }  // namespace

@@ -93,44 +93,43 @@ std::vector<uint8_t> Concat(std::vector<uint8_t> a, const std::vector<uint8_t>& 
 TEST(SendBuffer, FollowsTheRecordRules) {
   CEmbroideryDesign design;
   MakeDesign(design, kRecords);
-  EXPECT_EQ(BuildSendBuffer(design), static_cast<int>(kRecords.size()));
+  const std::vector<uint8_t> buffer = BuildSendBuffer(design);
   auto golden = GoldenBuffer(kRecords);
-  EXPECT_EQ(design.m_nSendLength, static_cast<int>(golden.size()));
-  EXPECT_EQ(design.m_pSendBuffer, golden);
-  EXPECT_GE(design.m_pSendBuffer.capacity(), 3 * kRecords.size() + 1536 - 6);
+  EXPECT_EQ(buffer, golden);
+  EXPECT_GE(buffer.capacity(), 3 * kRecords.size() + 1536 - 6);
   // The colour change that moves (record 7) is a normal triplet with bit 6, not 00 00 C3.
   const size_t at = 512 + 3 * 7;
-  EXPECT_EQ(design.m_pSendBuffer[at + 2] & 0xC0, 0x40);
-  EXPECT_NE(design.m_pSendBuffer[at], 0);
+  EXPECT_EQ(buffer[at + 2] & 0xC0, 0x40);
+  EXPECT_NE(buffer[at], 0);
 }
 
 TEST(SendBuffer, TwoRecordsBothGoOut) {
   CEmbroideryDesign design;
   MakeDesign(design, {{3, 3, 0x80}, {0, 0, 0x80}});
-  BuildSendBuffer(design);
+  const std::vector<uint8_t> buffer = BuildSendBuffer(design);
   std::vector<uint8_t> expected(512, 0);
   expected = Concat(Concat(expected, GoldenTriplet(3, 3, false, false)), GoldenTriplet(0, 0, false, false));
   expected.insert(expected.end(), {0, 0, 0xF3});
-  EXPECT_EQ(design.m_pSendBuffer, expected);
+  EXPECT_EQ(buffer, expected);
 }
 
 TEST(SendBuffer, LongMoveGoesAsLeadingJumps) {
   CEmbroideryDesign design;
   MakeDesign(design, {{200, -30, 0x80}});
-  BuildSendBuffer(design);
+  const std::vector<uint8_t> buffer = BuildSendBuffer(design);
   auto expected = Concat(GoldenTriplet(100, -15, true, false), GoldenTriplet(100, -15, false, false));
   expected.insert(expected.begin(), 512, 0);
   expected.insert(expected.end(), {0, 0, 0xF3});
-  EXPECT_EQ(design.m_pSendBuffer, expected);
+  EXPECT_EQ(buffer, expected);
 }
 
 TEST(SendBuffer, AppendSendByteWritesAtTheLength) {
   CEmbroideryDesign design;
   MakeDesign(design, {{1, 1, 0x80}, {0, 0, 0x80}});
-  BuildSendBuffer(design);
-  AppendSendByte(design, 0xAB);
-  EXPECT_EQ(design.m_nSendLength, 522);
-  EXPECT_EQ(design.m_pSendBuffer.at(521), 0xAB);
+  std::vector<uint8_t> buffer = BuildSendBuffer(design);
+  AppendSendByte(buffer, 0xAB);
+  EXPECT_EQ(buffer.size(), 522u);
+  EXPECT_EQ(buffer.at(521), 0xAB);
 }
 
 TEST(SendBuffer, DisplayName) {
@@ -169,7 +168,6 @@ TEST(SerialSend, TajimaAndHappyGetTheBufferAndTheTrailer) {
     expected.insert(expected.end(), 180, 0);
     EXPECT_EQ(f.ReceiveAll(expected.size()), expected);
     EXPECT_EQ(f.recorder.WaitForEnd(5s), TransferEnd::Completed);
-    EXPECT_TRUE(f.design.m_pSendBuffer.empty());  // the route owned the bytes
     EXPECT_EQ(f.feedback.status.back(), "Enviando el bordado Rosa grande.dst");
     EXPECT_EQ(f.feedback.sendFile, "/designs/Rosa grande.dst");
     EXPECT_TRUE(f.feedback.messages.empty());
@@ -264,7 +262,6 @@ TEST(SerialSend, MachinesWithNoSerialFormAreRefusedAndNothingGoesOut) {
     EXPECT_EQ(result.refusal, SendRefusal::NoSerialForm);
     ASSERT_EQ(f.feedback.messages.size(), 1u);
     EXPECT_FALSE(f.serial.IsSending());
-    EXPECT_TRUE(f.design.m_pSendBuffer.empty());
     EXPECT_TRUE(f.pty.ReadUntilQuiet(50ms).empty());
   }
 }
@@ -314,7 +311,6 @@ TEST(SerialSend, PortThatDoesNotExistIsRefusedWithTheReason) {
   EXPECT_EQ(result.refusal, SendRefusal::NoLink);
   ASSERT_EQ(f.feedback.messages.size(), 1u);
   EXPECT_EQ(f.feedback.messages[0].rfind("No hay Enlace\nCOM15", 0), 0u) << f.feedback.messages[0];
-  EXPECT_TRUE(f.design.m_pSendBuffer.empty());
 }
 
 TEST(SerialSend, SecondSendWhileSendingIsRefusedAsBusy) {

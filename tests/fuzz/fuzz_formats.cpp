@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "designs/DstFormat.h"
 #include "designs/EmbroideryDesign.h"
 #include "designs/HusExpand.h"
+#include "designs/MachineFormats.h"
+#include "designs/PecPesFormat.h"
 #include "platform/Archive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -17,17 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tolv::CDesignBuffers buffers;
   tolv::CEmbroideryDesign design;
   switch (pick % 12) {
-    case 0: design.ReadDat(file); break;
-    case 1: design.ReadU(file); break;
-    case 2: design.ReadExp(file); break;
-    case 3: design.ReadKsm(file); break;
-    case 4: design.Read10o(file); break;
-    case 5: design.ReadHus(file); break;
-    case 6: design.ReadPec(file); break;
-    case 7: design.ReadPes(file, 0, buffers); break;
-    case 8: design.ReadPes(file, pick / 12, buffers); break;
-    case 9: design.ReadJpgWrapped(file, buffers); break;
-    case 10: design.ReadDst(file, 0, buffers); break;
+    case 0: ReadDat(design, file); break;
+    case 1: ReadU(design, file); break;
+    case 2: ReadExp(design, file); break;
+    case 3: ReadKsm(design, file); break;
+    case 4: Read10o(design, file); break;
+    case 5: ReadHus(design, file); break;
+    case 6: ReadPec(design, file); break;
+    case 7: ReadPes(design, file, 0, buffers); break;
+    case 8: ReadPes(design, file, pick / 12, buffers); break;
+    case 9: ReadJpgWrapped(design, file, buffers); break;
+    case 10: ReadDst(design, file, 0, buffers); break;
     default: {
       std::vector<uint8_t> out;
       std::string error;

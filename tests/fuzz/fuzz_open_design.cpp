@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "designs/DstFormat.h"
 #include "designs/EmbroideryDesign.h"
 #include "designs/JobHeader.h"
 #include "platform/Archive.h"
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CDesignBuffers buffers;
   buffers.m_szColorCodes.fill('a');
   CEmbroideryDesign design;
-  if (design.ReadDst(bytes, 0, buffers)) Exercise(design, buffers);
+  if (ReadDst(design, bytes, 0, buffers)) Exercise(design, buffers);
   if (size > 0 && data[size - 1] % 8 == 0) {
     static const std::string path = "/tmp/fuzz_open_design_" + std::to_string(::getpid()) + ".DST";
     WriteFileAtomic(path, bytes);

@@ -68,7 +68,6 @@ void CWorkOrderBar::ShowMeasures() {
 
 void CWorkOrderBar::FillColorList() {
   if (!m_bHasDesign) return;  // a job without its design shows no colours of another
-  m_design.m_nSimulated = 1;
   m_colorList->Rows().ReplaceAll(BuildColourRows(m_design, m_ctx.stock));
 }
 

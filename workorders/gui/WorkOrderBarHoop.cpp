@@ -126,10 +126,7 @@ void CWorkOrderBar::DrawHoopAndDesign(wxDC& dc) {
   if (m_nStitchesSent > 0) {
     // While sending: the stitches that have left, shaded, redrawn whole on each paint.
     CDesignPainter painter(m_design, settings);
-    const int keep = m_design.m_nSimulated;
-    m_design.m_nSimulated = 1;
     DrawSimulationStep(dc, painter, rect, m_nStitchesSent, 0);
-    m_design.m_nSimulated = keep;
     return;
   }
   DrawDetailed(dc, m_design, rect, false, settings);

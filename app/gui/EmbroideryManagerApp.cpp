@@ -144,7 +144,7 @@ bool CEmbroideryManagerApp::OnInit() {
 
   frame->Show();
   frame->ShowActiveMachine();  // the active queue and the planner, refilled
-  frame->RebuildPendingJobs();
+  frame->PlannerJobs().RebuildPendingJobs();
   frame->TimerWork().ShiftLateJob(0);
   // Then the listening side starts, last, once every pane exists.
   if (m_receive.openListeningPorts) m_receive.openListeningPorts();

@@ -140,6 +140,7 @@ CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
   m_session.Sound().SetEnabled(app.m_bSound != 0);
 
   m_mgr.SetManagedWindow(this);
+  WirePlannerJobs();
   // The splash stands while the window is built; only the running program shows it, never a
   // command-line run.
   auto* program = dynamic_cast<CEmbroideryManagerApp*>(wxTheApp);
@@ -159,7 +160,7 @@ CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
   RestoreLayout();
   m_mgr.Update();
   BindCommands();
-  BindPendingJobs();
+  BindPlannerJobs();
   BindPlannerDocument();
   CreateTimers();
   BuildTajimaHoopTable();

@@ -24,6 +24,7 @@
 #include "workorders/WorkOrder.h"
 #include "workorders/WorkOrderPrintSource.h"
 #include "app/gui/NetworkCommands.h"
+#include "app/gui/PlannerJobCommands.h"
 #include "app/gui/ReceiveCommands.h"
 #include "links/SendDispatcher.h"
 #include "planner/PlannerShop.h"
@@ -155,46 +156,14 @@ class CMainFrame : public wxFrame, public CCompanyData {
   wxWindow* WorkOrderDialog() const { return m_dlgWorkOrder; }
   // Stands a window in for the running work-order dialog (the timers' tests).
   void SetWorkOrderDialog(wxWindow* dialog) { m_dlgWorkOrder = dialog; }
-  // Opens a planner job in the work order; once confirmed, its machine is shown. False when the
-  // dialog could not run (one is open already).
-  bool OpenWorkOrder(CBCGPAppointmentDemo& job);
   // Whether a design is going out to a machine on any route.
   bool IsTransmitting();
   // The stop-transmission command: every route's transfer stops (a job marked done is offered
   // back to pending when its end arrives).
   void OnStopTransmission();
-  // A confirmed work order was filed on `machineNumber`: its tab becomes the active one, so the
-  // tab, the caption and the planner all name the machine the job went to. Nothing changes for
-  // a machine without a tab.
-  void ShowFiledMachine(int machineNumber);
-  // The machine of the active tab, whose jobs the planner shows; 0 without one.
-  int ShownMachine() const;
 
-  // --- pending jobs and the planner's jobs (MainFramePending.cpp) ---------------------------
-  // Rebuilds the pending-job list from every machine's queue; false (nothing changed) without a
-  // planner view.
-  bool RebuildPendingJobs();
-  // One tick of the late-job shift for the machine of tab `tab`; true when the planner changed.
-  bool ShiftLateJob(int tab);
-  // A job moved in the planner to `start`: its file follows. The file's path once it carries the
-  // new start; none when it did not move (the planner then shows it where its file says).
-  std::optional<std::string> RescheduleJob(std::string jobPath, const COleDateTime& start);
-  // Takes a RescheduleJob back: the job's file at its exact old path, the job at its old start.
-  bool MoveJobBack(const std::string& movedPath, const std::string& oldPath, const COleDateTime& oldStart);
-  // A Ctrl-dragged pending job: a new job file copied under the name for `start`; its path, or
-  // none (the reason in the status line).
-  std::optional<std::string> CopyJob(const std::string& jobPath, const COleDateTime& start);
-  // Empties the planner and fills it again from machine `machineNumber`'s queue folder.
-  void RefreshMachineTab(int machineNumber);
-  // The planner shows its jobs again after they moved.
-  void ReloadPlanner();
-  // "Renew the schedule": the active machine's queue and the planner are refilled.
-  void OnRenewSchedule();
-  // Job files were deleted from the queues ("Delete unsent work orders"): the pending-job list,
-  // the active queue and the planner show what is left.
-  void OnJobFilesDeleted();
-  // A new calendar selection: the planner shows those days, refilled.
-  void OnCalendarRange(const COleDateTime& first, const COleDateTime& last);
+  // --- the planner's jobs (PlannerJobCommands): pending list, late shift, moves, refills ------
+  CPlannerJobCommands& PlannerJobs() { return m_plannerJobs; }
 
   // --- the planner document (MainFrameDocument.cpp) -----------------------------------------
   // Where New, Open and Save ask for files and say what happened; null brings back the dialogs.
@@ -286,8 +255,10 @@ class CMainFrame : public wxFrame, public CCompanyData {
   wxWindow* CreateMachinesBar(wxWindow* parent, int id);
   wxWindow* CreateExplorerBar(wxWindow* parent, int id);
   MachineQueueHooks MachineHooks();
-  // The timers' pending-job work and "Renew the schedule" (MainFramePending.cpp).
-  void BindPendingJobs();
+  // The planner's jobs are handed the window's parts, then the timers' work and "Renew the
+  // schedule" (MainFramePlanner.cpp).
+  void WirePlannerJobs();
+  void BindPlannerJobs();
   void BindPlannerDocument();
 
   // Commands, timers and close (MainFrameCommands.cpp).
@@ -328,6 +299,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // Made in BindCommands; they use the session, so they go before it (the ports first).
   std::unique_ptr<CNetworkCommands> m_pNetwork;
   std::unique_ptr<CReceiveCommands> m_pReceive;
+  CPlannerJobCommands m_plannerJobs{*this, m_session, m_app};
   CSendFeedback m_sendFeedback{*this};
   // The job in the preview pane as the work order to print, unless a work order is set.
   std::unique_ptr<IWorkOrderPrintSource> m_pPreviewPrint;

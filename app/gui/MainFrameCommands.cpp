@@ -110,7 +110,7 @@ void CMainFrame::BindOutsidePrograms() {
     return wxMessageBox(wxString::FromUTF8(text), "Tolvarine", wxYES_NO | wxICON_QUESTION, this) ==
            wxYES;
   };
-  hooks.afterJobsDeleted = [this] { OnJobFilesDeleted(); };
+  hooks.afterJobsDeleted = [this] { m_plannerJobs.OnJobFilesDeleted(); };
   m_outsidePrograms = std::make_unique<COutsideProgramCommands>(
       m_app.Settings(), m_app.m_strMachinesDir, std::move(hooks));
   m_outsidePrograms->Bind(*this);

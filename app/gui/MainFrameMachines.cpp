@@ -34,7 +34,7 @@ MachineQueueHooks CMainFrame::MachineHooks() {
     shop.m_strMachineLabel = "Maquina";
     shop.m_strCurrentMachine = std::to_string(number);
     GetMachineDescription(number);
-    RefreshMachineTab(number);
+    m_plannerJobs.RefreshMachineTab(number);
   };
   hooks.rebuildPendingList = [this] {
     if (m_timerWork.rebuildPendingList) m_timerWork.rebuildPendingList();

@@ -69,7 +69,7 @@ void CMainFrame::OnMachinesChanged() {
   CreateMachineTabs();
   ShowActiveMachine();
   // A new machine's jobs count as pending (and late) from now on, not from the next start.
-  RebuildPendingJobs();
+  m_plannerJobs.RebuildPendingJobs();
 }
 
 void CMainFrame::OnNewClient() { RegisterNewRecord(RecordKind::Clients); }

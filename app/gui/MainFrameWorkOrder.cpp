@@ -27,7 +27,7 @@ int CMainFrame::OnSendToEmbroidery(int machineNumber) {
   }
   int chosen = 0;
   const int result = RunWorkOrderFor(NewWorkOrderFor(design), machineNumber, &chosen);
-  if (result == wxID_OK) ShowFiledMachine(chosen);
+  if (result == wxID_OK) m_plannerJobs.ShowFiledMachine(chosen);
   return result;
 }
 
@@ -83,7 +83,7 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
   };
   // Filing names, renames or moves a job file: the shown queue lists it under its name now.
   host.rebuildPending = [this] {
-    RebuildPendingJobs();
+    m_plannerJobs.RebuildPendingJobs();
     RefillActiveQueue();
   };
   host.otherRouteBusy = [this] { return Network().Route().IsSending(); };
@@ -93,8 +93,8 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
   if (!m_jobPlanner)
     m_jobPlanner = std::make_unique<CFrameJobPlanner>(
         [this]() -> CPlannerModel* { return CalendarView() ? &CalendarView()->Planner() : nullptr; },
-        [this] { return ShownMachine(); }, [this](int machine) { RefreshMachineTab(machine); },
-        [this] { ReloadPlanner(); });
+        [this] { return m_plannerJobs.ShownMachine(); },
+        [this](int machine) { m_plannerJobs.RefreshMachineTab(machine); }, [this] { m_plannerJobs.ReloadPlanner(); });
   host.planner = m_jobPlanner.get();
   host.confirmed = [chosenMachine](const WorkOrderFields& order) {
     if (chosenMachine) *chosenMachine = order.machineNumber;

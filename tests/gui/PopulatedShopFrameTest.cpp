@@ -34,7 +34,7 @@ class PopulatedShopFrame : public ::testing::Test {
     m_frame->LoadMachines();
     m_frame->Show();
     m_frame->ShowActiveMachine();
-    m_frame->RebuildPendingJobs();
+    m_frame->PlannerJobs().RebuildPendingJobs();
   }
   void TearDown() override {
     m_frame->Destroy();

@@ -140,7 +140,7 @@ bool CEmbroideryManagerApp::OnInit() {
       "Nombre del Operador: " + session.Records().m_strCurrentMachine;
   session.Explorer().m_astrExplorerFolders = LoadDirectoryList(Settings());
   frame->LoadExplorerHistory();
-  frame->LoadMachines();
+  frame->Records().LoadMachines();
 
   frame->Show();
   frame->ShowActiveMachine();  // the active queue and the planner, refilled

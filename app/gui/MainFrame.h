@@ -25,6 +25,7 @@
 #include "workorders/WorkOrderPrintSource.h"
 #include "app/gui/NetworkCommands.h"
 #include "app/gui/PlannerJobCommands.h"
+#include "app/gui/RecordCommands.h"
 #include "app/gui/ReceiveCommands.h"
 #include "links/SendDispatcher.h"
 #include "planner/PlannerShop.h"
@@ -124,25 +125,8 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // A short report of the window's parts, for the self-test.
   std::vector<std::string> DescribeParts() const;
 
-  // --- records (the folders of the year's data root) ---------------------------------------
-  // Each returns the number of records found. The operator and client loads also keep the
-  // names' registry copy ("Operadores"/"Nombres", "Clientes"/"Nombres") when their folder was read.
-  int LoadMachineFolders();
-  int LoadOperators();
-  int LoadClients();
-  // The machine table from the machine folders; the registry copy ("Maquinas") follows it.
-  void LoadMachines();
-  int LoadMachineAddressList();
-  // The caption prefix for a machine, found by its number.
-  void GetMachineDescription(int machineNumber);
-  // "New Machine ...": the machines dialog; on OK the machine folders and table are read again.
-  void OnNewMachine();
-  // After the machines dialog changed the machines (from the menu or from a work order): the
-  // settings copy, the queue tabs, the shown machine and the pending list follow.
-  void OnMachinesChanged();
-  // "New Client..." and "New Operator ...": a name asked for and registered as a record folder.
-  void OnNewClient();
-  void OnNewOperator();
+  // --- records (RecordCommands): machine, operator and client folders, the machine table ------
+  CRecordCommands& Records() { return m_records; }
 
   // --- work orders (MainFrameWorkOrder.cpp) ------------------------------------------------
   // "Send to Embroidery": a new work order for the current design; returns the dialog's result.
@@ -264,7 +248,6 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // Commands, timers and close (MainFrameCommands.cpp).
   void BindCommands();
   void BindOutsidePrograms();
-  void RegisterNewRecord(RecordKind kind);
   void BindWorkOrderCommands();
   PreviewValues PreviewValuesNow();
   // The one job selected in the planner; none when not exactly one is.
@@ -300,6 +283,7 @@ class CMainFrame : public wxFrame, public CCompanyData {
   std::unique_ptr<CNetworkCommands> m_pNetwork;
   std::unique_ptr<CReceiveCommands> m_pReceive;
   CPlannerJobCommands m_plannerJobs{*this, m_session, m_app};
+  CRecordCommands m_records{*this, m_session, m_app};
   CSendFeedback m_sendFeedback{*this};
   // The job in the preview pane as the work order to print, unless a work order is set.
   std::unique_ptr<IWorkOrderPrintSource> m_pPreviewPrint;

@@ -72,7 +72,7 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
   };
   host.runMachinesDialog = [this, &shop] {
     bool changed = RunMachinesDialog(m_dlgWorkOrder ? m_dlgWorkOrder : this, shop.m_records, [](int) {});
-    if (changed) OnMachinesChanged();  // the same as the menu's "New Machine ..."
+    if (changed) m_records.OnMachinesChanged();  // the same as the menu's "New Machine ..."
     return changed;
   };
   host.dialogChanged = [this](CWorkOrderDlg* dialog) {

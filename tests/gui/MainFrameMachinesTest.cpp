@@ -46,7 +46,7 @@ class MainFrameMachines : public ::testing::Test {
     }
     WriteQueueFiles(Queue(12), {BuildJobFileName(QueueJob(12, 2026, 3, 2, 9, 0, "doce.dst"))});
     m_frame = new CMainFrame(m_app);
-    m_frame->LoadMachines();  // as start-up does
+    m_frame->Records().LoadMachines();  // as start-up does
     m_frame->Show();
   }
   void TearDown() override {

@@ -25,6 +25,7 @@
 #include "workorders/WorkOrderPrintSource.h"
 #include "app/gui/NetworkCommands.h"
 #include "app/gui/PlannerJobCommands.h"
+#include "app/gui/PrintCommands.h"
 #include "app/gui/RecordCommands.h"
 #include "app/gui/ReceiveCommands.h"
 #include "links/SendDispatcher.h"
@@ -193,17 +194,11 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // The preview pane as its class: the planner hands it the selected job (ShowJob).
   CPreviewPane* Preview() const;
 
-  // --- company data and printing (MainFramePrinting.cpp) ------------------------------------
+  // --- company data (MainFramePrinting.cpp) and printing -------------------------------------
   // "Company data": the dialog; on OK the values are stored and the members follow.
   void OnCompanyData();
-  // What print and print preview print when set; otherwise the open work order, or else the job
-  // shown in the preview pane.
-  void SetWorkOrderPrintSource(IWorkOrderPrintSource* source) { m_pPrintSource = source; }
-  const IWorkOrderPrintSource* WorkOrderPrintSource() const;
-  // The native print dialog, then the printer; or the print preview window.
-  void PrintWorkOrder(bool preview);
-  // The work-order pane's print and preview buttons print through the same commands.
-  void BindWorkOrderPrintButtons(wxWindow* dialog);
+  // Print and print preview of the work order (PrintCommands).
+  CPrintCommands& Printing() { return m_print; }
   // The command id of the visual look in use.
   unsigned ApplicationLook() const { return m_nAppLook; }
   bool IsTransmitAnimationOn() const { return m_bStatusAnim != 0; }
@@ -284,10 +279,8 @@ class CMainFrame : public wxFrame, public CCompanyData {
   std::unique_ptr<CReceiveCommands> m_pReceive;
   CPlannerJobCommands m_plannerJobs{*this, m_session, m_app};
   CRecordCommands m_records{*this, m_session, m_app};
+  CPrintCommands m_print{*this, m_session, *this};
   CSendFeedback m_sendFeedback{*this};
-  // The job in the preview pane as the work order to print, unless a work order is set.
-  std::unique_ptr<IWorkOrderPrintSource> m_pPreviewPrint;
-  IWorkOrderPrintSource* m_pPrintSource = nullptr;
   wxAuiManager m_mgr;
   wxWindow* m_wndCaptionBar = nullptr;
   wxStaticText* m_captionText = nullptr;

@@ -79,7 +79,7 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
     m_dlgWorkOrder = dialog;
     // The pane goes with its dialog: the link never keeps a pane that is gone.
     if (!dialog) Network().SetCommunicationBar(nullptr);
-    if (dialog) BindWorkOrderPrintButtons(dialog);
+    if (dialog) m_print.BindWorkOrderPrintButtons(dialog);
   };
   // Filing names, renames or moves a job file: the shown queue lists it under its name now.
   host.rebuildPending = [this] {

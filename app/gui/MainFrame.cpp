@@ -132,7 +132,7 @@ CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
       m_app(app),
       m_session(app.m_strDataRoot) {
   // What the constructor reads: the company data and costs, then the visual look.
-  Read(app.Settings());
+  m_company.Read(app.Settings());
   m_nAppLook = static_cast<unsigned>(
       ReadProfileInt(app.Settings(), keys::kWorkspace, keys::kApplicationLook, kDefaultAppLook));
   // The stock pane reads "Stock.tdb" from the charts folder as it is made.

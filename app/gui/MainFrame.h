@@ -54,7 +54,7 @@ class CFrameJobPlanner;
 class CPreviewPane;
 struct PreviewValues;
 
-class CMainFrame : public wxFrame, public CCompanyData {
+class CMainFrame : public wxFrame {
  public:
   // Builds the whole window (menus, bars, panes, splitter, timers); it is not shown yet.
   explicit CMainFrame(CEmbroideryManagerCore& app);
@@ -197,6 +197,8 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // --- company data (MainFramePrinting.cpp) and printing -------------------------------------
   // "Company data": the dialog; on OK the values are stored and the members follow.
   void OnCompanyData();
+  // The shop's own data and costs, as read at start and after each OK of "Company data".
+  const CCompanyData& Company() const { return m_company; }
   // Print and print preview of the work order (PrintCommands).
   CPrintCommands& Printing() { return m_print; }
   // The command id of the visual look in use.
@@ -279,7 +281,8 @@ class CMainFrame : public wxFrame, public CCompanyData {
   std::unique_ptr<CReceiveCommands> m_pReceive;
   CPlannerJobCommands m_plannerJobs{*this, m_session, m_app};
   CRecordCommands m_records{*this, m_session, m_app};
-  CPrintCommands m_print{*this, m_session, *this};
+  CCompanyData m_company;
+  CPrintCommands m_print{*this, m_session, m_company};
   CSendFeedback m_sendFeedback{*this};
   wxAuiManager m_mgr;
   wxWindow* m_wndCaptionBar = nullptr;

@@ -31,8 +31,8 @@ PreviewValues CMainFrame::PreviewValuesNow() {
   PreviewValues values;
   values.machineLabel = m_session.Records().m_strMachineLabel;
   values.currentMachine = m_session.Records().m_strCurrentMachine;
-  values.stitchPrice = m_dStitchPrice;
-  values.threadCost = m_dThreadCost;
+  values.stitchPrice = m_company.m_dStitchPrice;
+  values.threadCost = m_company.m_dThreadCost;
   values.threads = StockThreadLookup(m_session.Stock());
   return values;
 }
@@ -45,8 +45,8 @@ void CMainFrame::OnCompanyData() {
                                            gateway);
                          });
   if (dialog.ShowModal() != wxID_OK) return;
-  Apply(dialog.Values());
-  m_session.Route().m_nAvatar = m_nAvatar;
+  m_company.Apply(dialog.Values());
+  m_session.Route().m_nAvatar = m_company.m_nAvatar;
   if (!WriteCompanyValues(m_app.Settings(), dialog.Values()))
     TellUser("Los datos de la empresa no se pudieron guardar.", this);
   if (m_wndPreviewPane) m_wndPreviewPane->Refresh();  // its costs follow the new prices

@@ -40,8 +40,8 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
   auto buffers = std::make_shared<CDesignBuffers>();
   WorkOrderHost host(this, shop.m_records, m_session.Stock(), m_app.Settings(), *buffers, m_app);
   host.keepAlive = buffers;
-  host.stitchPrice = m_dStitchPrice;
-  host.threadCost = m_dThreadCost;
+  host.stitchPrice = m_company.m_dStitchPrice;
+  host.threadCost = m_company.m_dThreadCost;
   host.sound = &m_session.Sound();
   host.feedback = &m_sendFeedback;
   host.sendDesign = m_session.Design().m_pSendDesign.get();

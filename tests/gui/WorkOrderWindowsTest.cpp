@@ -252,7 +252,7 @@ TEST_F(WorkOrderWindows, CompanyDataConfirmedUnchangedStoresWhatWasThere) {
   EXPECT_EQ(after.threadCost, before.threadCost);
   EXPECT_EQ(after.name, before.name);
   EXPECT_EQ(after.avatar, 3);
-  EXPECT_DOUBLE_EQ(m_frame->m_dStitchPrice, 0.125);
+  EXPECT_DOUBLE_EQ(m_frame->Company().m_dStitchPrice, 0.125);
   EXPECT_EQ(m_frame->Session().Route().m_nAvatar, 3);
 }
 

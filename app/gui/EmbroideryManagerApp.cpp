@@ -140,11 +140,11 @@ bool CEmbroideryManagerApp::OnInit() {
       "Nombre del Operador: " + session.Records().m_strCurrentMachine;
   session.Explorer().m_astrExplorerFolders = LoadDirectoryList(Settings());
   frame->LoadExplorerHistory();
-  frame->LoadMachines();
+  frame->Records().LoadMachines();
 
   frame->Show();
   frame->ShowActiveMachine();  // the active queue and the planner, refilled
-  frame->RebuildPendingJobs();
+  frame->PlannerJobs().RebuildPendingJobs();
   frame->TimerWork().ShiftLateJob(0);
   // Then the listening side starts, last, once every pane exists.
   if (m_receive.openListeningPorts) m_receive.openListeningPorts();

@@ -132,7 +132,7 @@ CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
       m_app(app),
       m_session(app.m_strDataRoot) {
   // What the constructor reads: the company data and costs, then the visual look.
-  Read(app.Settings());
+  m_company.Read(app.Settings());
   m_nAppLook = static_cast<unsigned>(
       ReadProfileInt(app.Settings(), keys::kWorkspace, keys::kApplicationLook, kDefaultAppLook));
   // The stock pane reads "Stock.tdb" from the charts folder as it is made.
@@ -140,6 +140,7 @@ CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
   m_session.Sound().SetEnabled(app.m_bSound != 0);
 
   m_mgr.SetManagedWindow(this);
+  WirePlannerJobs();
   // The splash stands while the window is built; only the running program shows it, never a
   // command-line run.
   auto* program = dynamic_cast<CEmbroideryManagerApp*>(wxTheApp);
@@ -159,7 +160,7 @@ CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
   RestoreLayout();
   m_mgr.Update();
   BindCommands();
-  BindPendingJobs();
+  BindPlannerJobs();
   BindPlannerDocument();
   CreateTimers();
   BuildTajimaHoopTable();

@@ -24,6 +24,9 @@
 #include "workorders/WorkOrder.h"
 #include "workorders/WorkOrderPrintSource.h"
 #include "app/gui/NetworkCommands.h"
+#include "app/gui/PlannerJobCommands.h"
+#include "app/gui/PrintCommands.h"
+#include "app/gui/RecordCommands.h"
 #include "app/gui/ReceiveCommands.h"
 #include "links/SendDispatcher.h"
 #include "planner/PlannerShop.h"
@@ -51,7 +54,7 @@ class CFrameJobPlanner;
 class CPreviewPane;
 struct PreviewValues;
 
-class CMainFrame : public wxFrame, public CCompanyData {
+class CMainFrame : public wxFrame {
  public:
   // Builds the whole window (menus, bars, panes, splitter, timers); it is not shown yet.
   explicit CMainFrame(CEmbroideryManagerCore& app);
@@ -123,25 +126,8 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // A short report of the window's parts, for the self-test.
   std::vector<std::string> DescribeParts() const;
 
-  // --- records (the folders of the year's data root) ---------------------------------------
-  // Each returns the number of records found. The operator and client loads also keep the
-  // names' registry copy ("Operadores"/"Nombres", "Clientes"/"Nombres") when their folder was read.
-  int LoadMachineFolders();
-  int LoadOperators();
-  int LoadClients();
-  // The machine table from the machine folders; the registry copy ("Maquinas") follows it.
-  void LoadMachines();
-  int LoadMachineAddressList();
-  // The caption prefix for a machine, found by its number.
-  void GetMachineDescription(int machineNumber);
-  // "New Machine ...": the machines dialog; on OK the machine folders and table are read again.
-  void OnNewMachine();
-  // After the machines dialog changed the machines (from the menu or from a work order): the
-  // settings copy, the queue tabs, the shown machine and the pending list follow.
-  void OnMachinesChanged();
-  // "New Client..." and "New Operator ...": a name asked for and registered as a record folder.
-  void OnNewClient();
-  void OnNewOperator();
+  // --- records (RecordCommands): machine, operator and client folders, the machine table ------
+  CRecordCommands& Records() { return m_records; }
 
   // --- work orders (MainFrameWorkOrder.cpp) ------------------------------------------------
   // "Send to Embroidery": a new work order for the current design; returns the dialog's result.
@@ -155,46 +141,14 @@ class CMainFrame : public wxFrame, public CCompanyData {
   wxWindow* WorkOrderDialog() const { return m_dlgWorkOrder; }
   // Stands a window in for the running work-order dialog (the timers' tests).
   void SetWorkOrderDialog(wxWindow* dialog) { m_dlgWorkOrder = dialog; }
-  // Opens a planner job in the work order; once confirmed, its machine is shown. False when the
-  // dialog could not run (one is open already).
-  bool OpenWorkOrder(CBCGPAppointmentDemo& job);
   // Whether a design is going out to a machine on any route.
   bool IsTransmitting();
   // The stop-transmission command: every route's transfer stops (a job marked done is offered
   // back to pending when its end arrives).
   void OnStopTransmission();
-  // A confirmed work order was filed on `machineNumber`: its tab becomes the active one, so the
-  // tab, the caption and the planner all name the machine the job went to. Nothing changes for
-  // a machine without a tab.
-  void ShowFiledMachine(int machineNumber);
-  // The machine of the active tab, whose jobs the planner shows; 0 without one.
-  int ShownMachine() const;
 
-  // --- pending jobs and the planner's jobs (MainFramePending.cpp) ---------------------------
-  // Rebuilds the pending-job list from every machine's queue; false (nothing changed) without a
-  // planner view.
-  bool RebuildPendingJobs();
-  // One tick of the late-job shift for the machine of tab `tab`; true when the planner changed.
-  bool ShiftLateJob(int tab);
-  // A job moved in the planner to `start`: its file follows. The file's path once it carries the
-  // new start; none when it did not move (the planner then shows it where its file says).
-  std::optional<std::string> RescheduleJob(std::string jobPath, const COleDateTime& start);
-  // Takes a RescheduleJob back: the job's file at its exact old path, the job at its old start.
-  bool MoveJobBack(const std::string& movedPath, const std::string& oldPath, const COleDateTime& oldStart);
-  // A Ctrl-dragged pending job: a new job file copied under the name for `start`; its path, or
-  // none (the reason in the status line).
-  std::optional<std::string> CopyJob(const std::string& jobPath, const COleDateTime& start);
-  // Empties the planner and fills it again from machine `machineNumber`'s queue folder.
-  void RefreshMachineTab(int machineNumber);
-  // The planner shows its jobs again after they moved.
-  void ReloadPlanner();
-  // "Renew the schedule": the active machine's queue and the planner are refilled.
-  void OnRenewSchedule();
-  // Job files were deleted from the queues ("Delete unsent work orders"): the pending-job list,
-  // the active queue and the planner show what is left.
-  void OnJobFilesDeleted();
-  // A new calendar selection: the planner shows those days, refilled.
-  void OnCalendarRange(const COleDateTime& first, const COleDateTime& last);
+  // --- the planner's jobs (PlannerJobCommands): pending list, late shift, moves, refills ------
+  CPlannerJobCommands& PlannerJobs() { return m_plannerJobs; }
 
   // --- the planner document (MainFrameDocument.cpp) -----------------------------------------
   // Where New, Open and Save ask for files and say what happened; null brings back the dialogs.
@@ -240,17 +194,13 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // The preview pane as its class: the planner hands it the selected job (ShowJob).
   CPreviewPane* Preview() const;
 
-  // --- company data and printing (MainFramePrinting.cpp) ------------------------------------
+  // --- company data (MainFramePrinting.cpp) and printing -------------------------------------
   // "Company data": the dialog; on OK the values are stored and the members follow.
   void OnCompanyData();
-  // What print and print preview print when set; otherwise the open work order, or else the job
-  // shown in the preview pane.
-  void SetWorkOrderPrintSource(IWorkOrderPrintSource* source) { m_pPrintSource = source; }
-  const IWorkOrderPrintSource* WorkOrderPrintSource() const;
-  // The native print dialog, then the printer; or the print preview window.
-  void PrintWorkOrder(bool preview);
-  // The work-order pane's print and preview buttons print through the same commands.
-  void BindWorkOrderPrintButtons(wxWindow* dialog);
+  // The shop's own data and costs, as read at start and after each OK of "Company data".
+  const CCompanyData& Company() const { return m_company; }
+  // Print and print preview of the work order (PrintCommands).
+  CPrintCommands& Printing() { return m_print; }
   // The command id of the visual look in use.
   unsigned ApplicationLook() const { return m_nAppLook; }
   bool IsTransmitAnimationOn() const { return m_bStatusAnim != 0; }
@@ -286,14 +236,15 @@ class CMainFrame : public wxFrame, public CCompanyData {
   wxWindow* CreateMachinesBar(wxWindow* parent, int id);
   wxWindow* CreateExplorerBar(wxWindow* parent, int id);
   MachineQueueHooks MachineHooks();
-  // The timers' pending-job work and "Renew the schedule" (MainFramePending.cpp).
-  void BindPendingJobs();
+  // The planner's jobs are handed the window's parts, then the timers' work and "Renew the
+  // schedule" (MainFramePlanner.cpp).
+  void WirePlannerJobs();
+  void BindPlannerJobs();
   void BindPlannerDocument();
 
   // Commands, timers and close (MainFrameCommands.cpp).
   void BindCommands();
   void BindOutsidePrograms();
-  void RegisterNewRecord(RecordKind kind);
   void BindWorkOrderCommands();
   PreviewValues PreviewValuesNow();
   // The one job selected in the planner; none when not exactly one is.
@@ -328,10 +279,11 @@ class CMainFrame : public wxFrame, public CCompanyData {
   // Made in BindCommands; they use the session, so they go before it (the ports first).
   std::unique_ptr<CNetworkCommands> m_pNetwork;
   std::unique_ptr<CReceiveCommands> m_pReceive;
+  CPlannerJobCommands m_plannerJobs{*this, m_session, m_app};
+  CRecordCommands m_records{*this, m_session, m_app};
+  CCompanyData m_company;
+  CPrintCommands m_print{*this, m_session, m_company};
   CSendFeedback m_sendFeedback{*this};
-  // The job in the preview pane as the work order to print, unless a work order is set.
-  std::unique_ptr<IWorkOrderPrintSource> m_pPreviewPrint;
-  IWorkOrderPrintSource* m_pPrintSource = nullptr;
   wxAuiManager m_mgr;
   wxWindow* m_wndCaptionBar = nullptr;
   wxStaticText* m_captionText = nullptr;

@@ -69,12 +69,14 @@ void CMainFrame::BindCommands() {
   };
   toggle(cmd::kWarningSound, &CAppOptions::m_bSound);
   toggle(cmd::kRecordTransmissions, &CAppOptions::m_bRecordTransmissions);
-  Bind(
-      wxEVT_MENU, [this](wxCommandEvent&) { OnNewMachine(); }, WxCommandId(cmd::kNewMachine));
-  Bind(
-      wxEVT_MENU, [this](wxCommandEvent&) { OnNewClient(); }, WxCommandId(cmd::kNewClient));
-  Bind(
-      wxEVT_MENU, [this](wxCommandEvent&) { OnNewOperator(); }, WxCommandId(cmd::kNewOperator));
+  // After the machines dialog: the queue tabs, the shown machine and the pending list follow.
+  m_records.machinesChanged = [this] {
+    CreateMachineTabs();
+    ShowActiveMachine();
+    // A new machine's jobs count as pending (and late) from now on, not from the next start.
+    m_plannerJobs.RebuildPendingJobs();
+  };
+  m_records.BindCommands();
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnSendToEmbroidery(); }, WxCommandId(cmd::kSendToEmbroidery));
 
@@ -110,7 +112,7 @@ void CMainFrame::BindOutsidePrograms() {
     return wxMessageBox(wxString::FromUTF8(text), "Tolvarine", wxYES_NO | wxICON_QUESTION, this) ==
            wxYES;
   };
-  hooks.afterJobsDeleted = [this] { OnJobFilesDeleted(); };
+  hooks.afterJobsDeleted = [this] { m_plannerJobs.OnJobFilesDeleted(); };
   m_outsidePrograms = std::make_unique<COutsideProgramCommands>(
       m_app.Settings(), m_app.m_strMachinesDir, std::move(hooks));
   m_outsidePrograms->Bind(*this);

@@ -33,8 +33,8 @@ MachineQueueHooks CMainFrame::MachineHooks() {
     CShopRecords& shop = m_session.Records();
     shop.m_strMachineLabel = "Maquina";
     shop.m_strCurrentMachine = std::to_string(number);
-    GetMachineDescription(number);
-    RefreshMachineTab(number);
+    m_records.GetMachineDescription(number);
+    m_plannerJobs.RefreshMachineTab(number);
   };
   hooks.rebuildPendingList = [this] {
     if (m_timerWork.rebuildPendingList) m_timerWork.rebuildPendingList();
@@ -50,7 +50,7 @@ wxWindow* CMainFrame::CreateMachinesBar(wxWindow* parent, int id) {
 }
 
 int CMainFrame::CreateMachineTabs() {
-  LoadMachineFolders();
+  m_records.LoadMachineFolders();
   if (!m_wndMachinesBar) return 0;
   return m_wndMachinesBar->CreateMachineTabs(m_session.Records().m_records.MachineFolderNames());
 }

@@ -109,7 +109,7 @@ wxWindow* CMainFrame::CreatePaneWindow(const PaneSpec& spec, wxWindow* parent) {
       pane->Destroy();
       return nullptr;
     }
-    pane->SetRangeHandler([this](const COleDateTime& first, const COleDateTime& last) { OnCalendarRange(first, last); });
+    pane->SetRangeHandler([this](const COleDateTime& first, const COleDateTime& last) { m_plannerJobs.OnCalendarRange(first, last); });
     return pane;
   }
   return Placeholder(parent, spec);

@@ -33,20 +33,18 @@ class CFramePlannerShop : public IPlannerShop {
   }
   void SetCaptionText(const std::string& text) override { m_frame.SetCaptionText(wxString::FromUTF8(text.c_str())); }
   std::string CaptionPrefix() const override { return m_session.Records().m_strCaptionPrefix; }
-  PlannerJobFolders JobFolders() const override {
-    return {m_app.m_strMachinesDir, m_app.m_strOperatorsDir, m_app.m_strClientsDir};
-  }
+  PlannerJobFolders JobFolders() const override { return m_frame.PlannerJobs().JobFolders(); }
   void SetBusy(bool busy) override { m_session.Busy() = busy ? 1 : 0; }
-  void RebuildPendingJobs() override { m_frame.RebuildPendingJobs(); }
+  void RebuildPendingJobs() override { m_frame.PlannerJobs().RebuildPendingJobs(); }
   void NotifyMachinesBar() override { m_frame.NotifyMachinesBar(); }
   std::optional<std::string> RescheduleJob(const std::string& jobPath, const COleDateTime& start) override {
-    return m_frame.RescheduleJob(jobPath, start);
+    return m_frame.PlannerJobs().RescheduleJob(jobPath, start);
   }
   bool MoveJobBack(const std::string& movedPath, const std::string& oldPath, const COleDateTime& oldStart) override {
-    return m_frame.MoveJobBack(movedPath, oldPath, oldStart);
+    return m_frame.PlannerJobs().MoveJobBack(movedPath, oldPath, oldStart);
   }
   std::optional<std::string> CopyJob(const std::string& jobPath, const COleDateTime& start) override {
-    return m_frame.CopyJob(jobPath, start);
+    return m_frame.PlannerJobs().CopyJob(jobPath, start);
   }
   void InvalidatePreview() override {
     if (wxWindow* preview = m_frame.PreviewPane()) preview->Refresh();
@@ -74,7 +72,7 @@ class CFrameWorkOrderOpener : public IWorkOrderOpener {
   }
   // An order already open keeps the user there; nothing to say.
   bool OpenJob(CBCGPAppointmentDemo& job) override {
-    m_frame.OpenWorkOrder(job);
+    m_frame.PlannerJobs().OpenWorkOrder(job);
     return true;
   }
 
@@ -83,6 +81,25 @@ class CFrameWorkOrderOpener : public IWorkOrderOpener {
 };
 
 }  // namespace
+
+void CMainFrame::WirePlannerJobs() {
+  m_plannerJobs.plannerView = [this] { return CalendarView(); };
+  m_plannerJobs.machinesBar = [this] { return m_wndMachinesBar; };
+  m_plannerJobs.workOrderOpen = [this] { return m_dlgWorkOrder != nullptr; };
+  m_plannerJobs.refillActiveQueue = [this] { return RefillActiveQueue(); };
+  m_plannerJobs.notifyMachinesBar = [this] { NotifyMachinesBar(); };
+  m_plannerJobs.showMachinesPane = [this] { ShowPane(PaneSlot::kMachines, true); };
+  m_plannerJobs.runWorkOrder = [this](const CWorkOrderInputs& inputs, int machineNumber, int* chosenMachine) {
+    return RunWorkOrderFor(inputs, machineNumber, chosenMachine);
+  };
+}
+
+void CMainFrame::BindPlannerJobs() {
+  m_timerWork.shiftLateJob = [this](int tab) { return m_plannerJobs.ShiftLateJob(tab); };
+  m_timerWork.rebuildPendingList = [this] { return m_plannerJobs.RebuildPendingJobs(); };
+  m_timerWork.reloadPlanner = [this] { m_plannerJobs.ReloadPlanner(); };
+  m_plannerJobs.BindCommands();
+}
 
 wxWindow* CMainFrame::CreatePlannerView(wxWindow* parent) {
   m_plannerShop = std::make_unique<CFramePlannerShop>(*this, m_session, m_app);

@@ -27,7 +27,7 @@ int CMainFrame::OnSendToEmbroidery(int machineNumber) {
   }
   int chosen = 0;
   const int result = RunWorkOrderFor(NewWorkOrderFor(design), machineNumber, &chosen);
-  if (result == wxID_OK) ShowFiledMachine(chosen);
+  if (result == wxID_OK) m_plannerJobs.ShowFiledMachine(chosen);
   return result;
 }
 
@@ -40,8 +40,8 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
   auto buffers = std::make_shared<CDesignBuffers>();
   WorkOrderHost host(this, shop.m_records, m_session.Stock(), m_app.Settings(), *buffers, m_app);
   host.keepAlive = buffers;
-  host.stitchPrice = m_dStitchPrice;
-  host.threadCost = m_dThreadCost;
+  host.stitchPrice = m_company.m_dStitchPrice;
+  host.threadCost = m_company.m_dThreadCost;
   host.sound = &m_session.Sound();
   host.feedback = &m_sendFeedback;
   host.sendDesign = m_session.Design().m_pSendDesign.get();
@@ -72,18 +72,18 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
   };
   host.runMachinesDialog = [this, &shop] {
     bool changed = RunMachinesDialog(m_dlgWorkOrder ? m_dlgWorkOrder : this, shop.m_records, [](int) {});
-    if (changed) OnMachinesChanged();  // the same as the menu's "New Machine ..."
+    if (changed) m_records.OnMachinesChanged();  // the same as the menu's "New Machine ..."
     return changed;
   };
   host.dialogChanged = [this](CWorkOrderDlg* dialog) {
     m_dlgWorkOrder = dialog;
     // The pane goes with its dialog: the link never keeps a pane that is gone.
     if (!dialog) Network().SetCommunicationBar(nullptr);
-    if (dialog) BindWorkOrderPrintButtons(dialog);
+    if (dialog) m_print.BindWorkOrderPrintButtons(dialog);
   };
   // Filing names, renames or moves a job file: the shown queue lists it under its name now.
   host.rebuildPending = [this] {
-    RebuildPendingJobs();
+    m_plannerJobs.RebuildPendingJobs();
     RefillActiveQueue();
   };
   host.otherRouteBusy = [this] { return Network().Route().IsSending(); };
@@ -93,8 +93,8 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
   if (!m_jobPlanner)
     m_jobPlanner = std::make_unique<CFrameJobPlanner>(
         [this]() -> CPlannerModel* { return CalendarView() ? &CalendarView()->Planner() : nullptr; },
-        [this] { return ShownMachine(); }, [this](int machine) { RefreshMachineTab(machine); },
-        [this] { ReloadPlanner(); });
+        [this] { return m_plannerJobs.ShownMachine(); },
+        [this](int machine) { m_plannerJobs.RefreshMachineTab(machine); }, [this] { m_plannerJobs.ReloadPlanner(); });
   host.planner = m_jobPlanner.get();
   host.confirmed = [chosenMachine](const WorkOrderFields& order) {
     if (chosenMachine) *chosenMachine = order.machineNumber;

@@ -208,7 +208,7 @@ TEST_F(MainFrameDocument, AFailedSaveSaysSoAndKeepsTheDocumentsPath) {
 TEST_F(MainFrameDocument, TheDocumentKeepsTheIntervalThePlannerShows) {
   const COleDateTime today = COleDateTime::GetCurrentTime().Midnight();
   const COleDateTime first = today - COleDateTimeSpan(3, 0, 0, 0);
-  m_frame->OnCalendarRange(first, today);
+  m_frame->PlannerJobs().OnCalendarRange(first, today);
   EXPECT_EQ(Document().GetIntervalStart(), first);
   EXPECT_EQ(Document().GetIntervalEnd(), today);
   // Going from the month to one of its days: the document follows the planner there too.

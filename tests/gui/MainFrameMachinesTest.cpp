@@ -46,7 +46,7 @@ class MainFrameMachines : public ::testing::Test {
     }
     WriteQueueFiles(Queue(12), {BuildJobFileName(QueueJob(12, 2026, 3, 2, 9, 0, "doce.dst"))});
     m_frame = new CMainFrame(m_app);
-    m_frame->LoadMachines();  // as start-up does
+    m_frame->Records().LoadMachines();  // as start-up does
     m_frame->Show();
   }
   void TearDown() override {
@@ -129,7 +129,7 @@ TEST_F(MainFrameMachines, ANewOrderForAnotherMachineMovesTabCaptionAndPlannerTog
   ASSERT_TRUE(MakeDirectories(JoinPath(records.FolderOf(RecordKind::Clients), "Boutique")));
   CMachinesBar* bar = m_frame->MachinesBar();
   bar->Tabs().SetSelection(1);
-  ASSERT_EQ(m_frame->ShownMachine(), 2);
+  ASSERT_EQ(m_frame->PlannerJobs().ShownMachine(), 2);
   CPlannerModel& planner = m_frame->CalendarView()->Planner();
   m_frame->CalendarView()->SetViewType(kPlannerMonth);  // the job filed now is shown
   // A copy: saving writes the colours chosen beside the design.
@@ -153,7 +153,7 @@ TEST_F(MainFrameMachines, ANewOrderForAnotherMachineMovesTabCaptionAndPlannerTog
     pane.OnSaveWorkOrder();
     filed = ListDirectory(Queue(12)).size() == 3;  // config.txt, the old job and the new one
     for (CBCGPAppointment2* job : planner.GetQueryedAppointments()) machinesShownWhileOpen.push_back(job->GetMachine());
-    EXPECT_EQ(m_frame->ShownMachine(), 2);
+    EXPECT_EQ(m_frame->PlannerJobs().ShownMachine(), 2);
     if (!filed) pane.OnExit();  // refused: the test goes on without it
   };
   wxTheApp->CallAfter(fill);
@@ -166,7 +166,7 @@ TEST_F(MainFrameMachines, ANewOrderForAnotherMachineMovesTabCaptionAndPlannerTog
     return !IsWellFormedJobName(name) || GetJobStatus(name) != kPendingState || GetJobDesign(name) != "STAR.DST";
   });
   ASSERT_EQ(pending.size(), 1u);
-  EXPECT_EQ(m_frame->ShownMachine(), 12);
+  EXPECT_EQ(m_frame->PlannerJobs().ShownMachine(), 12);
   EXPECT_EQ(bar->Tabs().GetPageText(static_cast<size_t>(m_frame->ActiveMachineTab())), "12");
   EXPECT_EQ(m_frame->Session().Records().m_strCurrentMachine, "12");
   EXPECT_NE(m_frame->Session().Records().m_strCaptionPrefix.find("Maquina: 12"), std::string::npos)

@@ -64,7 +64,7 @@ TEST_F(MainFramePending, DeletedUnsentJobsLeaveThePlannerAtOnce) {
   ASSERT_EQ(Shown(), (std::vector<std::string>{"LATER.DST", "SENT.DST"}));
   // "Delete unsent work orders" deleted the pending file; the planner follows without a Renew.
   ASSERT_TRUE(DeleteFile(JoinPath(Queue(), unsent)));
-  m_frame->OnJobFilesDeleted();
+  m_frame->PlannerJobs().OnJobFilesDeleted();
   EXPECT_EQ(Shown(), (std::vector<std::string>{"SENT.DST"}));
   EXPECT_TRUE(m_frame->Session().PendingJobs().Records().empty());
 }
@@ -96,7 +96,7 @@ TEST_F(MainFramePending, ACalendarSelectionShowsItsDaysRefilled) {
   FileJob(-60 * 24 * 10, "OLD.dst", true);
   FileJob(-60, "TODAY.dst", true);
   const COleDateTime today = COleDateTime::GetCurrentTime().Midnight();
-  m_frame->OnCalendarRange(MinutesAfter(today, -3 * 1440), today);
+  m_frame->PlannerJobs().OnCalendarRange(MinutesAfter(today, -3 * 1440), today);
   const CCalendarRange& range = m_frame->Session().Calendar();
   EXPECT_EQ(COleDateTime(range.m_dtCalendarFirst), MinutesAfter(today, -3 * 1440));
   EXPECT_EQ(COleDateTime(range.m_dtCalendarLast), today);

@@ -213,18 +213,18 @@ TEST_F(MainFrameWiring, SeededMachinesWithGapsAreFoundByTheirNumbers) {
   Open();
   EXPECT_EQ(m_frame->Session().Records().m_nMachines, 3);
   EXPECT_EQ(m_frame->Session().Records().m_records.MachineFolderNames(), (std::vector<std::string>{"1", "3", "12"}));
-  m_frame->LoadMachines();
+  m_frame->Records().LoadMachines();
   ASSERT_NE(m_frame->Session().Records().m_records.Machines().FindByNumber(12), nullptr);
   EXPECT_EQ(m_frame->Session().Records().m_records.Machines().FindByNumber(2), nullptr);
-  m_frame->GetMachineDescription(12);
+  m_frame->Records().GetMachineDescription(12);
   EXPECT_EQ(m_frame->Session().Records().m_strCaptionPrefix,
             "Número de la Maquina: 12    Modelo: Happy    Cabezas: 2    Colores: 15");
-  m_frame->GetMachineDescription(2);  // a gap: no machine, no other machine's text
+  m_frame->Records().GetMachineDescription(2);  // a gap: no machine, no other machine's text
   EXPECT_EQ(m_frame->Session().Records().m_strCaptionPrefix, "");
   // The registry copy follows the folders, so next year's data root gets the same machines.
   EXPECT_EQ(ReadProfileInt(m_app.Settings(), keys::kMachines, keys::kMachineCount, 0), 12);
   EXPECT_EQ(ReadProfileString(m_app.Settings(), keys::kMachines, "12", ""), "12 Happy 2 15 COM12");
-  EXPECT_EQ(m_frame->LoadMachineAddressList(), 3);
+  EXPECT_EQ(m_frame->Records().LoadMachineAddressList(), 3);
   EXPECT_EQ(m_frame->Session().Records().m_records.MachineLabels().back(), "12 <Happy>  COM12");
 }
 
@@ -233,8 +233,8 @@ TEST_F(MainFrameWiring, OperatorAndClientLoadsKeepTheirStoredNameLists) {
   std::string data = m_root / "Mis Bordados 2026";
   fs::create_directories(data + "/Operadores/Ana");
   fs::create_directories(data + "/Clientes/Club Norte");
-  EXPECT_EQ(m_frame->LoadOperators(), 2);  // Juan, seeded, and Ana
-  EXPECT_EQ(m_frame->LoadClients(), 2);
+  EXPECT_EQ(m_frame->Records().LoadOperators(), 2);  // Juan, seeded, and Ana
+  EXPECT_EQ(m_frame->Records().LoadClients(), 2);
   EXPECT_EQ(ReadProfileString(m_app.Settings(), keys::kOperators, keys::kNames, ""), "Ana;Juan;");
   EXPECT_EQ(ReadProfileString(m_app.Settings(), keys::kClients, keys::kNames, ""),
             "Boutique;Club Norte;");
@@ -357,7 +357,7 @@ TEST_F(MainFrameWiring, MachinesRemovedFromDiskLoseTheirSettingsLine) {
   m_settings.WriteString(keys::kMachines, "3", "3 Barudan 6 9 COM3");
   m_settings.WriteString(keys::kMachines, "5", "5 Happy 2 15 COM5");
   Open();
-  m_frame->LoadMachines();  // as the start-up does once the window is built
+  m_frame->Records().LoadMachines();  // as the start-up does once the window is built
   EXPECT_EQ(m_app.Settings().ValueNames(keys::kMachines),
             (std::vector<std::string>{"3", keys::kMachineCount}));
   EXPECT_EQ(ReadProfileString(m_app.Settings(), keys::kMachines, keys::kMachineCount, ""), "3");

@@ -32,7 +32,7 @@ class OneMachineFrame : public ::testing::Test {
     ASSERT_TRUE(MakeDirectories(Queue()));
     ASSERT_TRUE(WriteFileAtomic(JoinPath(Queue(), "config.txt"), std::string_view("1 Tajima 4 9 COM1")));
     m_frame = new CMainFrame(m_app);
-    m_frame->LoadMachines();
+    m_frame->Records().LoadMachines();
     m_frame->Show();
     ASSERT_NE(m_frame->CalendarView(), nullptr);
     m_frame->CalendarView()->SetViewType(kPlannerMonth);

@@ -31,10 +31,10 @@ class PopulatedShopFrame : public ::testing::Test {
     m_frame = new CMainFrame(m_app);
     ASSERT_TRUE(m_frame->IsCreated());
     // As the program's start-up does it.
-    m_frame->LoadMachines();
+    m_frame->Records().LoadMachines();
     m_frame->Show();
     m_frame->ShowActiveMachine();
-    m_frame->RebuildPendingJobs();
+    m_frame->PlannerJobs().RebuildPendingJobs();
   }
   void TearDown() override {
     m_frame->Destroy();

@@ -88,7 +88,7 @@ class SendInBackground : public ::testing::Test {
     m_design = m_root / "Grande.DST";
     WriteBytes(m_design, big.WriteDst());
     m_frame = new CMainFrame(m_app);
-    m_frame->LoadMachines();
+    m_frame->Records().LoadMachines();
     m_frame->Show();
     ASSERT_NE(m_frame->CalendarView(), nullptr);
     m_frame->CalendarView()->SetViewType(kPlannerMonth);  // today's jobs are in the queue's range

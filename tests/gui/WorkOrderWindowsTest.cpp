@@ -151,16 +151,16 @@ TEST_F(WorkOrderWindows, PrintAndPreviewAreEnabledOnlyWithAWorkOrder) {
   struct Empty : IWorkOrderPrintSource {
     std::optional<WorkOrderPrintJob> CurrentWorkOrder() const override { return std::nullopt; }
   } empty;
-  m_frame->SetWorkOrderPrintSource(&empty);
+  m_frame->Printing().SetWorkOrderPrintSource(&empty);
   EXPECT_FALSE(tolv::testing::UpdateOf(m_frame, cmd::kPrint).GetEnabled());
-  m_frame->SetWorkOrderPrintSource(nullptr);
+  m_frame->Printing().SetWorkOrderPrintSource(nullptr);
   m_frame->Preview()->ShowJob(nullptr);
   EXPECT_FALSE(tolv::testing::UpdateOf(m_frame, cmd::kPrintPreview).GetEnabled());
 }
 
 TEST_F(WorkOrderWindows, ThePrintedWorkOrderDrawsOnADeviceContext) {
   m_frame->Preview()->ShowJob(&m_job);
-  std::optional<WorkOrderPrintJob> job = m_frame->WorkOrderPrintSource()->CurrentWorkOrder();
+  std::optional<WorkOrderPrintJob> job = m_frame->Printing().WorkOrderPrintSource()->CurrentWorkOrder();
   ASSERT_TRUE(job);
   EXPECT_EQ(job->sheet.client, "Club 100%");
   EXPECT_EQ(job->sheet.machineIndex, 0);
@@ -214,7 +214,7 @@ TEST_F(WorkOrderWindows, ThePrintDialogsPreviewOpensTheProgramsOwnPreviewWindow)
     g_list_free(windows);
   });
   press.Start(50);
-  m_frame->PrintWorkOrder(false);
+  m_frame->Printing().PrintWorkOrder(false);
   press.Stop();
   ASSERT_TRUE(pressed);
   wxPreviewFrame* shown = nullptr;
@@ -252,7 +252,7 @@ TEST_F(WorkOrderWindows, CompanyDataConfirmedUnchangedStoresWhatWasThere) {
   EXPECT_EQ(after.threadCost, before.threadCost);
   EXPECT_EQ(after.name, before.name);
   EXPECT_EQ(after.avatar, 3);
-  EXPECT_DOUBLE_EQ(m_frame->m_dStitchPrice, 0.125);
+  EXPECT_DOUBLE_EQ(m_frame->Company().m_dStitchPrice, 0.125);
   EXPECT_EQ(m_frame->Session().Route().m_nAvatar, 3);
 }
 
@@ -296,7 +296,7 @@ TEST_F(WorkOrderWindows, TheOpenWorkOrderIsTheOneToPrint) {
     ASSERT_NE(dialog, nullptr);
     seen = true;
     EXPECT_TRUE(tolv::testing::UpdateOf(m_frame, cmd::kPrint).GetEnabled());
-    std::optional<WorkOrderPrintJob> job = m_frame->WorkOrderPrintSource()->CurrentWorkOrder();
+    std::optional<WorkOrderPrintJob> job = m_frame->Printing().WorkOrderPrintSource()->CurrentWorkOrder();
     ASSERT_TRUE(job);
     CWorkOrderBar& pane = *dialog->WorkOrder();
     EXPECT_EQ(job->jobFile, design);
@@ -310,7 +310,7 @@ TEST_F(WorkOrderWindows, TheOpenWorkOrderIsTheOneToPrint) {
   tolv::testing::SendCommand(m_frame, cmd::kSendToEmbroidery);
   EXPECT_TRUE(seen);
   // Closed: the planner's job is the one again.
-  std::optional<WorkOrderPrintJob> job = m_frame->WorkOrderPrintSource()->CurrentWorkOrder();
+  std::optional<WorkOrderPrintJob> job = m_frame->Printing().WorkOrderPrintSource()->CurrentWorkOrder();
   ASSERT_TRUE(job);
   EXPECT_EQ(job->sheet.client, "Club 100%");
 }

@@ -1,9 +1,12 @@
-// The main window's record tables: machine, operator and client folders, the machine table and
-// the "New Machine ..." command.
+#include "app/gui/RecordCommands.h"
+
+#include <wx/window.h>
+
+#include "app/CommandIds.h"
 #include "app/EmbroideryManagerCore.h"
 #include "app/MachineSettings.h"
 #include "app/SettingsKeys.h"
-#include "app/gui/MainFrame.h"
+#include "app/ShopSession.h"
 #include "app/gui/SelfTest.h"
 #include "workorders/RecordRegistration.h"
 #include "workorders/gui/MachinesDlg.h"
@@ -11,14 +14,23 @@
 
 namespace tolv {
 
-int CMainFrame::LoadMachineFolders() {
+CRecordCommands::CRecordCommands(wxWindow& window, CShopSession& session, CEmbroideryManagerCore& app)
+    : m_window(window), m_session(session), m_app(app) {}
+
+void CRecordCommands::BindCommands() {
+  m_window.Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNewMachine(); }, WxCommandId(cmd::kNewMachine));
+  m_window.Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNewClient(); }, WxCommandId(cmd::kNewClient));
+  m_window.Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNewOperator(); }, WxCommandId(cmd::kNewOperator));
+}
+
+int CRecordCommands::LoadMachineFolders() {
   CShopRecords& shop = m_session.Records();
   int count = shop.m_records.LoadMachineFolders();
   shop.m_nMachines = shop.m_records.MachineCount();
   return count;
 }
 
-int CMainFrame::LoadOperators() {
+int CRecordCommands::LoadOperators() {
   RecordTables& records = m_session.Records().m_records;
   int count = records.LoadOperators();
   // A folder that could not be read leaves the stored list as it was.
@@ -27,7 +39,7 @@ int CMainFrame::LoadOperators() {
   return count;
 }
 
-int CMainFrame::LoadClients() {
+int CRecordCommands::LoadClients() {
   RecordTables& records = m_session.Records().m_records;
   int count = records.LoadClients();
   if (records.ClientsWereRead())
@@ -35,7 +47,7 @@ int CMainFrame::LoadClients() {
   return count;
 }
 
-void CMainFrame::LoadMachines() {
+void CRecordCommands::LoadMachines() {
   RecordTables& records = m_session.Records().m_records;
   records.LoadMachines();
   // Keep the registry copy in step with the folders, so that next year's data root starts with
@@ -43,45 +55,44 @@ void CMainFrame::LoadMachines() {
   StoreMachineRegistryCopy(m_app.Settings(), records.Machines());
 }
 
-int CMainFrame::LoadMachineAddressList() {
+int CRecordCommands::LoadMachineAddressList() {
   return m_session.Records().m_records.LoadMachineAddressList();
 }
 
-void CMainFrame::GetMachineDescription(int machineNumber) {
+void CRecordCommands::GetMachineDescription(int machineNumber) {
   CShopRecords& shop = m_session.Records();
   shop.m_strCaptionPrefix = shop.m_records.GetMachineDescription(machineNumber);
 }
 
-void CMainFrame::OnNewMachine() {
+void CRecordCommands::OnNewMachine() {
   CShopRecords& shop = m_session.Records();
-  bool changed = RunMachinesDialog(this, shop.m_records, [](int) {
-    // A removed machine's tab goes with the rebuild below.
+  bool changed = RunMachinesDialog(&m_window, shop.m_records, [](int) {
+    // A removed machine's tab goes with the rebuild that follows.
   });
   if (changed) OnMachinesChanged();
 }
 
-void CMainFrame::OnMachinesChanged() {
+void CRecordCommands::OnMachinesChanged() {
   CShopRecords& shop = m_session.Records();
   // The dialog read the machine folders and the table again: the tabs follow them, and the
   // settings copy follows at once, so the close writes the machines added or removed.
   shop.m_nMachines = shop.m_records.MachineCount();
   StoreMachineRegistryCopy(m_app.Settings(), shop.m_records.Machines());
-  CreateMachineTabs();
-  ShowActiveMachine();
-  // A new machine's jobs count as pending (and late) from now on, not from the next start.
-  RebuildPendingJobs();
+  if (machinesChanged) machinesChanged();
 }
 
-void CMainFrame::OnNewClient() { RegisterNewRecord(RecordKind::Clients); }
+void CRecordCommands::OnNewClient() { RegisterNewRecord(RecordKind::Clients); }
 
-void CMainFrame::OnNewOperator() { RegisterNewRecord(RecordKind::Operators); }
+void CRecordCommands::OnNewOperator() { RegisterNewRecord(RecordKind::Operators); }
 
-void CMainFrame::RegisterNewRecord(RecordKind kind) {
+void CRecordCommands::RegisterNewRecord(RecordKind kind) {
   std::string name;
-  if (!AskNewRecordName(this, kind, name)) return;
+  if (!AskNewRecordName(&m_window, kind, name)) return;
   RecordTables& records = m_session.Records().m_records;
   // The same registration as the work order's buttons; the tables follow at the next load.
-  TellUser(RegisterRecord(records.FolderOf(kind), kind, name).message, this);
+  const std::string said = RegisterRecord(records.FolderOf(kind), kind, name).message;
+  if (tell) tell(said);
+  else TellUser(said, &m_window);
 }
 
 }  // namespace tolv

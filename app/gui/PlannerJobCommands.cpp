@@ -1,0 +1,184 @@
+#include "app/gui/PlannerJobCommands.h"
+
+#include <wx/frame.h>
+
+#include <cmath>
+
+#include "app/CommandIds.h"
+#include "app/EmbroideryManagerCore.h"
+#include "app/ShopSession.h"
+#include "planner/Appointment.h"
+#include "planner/gui/CalendarDemoView.h"
+#include "ui/KeptStatusText.h"
+#include "workorders/JobOpening.h"
+#include "workorders/LateJobs.h"
+#include "workorders/PendingJobs.h"
+#include "workorders/PlannerRefill.h"
+#include "workorders/WorkOrder.h"
+#include "workorders/gui/MachinesBar.h"
+#include "workorders/gui/SimpleDirViewOPE.h"
+
+namespace tolv {
+namespace {
+
+long WholeDay(const COleDateTime& date) { return static_cast<long>(std::floor(date.m_dt)); }
+
+}  // namespace
+
+CPlannerJobCommands::CPlannerJobCommands(wxFrame& frame, CShopSession& session, CEmbroideryManagerCore& app)
+    : m_frame(frame), m_session(session), m_app(app) {}
+
+void CPlannerJobCommands::BindCommands() {
+  m_frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnRenewSchedule(); }, WxCommandId(cmd::kRenewSchedule));
+}
+
+void CPlannerJobCommands::Status(const std::string& text) { m_frame.SetStatusText(wxString::FromUTF8(text.c_str())); }
+
+PlannerJobFolders CPlannerJobCommands::JobFolders() const {
+  return {m_app.m_strMachinesDir, m_app.m_strOperatorsDir, m_app.m_strClientsDir};
+}
+
+bool CPlannerJobCommands::RebuildPendingJobs() {
+  if (!View()) return false;
+  std::vector<std::string> folders;
+  if (CMachinesBar* machines = Machines())
+    for (int tab = 0; tab < machines->TabCount(); ++tab)
+      if (CSimpleDirViewOPE* view = machines->ViewAt(tab))
+        folders.push_back(MachineQueueFolder(m_app.m_strMachinesDir, view->m_strMachineName));
+  m_session.PendingJobs().Rebuild(folders, JobFolders());
+  return true;
+}
+
+bool CPlannerJobCommands::ShiftLateJob(int tab) {
+  CBCGPCalendarDemoView* view = View();
+  CMachinesBar* machines = Machines();
+  const int machine = machines ? machines->MachineAt(tab) : 0;
+  if (!view || machine <= 0) return false;
+  CPlannerModelJobs jobs(view->Planner(), [this](const std::string& text) { Status(text); });
+  return tolv::ShiftLateJob(m_session.PendingJobs(), machine, COleDateTime::GetCurrentTime(), WorkOrderOpen(), jobs);
+}
+
+std::optional<std::string> CPlannerJobCommands::RescheduleJob(std::string jobPath, const COleDateTime& start) {
+  CBCGPCalendarDemoView* view = View();
+  if (!view) return std::nullopt;
+  CPlannerModelJobs jobs(view->Planner(), [this](const std::string& text) { Status(text); });
+  const JobReschedule done = tolv::RescheduleJob(m_session.PendingJobs(), jobPath, start, WorkOrderOpen(), jobs,
+                                                 [this] { RebuildPendingJobs(); });
+  if (done.handled) ReloadPlanner();
+  if (!done.renamed) return std::nullopt;
+  if (refillActiveQueue) refillActiveQueue();  // its row carries the file's new name
+  return done.newPath;
+}
+
+bool CPlannerJobCommands::MoveJobBack(const std::string& movedPath, const std::string& oldPath,
+                                      const COleDateTime& oldStart) {
+  CBCGPCalendarDemoView* view = View();
+  if (!view) return false;
+  CPlannerModelJobs jobs(view->Planner(), [this](const std::string& text) { Status(text); });
+  const bool back = tolv::MoveJobBack(movedPath, oldPath, oldStart, jobs);
+  RebuildPendingJobs();
+  ReloadPlanner();
+  return back;
+}
+
+std::optional<std::string> CPlannerJobCommands::CopyJob(const std::string& jobPath, const COleDateTime& start) {
+  const JobRename copy =
+      CopyPendingJob(m_session.PendingJobs(), jobPath, start, WorkOrderOpen(), [this] { RebuildPendingJobs(); });
+  if (!copy.ok) {
+    Status(copy.error);
+    return std::nullopt;
+  }
+  return copy.newPath;
+}
+
+void CPlannerJobCommands::ReloadPlanner() {
+  CBCGPCalendarDemoView* view = View();
+  if (!view) return;
+  view->Planner().QueryAppointments();
+  view->Planner().AdjustLayout(true);
+}
+
+void CPlannerJobCommands::RefreshMachineTab(int machineNumber) {
+  if (m_app.m_bCommandLineMode) return;
+  CBCGPCalendarDemoView* view = View();
+  if (!view) return;
+  // The machine's folder by its own name, as its queue tab has it.
+  std::string label = std::to_string(machineNumber);
+  if (CMachinesBar* machines = Machines())
+    if (CSimpleDirViewOPE* queue = machines->ViewAt(machines->TabOfMachine(machineNumber)))
+      label = queue->m_strMachineName;
+
+  CPlannerModel& planner = view->Planner();
+  planner.RemoveAllAppointments(false);
+  PlannerRefillRange range;
+  range.shownFirst = WholeDay(planner.GetDateStart());
+  range.shownLast = WholeDay(planner.GetDateEnd());
+  const CCalendarRange& calendar = m_session.Calendar();
+  range.calendarFirst = calendar.m_dtCalendarFirst;
+  range.calendarLast = calendar.m_dtCalendarLast;
+  range.viewType = planner.GetType();
+  range.now = COleDateTime::GetCurrentTime();
+  for (auto& job : LoadMachineJobs(MachineQueueFolder(m_app.m_strMachinesDir, label), range)) {
+    CBCGPAppointmentDemo* raw = job.release();
+    if (!planner.AddAppointment(raw, false, false)) delete raw;
+  }
+  planner.SetBackgroundColor(kRefillPlannerBackground, false);
+  planner.QueryAppointments();
+  planner.AdjustLayout(true);
+}
+
+void CPlannerJobCommands::OnRenewSchedule() {
+  Status(m_bEnglish ? "Renew the schedule" : "Actualizando la Agenda");
+  if (notifyMachinesBar) notifyMachinesBar();
+  Status(m_bEnglish ? "Schedule was updated" : "Agenda fué actualizada");
+}
+
+void CPlannerJobCommands::OnCalendarRange(const COleDateTime& first, const COleDateTime& last) {
+  CCalendarRange& calendar = m_session.Calendar();
+  calendar.m_dtCalendarFirst = first.m_dt;
+  calendar.m_dtCalendarLast = last.m_dt;
+  CBCGPCalendarDemoView* view = View();
+  if (!view) return;
+  view->Planner().SetDateInterval(first, last, true);
+  if (m_session.Records().m_strMachineLabel == "Maquina" && notifyMachinesBar) notifyMachinesBar();
+}
+
+bool CPlannerJobCommands::OpenWorkOrder(CBCGPAppointmentDemo& job) {
+  if (WorkOrderOpen() || !runWorkOrder) return false;
+  m_session.Busy() = 1;  // the timers wait until the order and its refills are done
+  const CWorkOrderInputs inputs = WorkOrderInputsOfJob(job);
+  if (showMachinesPane) showMachinesPane();
+  int chosen = 0;
+  // The job may be gone once the dialog closes (its file moved, the planner refilled): it is not
+  // touched again.
+  const int result = runWorkOrder(inputs, inputs.m_nMachineNumber, &chosen);
+  if (result == wxID_OK) ShowFiledMachine(chosen);
+  m_session.Busy() = 0;
+  return true;
+}
+
+void CPlannerJobCommands::ShowFiledMachine(int machineNumber) {
+  CMachinesBar* machines = Machines();
+  if (machineNumber <= 0 || !machines) return;
+  const int tab = machines->TabOfMachine(machineNumber);
+  // A machine without a tab leaves the planner and the caption as they were.
+  if (tab < 0) return;
+  // The tab's fill would leave its last job's name where the send or the filing said its word.
+  CKeptStatusText kept(m_frame);
+  machines->OnActiveTabChanged(tab);
+  RebuildPendingJobs();
+  // The caption names the machine now shown at once, not at the next change of dates.
+  if (CBCGPCalendarDemoView* view = View()) view->ShowCaption();
+}
+
+int CPlannerJobCommands::ShownMachine() const {
+  CMachinesBar* machines = Machines();
+  return machines ? machines->MachineAt(machines->ActiveTab()) : 0;
+}
+
+void CPlannerJobCommands::OnJobFilesDeleted() {
+  RebuildPendingJobs();
+  if (notifyMachinesBar) notifyMachinesBar();
+}
+
+}  // namespace tolv

@@ -130,12 +130,14 @@ class ListeningPortsTest : public ::testing::Test {
     }
   }
 
-  void Send(int fd, const std::vector<uint8_t>& bytes) {
+  // Writes the bytes in pieces, polling between them on a clock that stands still at `now`: a
+  // slow machine cannot make a pause between two pieces look like the end of a design.
+  void Send(int fd, const std::vector<uint8_t>& bytes, ReceiveClock::time_point now) {
     for (size_t at = 0; at < bytes.size();) {
       ssize_t n = ::write(fd, bytes.data() + at, std::min<size_t>(1024, bytes.size() - at));
       ASSERT_GT(n, 0);
       at += static_cast<size_t>(n);
-      ports->Poll(ReceiveClock::now());
+      ports->Poll(now);
     }
   }
 
@@ -153,8 +155,8 @@ TEST_F(ListeningPortsTest, ADstSentToCom10IsSavedUnderItsLabel) {
   EXPECT_EQ(ports->LinkPlace(0), folder + "/COM10");
   const auto dst = ReadSample("logo/Embroidermodder.dst");
   int sender = OpenSender(0);
-  Send(sender, dst);
   const auto t = ReceiveClock::now();
+  Send(sender, dst, t);
   PollUntilRead(t);
   EXPECT_EQ(ports->QueuedDesigns(), 0u) << "not complete before 2 s of silence";
   ports->Poll(t + 2100ms);
@@ -313,9 +315,9 @@ TEST_F(ListeningPortsTest, ADesignStillWaitingAtTheEndIsKeptOnDisk) {
   ASSERT_TRUE(ports->OpenListeningPort(10));
   const auto dst = ReadSample("logo/Embroidermodder.dst");
   int sender = OpenSender(0);
-  Send(sender, dst);
-  ports->pReceiving = &receiving;
   const auto t = ReceiveClock::now();
+  Send(sender, dst, t);
+  ports->pReceiving = &receiving;
   PollUntilRead(t);
   ports->Poll(t + 2100ms);
   ASSERT_EQ(ports->QueuedDesigns(), 1u);

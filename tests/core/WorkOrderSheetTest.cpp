@@ -98,7 +98,7 @@ struct StarJob {
     JobNameFields fields;
     fields.designPath = "C:\\Disenos\\Star.DST";
     fields.start = COleDateTime(2026, 1, 5, 7, 0, 0);
-    fields.machine = 3;
+    fields.machineNumber = 3;
     path = root / BuildJobFileName(fields);
     EXPECT_TRUE(CopyFileSafely(SamplePath("star/Star.DST"), path));
   }

@@ -31,10 +31,10 @@ WorkOrderPrintJob WorkOrderFromJob(const PreviewJob& job, const CompanyLetterhea
   d.pieces = job.pieces;
   d.stitches = job.stitches;
   d.colourChanges = static_cast<int>(job.design->GetColorChangeCount());
-  d.machineIndex = job.machine - 1;  // the sheet shows the machine's number
+  d.machineIndex = job.machineNumber - 1;  // the sheet shows the machine's number
   d.fabric = job.fabric;
   std::string maker;
-  if (const MachineRecord* machine = machines.FindByNumber(job.machine)) {
+  if (const MachineRecord* machine = machines.FindByNumber(job.machineNumber)) {
     d.heads = machine->heads;
     maker = machine->model;
   }

@@ -105,8 +105,8 @@ uint8_t GetFabricBlue(const JobFields& job) { return static_cast<uint8_t>(BlueOf
 std::string GetMachineNumberText(const JobFields& job) { return Formatted("%lld", job.machineNumber); }
 std::string GetHeadsText(const JobFields& job) { return job.heads; }
 std::string GetPiecesText(const JobFields& job) { return Formatted("%3.3lld", job.pieces); }
-std::string GetOperatorText(const JobFields& job) { return job.operatorName.empty() ? "N/D" : job.operatorName; }
-std::string GetClientText(const JobFields& job) { return job.client.empty() ? "N/D" : job.client; }
+std::string GetOperatorText(const JobFields& job) { return job.operatorName.empty() ? kNotGivenText : job.operatorName; }
+std::string GetClientText(const JobFields& job) { return job.client.empty() ? kNotGivenText : job.client; }
 std::string GetDesignFileText(const JobFields& job) { return AfterLast(AfterLast(job.designPath, "\\/"), "_"); }
 std::string GetDateText(const COleDateTime& now) { return FormatJobDateText(now); }
 std::string GetTimeText(const COleDateTime& now) { return FormatJobTimeText(now); }

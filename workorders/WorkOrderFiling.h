@@ -99,7 +99,7 @@ class CWorkOrderFiling : public IWorkOrderFiling {
   FilingSetup m_setup;
   FilingServices m_svc;
   CJobHeader m_header;
-  DesignMessageJob m_networkJob;
+  DesignMessageJob m_networkJob = JoblessDesignMessageJob();
   std::string m_strSentJobPath;
 };
 

@@ -21,15 +21,15 @@ std::vector<std::string> MakeNames(int count) {
     j.stitches = 1000 + i * 7;
     j.placement = i % 2 ? "Pecho Izquierdo" : "Espalda";
     j.hoop = i % 8;
-    j.fabricRed = i % 256;
-    j.machine = 1 + i % 14;
+    j.fabric = tolv::MakeRgb(i % 256, 255, 255);
+    j.machineNumber = 1 + i % 14;
     j.heads = '6';
     j.start = tolv::AddMinutes(tolv::COleDateTime(2026, 1, 5, 8, 0, 0), i * 37LL);
     j.pieces = 1 + i % 200;
     j.operatorName = "Turno A";
     j.client = "Club Peña " + std::to_string(i % 50);
     j.designPath = "C:\\Disenos\\ROSA_" + std::to_string(i) + ".DST";
-    names.push_back("/data/Mis Bordados 2026/maquinas/" + std::to_string(j.machine) + "/" +
+    names.push_back("/data/Mis Bordados 2026/maquinas/" + std::to_string(j.machineNumber) + "/" +
                     tolv::BuildJobFileName(j));
   }
   return names;

@@ -38,8 +38,8 @@ struct QueueFolder {
       j.height = 800;
       j.stitches = 5000 + i;
       j.placement = "Pecho Izquierdo";
-      j.fabricRed = i % 256;
-      j.machine = 3;
+      j.fabric = MakeRgb(i % 256, 255, 255);
+      j.machineNumber = 3;
       j.heads = '6';
       j.start = AddMinutes(COleDateTime(2026, 3, 1, 8, 0, 0), 97LL * ((i * 7919) % kJobs));
       j.pieces = 1 + i % 60;

@@ -40,7 +40,7 @@ struct QueueFolder {
       j.height = 800;
       j.stitches = 5000 + i;
       j.placement = "Pecho Izquierdo";
-      j.machine = 1;
+      j.machineNumber = 1;
       j.heads = '6';
       j.start = AddMinutes(kFirst, 1440LL * (i / 27) + 20LL * (i % 27));
       j.pieces = 1 + i % 60;

@@ -17,7 +17,7 @@ void BM_WorkOrderPdf(benchmark::State& state) {
   data.pieces = 25;
   data.stitches = 9000;
   data.heads = '4';
-  data.hoop = tolv::HoopChoice{8, 1, 1500, 1500};
+  data.printedHoop = tolv::HoopChoice{8, 1, 1500, 1500};
   tolv::ThreadLookup threads = [](tolv::COLORREF c) { return tolv::ThreadMatch{c, "Rojo", "1147"}; };
   std::string error;
   for (auto _ : state) {

@@ -211,6 +211,14 @@ void Append(std::vector<uint8_t>& out, std::string_view text) {
 
 }  // namespace
 
+DesignMessageJob JoblessDesignMessageJob() {
+  DesignMessageJob job;
+  job.client = kNotGivenText;
+  job.operatorName = kNotGivenText;
+  job.machineNumber = 1;
+  return job;
+}
+
 std::vector<uint8_t> BuildDesignMessage(const DesignMessageJob& job,
                                         std::span<const uint8_t> sendBuffer,
                                         CDesignBuffers& buffers) {

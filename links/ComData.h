@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "designs/DesignBuffers.h"
+#include "designs/JobFields.h"
 #include "platform/ColorRef.h"
 
 namespace tolv {
@@ -86,20 +87,19 @@ struct DesignMessageBlock {
   std::string code;
   std::string name;
 };
-struct DesignMessageJob {
+// The job's fields (client, operator, pieces, machine, hoop, placement, fabric) as the message
+// writes them, with what only the message carries.
+struct DesignMessageJob : JobFields {
   std::string from;  // the machine's model name in upper case for a send to a machine
   std::string designFile;
-  std::string client = "N/D";
-  std::string operatorName = "N/D";
-  int pieces = 0;
-  int machineNumber = 1;
-  int hoop = 0;
-  std::string placement;
   long long timestamp = 0;  // seconds since 1970 of the local clock
-  COLORREF fabric = 0xFFFFFF;
   std::vector<DesignMessageBlock> blocks;  // colour changes + stops + 1
   bool hasDstColorCodes = false;
 };
+// What the message says for a client or operator not given.
+inline constexpr const char* kNotGivenText = "N/D";
+// The job of a design sent without a work order: client and operator not given, machine 1.
+DesignMessageJob JoblessDesignMessageJob();
 
 // The design message for the transmission buffer `sendBuffer` (512-byte head, stitch triplets, end
 // mark). Reads the stop flags, colour codes and notes of `buffers` and rebuilds its colour image.

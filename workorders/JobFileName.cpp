@@ -99,8 +99,8 @@ std::string BuildJobFileName(const JobNameFields& j) {
                 j.stitches);
   name += numbers;
   name += JobFieldText(j.placement);
-  std::snprintf(numbers, sizeof numbers, "_%d_%d_%d_%d_%d_", j.hoop, j.fabricRed, j.fabricGreen,
-                j.fabricBlue, j.machine);
+  std::snprintf(numbers, sizeof numbers, "_%d_%d_%d_%d_%d_", j.hoop, RedOf(j.fabric), GreenOf(j.fabric),
+                BlueOf(j.fabric), j.machineNumber);
   name += numbers;
   name += JobFieldText(j.heads);
   name += '_';

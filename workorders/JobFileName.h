@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "designs/JobFields.h"
 #include "workorders/JobCalendar.h"
 
 namespace tolv {
@@ -17,25 +18,10 @@ inline constexpr std::string_view kDoneState = "RDY";
 // What a guarded reader answers when the name has run out of fields.
 inline constexpr std::string_view kMissingField = " 1";
 
-// Everything the writer puts into a job file name.
-struct JobNameFields {
+// Everything the writer puts into a job file name: the job's fields (the machine's number written
+// whole, however many digits; only the design path's base name) and its state.
+struct JobNameFields : JobFields {
   bool done = false;
-  int width = 0;   // 0.1 mm
-  int height = 0;  // 0.1 mm
-  int colorChanges = 0;
-  int stitches = 0;
-  std::string placement;
-  int hoop = 0;
-  int fabricRed = 255;
-  int fabricGreen = 255;
-  int fabricBlue = 255;
-  int machine = 1;  // written whole, however many digits
-  std::string heads;
-  COleDateTime start;  // local calendar date and time
-  int pieces = 0;
-  std::string operatorName;
-  std::string client;
-  std::string designPath;  // the design's file name or path; only its base name is written
 };
 
 // The design field: the base name after its last "\" or "/" and then after its last "_", cut just

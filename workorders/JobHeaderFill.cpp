@@ -70,7 +70,7 @@ CJobHeader BuildJobHeader(CEmbroideryDesign& design, const JobHeaderSource& sour
   return header;
 }
 
-DesignMessageJob NetworkJobOf(const CJobHeader& header, const JobHeaderTexts& order, const std::string& machineModel,
+DesignMessageJob NetworkJobOf(const CJobHeader& header, const JobFields& order, const std::string& machineModel,
                               const CEmbroideryDesign& design, const COleDateTime& now) {
   DesignMessageJob job;
   job.from = machineModel;
@@ -93,21 +93,21 @@ DesignMessageJob NetworkJobOf(const CJobHeader& header, const JobHeaderTexts& or
   return job;
 }
 
-std::string GetWidthText(const JobHeaderTexts& job) { return Formatted("%2.2lld", job.width); }
-std::string GetHeightText(const JobHeaderTexts& job) { return Formatted("%2.2lld", job.height); }
-std::string GetColorChangesText(const JobHeaderTexts& job) { return Formatted("%2.2lld", job.colorChanges); }
-std::string GetStitchesText(const JobHeaderTexts& job) { return Formatted("%6.6lld", job.stitches); }
-std::string GetPlacementText(const JobHeaderTexts& job) { return job.placement; }
-std::string GetHoopText(const JobHeaderTexts& job) { return Formatted("%lld", job.hoop); }
-uint8_t GetFabricRed(const JobHeaderTexts& job) { return static_cast<uint8_t>(RedOf(job.fabric)); }
-uint8_t GetFabricGreen(const JobHeaderTexts& job) { return static_cast<uint8_t>(GreenOf(job.fabric)); }
-uint8_t GetFabricBlue(const JobHeaderTexts& job) { return static_cast<uint8_t>(BlueOf(job.fabric)); }
-std::string GetMachineNumberText(const JobHeaderTexts& job) { return Formatted("%lld", job.machineNumber); }
-std::string GetHeadsText(const JobHeaderTexts& job) { return job.heads; }
-std::string GetPiecesText(const JobHeaderTexts& job) { return Formatted("%3.3lld", job.pieces); }
-std::string GetOperatorText(const JobHeaderTexts& job) { return job.operatorName.empty() ? "N/D" : job.operatorName; }
-std::string GetClientText(const JobHeaderTexts& job) { return job.client.empty() ? "N/D" : job.client; }
-std::string GetDesignFileText(const JobHeaderTexts& job) { return AfterLast(AfterLast(job.jobPath, "\\/"), "_"); }
+std::string GetWidthText(const JobFields& job) { return Formatted("%2.2lld", job.width); }
+std::string GetHeightText(const JobFields& job) { return Formatted("%2.2lld", job.height); }
+std::string GetColorChangesText(const JobFields& job) { return Formatted("%2.2lld", job.colorChanges); }
+std::string GetStitchesText(const JobFields& job) { return Formatted("%6.6lld", job.stitches); }
+std::string GetPlacementText(const JobFields& job) { return job.placement; }
+std::string GetHoopText(const JobFields& job) { return Formatted("%lld", job.hoop); }
+uint8_t GetFabricRed(const JobFields& job) { return static_cast<uint8_t>(RedOf(job.fabric)); }
+uint8_t GetFabricGreen(const JobFields& job) { return static_cast<uint8_t>(GreenOf(job.fabric)); }
+uint8_t GetFabricBlue(const JobFields& job) { return static_cast<uint8_t>(BlueOf(job.fabric)); }
+std::string GetMachineNumberText(const JobFields& job) { return Formatted("%lld", job.machineNumber); }
+std::string GetHeadsText(const JobFields& job) { return job.heads; }
+std::string GetPiecesText(const JobFields& job) { return Formatted("%3.3lld", job.pieces); }
+std::string GetOperatorText(const JobFields& job) { return job.operatorName.empty() ? kNotGivenText : job.operatorName; }
+std::string GetClientText(const JobFields& job) { return job.client.empty() ? kNotGivenText : job.client; }
+std::string GetDesignFileText(const JobFields& job) { return AfterLast(AfterLast(job.designPath, "\\/"), "_"); }
 std::string GetDateText(const COleDateTime& now) { return FormatJobDateText(now); }
 std::string GetTimeText(const COleDateTime& now) { return FormatJobTimeText(now); }
 std::string GetTimestampText(const COleDateTime& now) { return Formatted("%lld", SecondsSince1970(now)); }

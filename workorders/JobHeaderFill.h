@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "colours/ThreadItem.h"
+#include "designs/JobFields.h"
 #include "designs/JobHeader.h"
 #include "links/ComData.h"
 #include "platform/ColorRef.h"
@@ -16,15 +17,12 @@ namespace tolv {
 
 class CEmbroideryDesign;
 
-struct JobHeaderSource {
+// The job's fields the header takes (the client, machine, pieces, start, and the design path as
+// the order shows it), with the order's colour rows and the company's costs.
+struct JobHeaderSource : JobFields {
   std::vector<CThreadItem> colours;  // the order's rows: colour and nearest stock thread per block
-  std::string designPath;            // the design's path as the order shows it
-  std::string client;
-  int machineNumber = 0;  // the machine chosen, by its number
-  int pieces = 0;
   double stitchPrice = 0;  // company cost per stitch
   double threadCost = 0;   // company cost per thread length
-  COleDateTime start;
 };
 
 // The colour blocks the header describes: the design's (colour changes + 1), never more than the
@@ -42,36 +40,22 @@ CJobHeader BuildJobHeader(CEmbroideryDesign& design, const JobHeaderSource& sour
 // The label the DST header carries: the design's file name after its last "\" or "_".
 std::string JobLabelOf(const std::string& designPath);
 
-// The order's fields as the network message writes them.
-struct JobHeaderTexts {
-  int width = 0, height = 0;  // 0.1 mm
-  int colorChanges = 0;
-  int stitches = 0;
-  std::string placement;
-  int hoop = 0;
-  COLORREF fabric = 0;
-  int machineNumber = 0;
-  std::string heads;
-  int pieces = 0;
-  std::string operatorName;  // empty when none is chosen
-  std::string client;
-  std::string jobPath;
-};
-std::string GetWidthText(const JobHeaderTexts& job);         // "%2.2d"
-std::string GetHeightText(const JobHeaderTexts& job);        // "%2.2d"
-std::string GetColorChangesText(const JobHeaderTexts& job);  // "%2.2d"
-std::string GetStitchesText(const JobHeaderTexts& job);      // "%6.6d"
-std::string GetPlacementText(const JobHeaderTexts& job);
-std::string GetHoopText(const JobHeaderTexts& job);          // "%d"
-uint8_t GetFabricRed(const JobHeaderTexts& job);
-uint8_t GetFabricGreen(const JobHeaderTexts& job);
-uint8_t GetFabricBlue(const JobHeaderTexts& job);
-std::string GetMachineNumberText(const JobHeaderTexts& job);  // the chosen machine's number
-std::string GetHeadsText(const JobHeaderTexts& job);
-std::string GetPiecesText(const JobHeaderTexts& job);        // "%3.3d"
-std::string GetOperatorText(const JobHeaderTexts& job);      // "N/D" when none
-std::string GetClientText(const JobHeaderTexts& job);        // "N/D" when none
-std::string GetDesignFileText(const JobHeaderTexts& job);    // after the last "\", then the last "_"
+// The job's fields as the network message writes them, one getter per field.
+std::string GetWidthText(const JobFields& job);         // "%2.2d"
+std::string GetHeightText(const JobFields& job);        // "%2.2d"
+std::string GetColorChangesText(const JobFields& job);  // "%2.2d"
+std::string GetStitchesText(const JobFields& job);      // "%6.6d"
+std::string GetPlacementText(const JobFields& job);
+std::string GetHoopText(const JobFields& job);          // "%d"
+uint8_t GetFabricRed(const JobFields& job);
+uint8_t GetFabricGreen(const JobFields& job);
+uint8_t GetFabricBlue(const JobFields& job);
+std::string GetMachineNumberText(const JobFields& job);  // the chosen machine's number
+std::string GetHeadsText(const JobFields& job);
+std::string GetPiecesText(const JobFields& job);        // "%3.3d"
+std::string GetOperatorText(const JobFields& job);      // "N/D" when none
+std::string GetClientText(const JobFields& job);        // "N/D" when none
+std::string GetDesignFileText(const JobFields& job);    // after the last "\", then the last "_"
 std::string GetDateText(const COleDateTime& now);            // "05 Enero 2009"
 std::string GetTimeText(const COleDateTime& now);            // "09 05_"
 std::string GetTimestampText(const COleDateTime& now);       // seconds since 1970 of the local fields
@@ -79,7 +63,7 @@ std::string GetTimestampText(const COleDateTime& now);       // seconds since 19
 // The job as the network design message describes it to the machine's box: the header's design
 // name and colour blocks (the blocks past the header's own, the stops, in the design's colours),
 // and the order's fields as the getters above give them.
-DesignMessageJob NetworkJobOf(const CJobHeader& header, const JobHeaderTexts& order, const std::string& machineModel,
+DesignMessageJob NetworkJobOf(const CJobHeader& header, const JobFields& order, const std::string& machineModel,
                               const CEmbroideryDesign& design, const COleDateTime& now);
 
 }  // namespace tolv

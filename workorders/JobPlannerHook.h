@@ -1,6 +1,6 @@
 #pragma once
-// What filing a job needs of the planner: the slot the user selected, a place for a new pending
-// job, and a re-read of its jobs after a job was filed or sent. The planner control answers
+// What filing a job needs of the planner: the slot the user selected, word of a new pending job,
+// and a re-read of its jobs after a job was filed or sent. The planner control answers
 // through this; without a planner filing works the same and the planner shows the job at its
 // next refill.
 #include <optional>
@@ -12,33 +12,14 @@
 
 namespace tolv {
 
-// A new pending job as the planner shows it.
-struct PendingPlannerJob {
-  std::string jobPath;       // the job file just filed
-  std::string description;   // the design part of the name ("ROSA.dst")
-  std::string kind;          // the job header's name
-  COLORREF fabric = 0;
-  std::string placement;
-  int pieces = 0;
-  int stitches = 0;
-  int machine = 0;  // the machine chosen in the order, by its number
-  std::string operatorName;
-  std::string client;
-  int hoop = 0;
-  int colorChanges = 0;
-  int width = 0, height = 0;  // 0.1 mm, as the job name carries them
-  COleDateTime start, finish;
-  int days = 0, hours = 0, minutes = 0;
-};
-
-// The planner's length of a job is PlannerJobMinutes (workorders/JobDurations.h).
-
 class IJobPlanner {
  public:
   virtual ~IJobPlanner() = default;
   // The slot selected in the planner's view; none when nothing is selected.
   virtual std::optional<COleDateTime> SelectedSlot() const = 0;
-  virtual void AddPendingJob(const PendingPlannerJob& job) = 0;
+  // A new pending job was filed in the queue of machine `machineNumber`; the planner reads that
+  // queue again when it shows it.
+  virtual void JobFiled(int machineNumber) = 0;
   // Reads the jobs again, lays out and marks the calendar's days.
   virtual void Requery() = 0;
 };

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "designs/JobFields.h"
 #include "platform/ColorRef.h"
 #include "workorders/WorkOrder.h"
 
@@ -90,16 +91,10 @@ struct JobQueueListing {
 // separator); sub-folders are no jobs.
 JobQueueListing ReadJobQueue(const std::string& folder, const QueueDayRange& range);
 
-// What a job picked in a queue opens the work order with: every field its file name carries.
-struct QueuedJobOrder {
+// What a job picked in a queue opens the work order with: the job's fields its file name carries
+// (the machine field as a number, 0 when it is none).
+struct QueuedJobOrder : JobFields {
   std::string jobPath;
-  int hoop = 0;
-  int pieces = 0;
-  COLORREF fabric = 0xFFFFFF;
-  std::string placement;
-  int machineNumber = 0;  // the machine field as a number, 0 when it is none
-  std::string operatorName;
-  std::string client;
   bool done = false;             // a job opened from the queue is not marked done
   bool fromExistingJob = true;   // the work order works on this job's file
 };

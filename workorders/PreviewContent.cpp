@@ -49,7 +49,7 @@ std::unique_ptr<PreviewJob> MakePreviewJob(const CBCGPAppointment2& a) {
   job->jobFile = a.GetJobFile();
   job->pieces = a.GetPieces();
   job->stitches = a.GetStitches();
-  job->machine = a.GetMachine();
+  job->machineNumber = a.GetMachine();
   job->colours = a.GetColors();
   job->days = a.GetDays();
   job->hours = a.GetHours();
@@ -78,7 +78,7 @@ std::vector<PreviewText> PreviewJobTexts(const PreviewJob& job, const PreviewVal
       {10, 130, NumberText("%2.2d Puntadas", job.stitches)},
       {10, 140, NumberText("%2.2d ", job.pieces) + job.placement},
       {10, 150, NumberText("%2.2d Colores", job.colours)},
-      {10, 200, NumberText("Maquina:   %2.2d", job.machine)},
+      {10, 200, NumberText("Maquina:   %2.2d", job.machineNumber)},
       {10, 210, "Operador: " + job.operatorName},
       {10, 220, "Cliente:    " + job.client},
       {10, 230, NumberText("%2.2f metros", job.pieces * length * 0.0001)},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "designs/JobFields.h"
 #include "workorders/PageDrawer.h"
 #include "workorders/PagePrinter.h"
 
@@ -17,16 +18,13 @@ class CEmbroideryDesign;
 
 // The job's fields the pane shows, copied when the job is handed over: the pane never holds on
 // to a planner job, which a refill may delete.
-struct PreviewJob {
+struct PreviewJob : JobFields {
   PreviewJob();
   ~PreviewJob();
   std::unique_ptr<CEmbroideryDesign> design;
-  COLORREF fabric = 0;
-  std::string placement, client, operatorName, jobFile;
-  int pieces = 0, stitches = 0, machine = 0, colours = 0;
+  std::string jobFile;
+  int colours = 0;
   int days = 0, hours = 0, minutes = 0;
-  int width = 0, height = 0;  // 0.1 mm
-  int hoop = 0;               // the hoop number on the machine's make
 };
 std::unique_ptr<PreviewJob> MakePreviewJob(const CBCGPAppointment2& job);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "colours/ThreadItem.h"
+#include "designs/JobFields.h"
 #include "platform/ColorRef.h"
 #include "workorders/MachineRoute.h"
 #include "workorders/WorkOrderRules.h"
@@ -30,21 +31,16 @@ struct CWorkOrderInputs {
   int m_bEditing = 0;  // the order edits a job that already has a job file
 };
 
-// The filled work order, as saving, sending and the diskette copy take it.
-struct WorkOrderFields {
-  int machineNumber = 0;  // 0 when no machine is chosen
+// The filled work order, as saving, sending and the diskette copy take it: the job's fields as
+// chosen (no stitches, measures or heads yet; filing reads those from the design and the machine),
+// with the machine's record and route and the order's state.
+struct WorkOrderFields : JobFields {
   const MachineRecord* machine = nullptr;
   MachineRoute route;
-  std::string operatorName;  // empty when none is chosen
-  std::string client;
-  std::string placement;
-  int pieces = 0;
-  int hoop = 0;
-  COLORREF fabric = kNoFabricColor;
   int done = 0;
   int wasDone = 0;
   int editing = 0;
-  std::string jobPath;
+  std::string jobPath;  // the job file the order edits; empty for a new order
   std::string sendPath;
   std::vector<CThreadItem> colours;  // one row per colour block, nearest stock thread each
 };

@@ -67,27 +67,18 @@ CWorkOrderFiling::Prepared CWorkOrderFiling::Prepare(const WorkOrderFields& orde
   when.now = m_svc.clock->Now();
   const COleDateTime start = ChooseJobStart(when);
 
-  const std::string shownPath = jobPath.empty() ? design.GetFilePath() : jobPath;
+  // The order's fields as the header and the network message take them: the job shown by its
+  // file, a new one by its design.
+  JobFields chosen = order;
+  chosen.designPath = jobPath.empty() ? design.GetFilePath() : jobPath;
+  chosen.start = start;
   JobHeaderSource source;
+  static_cast<JobFields&>(source) = chosen;
   source.colours = order.colours;
-  source.designPath = shownPath;
-  source.client = order.client;
-  source.machineNumber = order.machineNumber;
-  source.pieces = order.pieces;
   source.stitchPrice = m_setup.stitchPrice;
   source.threadCost = m_setup.threadCost;
-  source.start = start;
   m_header = BuildJobHeader(design, source);
-  JobHeaderTexts texts;
-  texts.placement = order.placement;
-  texts.hoop = order.hoop;
-  texts.fabric = order.fabric;
-  texts.machineNumber = order.machineNumber;
-  texts.pieces = order.pieces;
-  texts.operatorName = order.operatorName;
-  texts.client = order.client;
-  texts.jobPath = shownPath;
-  m_networkJob = NetworkJobOf(m_header, texts, order.machine ? order.machine->model : std::string(), design,
+  m_networkJob = NetworkJobOf(m_header, chosen, order.machine ? order.machine->model : std::string(), design,
                               when.now);
 
   // "temp.dst" first: the send's Barudan forms read it, and it holds the design even when a
@@ -124,25 +115,13 @@ CWorkOrderFiling::Prepared CWorkOrderFiling::Prepare(const WorkOrderFields& orde
 
   const DesignSize size = design.CalcExtents();
   JobNameFields fields;
+  static_cast<JobFields&>(fields) = chosen;
   fields.done = done != 0;
   fields.width = size.cx;
   fields.height = size.cy;
   fields.colorChanges = static_cast<int>(design.GetColorChangeCount());
   fields.stitches = static_cast<int>(design.GetStitchCount());
-  fields.placement = order.placement;
-  fields.hoop = order.hoop;
-  fields.fabricRed = RedOf(order.fabric);
-  fields.fabricGreen = GreenOf(order.fabric);
-  fields.fabricBlue = BlueOf(order.fabric);
-  fields.machine = order.machineNumber;
   fields.heads = order.machine->heads;
-  fields.start = start;
-  fields.pieces = order.pieces;
-  fields.operatorName = order.operatorName;
-  fields.client = order.client;
-  fields.designPath = shownPath;
-  job.stitches = fields.stitches;
-  job.heads = fields.heads;
   const std::string name = BuildJobFileName(fields);
   if (name.empty()) {
     job.refusal = "La fecha del trabajo no es válida: no se guardó nada.";
@@ -163,8 +142,7 @@ CWorkOrderFiling::Prepared CWorkOrderFiling::Prepare(const WorkOrderFields& orde
   return job;
 }
 
-CWorkOrderFiling::Carried CWorkOrderFiling::Carry(const Prepared& job, const WorkOrderFields& order,
-                                                 CEmbroideryDesign& design) {
+CWorkOrderFiling::Carried CWorkOrderFiling::Carry(const Prepared& job, const WorkOrderFields& order) {
   const FilingPlan& plan = job.plan;
   std::string movedFrom;
   for (const FilingStep& step : plan.steps) {
@@ -192,40 +170,13 @@ CWorkOrderFiling::Carried CWorkOrderFiling::Carry(const Prepared& job, const Wor
       if (GetJobStatus(plan.newPath) == kDoneState) Play(kSoundJobSaved);
       break;
     case FilingCase::NewPending:
-      AddPlannerJob(job, order, design);
+      if (m_svc.planner) m_svc.planner->JobFiled(order.machineNumber);
       Play(kSoundJobSaved);
       break;
     case FilingCase::None: break;
   }
   if (m_svc.rebuildPending) m_svc.rebuildPending();
   return {{}, plan.newPath};
-}
-
-void CWorkOrderFiling::AddPlannerJob(const Prepared& job, const WorkOrderFields& order, CEmbroideryDesign& design) {
-  if (!m_svc.planner) return;
-  PendingPlannerJob p;
-  p.jobPath = job.plan.newPath;
-  p.description = m_header.name;
-  p.kind = m_header.name;
-  p.fabric = order.fabric;
-  p.placement = order.placement;
-  p.pieces = order.pieces;
-  p.stitches = job.stitches;
-  p.machine = order.machineNumber;
-  p.operatorName = order.operatorName;
-  p.client = order.client;
-  p.hoop = order.hoop;
-  p.colorChanges = static_cast<int>(design.GetColorChangeCount());
-  p.width = std::atoi(GetJobWidth(job.plan.newPath).c_str());
-  p.height = std::atoi(GetJobHeight(job.plan.newPath).c_str());
-  const int minutes = static_cast<int>(
-      std::min<long long>(PlannerJobMinutes(job.stitches, order.pieces, HeadsFromText(job.heads)), 1 << 30));
-  p.days = minutes / 1440;
-  p.hours = (minutes % 1440) / 60;
-  p.minutes = minutes % 60;
-  p.start = JobStartOfName(job.plan.newPath).value_or(m_svc.clock->Now());
-  p.finish = AddMinutes(p.start, minutes);
-  m_svc.planner->AddPendingJob(p);
 }
 
 FilingOutcome CWorkOrderFiling::SaveJob(const WorkOrderFields& order, CEmbroideryDesign& design) {
@@ -236,7 +187,7 @@ FilingOutcome CWorkOrderFiling::SaveJob(const WorkOrderFields& order, CEmbroider
   }
   Prepared job = Prepare(order, design, order.done);
   if (!job.refusal.empty()) return FilingOutcome::KeepOpen(job.refusal, job.jobPath);
-  Carried carried = Carry(job, order, design);
+  Carried carried = Carry(job, order);
   if (!carried.failure.empty()) return FilingOutcome::KeepOpen(carried.failure, carried.jobPath);
   return FilingOutcome::Accept(carried.jobPath);
 }
@@ -262,7 +213,7 @@ FilingOutcome CWorkOrderFiling::SendJob(const WorkOrderFields& order, CEmbroider
   // The dispatcher told the user why; the job stays as it was.
   if (!sent.bStarted) return FilingOutcome::KeepOpen({}, job.jobPath);
 
-  Carried carried = Carry(job, order, design);
+  Carried carried = Carry(job, order);
   if (!carried.failure.empty())
     return FilingOutcome::KeepOpen(
         "El bordado se está enviando, pero el trabajo no se pudo marcar como hecho.\n" + carried.failure,
@@ -277,7 +228,7 @@ FilingOutcome CWorkOrderFiling::CopyToDiskette(const WorkOrderFields& order, CEm
   if (ChooseFilingCase(order.done, order.wasDone, HasJobFile(order)) != FilingCase::None) {
     Prepared job = Prepare(order, design, order.done);
     if (!job.refusal.empty()) return FilingOutcome::KeepOpen(job.refusal, job.jobPath);
-    Carried carried = Carry(job, order, design);
+    Carried carried = Carry(job, order);
     if (!carried.failure.empty()) return FilingOutcome::KeepOpen(carried.failure, carried.jobPath);
     filed = carried.jobPath;
   }

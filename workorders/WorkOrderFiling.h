@@ -86,23 +86,20 @@ class CWorkOrderFiling : public IWorkOrderFiling {
     std::string refusal;  // empty when the job may be filed
     std::string jobPath;  // the order's job file where it was found renamed; empty when unchanged
     FilingPlan plan;
-    int stitches = 0;
-    std::string heads;
   };
   Prepared Prepare(const WorkOrderFields& order, CEmbroideryDesign& design, int done);
   struct Carried {
     std::string failure;  // empty when it worked, else what the user is told
     std::string jobPath;  // the job file from now on; empty when it stayed as it was
   };
-  Carried Carry(const Prepared& job, const WorkOrderFields& order, CEmbroideryDesign& design);
-  void AddPlannerJob(const Prepared& job, const WorkOrderFields& order, CEmbroideryDesign& design);
+  Carried Carry(const Prepared& job, const WorkOrderFields& order);
   void Play(int sound);
   void Status(const std::string& text);
 
   FilingSetup m_setup;
   FilingServices m_svc;
   CJobHeader m_header;
-  DesignMessageJob m_networkJob;
+  DesignMessageJob m_networkJob = JoblessDesignMessageJob();
   std::string m_strSentJobPath;
 };
 

@@ -10,7 +10,7 @@ bool SaveWorkOrderPdf(const std::string& pdfPath, const std::string& jobFilePath
   CPdfPageDrawer drawer(pdfPath, 8.5, 11.0, 300);
   {
     CPagePrinter printer(drawer, PageSetup{0, 0, drawer.PageWidth(), drawer.PageHeight(), kMapText, 1},
-                         PagePictures{data.hoop, threads});
+                         PagePictures{data.printedHoop, threads});
     PrintWorkOrder(printer, jobFilePath, data);
   }
   return drawer.Finish(error);

@@ -25,20 +25,15 @@ WorkOrderPrintJob WorkOrderFromJob(const PreviewJob& job, const CompanyLetterhea
   print.jobFile = job.jobFile;
   WorkOrderSheetData& d = print.sheet;
   d.company = company;
-  d.client = job.client;
-  d.operatorName = job.operatorName;
-  d.placement = job.placement;
-  d.pieces = job.pieces;
-  d.stitches = job.stitches;
-  d.colourChanges = static_cast<int>(job.design->GetColorChangeCount());
-  d.machineIndex = job.machine - 1;  // the sheet shows the machine's number
-  d.fabric = job.fabric;
+  static_cast<JobFields&>(d) = job;
+  d.colorChanges = static_cast<int>(job.design->GetColorChangeCount());
+  d.machineIndex = job.machineNumber - 1;  // the sheet shows the machine's number
   std::string maker;
-  if (const MachineRecord* machine = machines.FindByNumber(job.machine)) {
+  if (const MachineRecord* machine = machines.FindByNumber(job.machineNumber)) {
     d.heads = machine->heads;
     maker = machine->model;
   }
-  d.hoop = PrintedHoopFor(maker, job.hoop).value_or(HoopChoice{});
+  d.printedHoop = PrintedHoopFor(maker, job.hoop).value_or(HoopChoice{});
   d.date = SheetDate(now);
   d.time = SheetTime(now);
   return print;
@@ -51,16 +46,12 @@ WorkOrderPrintJob WorkOrderFromFields(const WorkOrderFields& order, const CEmbro
   print.jobFile = order.jobPath;
   WorkOrderSheetData& d = print.sheet;
   d.company = company;
-  d.client = order.client;
-  d.operatorName = order.operatorName;
-  d.placement = order.placement;
-  d.pieces = order.pieces;
+  static_cast<JobFields&>(d) = order;
   d.stitches = static_cast<int>(design.GetStitchCount());
-  d.colourChanges = static_cast<int>(design.GetColorChangeCount());
+  d.colorChanges = static_cast<int>(design.GetColorChangeCount());
   d.machineIndex = order.machineNumber - 1;  // none chosen: -1, the sheet shows 0
   if (order.machine) d.heads = order.machine->heads;
-  d.fabric = order.fabric;
-  d.hoop = PrintedHoopFor(maker, order.hoop).value_or(HoopChoice{});
+  d.printedHoop = PrintedHoopFor(maker, order.hoop).value_or(HoopChoice{});
   d.date = SheetDate(now);
   d.time = SheetTime(now);
   return print;

@@ -62,7 +62,7 @@ void PrintWorkOrder(CPagePrinter& p, const std::string& jobFilePath, const WorkO
   // The design field of the file's own name: underscores in its folders are no fields.
   const std::string designName = jobFilePath.empty() ? "" : GetJobDesign(BaseName(jobFilePath));
   const std::string machine = std::to_string(d.machineIndex + 1);
-  p.Pictures().hoop = d.hoop;
+  p.Pictures().hoop = d.printedHoop;
   p.SetFont("ARIAL");
 
   // Letterhead.
@@ -94,12 +94,12 @@ void PrintWorkOrder(CPagePrinter& p, const std::string& jobFilePath, const WorkO
   for (const std::string& line :
        {"Nombre: " + designName, "Cliente: " + d.client, "Operador: " + d.operatorName,
         "Piezas: " + std::to_string(d.pieces), "Prenda: " + d.placement,
-        "Puntadas: " + std::to_string(d.stitches), "Colores: " + std::to_string(d.colourChanges + 1),
+        "Puntadas: " + std::to_string(d.stitches), "Colores: " + std::to_string(d.colorChanges + 1),
         "Maquina: " + machine, "Cabezas: " + d.heads, "Tiempo estimado: " + EstimateText(minutes)})
     r = p.Print(r + 0.03, 2.1, 0, 8, line);
 
   p.Print(0.2, 0.0, kPrintCentred, 20, "MAQUINA: " + machine);
-  p.Print(7.7, 2.2, kPrintCentred, 14, HoopText(d.hoop));
+  p.Print(7.7, 2.2, kPrintCentred, 14, HoopText(d.printedHoop));
   p.PrintDesignInHoop(1.5, 2.0, 7.5, 8.0, jobFilePath);
 }
 

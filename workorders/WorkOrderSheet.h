@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "designs/JobFields.h"
 #include "platform/ColorRef.h"
 #include "workorders/PagePrinter.h"
 
@@ -19,17 +20,13 @@ struct CompanyLetterhead {
   std::string name, address, address2, phone, email, web, logo;
 };
 
-// The open work order's values the sheet prints.
-struct WorkOrderSheetData {
+// The open work order's values the sheet prints: the job's fields (client, operator, placement,
+// pieces, stitches, colour changes, the machine's heads, fabric) and the sheet's own.
+struct WorkOrderSheetData : JobFields {
   CompanyLetterhead company;
-  std::string client, operatorName, placement;
-  int pieces = 0;
-  int stitches = 0;
-  int colourChanges = 0;
   int machineIndex = -1;  // in the work order's machine list; -1: none chosen
-  std::string heads;      // the machine table's heads of that machine
-  COLORREF fabric = MakeRgb(255, 255, 255);
-  std::optional<HoopChoice> hoop;  // none while the work-order window does not exist
+  // The chosen hoop's outline; none while the work-order window does not exist.
+  std::optional<HoopChoice> printedHoop;
   std::string date;  // "%d/%m/%Y"
   std::string time;  // "%H:%M:%S."
 };

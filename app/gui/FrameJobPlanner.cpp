@@ -18,12 +18,12 @@ std::optional<COleDateTime> CFrameJobPlanner::SelectedSlot() const {
   return WorkOrderInterval(planner->GetType(), start, end, planner->GetFirstWorkingHour()).first;
 }
 
-void CFrameJobPlanner::AddPendingJob(const PendingPlannerJob& job) {
+void CFrameJobPlanner::JobFiled(int machineNumber) {
   // The planner shows the active tab's machine and nothing else: a job filed for another machine
   // shows once that machine's tab does. Reading the shown queue again shows the new file as the
   // refill builds every job, with its design.
   const int shown = m_shownMachine ? m_shownMachine() : 0;
-  if (m_refill && job.machine == shown) m_refill(job.machine);
+  if (m_refill && machineNumber == shown) m_refill(machineNumber);
 }
 
 void CFrameJobPlanner::Requery() {

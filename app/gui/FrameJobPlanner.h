@@ -24,7 +24,7 @@ class CFrameJobPlanner : public IJobPlanner {
         m_reload(std::move(reload)) {}
 
   std::optional<COleDateTime> SelectedSlot() const override;
-  void AddPendingJob(const PendingPlannerJob& job) override;
+  void JobFiled(int machineNumber) override;
   void Requery() override;
 
  private:

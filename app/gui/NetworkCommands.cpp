@@ -254,7 +254,7 @@ void CNetworkCommands::StartNextForward() {
 }
 
 DesignMessageJob CNetworkCommands::DefaultJobDescription() const {
-  DesignMessageJob job;
+  DesignMessageJob job = JoblessDesignMessageJob();
   job.from = m_pSocket ? m_pSocket->GetName() : std::string();
   job.designFile = BaseName(m_session.Design().m_strSendFile);
   // The job's machine, not whichever tab happens to be active.

@@ -166,7 +166,7 @@ class WorkOrderRun : public std::enable_shared_from_this<WorkOrderRun> {
       if (m_job)
         *m_job = [run] {
           auto r = run.lock();
-          return r ? r->Filing().NetworkJob() : DesignMessageJob{};
+          return r ? r->Filing().NetworkJob() : JoblessDesignMessageJob();
         };
       if (m_ended)
         *m_ended = [run](bool ok) {

@@ -25,7 +25,7 @@ JobNameFields RosaFields() {
   j.stitches = 10532;
   j.placement = "Pecho Izquierdo";
   j.hoop = 3;
-  j.machine = 2;
+  j.machineNumber = 2;
   j.heads = "6";
   j.start = {2009, 1, 5, 14, 30, 0};
   j.pieces = 24;
@@ -188,7 +188,7 @@ TEST(JobFileName, ParsesDateAndTime) {
 TEST(JobFileName, CarriesMachinesOfAnyNumber) {
   for (int machine : {1, 9, 10, 12, 123}) {
     JobNameFields j = RosaFields();
-    j.machine = machine;
+    j.machineNumber = machine;
     std::string name = BuildJobFileName(j);
     EXPECT_EQ(GetJobMachineNumber(name), machine);
     EXPECT_EQ(JobFilePath("/d/maquinas", machine, name), "/d/maquinas/" + std::to_string(machine) + "/" + name);

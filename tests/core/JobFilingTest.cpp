@@ -69,10 +69,10 @@ class FailingFiles : public CDiskJobFiles {
 class RecordingPlanner : public IJobPlanner {
  public:
   std::optional<COleDateTime> SelectedSlot() const override { return slot; }
-  void AddPendingJob(const PendingPlannerJob& job) override { added.push_back(job); }
+  void JobFiled(int machineNumber) override { filed.push_back(machineNumber); }
   void Requery() override { ++requeries; }
   std::optional<COleDateTime> slot;
-  std::vector<PendingPlannerJob> added;
+  std::vector<int> filed;  // the machines told of a new pending job
   int requeries = 0;
 };
 
@@ -210,12 +210,7 @@ TEST(JobFiling, NewJobIsFiledAsPendingUnderItsExactName) {
   EXPECT_TRUE(FileExists(shop.designs + "/Logo_ROSA.edr"));
   EXPECT_EQ(shop.soundOut.played, std::vector<int>{kSoundJobSaved});
   EXPECT_EQ(shop.pendingRebuilds, 1);
-  ASSERT_EQ(shop.planner.added.size(), 1u);
-  const PendingPlannerJob& job = shop.planner.added[0];
-  EXPECT_EQ(job.jobPath, out.jobPath);
-  EXPECT_EQ(job.machine, 1);
-  EXPECT_EQ(job.start, shop.clock.now);
-  EXPECT_EQ(job.minutes, 13);  // (2566 stitches x 24 pieces / 750) / 6 heads
+  EXPECT_EQ(shop.planner.filed, std::vector<int>{1});
   EXPECT_EQ(filing.Header().machine, 1);
   EXPECT_EQ(filing.Header().name, "ROSA.dst");
   EXPECT_EQ(filing.Header().month, "Enero");
@@ -231,7 +226,7 @@ TEST(JobFiling, TheMachineIsTheOneChosenByNumber) {
   EXPECT_EQ(GetJobMachine(out.jobPath), "2");
   EXPECT_EQ(GetJobHeads(out.jobPath), "4");
   EXPECT_EQ(filing.Header().machine, 2);
-  EXPECT_EQ(shop.planner.added.at(0).machine, 2);
+  EXPECT_EQ(shop.planner.filed, std::vector<int>{2});
 }
 
 TEST(JobFiling, MissingChoicesFileNothing) {
@@ -276,7 +271,7 @@ TEST(JobFiling, EditedJobMovesToItsNewNameAndKeepsItsStart) {
   EXPECT_EQ(GetJobTime(out.jobPath), "14 30");
   EXPECT_EQ(GetJobStatus(out.jobPath), "NOP");
   EXPECT_EQ(shop.soundOut.played, std::vector<int>{kSoundJobSavedAgain});  // another machine
-  EXPECT_TRUE(shop.planner.added.size() == 1);  // only the first save added a planner job
+  EXPECT_TRUE(shop.planner.filed.size() == 1);  // only the first save filed a new pending job
 }
 
 TEST(JobFiling, EditedJobMarkedDoneBecomesReady) {
@@ -644,7 +639,7 @@ TEST(JobSending, TheDesignMessageCountsStopsAsBlocks) {
       header.colour[i] = MakeRgb(0, i, 0);
       header.threadCode[i] = 'C' + std::to_string(i);
     }
-    const DesignMessageJob job = NetworkJobOf(header, JobHeaderTexts{}, "Tajima", design, COleDateTime::GetCurrentTime());
+    const DesignMessageJob job = NetworkJobOf(header, JobFields{}, "Tajima", design, COleDateTime::GetCurrentTime());
     ASSERT_EQ(job.blocks.size(), c.blocks);
     // The order's own rows first; the stops' blocks after them take the design's colours.
     EXPECT_EQ(job.blocks.front().code, "C0");
@@ -876,7 +871,7 @@ TEST(JobDiskette, FileName) {
 }
 
 TEST(JobHeaderTexts, GettersFormatTheOrder) {
-  JobHeaderTexts job;
+  JobFields job;
   job.stitches = 10532;
   job.pieces = 7;
   job.width = 85;
@@ -884,7 +879,7 @@ TEST(JobHeaderTexts, GettersFormatTheOrder) {
   job.hoop = 3;
   job.fabric = MakeRgb(10, 20, 30);
   job.machineNumber = 12;
-  job.jobPath = "C:\\m\\1\\NOP_x_Club_ROSA.dst";
+  job.designPath = "C:\\m\\1\\NOP_x_Club_ROSA.dst";
   EXPECT_EQ(GetStitchesText(job), "010532");
   EXPECT_EQ(GetPiecesText(job), "007");
   EXPECT_EQ(GetWidthText(job), "85");

@@ -105,7 +105,7 @@ TEST(OutsidePrograms, UnsentJobsAreThePendingJobFilesOfTheNumberedQueues) {
   JobNameFields job;
   job.start = COleDateTime(2026, 12, 14, 9, 30, 0);
   job.designPath = "rosa.dst";
-  job.machine = 1;
+  job.machineNumber = 1;
   const std::string pending = BuildJobFileName(job);
   job.done = true;
   const std::string done = BuildJobFileName(job);

@@ -81,11 +81,11 @@ TEST(WorkOrderPdf, OnePageWithTheDesignInsideTheFrameAndItsTexts) {
   data.placement = "Camisa";
   data.pieces = 25;
   data.stitches = 9000;
-  data.colourChanges = 2;
+  data.colorChanges = 2;
   data.machineIndex = 0;
   data.heads = "4";
   data.fabric = MakeRgb(30, 60, 200);
-  data.hoop = HoopChoice{8, 1, 1500, 1500};
+  data.printedHoop = HoopChoice{8, 1, 1500, 1500};
   data.date = "05/01/2026";
   data.time = "07:04:09.";
   ThreadLookup threads = [](COLORREF c) { return ThreadMatch{c, "Rojo Vivo", "1147"}; };

@@ -80,11 +80,11 @@ WorkOrderSheetData SampleSheet() {
   d.placement = "Camisa";
   d.pieces = 25;
   d.stitches = 9000;
-  d.colourChanges = 2;
+  d.colorChanges = 2;
   d.machineIndex = 2;
   d.heads = "4";
   d.fabric = MakeRgb(200, 10, 10);
-  d.hoop = HoopChoice{8, 1, 1500, 1500};
+  d.printedHoop = HoopChoice{8, 1, 1500, 1500};
   d.date = "05/01/2026";
   d.time = "07:04:09.";
   return d;
@@ -98,7 +98,7 @@ struct StarJob {
     JobNameFields fields;
     fields.designPath = "C:\\Disenos\\Star.DST";
     fields.start = COleDateTime(2026, 1, 5, 7, 0, 0);
-    fields.machine = 3;
+    fields.machineNumber = 3;
     path = root / BuildJobFileName(fields);
     EXPECT_TRUE(CopyFileSafely(SamplePath("star/Star.DST"), path));
   }
@@ -199,7 +199,7 @@ TEST(WorkOrderSheetLayout, FrameSwatchHoopAndDesign) {
 TEST(WorkOrderSheetLayout, WithoutAJobFileOrAMachine) {
   SheetPage page;
   WorkOrderSheetData data = SampleSheet();
-  data.hoop.reset();  // no work-order window
+  data.printedHoop.reset();  // no work-order window
   data.machineIndex = -1;
   data.heads = "";
   PrintWorkOrder(page.printer, "", data);

@@ -41,15 +41,13 @@ TEST(FrameJobPlanner, SlotIsTheSelectionAndANewJobRefillsTheShownMachineOnly) {
   shown = false;
   EXPECT_FALSE(hook.SelectedSlot());
 
-  PendingPlannerJob job;
-  job.machine = 12;
-  hook.AddPendingJob(job);
+  hook.JobFiled(12);
   hook.Requery();
   EXPECT_EQ(refilled, std::vector<int>{12});
   EXPECT_EQ(reloads, 1);
   // Filed for another machine than the shown one: the planner keeps showing the active tab's
   // machine, never the other's jobs under its name.
   shownMachine = 2;
-  hook.AddPendingJob(job);
+  hook.JobFiled(12);
   EXPECT_EQ(refilled, std::vector<int>{12});
 }

@@ -44,7 +44,7 @@ class OutsideCommands : public ::testing::Test {
 
   std::string PendingJob(int machine, int minute) {
     JobNameFields job;
-    job.machine = machine;
+    job.machineNumber = machine;
     job.start = COleDateTime(2026, 12, 14, 9, minute, 0);
     job.designPath = "rosa.dst";
     fs::create_directories(m_root / ("maquinas/" + std::to_string(machine)));

@@ -164,7 +164,7 @@ TEST_F(WorkOrderWindows, ThePrintedWorkOrderDrawsOnADeviceContext) {
   ASSERT_TRUE(job);
   EXPECT_EQ(job->sheet.client, "Club 100%");
   EXPECT_EQ(job->sheet.machineIndex, 0);
-  job->sheet.hoop = HoopChoice{8, 1, 1500, 1500};
+  job->sheet.printedHoop = HoopChoice{8, 1, 1500, 1500};
   job->jobFile = SamplePath("star/Star.DST");
 
   // A letter page at 100 dots per inch, as a printer of that resolution would take it.

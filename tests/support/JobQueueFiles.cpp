@@ -23,10 +23,8 @@ JobNameFields QueueJob(int machine, int year, int month, int day, int hour, int 
   j.stitches = 1500;
   j.placement = "Pecho Izquierdo";
   j.hoop = 1;
-  j.fabricRed = 40;
-  j.fabricGreen = 60;
-  j.fabricBlue = 120;
-  j.machine = machine;
+  j.fabric = MakeRgb(40, 60, 120);
+  j.machineNumber = machine;
   j.heads = '4';
   j.start = {year, month, day, hour, minute, 0};
   j.pieces = 8;

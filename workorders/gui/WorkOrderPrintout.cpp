@@ -23,7 +23,7 @@ bool CWorkOrderPrintout::OnPrintPage(int page) {
   CDcPageDrawer drawer(*dc, dpiX, dpiY);
   const int orientation = width > height ? 2 : 1;
   CPagePrinter printer(drawer, PageSetup{0, 0, width, height, kMapText, orientation},
-                       PagePictures{m_job.sheet.hoop, m_threads});
+                       PagePictures{m_job.sheet.printedHoop, m_threads});
   PrintWorkOrder(printer, m_job.jobFile, m_job.sheet);
   return true;
 }

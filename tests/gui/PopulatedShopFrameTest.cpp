@@ -77,9 +77,11 @@ TEST_F(PopulatedShopFrame, StaysWholeThroughManyRefillsAndMovesOnlyTheShownMachi
   const std::vector<std::string> jobs = m_shop.Jobs(PopulatedShop::kSerialMachine);
   for (const std::string& late : m_shop.LateJobs())
     EXPECT_EQ(std::find(jobs.begin(), jobs.end(), late), jobs.end()) << late;
-  for (const std::string& name : jobs)
-    if (IsWellFormedJobName(name) && GetJobStatus(name) == "NOP")
+  for (const std::string& name : jobs) {
+    if (IsWellFormedJobName(name) && GetJobStatus(name) == "NOP") {
       EXPECT_GT(JobNameStart(name).m_dt, now.m_dt - 1.0 / 1440) << name;
+    }
+  }
   EXPECT_EQ(PendingOnDisk(), pending);
   // The other machines' tabs are not shown: their late job stays.
   if (!m_shop.OtherMachineLateJob().empty()) {

@@ -41,9 +41,11 @@ std::string Numbered(const char* stem, int i) {
 
 // A design carried behind a picture, as some programs write it.
 std::vector<uint8_t> BehindAPicture(const std::vector<uint8_t>& design) {
-  std::vector<uint8_t> file(std::begin(kTinyJpeg), std::end(kTinyJpeg));
-  file.resize(file.size() + 4096, 0);
-  file.insert(file.end(), design.begin(), design.end());
+  // Sized once: the picture, a blank gap, then the design.
+  const size_t picture = std::size(kTinyJpeg), gap = 4096;
+  std::vector<uint8_t> file(picture + gap + design.size(), 0);
+  std::copy(std::begin(kTinyJpeg), std::end(kTinyJpeg), file.begin());
+  std::copy(design.begin(), design.end(), file.begin() + static_cast<std::ptrdiff_t>(picture + gap));
   return file;
 }
 

@@ -517,13 +517,13 @@ TEST_F(ShopFixture, OpeningAPlannerJobFillsTheWorkOrderFromIt) {
   CWorkOrderInputs in = WorkOrderInputsOfJob(*job);
   EXPECT_EQ(in.m_strJobPath, Queue(2) + rosa);
   EXPECT_EQ(in.m_strSendPath, Queue(2) + rosa);
-  EXPECT_EQ(in.m_nHoop, 3);
-  EXPECT_EQ(in.m_nPieces, 24);
-  EXPECT_EQ(in.m_clrFabric, MakeRgb(200, 100, 50));
-  EXPECT_EQ(in.m_strPlacement, "Pecho Izquierdo");
-  EXPECT_EQ(in.m_nMachineNumber, 2);
-  EXPECT_EQ(in.m_strOperator, "Turno A");
-  EXPECT_EQ(in.m_strClient, "Club Norte");
+  EXPECT_EQ(in.job.hoop, 3);
+  EXPECT_EQ(in.job.pieces, 24);
+  EXPECT_EQ(in.job.fabric, MakeRgb(200, 100, 50));
+  EXPECT_EQ(in.job.placement, "Pecho Izquierdo");
+  EXPECT_EQ(in.job.machineNumber, 2);
+  EXPECT_EQ(in.job.operatorName, "Turno A");
+  EXPECT_EQ(in.job.client, "Club Norte");
   EXPECT_EQ(in.m_bDone, 1);
   EXPECT_EQ(in.m_bEditing, 1);
 }

@@ -191,14 +191,11 @@ CWorkOrderInputs WorkOrderInputsOf(const QueuedJobOrder& job) {
   CWorkOrderInputs in;
   in.m_strJobPath = job.jobPath;
   in.m_strSendPath = job.jobPath;
-  in.m_nPieces = job.pieces;
-  in.m_nMachineNumber = job.machineNumber;
+  in.job = job;
   // An empty text field is "none given", as the work order takes a blank.
-  in.m_strOperator = job.operatorName.empty() ? " " : job.operatorName;
-  in.m_strClient = job.client.empty() ? " " : job.client;
-  in.m_strPlacement = job.placement.empty() ? " " : job.placement;
-  in.m_nHoop = job.hoop;
-  in.m_clrFabric = job.fabric;
+  if (in.job.operatorName.empty()) in.job.operatorName = " ";
+  if (in.job.client.empty()) in.job.client = " ";
+  if (in.job.placement.empty()) in.job.placement = " ";
   in.m_bDone = job.done ? 1 : 0;
   in.m_bEditing = job.fromExistingJob ? 1 : 0;
   return in;

@@ -99,13 +99,13 @@ bool ShiftLateJob(CPendingJobList& list, int machineNumber, const COleDateTime& 
                   ILateJobPlanner& planner) {
   if (workOrderOpen || list.Empty()) return false;
   for (CJobRecord& record : list.Records()) {
-    if (record.IsMoved() || record.m_bDone || record.m_nMachine != machineNumber) continue;
-    if (!IsValid(record.m_dtStart) || !(record.m_dtStart < now)) continue;
+    if (record.IsMoved() || record.m_bDone || record.job.machineNumber != machineNumber) continue;
+    if (!IsValid(record.job.start) || !(record.job.start < now)) continue;
     CBCGPAppointment2* job = planner.FindJob(record.m_strJobPath);
     if (!job) continue;  // not shown: it waits until the planner shows it, and holds back no other
 
     const long long length = MovedJobMinutes(record.Minutes());
-    JobRename rename = RenameJobFile(record.m_strJobPath, record.m_dtStart, LateShiftMinutes(record.m_dtStart, now));
+    JobRename rename = RenameJobFile(record.m_strJobPath, record.job.start, LateShiftMinutes(record.job.start, now));
     // Either way this record is done with until the next rebuild: a failed rename is said once,
     // not every 5 seconds.
     record.m_strJobPath = std::string(kMovedJobPath);
@@ -113,7 +113,7 @@ bool ShiftLateJob(CPendingJobList& list, int machineNumber, const COleDateTime& 
       planner.SetStatusText(kJobRenameFailedMessage);
       return false;
     }
-    const COleDateTime start = MinutesAfter(record.m_dtStart, rename.minutes);
+    const COleDateTime start = MinutesAfter(record.job.start, rename.minutes);
     planner.MoveJob(*job, start, MinutesAfter(start, length), rename.newPath);
     return true;
   }
@@ -126,16 +126,16 @@ JobReschedule RescheduleJob(CPendingJobList& list, const std::string& jobPath, c
   if (workOrderOpen) return result;
   if (rebuild) rebuild();
   for (CJobRecord& record : list.Records()) {
-    if (record.m_bDone || record.m_strJobPath != jobPath || !IsValid(record.m_dtStart)) continue;
+    if (record.m_bDone || record.m_strJobPath != jobPath || !IsValid(record.job.start)) continue;
     CBCGPAppointment2* job = planner.FindJob(record.m_strJobPath);
     if (!job) continue;
     // The job keeps the length the planner gives it (a drag moves it whole).
     const long long length = MovedJobMinutes(RoundedMinutesBetween(job->GetStart(), job->GetFinish()));
-    JobRename rename = RenameJobFile(record.m_strJobPath, record.m_dtStart, RoundedMinutesBetween(record.m_dtStart, newStart));
+    JobRename rename = RenameJobFile(record.m_strJobPath, record.job.start, RoundedMinutesBetween(record.job.start, newStart));
     const long long minutes = rename.ok ? rename.minutes : 0;
     if (!rename.ok) planner.SetStatusText(kJobRenameFailedMessage);
     // The planner shows what the file says, so the next refill undoes nothing.
-    const COleDateTime start = MinutesAfter(record.m_dtStart, minutes);
+    const COleDateTime start = MinutesAfter(record.job.start, minutes);
     planner.MoveJob(*job, start, MinutesAfter(start, length), rename.newPath);
     if (rebuild) rebuild();
     result.handled = true;
@@ -169,8 +169,8 @@ JobRename CopyPendingJob(CPendingJobList& list, const std::string& jobPath, cons
   }
   if (rebuild) rebuild();
   for (const CJobRecord& record : list.Records()) {
-    if (record.m_bDone || record.m_strJobPath != jobPath || !IsValid(record.m_dtStart)) continue;
-    return CopyJobFile(record.m_strJobPath, record.m_dtStart, RoundedMinutesBetween(record.m_dtStart, newStart));
+    if (record.m_bDone || record.m_strJobPath != jobPath || !IsValid(record.job.start)) continue;
+    return CopyJobFile(record.m_strJobPath, record.job.start, RoundedMinutesBetween(record.job.start, newStart));
   }
   result.error = "\"" + jobPath + "\" is no pending job.";
   return result;

@@ -70,8 +70,8 @@ bool IsJobDesignFileName(std::string_view name) {
 }
 
 long long CJobRecord::Minutes() const {
-  if (m_dtStart.GetStatus() != COleDateTime::valid || m_dtEnd.GetStatus() != COleDateTime::valid) return 0;
-  return std::llround((m_dtEnd.m_dt - m_dtStart.m_dt) * 1440.0);
+  if (job.start.GetStatus() != COleDateTime::valid || m_dtEnd.GetStatus() != COleDateTime::valid) return 0;
+  return std::llround((m_dtEnd.m_dt - job.start.m_dt) * 1440.0);
 }
 
 COleDateTime MinutesAfter(const COleDateTime& start, long long minutes) {
@@ -101,26 +101,26 @@ std::optional<CJobRecord> PendingJobRecordOf(const std::string& folder, std::str
   if (GetJobStatus(name) != kPendingState) return std::nullopt;
 
   CJobRecord r;
-  r.m_strDesign = GetJobDesign(name);
+  r.job.designPath = GetJobDesign(name);
   r.m_strJobPath = JoinPath(folder, name);
-  r.m_strOperator = GetJobOperator(name);
-  r.m_strClient = GetJobClient(name);
-  if (!records.operators.empty()) r.m_strOperatorCopy = JoinPath(JoinPath(records.operators, r.m_strOperator), name);
-  if (!records.clients.empty()) r.m_strClientCopy = JoinPath(JoinPath(records.clients, r.m_strClient), name);
-  r.m_nMachine = GetJobMachineNumber(name);
-  r.m_dtStart = JobNameStart(name);
+  r.job.operatorName = GetJobOperator(name);
+  r.job.client = GetJobClient(name);
+  if (!records.operators.empty()) r.m_strOperatorCopy = JoinPath(JoinPath(records.operators, r.job.operatorName), name);
+  if (!records.clients.empty()) r.m_strClientCopy = JoinPath(JoinPath(records.clients, r.job.client), name);
+  r.job.machineNumber = GetJobMachineNumber(name);
+  r.job.start = JobNameStart(name);
   const long long stitches = LenientDecimal(Utf8Prefix(GetJobStitches(name), 6));
   const long long pieces = LenientDecimal(GetJobPieces(name));
   const long long heads = LenientDecimal(GetJobHeads(name));
-  if (r.m_dtStart.GetStatus() == COleDateTime::valid)
-    r.m_dtEnd = MinutesAfter(r.m_dtStart, PendingJobMinutes(stitches, pieces, heads));
+  if (r.job.start.GetStatus() == COleDateTime::valid)
+    r.m_dtEnd = MinutesAfter(r.job.start, PendingJobMinutes(stitches, pieces, heads));
   else
-    r.m_dtEnd = r.m_dtStart;
-  r.m_nHoop = LenientDecimal(GetJobHoop(name));
-  r.m_nPieces = pieces == 0 ? 1 : static_cast<int>(pieces);
-  r.m_clrFabric = MakeRgb(Component(GetJobFabricRed(name)), Component(GetJobFabricGreen(name)),
-                          Component(GetJobFabricBlue(name)));
-  r.m_strPlacement = GetJobPlacement(name);
+    r.m_dtEnd = r.job.start;
+  r.job.hoop = LenientDecimal(GetJobHoop(name));
+  r.job.pieces = pieces == 0 ? 1 : static_cast<int>(pieces);
+  r.job.fabric = MakeRgb(Component(GetJobFabricRed(name)), Component(GetJobFabricGreen(name)),
+                         Component(GetJobFabricBlue(name)));
+  r.job.placement = GetJobPlacement(name);
   return r;
 }
 
@@ -149,10 +149,10 @@ int CPendingJobList::ScanPendingJobs(const std::string& folder, const PlannerJob
   }
   // The next job first; a start that does not read after every dated one.
   std::sort(found.begin(), found.end(), [](const CJobRecord& a, const CJobRecord& b) {
-    const bool va = a.m_dtStart.GetStatus() == COleDateTime::valid;
-    const bool vb = b.m_dtStart.GetStatus() == COleDateTime::valid;
+    const bool va = a.job.start.GetStatus() == COleDateTime::valid;
+    const bool vb = b.job.start.GetStatus() == COleDateTime::valid;
     if (va != vb) return va;
-    if (va && a.m_dtStart.m_dt != b.m_dtStart.m_dt) return a.m_dtStart.m_dt < b.m_dtStart.m_dt;
+    if (va && a.job.start.m_dt != b.job.start.m_dt) return a.job.start.m_dt < b.job.start.m_dt;
     return a.m_strJobPath < b.m_strJobPath;
   });
   m_records.reserve(m_records.size() + found.size());

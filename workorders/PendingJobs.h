@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "designs/JobFields.h"
 #include "planner/JobRemoval.h"
 #include "platform/ColorRef.h"
 #include "platform/OleDateTime.h"
@@ -15,23 +16,25 @@ namespace tolv {
 
 // One pending job, as its file name tells it.
 struct CJobRecord {
-  int m_bDone = 0;         // every record is made pending; the shift and the rescheduler skip done ones
-  std::string m_strDesign;  // the design field, upper-cased
+  // A record made before its name is read stands for one piece, as a name with no pieces field
+  // does; every other field keeps the job record's own default.
+  static JobFields NewJob() {
+    JobFields job;
+    job.pieces = 1;
+    return job;
+  }
+
+  int m_bDone = 0;  // every record is made pending; the shift and the rescheduler skip done ones
+  // The name's fields. `designPath` holds the design field, upper-cased (a base name already);
+  // the heads, stitches and size stay unread: the list needs only the job's length, kept in m_dtEnd.
+  JobFields job = NewJob();
   // The job file's full path; a single blank once the late-job shift moved the job, so later ticks
   // pass over it until the next rebuild.
   std::string m_strJobPath;
   std::string m_strOperatorCopy;  // the copy in the operator's folder
   std::string m_strClientCopy;    // the copy in the client's folder
-  std::string m_strClient;
-  std::string m_strOperator;
-  int m_nMachine = 0;
-  COleDateTime m_dtStart;  // seconds 0; not valid when the name's date does not read
-  COleDateTime m_dtEnd;    // start + PendingJobMinutes
+  COleDateTime m_dtEnd;           // start + PendingJobMinutes; start is not valid when the name's date does not read
   std::string m_strNotes = "No hay notas";
-  int m_nHoop = 0;
-  int m_nPieces = 1;
-  COLORREF m_clrFabric = 0xFFFFFF;
-  std::string m_strPlacement;
 
   bool IsMoved() const { return m_strJobPath == " "; }
   // Minutes from start to end.

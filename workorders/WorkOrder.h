@@ -15,18 +15,25 @@ namespace tolv {
 
 class CEmbroideryDesign;
 
-// What the opener sets before the dialog runs. A blank (" ") operator, client or placement
-// means "none given": the pane then offers the last one chosen, or the default placement.
+// What the opener sets before the dialog runs.
 struct CWorkOrderInputs {
+  // The pane's inputs default apart from the job record on purpose: a blank (" ") operator,
+  // client or placement means "none given" (the pane then offers the last one chosen, or the
+  // default placement), an order is for 1 piece, and no fabric is chosen until the user picks one.
+  static JobFields NewJob() {
+    JobFields job;
+    job.operatorName = " ";
+    job.client = " ";
+    job.placement = " ";
+    job.pieces = 1;
+    job.fabric = kNoFabricColor;
+    return job;
+  }
+
   std::string m_strJobPath;  // local path: the design of a new order, the job file of an old one
-  int m_nPieces = 1;
-  int m_nMachineNumber = 0;  // the machine to preselect, by its number; 0 = the active machine
-  std::string m_strOperator = " ";
-  std::string m_strClient = " ";
-  std::string m_strPlacement = " ";
+  // The job as the opener knows it; machineNumber is the machine to preselect, 0 = the active one.
+  JobFields job = NewJob();
   std::string m_strSendPath;  // the design path a send hands to the transmission
-  int m_nHoop = 0;
-  COLORREF m_clrFabric = kNoFabricColor;
   int m_bDone = 0;     // the job file carries "RDY_"
   int m_bEditing = 0;  // the order edits a job that already has a job file
 };

@@ -151,7 +151,7 @@ bool CPlannerJobCommands::OpenWorkOrder(CBCGPAppointmentDemo& job) {
   int chosen = 0;
   // The job may be gone once the dialog closes (its file moved, the planner refilled): it is not
   // touched again.
-  const int result = runWorkOrder(inputs, inputs.m_nMachineNumber, &chosen);
+  const int result = runWorkOrder(inputs, inputs.job.machineNumber, &chosen);
   if (result == wxID_OK) ShowFiledMachine(chosen);
   m_session.Busy() = 0;
   return true;

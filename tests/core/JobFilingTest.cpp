@@ -466,7 +466,7 @@ struct Program {
   // The job file of the job with `pieces` as this program last read it.
   std::string PathOf(int pieces) const {
     for (const CJobRecord& r : list.Records())
-      if (r.m_nPieces == pieces) return r.m_strJobPath;
+      if (r.job.pieces == pieces) return r.m_strJobPath;
     return {};
   }
 };

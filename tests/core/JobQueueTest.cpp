@@ -242,10 +242,10 @@ TEST(JobQueue, AQueuedJobOpensTheWorkOrderOnItsOwnFields) {
   CWorkOrderInputs in = WorkOrderInputsOf(job);
   EXPECT_EQ(in.m_strJobPath, job.jobPath);
   EXPECT_EQ(in.m_strSendPath, job.jobPath);
-  EXPECT_EQ(in.m_nPieces, 24);
-  EXPECT_EQ(in.m_nMachineNumber, 2);
-  EXPECT_EQ(in.m_nHoop, 3);
-  EXPECT_EQ(in.m_strOperator, "Turno A");
+  EXPECT_EQ(in.job.pieces, 24);
+  EXPECT_EQ(in.job.machineNumber, 2);
+  EXPECT_EQ(in.job.hoop, 3);
+  EXPECT_EQ(in.job.operatorName, "Turno A");
   EXPECT_EQ(in.m_bEditing, 1);
   EXPECT_EQ(in.m_bDone, 0);
 
@@ -253,10 +253,10 @@ TEST(JobQueue, AQueuedJobOpensTheWorkOrderOnItsOwnFields) {
   JobNameFields twelve = QueueJob(12, 2026, 3, 2, 9, 0, "doce.dst");
   EXPECT_EQ(QueuedJobOrderOf(BuildJobFileName(twelve)).machineNumber, 12);
   CWorkOrderInputs bare = WorkOrderInputsOf(QueuedJobOrderOf("/q/suelto.dst"));
-  EXPECT_EQ(bare.m_nMachineNumber, 0);  // the active machine
-  EXPECT_EQ(bare.m_strOperator, " ");
-  EXPECT_EQ(bare.m_strClient, " ");
-  EXPECT_EQ(bare.m_strPlacement, " ");
+  EXPECT_EQ(bare.job.machineNumber, 0);  // the active machine
+  EXPECT_EQ(bare.job.operatorName, " ");
+  EXPECT_EQ(bare.job.client, " ");
+  EXPECT_EQ(bare.job.placement, " ");
 }
 
 }  // namespace

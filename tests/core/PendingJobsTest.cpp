@@ -104,10 +104,10 @@ TEST_F(ShopFixture, AQueueMadeInNoOrderListsEveryPendingJobEarliestFirst) {
     const CJobRecord& r = list.Records()[i];
     char design[32];
     std::snprintf(design, sizeof design, "J%03d.DST", i);
-    EXPECT_EQ(r.m_strDesign, design);
-    EXPECT_EQ(r.m_dtStart, AddMinutes(T(2026, 3, 1, 8, 0), 1440LL * i));
+    EXPECT_EQ(r.job.designPath, design);
+    EXPECT_EQ(r.job.start, AddMinutes(T(2026, 3, 1, 8, 0), 1440LL * i));
     EXPECT_EQ(r.m_bDone, 0);
-    EXPECT_EQ(r.m_nMachine, 1);
+    EXPECT_EQ(r.job.machineNumber, 1);
   }
   EXPECT_EQ(list.LastAdded(), &list.Records().back());
   EXPECT_EQ(list.ScannedFolder(), Queue(1));
@@ -119,14 +119,14 @@ TEST_F(ShopFixture, RebuildReadsEveryMachineInTabOrderAndReplacesTheList) {
   // Machine 3 has no folder: it adds nothing.
   Rebuild();
   std::vector<std::string> designs;
-  for (const CJobRecord& r : list.Records()) designs.push_back(r.m_strDesign);
+  for (const CJobRecord& r : list.Records()) designs.push_back(r.job.designPath);
   EXPECT_EQ(designs, (std::vector<std::string>{"A0.DST", "B0.DST", "B1.DST"}));
 
   fs::remove(list.Records()[0].m_strJobPath);
   list.Records()[1].m_strJobPath = kMovedJobPath;
   Rebuild();
   ASSERT_EQ(list.Records().size(), 2u);
-  EXPECT_EQ(list.Records()[0].m_strDesign, "B0.DST");
+  EXPECT_EQ(list.Records()[0].job.designPath, "B0.DST");
   EXPECT_FALSE(list.Records()[0].IsMoved());
 }
 
@@ -139,23 +139,23 @@ TEST_F(ShopFixture, ARecordCarriesTheFieldsOfItsName) {
   list.ScanPendingJobs(Queue(2), records);
   ASSERT_EQ(list.Records().size(), 2u);
   const CJobRecord& r = list.Records()[0];
-  EXPECT_EQ(r.m_strDesign, "ROSA.DST");
+  EXPECT_EQ(r.job.designPath, "ROSA.DST");
   EXPECT_EQ(r.m_strJobPath, Queue(2) + rosa);
   EXPECT_EQ(r.m_strOperatorCopy, records.operators + "Turno A/" + rosa);
   EXPECT_EQ(r.m_strClientCopy, records.clients + "Club Norte/" + rosa);
-  EXPECT_EQ(r.m_nMachine, 2);
-  EXPECT_EQ(r.m_dtStart, T(2009, 1, 5, 14, 30));
+  EXPECT_EQ(r.job.machineNumber, 2);
+  EXPECT_EQ(r.job.start, T(2009, 1, 5, 14, 30));
   EXPECT_EQ(r.m_dtEnd, T(2009, 1, 5, 15, 26));  // 10,532 x 24 / 750 = 337, / 6 heads = 56 minutes
   EXPECT_EQ(r.m_strNotes, "No hay notas");
-  EXPECT_EQ(r.m_nHoop, 3);
-  EXPECT_EQ(r.m_nPieces, 24);
-  EXPECT_EQ(r.m_clrFabric, MakeRgb(200, 100, 50));
-  EXPECT_EQ(r.m_strPlacement, "Pecho Izquierdo");
+  EXPECT_EQ(r.job.hoop, 3);
+  EXPECT_EQ(r.job.pieces, 24);
+  EXPECT_EQ(r.job.fabric, MakeRgb(200, 100, 50));
+  EXPECT_EQ(r.job.placement, "Pecho Izquierdo");
   // 1 stitch: no time at all in the list, which the shift must not pass on to the planner.
   const CJobRecord& u = list.Records()[1];
   EXPECT_EQ(u.Minutes(), 0);
-  EXPECT_EQ(u.m_nPieces, 1);
-  EXPECT_EQ(u.m_clrFabric, MakeRgb(255, 255, 10));
+  EXPECT_EQ(u.job.pieces, 1);
+  EXPECT_EQ(u.job.fabric, MakeRgb(255, 255, 10));
 }
 
 TEST_F(ShopFixture, FindPendingJobPrefersTheSamePathAndOtherwiseMatchesItsEnds) {
@@ -223,7 +223,7 @@ TEST_F(ShopFixture, TheFirstShownLateJobMovesPastAHiddenOneAheadOfIt) {
   const COleDateTime now = T(2026, 3, 10, 10, 30, 30);
   ShowWeek(1, now, now);
   Rebuild();
-  ASSERT_EQ(list.Records().front().m_strDesign, "HIDDEN.DST");
+  ASSERT_EQ(list.Records().front().job.designPath, "HIDDEN.DST");
 
   ASSERT_TRUE(ShiftLateJob(list, 1, now, false, jobs));
   // 150.5 minutes late: 152 minutes later, 10:32.
@@ -517,13 +517,13 @@ TEST_F(ShopFixture, OpeningAPlannerJobFillsTheWorkOrderFromIt) {
   CWorkOrderInputs in = WorkOrderInputsOfJob(*job);
   EXPECT_EQ(in.m_strJobPath, Queue(2) + rosa);
   EXPECT_EQ(in.m_strSendPath, Queue(2) + rosa);
-  EXPECT_EQ(in.m_nHoop, 3);
-  EXPECT_EQ(in.m_nPieces, 24);
-  EXPECT_EQ(in.m_clrFabric, MakeRgb(200, 100, 50));
-  EXPECT_EQ(in.m_strPlacement, "Pecho Izquierdo");
-  EXPECT_EQ(in.m_nMachineNumber, 2);
-  EXPECT_EQ(in.m_strOperator, "Turno A");
-  EXPECT_EQ(in.m_strClient, "Club Norte");
+  EXPECT_EQ(in.job.hoop, 3);
+  EXPECT_EQ(in.job.pieces, 24);
+  EXPECT_EQ(in.job.fabric, MakeRgb(200, 100, 50));
+  EXPECT_EQ(in.job.placement, "Pecho Izquierdo");
+  EXPECT_EQ(in.job.machineNumber, 2);
+  EXPECT_EQ(in.job.operatorName, "Turno A");
+  EXPECT_EQ(in.job.client, "Club Norte");
   EXPECT_EQ(in.m_bDone, 1);
   EXPECT_EQ(in.m_bEditing, 1);
 }

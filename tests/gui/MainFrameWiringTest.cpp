@@ -345,7 +345,7 @@ TEST_F(MainFrameWiring, AMachineAddedFromTheWorkOrderGetsItsQueueTabAndItsJobsAr
   EXPECT_EQ(bar.Tabs().GetPageText(1), "2");
   EXPECT_EQ(bar.MachineAt(bar.ActiveTab()), 1);  // the machine shown before stays shown
   const auto& pending = m_frame->Session().PendingJobs().Records();
-  EXPECT_EQ(std::count_if(pending.begin(), pending.end(), [](const CJobRecord& r) { return r.m_nMachine == 2; }), 1);
+  EXPECT_EQ(std::count_if(pending.begin(), pending.end(), [](const CJobRecord& r) { return r.job.machineNumber == 2; }), 1);
 }
 
 TEST_F(MainFrameWiring, MachinesRemovedFromDiskLoseTheirSettingsLine) {

@@ -367,8 +367,8 @@ TEST_F(WorkOrderDialog, LastOperatorAndClientArePreselectedOnlyWhileTheyExist) {
 
 TEST_F(WorkOrderDialog, PiecesOpenAtOneAndTheSpinStaysAboveZero) {
   CWorkOrderInputs in = Inputs(SamplePath("star/Star.DST"));
-  in.m_nPieces = 0;
-  in.m_strPlacement = "Espalda";
+  in.job.pieces = 0;
+  in.job.placement = "Espalda";
   CWorkOrderDlg dlg(nullptr, context, in);
   CWorkOrderBar& pane = *dlg.WorkOrder();
   EXPECT_EQ(pane.PiecesEdit()->GetValue(), "1");

@@ -298,15 +298,15 @@ void CWorkOrderBar::BindEvents() {
 bool CWorkOrderBar::InitPane() {
   m_bFilling = true;
   m_bPicking = 0;
-  if (m_in.m_strOperator == " ")
-    m_in.m_strOperator = ReadProfileString(m_ctx.settings, kWorkOrderSection, kLastOperatorKey, " ");
-  if (m_in.m_strClient == " ")
-    m_in.m_strClient = ReadProfileString(m_ctx.settings, kWorkOrderSection, kLastClientKey, " ");
-  m_nPieces = PiecesAtOpen(m_in.m_nPieces);
+  if (m_in.job.operatorName == " ")
+    m_in.job.operatorName = ReadProfileString(m_ctx.settings, kWorkOrderSection, kLastOperatorKey, " ");
+  if (m_in.job.client == " ")
+    m_in.job.client = ReadProfileString(m_ctx.settings, kWorkOrderSection, kLastClientKey, " ");
+  m_nPieces = PiecesAtOpen(m_in.job.pieces);
   m_piecesEdit->ChangeValue(wxString::Format("%d", m_nPieces));
   m_jobPathEdit->ChangeValue(U(m_in.m_strJobPath));
-  m_clrFabric = m_in.m_clrFabric;
-  m_nHoop = m_in.m_nHoop;
+  m_clrFabric = m_in.job.fabric;
+  m_nHoop = m_in.job.hoop;
   m_bDone = m_in.m_bDone;
 
   m_ctx.records.LoadOperators();
@@ -314,13 +314,13 @@ bool CWorkOrderBar::InitPane() {
   m_ctx.records.LoadClients();
   FillNames(m_clientCombo, m_ctx.records.Clients());
   LoadMachineList();
-  SelectMachineByNumber(m_in.m_nMachineNumber > 0 ? m_in.m_nMachineNumber : m_ctx.activeMachineNumber);
+  SelectMachineByNumber(m_in.job.machineNumber > 0 ? m_in.job.machineNumber : m_ctx.activeMachineNumber);
   ReadDesign();
   FillColorList();
 
-  m_clientCombo->SetSelection(m_clientCombo->FindString(U(m_in.m_strClient), true));
-  m_operatorCombo->SetSelection(m_operatorCombo->FindString(U(m_in.m_strOperator), true));
-  m_placementCombo->SetSelection(PlacementIndex(m_in.m_strPlacement));
+  m_clientCombo->SetSelection(m_clientCombo->FindString(U(m_in.job.client), true));
+  m_operatorCombo->SetSelection(m_operatorCombo->FindString(U(m_in.job.operatorName), true));
+  m_placementCombo->SetSelection(PlacementIndex(m_in.job.placement));
   m_bWasDone = m_bDone;
   m_doneCheck->SetValue(m_bDone != 0);
   SetFabricColor(m_clrFabric);
@@ -401,12 +401,12 @@ void CWorkOrderBar::OnMachineChanged() {
 
 void CWorkOrderBar::ChooseRoute() {
   if (int i = m_operatorCombo->GetSelection(); i != wxNOT_FOUND) {
-    m_in.m_strOperator = S(m_operatorCombo->GetString(i));
-    m_ctx.settings.WriteString(kWorkOrderSection, kLastOperatorKey, m_in.m_strOperator);
+    m_in.job.operatorName = S(m_operatorCombo->GetString(i));
+    m_ctx.settings.WriteString(kWorkOrderSection, kLastOperatorKey, m_in.job.operatorName);
   }
   if (int i = m_clientCombo->GetSelection(); i != wxNOT_FOUND) {
-    m_in.m_strClient = S(m_clientCombo->GetString(i));
-    m_ctx.settings.WriteString(kWorkOrderSection, kLastClientKey, m_in.m_strClient);
+    m_in.job.client = S(m_clientCombo->GetString(i));
+    m_ctx.settings.WriteString(kWorkOrderSection, kLastClientKey, m_in.job.client);
   }
   UpdateButtons();
   m_route = {};

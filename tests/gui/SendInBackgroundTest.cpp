@@ -200,8 +200,8 @@ TEST_F(SendInBackground, TheWindowIsFreeWhileTheDesignGoesOut) {
   std::thread machine([&] { cable.ReadUntilQuiet(2s); });
   EXPECT_TRUE(PumpUntil([] { return !TransfersGoingOn(); }, 60s));
   machine.join();
-  EXPECT_TRUE(PumpUntil([&] { return !Sending(); }));
-  EXPECT_EQ(Status(), "Transmisión Realizada");
+  // The refills above named their jobs on the status line meanwhile: the end's word comes after.
+  EXPECT_TRUE(PumpUntil([&] { return Status() == "Transmisión Realizada"; })) << Status();
   EXPECT_FALSE(m_frame->IsTransmitAnimationOn());
   EXPECT_EQ(Jobs("RDY_"), sent);
 }

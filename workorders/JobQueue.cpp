@@ -193,9 +193,9 @@ CWorkOrderInputs WorkOrderInputsOf(const QueuedJobOrder& job) {
   in.m_strSendPath = job.jobPath;
   in.job = job;
   // An empty text field is "none given", as the work order takes a blank.
-  if (in.job.operatorName.empty()) in.job.operatorName = " ";
-  if (in.job.client.empty()) in.job.client = " ";
-  if (in.job.placement.empty()) in.job.placement = " ";
+  if (in.job.operatorName.empty()) in.job.operatorName = ' ';
+  if (in.job.client.empty()) in.job.client = ' ';
+  if (in.job.placement.empty()) in.job.placement = ' ';
   in.m_bDone = job.done ? 1 : 0;
   in.m_bEditing = job.fromExistingJob ? 1 : 0;
   return in;

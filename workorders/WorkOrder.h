@@ -22,9 +22,9 @@ struct CWorkOrderInputs {
   // default placement), an order is for 1 piece, and no fabric is chosen until the user picks one.
   static JobFields NewJob() {
     JobFields job;
-    job.operatorName = " ";
-    job.client = " ";
-    job.placement = " ";
+    job.operatorName = ' ';
+    job.client = ' ';
+    job.placement = ' ';
     job.pieces = 1;
     job.fabric = kNoFabricColor;
     return job;

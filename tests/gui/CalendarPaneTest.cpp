@@ -296,9 +296,7 @@ TEST_F(CalendarPaneTest, ScreenshotsOfTheMonthViewAndTheCalendarPane) {
     wxMemoryDC mem(month);
     view->PlannerCtrl().PaintOn(mem);
   }
-  const std::filesystem::path dir = std::filesystem::path(TOLVARINE_SAMPLES_DIR) / "../../../build/artifacts";
-  std::filesystem::create_directories(dir);
-  EXPECT_TRUE(month.SaveFile(wxString((dir / "planner-month.png").string()), wxBITMAP_TYPE_PNG));
+  tolv::testing::KeepArtefact(month.ConvertToImage(), "planner-month.png");
   CBCGPCalendar2& calendar = m_pane->Calendar();
   const wxSize calendarSize = calendar.GetClientSize();
   ASSERT_GT(calendarSize.x, 0);
@@ -307,7 +305,7 @@ TEST_F(CalendarPaneTest, ScreenshotsOfTheMonthViewAndTheCalendarPane) {
     wxMemoryDC mem(pane);
     calendar.PaintOn(mem);
   }
-  EXPECT_TRUE(pane.SaveFile(wxString((dir / "calendar-pane.png").string()), wxBITMAP_TYPE_PNG));
+  tolv::testing::KeepArtefact(pane.ConvertToImage(), "calendar-pane.png");
   tolv::testing::SaveScreenshot(m_frame, "main-window-calendar.png");
 }
 

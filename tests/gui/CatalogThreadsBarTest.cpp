@@ -11,11 +11,7 @@
 #include <wx/notebook.h>
 #include <wx/toolbar.h>
 
-#include <cairo.h>
-#include <dlfcn.h>
-
 #include <deque>
-#include <filesystem>
 
 #include "colours/CatalogTable.h"
 #include "colours/ThreadChart.h"
@@ -23,6 +19,7 @@
 #include "colours/gui/CatalogThreadsBar.h"
 #include "colours/gui/StockThreadsBar.h"
 #include "GuiPump.h"
+#include "Screenshot.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
 #include "support/RecordingSound.h"
@@ -31,7 +28,6 @@
 namespace tolv {
 namespace {
 
-namespace fs = std::filesystem;
 using Cmd = CStockThreadsBar::Command;
 
 class AnsweringPrompts final : public IStockPrompts {
@@ -49,30 +45,6 @@ class AnsweringPrompts final : public IStockPrompts {
   std::optional<COLORREF> ChooseColour(COLORREF) override { return std::nullopt; }
   std::optional<std::string> ChooseCatalogFile(const std::string&) override { return std::nullopt; }
 };
-
-// What the toolkit draws for `window`, rendered off the screen.
-wxImage DrawnWindow(wxWindow* window) {
-  using DrawFunction = void (*)(void* widget, cairo_t* cr);
-  auto draw = reinterpret_cast<DrawFunction>(dlsym(RTLD_DEFAULT, "gtk_widget_draw"));
-  if (!draw) return wxImage();
-  const wxSize size = window->GetSize();
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.x, size.y);
-  cairo_t* cr = cairo_create(surface);
-  draw(window->GetHandle(), cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  wxImage image(size.x, size.y);
-  const unsigned char* pixels = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < size.y; ++y) {
-    for (int x = 0; x < size.x; ++x) {
-      const uint32_t p = *reinterpret_cast<const uint32_t*>(pixels + y * stride + 4 * x);
-      image.SetRGB(x, y, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-  }
-  cairo_surface_destroy(surface);
-  return image;
-}
 
 class CatalogPanes : public ::testing::Test {
  protected:
@@ -301,7 +273,7 @@ TEST_F(CatalogPanes, ScreenshotOfTheThreadGroupWithAMakerTab) {
 
   // The window draws itself into an image of its own, so that other windows on the same display
   // (tests running beside this one) can never stand in front of it.
-  wxImage image = DrawnWindow(frame);
+  wxImage image = testing::DrawnWindow(frame);
   ASSERT_TRUE(image.IsOk());
   // Some of the rows' pale background shows: the window was drawn, not left black.
   int pale = 0;
@@ -309,10 +281,7 @@ TEST_F(CatalogPanes, ScreenshotOfTheThreadGroupWithAMakerTab) {
     for (int x = 0; x < image.GetWidth(); x += 3)
       pale += image.GetRed(x, y) == 240 && image.GetGreen(x, y) == 240 && image.GetBlue(x, y) == 240;
   EXPECT_GT(pale, 100);
-  fs::create_directories(TOLVARINE_ARTIFACTS_DIR);
-  const std::string path = std::string(TOLVARINE_ARTIFACTS_DIR) + "/thread-panes-madeira.png";
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  EXPECT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG)) << path;
+  testing::KeepArtefact(image, "thread-panes-madeira.png");
 }
 
 }  // namespace

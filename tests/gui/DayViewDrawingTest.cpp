@@ -14,6 +14,7 @@
 
 #include "GuiPump.h"
 #include "PlannerWindow.h"
+#include "Screenshot.h"
 #include "planner/Appointment.h"
 #include "planner/PlannerViewDay.h"
 #include "planner/gui/PlannerManagerCtrl.h"
@@ -248,9 +249,6 @@ TEST_F(DayViewWindowTest, ScreenshotOfADayOfSampleDesigns) {
       stitched += !(c == Rgb{250, 250, 250}) && !(c == Rgb{255, 255, 255});
     }
   EXPECT_GT(stitched, 5);
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  std::filesystem::create_directories(TOLVARINE_ARTIFACTS_DIR);
-  const std::string path = std::string(TOLVARINE_ARTIFACTS_DIR) + "/day-view.png";
-  EXPECT_TRUE(img.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG));
-  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  tolv::testing::KeepArtefact(img, "day-view.png");
+  EXPECT_GT(std::filesystem::file_size(std::string(TOLVARINE_ARTIFACTS_DIR) + "/day-view.png"), 1000u);
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/splitter.h>
 
@@ -12,6 +11,7 @@
 
 #include "FrameCommands.h"
 #include "GuiPump.h"
+#include "Screenshot.h"
 #include "app/CommandIds.h"
 #include "app/EmbroideryManagerCore.h"
 #include "app/gui/MainFrame.h"
@@ -101,15 +101,6 @@ TEST_F(MainFramePlannerTest, ScreenshotOfThePlannerWithJobsFromTheSampleDesigns)
   tolv::testing::PumpUntil([] { return false; }, std::chrono::milliseconds(300));
   m_frame->Update();
 
-  const std::filesystem::path dir = std::filesystem::path(TOLVARINE_SAMPLES_DIR) / "../../../build/artifacts";
-  std::filesystem::create_directories(dir);
-  wxRect rect = m_frame->GetScreenRect();
-  wxBitmap shot(rect.width, rect.height);
-  {
-    wxMemoryDC mem(shot);
-    wxScreenDC screen;
-    mem.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
   // The planner alone too, painted as its double buffer is.
   wxSize size = view->PlannerCtrl().GetClientSize();
   wxBitmap planned(std::max(1, size.x), std::max(1, size.y));
@@ -117,8 +108,8 @@ TEST_F(MainFramePlannerTest, ScreenshotOfThePlannerWithJobsFromTheSampleDesigns)
     wxMemoryDC mem(planned);
     view->PlannerCtrl().PaintOn(mem);
   }
-  EXPECT_TRUE(shot.SaveFile(wxString((dir / "main-window-planner.png").string()), wxBITMAP_TYPE_PNG));
-  EXPECT_TRUE(planned.SaveFile(wxString((dir / "planner-work-week.png").string()), wxBITMAP_TYPE_PNG));
+  tolv::testing::SaveScreenshot(m_frame, "main-window-planner.png");
+  tolv::testing::KeepArtefact(planned.ConvertToImage(), "planner-work-week.png");
   // The selected job is framed in the selection's frame colour, over the jobs it meets.
   wxImage image = planned.ConvertToImage();
   CBCGPAppointment2* selected = planner.GetQueryedAppointments()[1];

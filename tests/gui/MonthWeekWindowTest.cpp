@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "PlannerWindow.h"
+#include "Screenshot.h"
 #include "planner/Appointment.h"
 
 using namespace tolv;
@@ -72,10 +73,7 @@ TEST_F(MonthWeekWindowTest, AShortPlannerShowsTheSundaysMoreIconAndOpensTheSunda
     for (int x = icon.left; x < icon.right; ++x)
       if (image.GetRed(x, y) < 64 && image.GetGreen(x, y) < 64 && image.GetBlue(x, y) < 64) ++dark;
   EXPECT_GT(dark, 4) << "the icon is painted";
-  const std::filesystem::path dir = std::filesystem::path(TOLVARINE_SAMPLES_DIR) / "../../../build/artifacts";
-  std::filesystem::create_directories(dir);
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  EXPECT_TRUE(image.SaveFile(wxString((dir / "month-view-short-planner.png").string()), wxBITMAP_TYPE_PNG));
+  tolv::testing::KeepArtefact(image, "month-view-short-planner.png");
 
   Click({(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2});
   EXPECT_EQ(Planner().GetType(), kPlannerDay);

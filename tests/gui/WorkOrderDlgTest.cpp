@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/combobox.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <wx/combobox.h>
 #include <wx/image.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -16,6 +15,7 @@
 #include <tuple>
 
 #include "GuiPump.h"
+#include "Screenshot.h"
 #include "app/AppOptions.h"
 #include "colours/ThreadStock.h"
 #include "colours/gui/ThreadListBox.h"
@@ -121,20 +121,6 @@ class WorkOrderDialog : public ::testing::Test {
   static bool DisketteEnabled(CWorkOrderBar& p) { return p.DisketteButton()->IsEnabled(); }
 };
 
-void SaveScreenshot(wxWindow& window, const std::string& name) {
-  const wxRect rect = window.GetScreenRect();
-  wxBitmap shot(rect.width, rect.height);
-  {
-    wxMemoryDC memory(shot);
-    wxScreenDC screen;
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  const std::string folder = std::string(TOLVARINE_SOURCE_DIR) + "/build/artifacts";
-  fs::create_directories(folder);
-  EXPECT_TRUE(shot.ConvertToImage().SaveFile(folder + "/" + name, wxBITMAP_TYPE_PNG));
-}
-
 }  // namespace
 
 TEST_F(WorkOrderDialog, FilledForASampleDesignSendAndSaveFollowTheRule) {
@@ -182,7 +168,7 @@ TEST_F(WorkOrderDialog, FilledForASampleDesignSendAndSaveFollowTheRule) {
 
   dlg.Show();
   PumpUntil([] { return false; }, std::chrono::milliseconds(300));
-  SaveScreenshot(dlg, "work_order_filled.png");
+  tolv::testing::SaveScreenshot(&dlg, "work_order_filled.png");
 
   // A diskette machine: save and diskette, no send.
   ASSERT_TRUE(pane.SelectMachineByNumber(2));
@@ -246,7 +232,7 @@ TEST_F(WorkOrderDialog, SendAndSaveSayWhyTheyAreOffAndLookOff) {
   EXPECT_EQ(hint, why);
   EXPECT_GT(pane.ReadyHint()->GetSize().y, 0);
   PumpUntil([] { return false; }, std::chrono::milliseconds(200));  // let the dialog paint
-  SaveScreenshot(dlg, "work-order-not-ready.png");
+  tolv::testing::SaveScreenshot(&dlg, "work-order-not-ready.png");
   // Off, the icons are greyed.
   for (wxButton* button : {pane.SendButton(), pane.SaveButton()}) {
     const wxBitmap off = button->GetBitmapDisabled();

@@ -29,6 +29,7 @@
 #include "planner/PlannerModel.h"
 #include "planner/gui/CalendarDemoView.h"
 #include "platform/FileAccess.h"
+#include "Screenshot.h"
 #include "support/TempRoot.h"
 #include "workorders/gui/CompanyDataDlg.h"
 #include "workorders/gui/PreviewPane.h"
@@ -38,18 +39,13 @@
 
 using namespace tolv;
 namespace cmd = tolv::cmd;
+using tolv::testing::KeepArtefact;
 using tolv::testing::SamplePath;
 
 namespace {
 
 COLORREF PixelOf(const wxImage& image, int x, int y) {
   return MakeRgb(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
-
-void KeepArtefact(const wxImage& image, const std::string& name) {
-  const std::string folder = std::string(TOLVARINE_SOURCE_DIR) + "/build/artifacts";
-  std::filesystem::create_directories(folder);
-  image.SaveFile(wxString::FromUTF8((folder + "/" + name).c_str()), wxBITMAP_TYPE_PNG);
 }
 
 // A stock thread far from every colour of the sample star but its first.

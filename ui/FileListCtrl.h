@@ -67,6 +67,8 @@ class CFileListCtrl : public wxListCtrl {
   void SortByColumn(int column, bool ascending);
   int SortColumn() const { return m_sortColumn; }
   bool SortAscending() const { return m_sortAscending; }
+  // Whether a redraw waits for the refresh timer's tick.
+  bool RefreshPending() const { return m_refreshPending; }
 
   // The sort order of two rows by a column (<0, 0, >0), as a header click sorts them.
   int CompareRows(const Row& a, const Row& b, int column) const;

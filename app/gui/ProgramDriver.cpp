@@ -5,8 +5,8 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/statusbr.h>
-#include <wx/uiaction.h>
 
+#include <gtk/gtk.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "app/CommandIds.h"
+#include "app/TimerRules.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/WorkOrderRunner.h"
 #include "browser/gui/DesignExplorerBar.h"
@@ -62,6 +63,54 @@ void Choose(wxComboBox* combo, const std::string& text) {
   if (combo) combo->SetSelection(combo->FindString(wxString::FromUTF8(text.c_str()), true));
 }
 
+// The first list inside `widget`, the toolkit's own parts included: in the print dialog, its
+// list of printers.
+GtkTreeView* FirstTreeView(GtkWidget* widget) {
+  if (GTK_IS_TREE_VIEW(widget)) return GTK_TREE_VIEW(widget);
+  GtkTreeView* found = nullptr;
+  if (GTK_IS_CONTAINER(widget))
+    gtk_container_forall(
+        GTK_CONTAINER(widget),
+        [](GtkWidget* child, gpointer data) {
+          auto* first = static_cast<GtkTreeView**>(data);
+          if (!*first) *first = FirstTreeView(child);
+        },
+        &found);
+  return found;
+}
+
+// Answers the toolkit's print dialog as the user does: the first printer picked, then Print. The
+// dialog itself is told, not the display's focus, which may be any window of the display.
+std::string AnswerPrintDialog() {
+  const GType printDialog = g_type_from_name("GtkPrintUnixDialog");
+  GtkWidget* dialog = nullptr;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* w = windows; w; w = w->next)
+    if (printDialog && G_TYPE_CHECK_INSTANCE_TYPE(w->data, printDialog) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
+      dialog = GTK_WIDGET(w->data);
+  g_list_free(windows);
+  if (!dialog) return "none";
+  auto selected = [dialog] {
+    GObject* printer = nullptr;
+    g_object_get(dialog, "selected-printer", &printer, nullptr);
+    if (printer) g_object_unref(printer);
+    return printer != nullptr;
+  };
+  // The printers are listed a moment after the dialog is up.
+  if (!selected()) {
+    GtkTreeView* printers = FirstTreeView(dialog);
+    GtkTreeModel* rows = printers ? gtk_tree_view_get_model(printers) : nullptr;
+    GtkTreeIter first;
+    if (!rows || !gtk_tree_model_get_iter_first(rows, &first)) return "no printer";
+    GtkTreePath* path = gtk_tree_model_get_path(rows, &first);
+    gtk_tree_view_set_cursor(printers, path, nullptr, FALSE);
+    gtk_tree_path_free(path);
+    if (!selected()) return "no printer";
+  }
+  gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+  return "printing";
+}
+
 }  // namespace
 
 std::unique_ptr<CProgramDriver> CProgramDriver::StartIfAsked(CMainFrame& frame) {
@@ -75,9 +124,21 @@ CProgramDriver::CProgramDriver(CMainFrame& frame, std::string folder)
   // Its own timer, handled here: no tick of it ever reaches another window or the application.
   Bind(wxEVT_TIMER, &CProgramDriver::OnTick, this, m_timer.GetId());
   m_timer.Start(kPollMs);
+  // Bound after the window's own handlers, so called first; every tick is passed on to them.
+  for (int timer : {kTimerLateJobs, kTimerPendingList}) frame.Bind(wxEVT_TIMER, &CProgramDriver::OnFrameTick, this, timer);
 }
 
-CProgramDriver::~CProgramDriver() { m_timer.Stop(); }
+CProgramDriver::~CProgramDriver() {
+  m_timer.Stop();
+  if (CMainFrame* frame = m_frame.get())
+    for (int timer : {kTimerLateJobs, kTimerPendingList})
+      frame->Unbind(wxEVT_TIMER, &CProgramDriver::OnFrameTick, this, timer);
+}
+
+void CProgramDriver::OnFrameTick(wxTimerEvent& event) {
+  ++(event.GetId() == kTimerLateJobs ? m_lateJobTicks : m_minuteTicks);
+  event.Skip();
+}
 
 void CProgramDriver::OnTick(wxTimerEvent&) {
   std::ifstream in(m_folder + "/commands", std::ios::binary);
@@ -120,13 +181,10 @@ std::string CProgramDriver::Carry(const std::vector<std::string>& words) {
     return "queued";
   }
 
-  // A key pressed on the display, as the user presses it: it goes to the window that has the
-  // focus, a native dialog's too (in the print dialog Down picks the first printer, Return prints).
-  if (command == "key") {
-    wxUIActionSimulator keyboard;
-    keyboard.Char(arg(1) == "escape" ? WXK_ESCAPE : arg(1) == "down" ? WXK_DOWN : WXK_RETURN);
-    return "pressed";
-  }
+  // How many of the window's 5 s or 60 s ticks it has had: "past a minute" as the program counts it.
+  if (command == "ticks") return std::to_string(arg(1) == "late" ? m_lateJobTicks : m_minuteTicks);
+  // "none" without a print dialog up, "no printer" until it lists one, then "printing".
+  if (command == "print-dialog") return AnswerPrintDialog();
 
   // The whole screen as a PNG file: what the user would see.
   if (command == "screenshot") {

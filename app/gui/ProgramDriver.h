@@ -6,10 +6,10 @@
 // pane methods (what a click reaches), and appends "<n>\t<answer>" to "<folder>/answers".
 // Without the variable nothing of it exists.
 //
-// Commands: ping; busy; status; menu <name or id>; key return|down|escape; screenshot <png>;
+// Commands: ping; busy; status; ticks late|minute; menu <name or id>; print-dialog; screenshot <png>;
 // explore <folder>; explorer; thumbnails; pick <file name>; order; order-fill <machine> <operator>
 // <client> <pieces>; order-save; order-send; order-exit; queue <machine>; planner;
-// planner-select <minutes from now>; planner-selection; planner-drag <job file> <minutes>.
+// planner-select <minutes from now>; planner-drag <job file> <minutes>.
 #include <wx/event.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
@@ -30,17 +30,19 @@ class CProgramDriver : public wxEvtHandler {
   CProgramDriver(CMainFrame& frame, std::string folder);
   ~CProgramDriver() override;
 
-  // One command's answer (on the UI thread); public for the driver's own parts.
-  std::string Carry(const std::vector<std::string>& words);
-
  private:
+  // One command's answer (on the UI thread).
+  std::string Carry(const std::vector<std::string>& words);
   void OnTick(wxTimerEvent& event);
+  void OnFrameTick(wxTimerEvent& event);
   void Answer(const std::string& number, const std::string& text);
 
   wxWeakRef<CMainFrame> m_frame;  // the driver outlives nothing: it stops with the window
   std::string m_folder;
   size_t m_read = 0;  // bytes of the command file taken so far
   wxTimer m_timer;
+  int m_lateJobTicks = 0;  // the main window's 5 s ticks so far
+  int m_minuteTicks = 0;   // and its 60 s ones
 };
 
 }  // namespace tolv

@@ -2,6 +2,7 @@
 // paths, command-line mode and the shut-down.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -320,9 +321,18 @@ TEST(AppStartup, LeftoversOfEndedRunsAreRemovedFromTheMachineFoldersAndNothingEl
   const long ended = EndedProcess(), endedToo = EndedProcess();
   const pid_t running = ::fork();
   if (running == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // should the test be killed
     ::pause();
     ::_exit(0);
   }
+  // Ended however the test ends, a failed assertion included.
+  struct EndOnExit {
+    pid_t pid;
+    ~EndOnExit() {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+  } endRunning{running};
   const long self = ::getpid();
   struct Case {
     std::string name;
@@ -352,8 +362,6 @@ TEST(AppStartup, LeftoversOfEndedRunsAreRemovedFromTheMachineFoldersAndNothingEl
   fs::create_symlink(queue + job, queue + tolv::CopyPassingName("LINK.dst", ended));
 
   Start(CMemorySettingsStore{})->ShutDown();
-  ::kill(running, SIGKILL);
-  ::waitpid(running, nullptr, 0);
   for (const Case& c : cases) EXPECT_EQ(!fs::exists(queue + c.name), c.removed) << c.name;
   EXPECT_TRUE(fs::is_regular_file(queue + job));
   EXPECT_TRUE(fs::is_regular_file(queue + otherJob));

@@ -271,7 +271,9 @@ TEST_F(NetworkTest, ATransferIsDeliveredOnlyOnceTheBoxTookIt) {
     FakeBox box(c.behaviour, file.size());
     LoadNetworkMap(box.MapEntry("192.168.1.200", kBoxPort));
     CClientSocket socket("KT3", 0, RunNow);
-    socket.SetDeliveryTimeout(1500);
+    // A box that takes the transfer ends the wait at once, however loaded the machine; only the
+    // wait that must run out is short.
+    socket.SetDeliveryTimeout(c.delivered ? kDeliveryTimeoutMs : 1500);
     Outcome connect, sent;
     socket.Connect("192.168.1.200", kBoxPort, connect.Done());
     ASSERT_TRUE(connect.Wait().first) << c.what;
@@ -289,7 +291,6 @@ TEST_F(NetworkTest, AJobIsSentWhenTheBoxAnswers) {
   JobSendFixture f(200);
   std::promise<std::string> answer;
   f.socket->onRecord = [&](const ReceivedRecord& record, const std::string&) { answer.set_value(record.text); };
-  f.socket->SetDeliveryTimeout(1500);
   ASSERT_TRUE(f.Connect("192.168.1.200"));
   ASSERT_TRUE(TransmitCurrentDesign(f.design, f.sendDesign, f.routes, f.feedback).bStarted);
   auto [ok, error] = f.WaitSent();

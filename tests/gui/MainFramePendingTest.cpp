@@ -10,6 +10,7 @@
 
 #include "FrameCommands.h"
 #include "GuiPump.h"
+#include "MessageBoxAnswer.h"
 #include "OneMachineFrame.h"
 #include "RunningWorkOrder.h"
 #include "app/CommandIds.h"
@@ -62,9 +63,13 @@ TEST_F(MainFramePending, DeletedUnsentJobsLeaveThePlannerAtOnce) {
   FileJob(-60, "SENT.dst", true);
   SendCommand(m_frame, cmd::kRenewSchedule);
   ASSERT_EQ(Shown(), (std::vector<std::string>{"LATER.DST", "SENT.DST"}));
-  // "Delete unsent work orders" deleted the pending file; the planner follows without a Renew.
-  ASSERT_TRUE(DeleteFile(JoinPath(Queue(), unsent)));
-  m_frame->PlannerJobs().OnJobFilesDeleted();
+  // "Delete unsent work orders", its question answered yes: the pending file goes, and the planner
+  // follows without a Renew.
+  MessageBoxAnswer yes(GTK_RESPONSE_YES);
+  SendCommand(m_frame, cmd::kDeleteUnsentJobs);
+  ASSERT_TRUE(yes.Answered());
+  EXPECT_NE(yes.Question().find("Se borrarán 1 órdenes"), std::string::npos) << yes.Question();
+  EXPECT_FALSE(FileExists(JoinPath(Queue(), unsent)));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"SENT.DST"}));
   EXPECT_TRUE(m_frame->Session().PendingJobs().Records().empty());
 }

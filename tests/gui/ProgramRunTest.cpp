@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "ProgramLaunch.h"
 #include "support/TempRoot.h"
 
 namespace fs = std::filesystem;
@@ -41,21 +42,11 @@ std::string ReadAll(const std::string& path) {
 // `scratch`.
 pid_t Launch(const std::vector<std::string>& arguments,
              const std::map<std::string, std::string>& environment, const std::string& scratch) {
-  std::string outPath = scratch + "/stdout.txt", errPath = scratch + "/stderr.txt";
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
-    int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
-    std::vector<char*> argv{const_cast<char*>(TOLVARINE_BINARY)};
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(TOLVARINE_BINARY, argv.data());
-    ::_exit(127);
-  }
-  return pid;
+  return tolv::testing::LaunchProgram({.program = TOLVARINE_BINARY,
+                                       .arguments = arguments,
+                                       .environment = environment,
+                                       .output = scratch + "/stdout.txt",
+                                       .errors = scratch + "/stderr.txt"});
 }
 
 // Waits (60 s at most) for the program to end and returns what it printed.
@@ -142,17 +133,12 @@ class ManagedDisplay {
   explicit ManagedDisplay(const std::string& scratch) {
     int fds[2];
     if (::pipe(fds) != 0) return;
-    m_server = ::fork();
-    if (m_server == 0) {
-      ::close(fds[0]);
-      int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(null, 1);
-      ::dup2(null, 2);
-      const std::string fd = std::to_string(fds[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
+    // Only the writing end goes to the server.
+    ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    m_server = tolv::testing::LaunchProgram(
+        {.program = "Xvfb",
+         .arguments = {"-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+         .output = "/dev/null"});
     ::close(fds[1]);
     // The server writes its display number once it takes connections.
     std::string number;
@@ -162,17 +148,10 @@ class ManagedDisplay {
     if (m_server < 0 || number.empty()) return;
     m_name = ":" + number;
     const std::string ready = scratch + "/window-manager-ready";
-    m_manager = ::fork();
-    if (m_manager == 0) {
-      ::setenv("DISPLAY", m_name.c_str(), 1);
-      int log = ::open((scratch + "/window-manager.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(log, 1);
-      ::dup2(log, 2);
-      const std::string startup = "touch '" + ready + "'";
-      ::execlp("openbox", "openbox", "--sm-disable", "--startup", startup.c_str(),
-               static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
+    m_manager = tolv::testing::LaunchProgram({.program = "openbox",
+                                              .arguments = {"--sm-disable", "--startup", "touch '" + ready + "'"},
+                                              .environment = {{"DISPLAY", m_name}},
+                                              .output = scratch + "/window-manager.txt"});
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!fs::exists(ready) && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -2,10 +2,8 @@
 // The real program started on a populated shop and driven through its driver (TOLVARINE_DRIVER):
 // each command is a numbered line in the driver's command file, each answer a line in its answer
 // file. Every wait is bounded; a program still running when the test ends is killed.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "ProgramLaunch.h"
 #include "support/PopulatedShop.h"
 
 namespace tolv::testing {
@@ -25,27 +24,23 @@ namespace tolv::testing {
 class RunningProgram {
  public:
   // Starts the program on the shop, with the driver and messages on standard error.
-  RunningProgram(const PopulatedShop& shop, const std::string& scratch) : m_scratch(scratch) {
+  RunningProgram(const PopulatedShop& shop, const std::string& scratch)
+      : RunningProgram(shop.Environment(), scratch) {}
+  // Starts the program with `environment` over the test's own.
+  RunningProgram(std::map<std::string, std::string> environment, const std::string& scratch) : m_scratch(scratch) {
     std::filesystem::create_directories(scratch);
     std::ofstream{Commands()};
     std::ofstream{Answers()};
-    std::map<std::string, std::string> env = shop.Environment();
-    env["TOLVARINE_DRIVER"] = scratch;
-    env["TOLVARINE_SELF_TEST"] = "open";
-    m_pid = ::fork();
-    if (m_pid == 0) {
-      // Should the test itself be killed (a ctest timeout), the program goes with it.
-      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-      for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
-      // What the program writes where it stands (a print to file) lands in the scratch folder.
-      if (::chdir(scratch.c_str()) != 0) ::_exit(126);
-      const int out = ::open((scratch + "/stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int err = ::open((scratch + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(out, 1);
-      ::dup2(err, 2);
-      ::execl(TOLVARINE_BINARY, TOLVARINE_BINARY, static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
+    environment["TOLVARINE_DRIVER"] = scratch;
+    environment["TOLVARINE_SELF_TEST"] = "open";
+    // What the program writes where it stands (a print to file) lands in the scratch folder; should
+    // the test itself be killed (a ctest timeout), the program goes with it.
+    m_pid = LaunchProgram({.program = TOLVARINE_BINARY,
+                           .environment = std::move(environment),
+                           .output = scratch + "/stdout.txt",
+                           .errors = scratch + "/stderr.txt",
+                           .folder = scratch,
+                           .endsWithTheTest = true});
   }
   ~RunningProgram() {
     if (m_pid > 0 && !m_ended) {
@@ -79,7 +74,8 @@ class RunningProgram {
     while (std::chrono::steady_clock::now() < deadline) {
       std::istringstream answers(Read(Answers()));
       std::string answer;
-      while (std::getline(answers, answer))
+      // Only whole lines: the program may be writing the answer just now.
+      while (std::getline(answers, answer) && !answers.eof())
         if (answer.rfind(number + "\t", 0) == 0) return answer.substr(number.size() + 1);
       if (!Alive()) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <thread>
 
 #include "ShopRun.h"
@@ -15,6 +18,7 @@
 #include "platform/OleDateTime.h"
 #include "support/DesignFiles.h"
 #include "support/GoldenDst.h"
+#include "support/PtyPair.h"
 #include "workorders/JobFileName.h"
 #include "workorders/PendingJobs.h"
 
@@ -81,7 +85,12 @@ class ShopRun : public ::testing::Test {
 
 TEST_F(ShopRun, ThePopulatedShopIsLaidOutAsMonthsOfWork) {
   EXPECT_GE(m_shop.JobCount(), 300u);
-  EXPECT_LE(m_shop.LateJobs().size(), 3u);  // fewer only in the first minutes after midnight
+  // Three late jobs, each still in its queue; none in the first minute after midnight, when the
+  // other machine has none either.
+  EXPECT_EQ(m_shop.LateJobs().size(), m_shop.OtherMachineLateJob().empty() ? 0u : 3u);
+  const std::vector<std::string> jobs = m_shop.Jobs(PopulatedShop::kSerialMachine);
+  for (const std::string& late : m_shop.LateJobs())
+    EXPECT_TRUE(std::binary_search(jobs.begin(), jobs.end(), late)) << late;
   for (const char* ext : {".DST", ".dat", ".u01", ".EXP", ".ksm", ".10O", ".pes", ".pec", ".HUS", ".jpg"})
     EXPECT_TRUE(std::any_of(m_shop.GoodDesigns().begin(), m_shop.GoodDesigns().end(),
                             [&](const std::string& n) { return n.size() > 4 && n.substr(n.size() - 4) == ext; }))
@@ -92,7 +101,6 @@ TEST_F(ShopRun, ThePopulatedShopIsLaidOutAsMonthsOfWork) {
 // 5 s ticks and a 60 s one, answering all the while, and the shift moves every late job of the
 // shown machine.
 TEST_F(ShopRun, StaysUpThroughItsTicksAndMovesTheLateJobs) {
-  const auto started = std::chrono::steady_clock::now();
   const std::vector<std::string> late = m_shop.LateJobs();
   const std::vector<std::string> jobsAtStart = m_shop.Jobs(PopulatedShop::kSerialMachine);
   std::unique_ptr<RunningProgram> program;
@@ -125,11 +133,11 @@ TEST_F(ShopRun, StaysUpThroughItsTicksAndMovesTheLateJobs) {
       {"queue", std::to_string(PopulatedShop::kSerialMachine)},
       [&](const std::string& a) { return Holds(a, filed); }, 75s);
   EXPECT_TRUE(Holds(queue, filed));
-  // Up and answering past the minute, with the machine not shown left as it was.
-  while (std::chrono::steady_clock::now() - started < 65s) {
-    ASSERT_TRUE(Pong(program->Ask({"ping"}))) << program->State();
-    std::this_thread::sleep_for(1s);
-  }
+  // Up and answering past a 60 s tick the window handled, with the machine not shown left as it was.
+  const std::string minuteTicks =
+      program->AskUntil({"ticks", "minute"}, [](const std::string& a) { return std::atoi(a.c_str()) >= 1; }, 90s);
+  EXPECT_GE(std::atoi(minuteTicks.c_str()), 1) << minuteTicks << "\n" << program->State();
+  ASSERT_TRUE(Pong(program->Ask({"ping"}))) << program->State();
   if (!m_shop.OtherMachineLateJob().empty()) {
     const std::vector<std::string> other = m_shop.Jobs(PopulatedShop::kOtherMachine);
     EXPECT_NE(std::find(other.begin(), other.end(), m_shop.OtherMachineLateJob()), other.end());
@@ -150,12 +158,11 @@ TEST_F(ShopRun, BrokenDesignsInTheExplorerAreHarmless) {
   // A work order asked for on a damaged design opens nothing that could be sent.
   ASSERT_EQ(program->Ask({"pick", "Roto.dst"}), m_shop.DesignsFolder() + "/Roto.dst");
   ASSERT_EQ(program->Ask({"menu", "send-to-embroidery"}), "queued");
-  const std::string order = program->AskUntil({"order"}, [](const std::string& a) { return a != "none"; }, 5s);
-  if (order != "none") {
-    EXPECT_EQ(program->Ask({"order-fill", "1", PopulatedShop::kOperator, PopulatedShop::kClient, "5"}),
-              "filled\t-\t-");
-    EXPECT_EQ(program->Ask({"order-exit"}), "done");
-  }
+  const std::string order = program->AskUntil({"order"}, [](const std::string& a) { return a != "none"; });
+  ASSERT_NE(order, "none") << program->State();
+  EXPECT_EQ(program->Ask({"order-fill", "1", PopulatedShop::kOperator, PopulatedShop::kClient, "5"}),
+            "filled\t-\t-");
+  EXPECT_EQ(program->Ask({"order-exit"}), "done");
   EXPECT_TRUE(Pong(program->Ask({"ping"}))) << program->State();
   EXPECT_EQ(program->Close(), 0) << program->Err();
 }
@@ -329,8 +336,8 @@ TEST_F(ShopRun, WithoutRegistroAReceivedDesignIsForwardedToTheBox) {
   EXPECT_EQ(program->Close(), 0) << program->Err();
 }
 
-// The open work order printed: in the print dialog the first printer is picked and Return prints
-// to it; where no printer is installed that is the print to a PDF file.
+// The open work order printed: in the print dialog the first printer is picked and Print pressed;
+// where no printer is installed that is the print to a PDF file.
 TEST_F(ShopRun, TheWorkOrderPrintsToPdf) {
   std::unique_ptr<RunningProgram> program;
   Start(program, "print");
@@ -338,16 +345,13 @@ TEST_F(ShopRun, TheWorkOrderPrintsToPdf) {
   OpenFilledWorkOrder(*program, "Star.DST");
   ASSERT_EQ(program->Ask({"busy"}), "0");
   ASSERT_EQ(program->Ask({"menu", "print"}), "queued");
-  // The keys go to the print dialog only: the main window is busy while it is up.
   ASSERT_EQ(program->AskUntil({"busy"}, [](const std::string& a) { return a == "1"; }), "1") << program->State();
+  // The dialog lists its printers a moment after it is up.
+  EXPECT_EQ(program->AskUntil({"print-dialog"}, [](const std::string& a) { return a == "printing"; }, 60s),
+            "printing")
+      << program->State();
   const std::string pdf = Scratch("print") + "/output.pdf";
-  const auto deadline = std::chrono::steady_clock::now() + 60s;
-  while (!std::filesystem::exists(pdf) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(1s);  // the dialog lists its printers once it is up
-    if (program->Ask({"busy"}) != "1") break;
-    ASSERT_EQ(program->Ask({"key", "down"}), "pressed") << program->State();
-    ASSERT_EQ(program->Ask({"key", "return"}), "pressed") << program->State();
-  }
+  ASSERT_EQ(program->AskUntil({"busy"}, [](const std::string& a) { return a == "0"; }, 60s), "0") << program->State();
   if (!std::filesystem::exists(pdf)) {
     std::filesystem::create_directories(TOLVARINE_ARTIFACTS_DIR);
     program->Ask({"screenshot", std::string(TOLVARINE_ARTIFACTS_DIR) + "/shop-run-print.png"});
@@ -404,4 +408,51 @@ TEST_F(ShopRun, EverythingIsKeptAcrossARestart) {
   EXPECT_NE(explorer.find("Bordados"), std::string::npos) << explorer;
   EXPECT_EQ(program->Close(), 0) << program->Err();
   EXPECT_EQ(program->Err().find("assertion"), std::string::npos) << program->Err();
+}
+
+// Two programs on one shop, each with settings of its own: both shift the late jobs of the shown
+// machine on their 5 s ticks, and once both are closed every job is there exactly once, whatever
+// its start now.
+TEST_F(ShopRun, TwoProgramsOnOneShopLoseAndDuplicateNoJob) {
+  const int machines[] = {PopulatedShop::kSerialMachine, PopulatedShop::kNetworkMachine, PopulatedShop::kOtherMachine};
+  std::map<int, std::vector<std::string>> before;
+  for (int machine : machines) before[machine] = m_shop.Jobs(machine);
+
+  // The second program's own settings home and cables; the data root is the same.
+  const std::string config = m_shop.Root() + "/config-second";
+  std::filesystem::copy(m_shop.ConfigHome(), config, std::filesystem::copy_options::recursive);
+  PtyPair machineCable(901), listeningCable(902);
+  std::map<std::string, std::string> env = m_shop.Environment();
+  env["XDG_CONFIG_HOME"] = config;
+  env["XDG_DATA_HOME"] = m_shop.Root() + "/data-second";
+  env["TOLVARINE_SERIAL_MAP"] = "COM" + std::to_string(PopulatedShop::kSerialPort) + "=" + machineCable.SlavePath() +
+                                ",COM" + std::to_string(PopulatedShop::kFirstListeningPort) + "=" +
+                                listeningCable.SlavePath();
+  std::unique_ptr<RunningProgram> first;
+  Start(first, "first-of-two");
+  auto second = std::make_unique<RunningProgram>(env, Scratch("second-of-two"));
+  ASSERT_TRUE(Pong(second->Ask({"ping"}, 60s))) << second->State();
+
+  // Both past several ticks of their own, time enough to shift every late job between them.
+  for (RunningProgram* program : {first.get(), second.get()}) {
+    const std::string ticks =
+        program->AskUntil({"ticks", "late"}, [](const std::string& a) { return std::atoi(a.c_str()) >= 5; }, 60s);
+    EXPECT_GE(std::atoi(ticks.c_str()), 5) << ticks << "\n" << program->State();
+  }
+  EXPECT_EQ(first->Close(), 0) << first->Err();
+  EXPECT_EQ(second->Close(), 0) << second->Err();
+
+  for (int machine : machines) {
+    const std::vector<std::string> after = m_shop.Jobs(machine);
+    EXPECT_EQ(after.size(), before[machine].size()) << "machine " << machine;
+    for (const std::string& job : before[machine]) {
+      const auto same = [&](const std::string& name) {
+        return IsWellFormedJobName(job) ? SameJobApartFromStart(job, name) : name == job;
+      };
+      EXPECT_EQ(std::count_if(after.begin(), after.end(), same), 1) << job;
+    }
+  }
+  const std::vector<std::string> serial = m_shop.Jobs(PopulatedShop::kSerialMachine);
+  for (const std::string& late : m_shop.LateJobs())
+    EXPECT_FALSE(std::binary_search(serial.begin(), serial.end(), late)) << late << " was not shifted";
 }

@@ -4,15 +4,13 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
-
-#include <chrono>
+#include <wx/statusbr.h>
 
 #include "GuiPump.h"
 #include "OneMachineFrame.h"
 #include "ui/FileListCtrl.h"
 
 using namespace tolv;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -39,7 +37,8 @@ TEST(TimerOwnership, ThumbnailListRefreshStaysWithTheList) {
   // Two rounds: the second refresh can only be scheduled once the first tick was handled.
   for (int round = 0; round < 2; ++round) {
     list->ReplaceImage(index, picture);
-    tolv::testing::PumpUntil([] { return false; }, 150ms);
+    ASSERT_TRUE(list->RefreshPending());
+    ASSERT_TRUE(tolv::testing::PumpUntil([&] { return !list->RefreshPending(); })) << "round " << round;
   }
   EXPECT_EQ(stray.count, 0);
   frame->Destroy();
@@ -51,8 +50,10 @@ class MainWindowTimers : public tolv::testing::OneMachineFrame {};
 TEST_F(MainWindowTimers, TransferAnimationTicksStayWithTheWindow) {
   StrayTicks stray;
   m_frame->SetTransmitAnimation(true);
-  tolv::testing::PumpUntil([] { return false; }, 1200ms);
+  // Each tick the window takes draws the next step of the arrows; two show it took more than one.
+  const bool ticked = tolv::testing::PumpUntil([&] { return m_frame->GetStatusBar()->GetStatusText(1) == ">>  "; });
   m_frame->SetTransmitAnimation(false);
+  ASSERT_TRUE(ticked);
   EXPECT_EQ(stray.count, 0);
 }
 

@@ -80,7 +80,11 @@ void FakeBox::ServeOne() {
       ::close(m_conn.exchange(-1));
       return;
     }
-    if (n <= 0) return;
+    if (n <= 0) {
+      // The connection is over either way; the next one must not find this one's socket.
+      ::close(m_conn.exchange(-1));
+      return;
+    }
     std::lock_guard lock(m_mutex);
     std::vector<uint8_t>& bytes = m_transfers.back();
     bytes.insert(bytes.end(), buffer, buffer + n);

@@ -1,7 +1,8 @@
 #pragma once
 // A transmission box played by the test: listens on 127.0.0.1 (never any other address) on a
-// port the system picks, takes one connection and records what arrives. By default it reads until
-// the sender has finished and then hangs up in order, as a box that took the whole transfer.
+// port the system picks and records what arrives, each connection apart. By default it reads until
+// the sender has finished, hangs up in order, as a box that took the whole transfer, and takes the
+// next connection; a box of any other behaviour takes one connection only.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>

@@ -20,6 +20,9 @@ PtyPair::PtyPair(int port) : m_port(port) {
   if (openpty(&m_master, &m_slave, name, &raw, nullptr) != 0)
     throw std::runtime_error("openpty failed");
   m_slavePath = name;
+  // Neither end goes to the programs a test starts: a program holding the master would keep the
+  // cable up after the test hung it up. The program opens the slave by its path.
+  for (int fd : {m_master, m_slave}) fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
   fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
   SetSerialDevicePath(port, m_slavePath);
 }

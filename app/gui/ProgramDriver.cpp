@@ -2,8 +2,6 @@
 
 #include <wx/app.h>
 #include <wx/combobox.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/statusbr.h>
 
 #include <gtk/gtk.h>
@@ -188,14 +186,13 @@ std::string CProgramDriver::Carry(const std::vector<std::string>& words) {
 
   // The whole screen as a PNG file: what the user would see.
   if (command == "screenshot") {
-    const wxSize size = wxGetDisplaySize();
-    wxBitmap shot(size.x, size.y, 24);
-    {
-      wxScreenDC screen;
-      wxMemoryDC memory(shot);
-      memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-    }
-    return shot.SaveFile(wxString::FromUTF8(arg(1).c_str()), wxBITMAP_TYPE_PNG) ? "saved" : "error: not saved";
+    // Read from the display itself: wx's screen context gives back a picture of the screen
+    // taken once, not what the windows show now.
+    GdkWindow* root = gdk_get_default_root_window();
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
+    const bool saved = shot && gdk_pixbuf_save(shot, arg(1).c_str(), "png", nullptr, nullptr);
+    if (shot) g_object_unref(shot);
+    return saved ? "saved" : "error: not saved";
   }
 
   // The explorer: a folder shown, a design clicked.

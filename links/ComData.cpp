@@ -153,12 +153,17 @@ bool SaveReceivedPayload(const ReceivedRecord& record, std::string& savedPath, s
     error = "Directorio c:merlow\\bordados   no pudo ser creado";
     return false;
   }
+  return WriteUnderFreeName(folder, name, record.payload, savedPath, error);
+}
+
+bool WriteUnderFreeName(const std::string& folder, const std::string& name, std::span<const uint8_t> bytes,
+                        std::string& savedPath, std::string& error) {
   const size_t dot = name.rfind('.');
   const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
   const std::string ext = stem.size() == name.size() ? std::string() : name.substr(dot);
   for (int n = 0; n < 1000; ++n) {
     savedPath = JoinPath(folder, n == 0 ? name : stem + "-" + std::to_string(n) + ext);
-    const RenameResult placed = WriteNoReplace(savedPath, record.payload, &error);
+    const RenameResult placed = WriteNoReplace(savedPath, bytes, &error);
     if (placed == RenameResult::kRenamed) return true;
     if (placed == RenameResult::kFailed) return false;
   }

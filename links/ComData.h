@@ -77,6 +77,10 @@ class CComRecordReader {
 // "<name>-2<ext>", ... False with the reason when the name is unusable or nothing can be
 // written. `savedPath` gets the file's path.
 bool SaveReceivedPayload(const ReceivedRecord& record, std::string& savedPath, std::string& error);
+// Writes `bytes` in `folder` under `name`, or the first free "<name>-1<ext>", "<name>-2<ext>", ...:
+// a file already there is never replaced. False with the reason when nothing could be written.
+bool WriteUnderFreeName(const std::string& folder, const std::string& name, std::span<const uint8_t> bytes,
+                        std::string& savedPath, std::string& error);
 std::string ReceivedDesignsFolder();
 // What the user is told of a file a peer sent: where it was saved, or why it was not.
 std::string ReceivedFileText(const ReceivedRecord& record, const std::string& savedPath);

@@ -1,8 +1,9 @@
 #pragma once
 // How the forwards of received designs to the transmission boxes are going, said in one status
 // line that each forward's end rewrites. Forwards run unattended: a failure must neither wait for
-// someone to close a box nor pile boxes on the screen, yet the count of failures stays in view
-// until the user has seen a forward go through again.
+// someone to close a box nor pile boxes on the screen. Every later forward's line still counts the
+// failures since the program started; the timers' refills put the line back as it was, so the
+// count is lost only to something newer said there.
 #include <string>
 
 namespace tolv {
@@ -14,7 +15,6 @@ class CForwardReport {
   // The status line after a forward of `name` to `address` ended.
   std::string Succeeded(const std::string& name, const std::string& address);
   std::string Failed(const std::string& name, const std::string& address, const std::string& error);
-  int Failures() const { return m_nFailures; }
 
  private:
   std::string Tally() const;

@@ -1,5 +1,6 @@
 #include "links/ListeningPorts.h"
 
+#include "links/ComData.h"
 #include "platform/Paths.h"
 #include "platform/SerialDevices.h"
 
@@ -16,17 +17,25 @@ bool HasMappedDevice(int port) {
 CListeningPorts::CListeningPorts(std::string programFolder)
     : m_strProgramFolder(std::move(programFolder)), m_readBuffer(kMaxWaitingBytes) {
   for (int k = 0; k < kListeningPorts; ++k)
-    m_linkPlaces[k] = JoinPath(m_strProgramFolder, "COM1" + std::to_string(k));
+    m_linkPlaces[k] = JoinPath(m_strProgramFolder, "COM" + std::to_string(kFirstListeningPortNumber + k));
 }
 
 CListeningPorts::~CListeningPorts() {
   StopReceiveThread();
   CloseAll();
-  // Designs still waiting their turn at the end are kept on disk, though nothing hands them on.
-  message = nullptr;
-  designReady = nullptr;
-  while (NextDesign()) {
+  KeepWaitingDesigns();
+}
+
+void CListeningPorts::KeepWaitingDesigns() {
+  std::lock_guard lock(m_queueMutex);
+  // Nothing hands these on any more, and designs of one label share a name: each is kept as it
+  // came, under a name of its own, beside whatever is there already.
+  for (const auto& waiting : m_queue) {
+    const std::vector<uint8_t>& bytes = waiting.second;
+    std::string path, error;
+    WriteUnderFreeName(m_strProgramFolder, ReceivedDesignName(bytes) + ".dst", bytes, path, error);
   }
+  m_queue.clear();
 }
 
 void CListeningPorts::SetLinkPlace(int index, std::string path) {
@@ -38,8 +47,8 @@ std::string CListeningPorts::LinkPlace(int index) const {
 }
 
 bool CListeningPorts::OpenListeningPort(int n) {
-  if (n < 10 || n > 15) return true;
-  const int k = n - 10;
+  if (!IsListeningPortNumber(n)) return true;
+  const int k = n - kFirstListeningPortNumber;
   std::lock_guard lock(m_portsMutex);
   Port& port = m_ports[k];
   if (port.serial.IsOpen()) return true;
@@ -67,11 +76,11 @@ bool CListeningPorts::OpenListeningPort(int n) {
 }
 
 bool CListeningPorts::InstallVirtualPortPair(int n, std::string& error) {
-  if (n < 10 || n > 15) {
+  if (!IsListeningPortNumber(n)) {
     error = "Puerto no válido";
     return false;
   }
-  const int k = n - 10;
+  const int k = n - kFirstListeningPortNumber;
   {
     std::lock_guard lock(m_portsMutex);
     m_ports[k].serial.Close();

@@ -8,7 +8,8 @@
 // is ready and takes them one at a time (NextDesign), so a design waiting for a work order never
 // stops the ports from being read. A design is saved when it is taken, by the thread that hands
 // it on: designs of one label share a file, and a later one must not replace the file of one
-// still waiting or being handed over.
+// still waiting or being handed over. Designs still waiting when the ports close are kept each
+// under a free name of its own.
 #include <array>
 #include <atomic>
 #include <deque>
@@ -74,6 +75,7 @@ class CListeningPorts {
     bool bFlooded = false;  // the flood was reported: not again until the port falls quiet
   };
   void Say(const std::string& text);
+  void KeepWaitingDesigns();
   void FinishDesign(int index);
 
   std::string m_strProgramFolder;

@@ -97,15 +97,13 @@ std::string SendDisplayName(const std::string& path) {
   return name;
 }
 
-std::vector<uint8_t> ShapeTajimaForm(std::vector<uint8_t> buffer, size_t length) {
-  buffer.resize(length);
+std::vector<uint8_t> ShapeTajimaForm(std::vector<uint8_t> buffer) {
   buffer.insert(buffer.end(), kSerialTrailerSize, 0);
   return buffer;
 }
 
 std::vector<uint8_t> ShapeSwfForm(CEmbroideryDesign& design, std::vector<uint8_t> buffer,
-                                  size_t length, const std::string& label) {
-  buffer.resize(length);
+                                  const std::string& label) {
   std::fill_n(buffer.begin(), kSendHeaderSize, uint8_t{' '});
   design.WriteDstHeaderText(buffer.data(), label);
   return buffer;

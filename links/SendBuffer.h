@@ -45,9 +45,9 @@ SerialForm SerialFormFor(const std::string& machineType);
 std::string SendDisplayName(const std::string& path);
 
 // Shapes the built buffer into the bytes the machine takes.
-std::vector<uint8_t> ShapeTajimaForm(std::vector<uint8_t> buffer, size_t length);
+std::vector<uint8_t> ShapeTajimaForm(std::vector<uint8_t> buffer);
 std::vector<uint8_t> ShapeSwfForm(CEmbroideryDesign& design, std::vector<uint8_t> buffer,
-                                  size_t length, const std::string& label);
+                                  const std::string& label);
 // From the bytes of the job file written just before; empty when they are no DST file.
 std::vector<uint8_t> ShapeBarudanForm(const std::vector<uint8_t>& jobFile);
 

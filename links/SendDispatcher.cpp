@@ -103,23 +103,20 @@ SendResult TransmitDesign(CEmbroideryDesign& design, const SendRoutes& routes,
   const std::string name = SendDisplayName(design.m_strPath);
   feedback.SetStatusText(kStatusSending + name);
 
-  const size_t length = buffer.size();
   bool started = false;
   std::string error;
   if (serial) {
     std::vector<uint8_t> bytes;
     switch (form) {
-      case SerialForm::Buffer: bytes = ShapeTajimaForm(std::move(buffer), length); break;
-      case SerialForm::SwfHeader: bytes = ShapeSwfForm(design, std::move(buffer), length, name); break;
+      case SerialForm::Buffer: bytes = ShapeTajimaForm(std::move(buffer)); break;
+      case SerialForm::SwfHeader: bytes = ShapeSwfForm(design, std::move(buffer), name); break;
       case SerialForm::BarudanFile: bytes = ShapeBarudanForm(jobFile); break;
       case SerialForm::None: break;
     }
     started = routes.pSerial->Send(std::move(bytes), design, error);
   } else if (parallel) {
-    buffer.resize(length);
     started = routes.pParallel->StartTransmission(std::move(buffer), design, error);
   } else {
-    buffer.resize(length);
     started = routes.pNetwork->SendDesign(std::move(buffer));
   }
   if (!started) {

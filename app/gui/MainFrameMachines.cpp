@@ -45,7 +45,12 @@ MachineQueueHooks CMainFrame::MachineHooks() {
 wxWindow* CMainFrame::CreateMachinesBar(wxWindow* parent, int id) {
   if (!m_thumbnailCache) m_thumbnailCache = std::make_shared<ThumbnailCache>();
   m_wndMachinesBar = new CMachinesBar(parent, id, MachineHooks(), m_thumbnailCache);
-  m_timerWork.refillQueueView = [this](int tab) { return m_wndMachinesBar->RefillTab(tab); };
+  // The timers refill unattended: what the line said before (a send's word, the forwards' tally)
+  // must still be there when someone comes back.
+  m_timerWork.refillQueueView = [this](int tab) {
+    CKeptStatusText kept(*this);
+    return m_wndMachinesBar->RefillTab(tab);
+  };
   return m_wndMachinesBar;
 }
 

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <utility>
 
 #include "app/CommandIds.h"
 #include "app/EmbroideryManagerCore.h"
@@ -19,6 +19,7 @@
 #include "links/gui/SendMessageDlg.h"
 #include "platform/NetworkMap.h"
 #include "platform/Paths.h"
+#include "workorders/JobCalendar.h"
 #include "workorders/JobHeaderFill.h"
 
 namespace tolv {
@@ -37,7 +38,11 @@ CNetworkCommands::CNetworkCommands(wxWindow& window, CShopSession& session,
       m_app(app),
       m_activeMachine(std::move(activeMachine)),
       m_route([this] { return m_pSocket.get(); },
-              [this] { return jobDescription ? jobDescription() : DefaultJobDescription(); },
+              [this] {
+                // The description is set for one send: a later send never takes an earlier job's.
+                const auto job = std::exchange(jobDescription, nullptr);
+                return job ? job() : DefaultJobDescription();
+              },
               session.Design().m_designBuffers,
               [this](bool ok, const std::string& error) { OnJobSent(ok, error); }) {
   // Where stored addresses really lead on this machine: the settings, then the environment.
@@ -260,10 +265,7 @@ DesignMessageJob CNetworkCommands::DefaultJobDescription() const {
   // The job's machine, not whichever tab happens to be active.
   job.machineNumber = std::atoi(m_session.Records().m_strCurrentMachine.c_str());
   // Seconds since 1970 as the local clock reads them (the box shows local time).
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  job.timestamp = static_cast<long long>(now) + local.tm_gmtoff;
+  job.timestamp = SecondsSince1970(COleDateTime::GetCurrentTime());
   const CEmbroideryDesign& design = *m_session.Design().m_pSendDesign;
   job.hasDstColorCodes = design.HasDstColorCodes();
   const int blocks = DesignMessageBlockCount(design);

@@ -69,7 +69,8 @@ class CNetworkCommands {
   std::function<void(const std::string&)> tell;
   // The status line (the frame's first pane unless set).
   std::function<void(const std::string&)> status;
-  // The job description of the design message (the work-order pane gives the job's).
+  // The job description of the next design message (the work-order pane gives the job's); the
+  // send takes it and it is cleared, so a send with none set describes the design alone.
   std::function<DesignMessageJob()> jobDescription;
   // The end of a network job send: the work-order pane marks the job sent or leaves it pending.
   std::function<void(bool ok)> onJobSendEnded;

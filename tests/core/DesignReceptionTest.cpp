@@ -141,6 +141,27 @@ class ListeningPortsTest : public ::testing::Test {
     }
   }
 
+  // Two senders, one label, other bytes: both designs complete and queued, neither handed on.
+  struct TwoOfOneLabel {
+    std::vector<uint8_t> a, b;
+    int senderA = -1, senderB = -1;
+  };
+  void QueueTwoOfOneLabel(TwoOfOneLabel& two) {
+    for (int n : {10, 11}) ASSERT_TRUE(ports->OpenListeningPort(n));
+    two.a = two.b = HeaderWithLabel("ROSA            \rS");
+    two.a.insert(two.a.end(), 300, 0x11);
+    two.b.insert(two.b.end(), 500, 0x22);
+    two.senderA = OpenSender(0);
+    two.senderB = OpenSender(1);
+    ASSERT_EQ(::write(two.senderA, two.a.data(), two.a.size()), static_cast<ssize_t>(two.a.size()));
+    ASSERT_EQ(::write(two.senderB, two.b.data(), two.b.size()), static_cast<ssize_t>(two.b.size()));
+    ports->pReceiving = &receiving;
+    const auto t = ReceiveClock::now();
+    PollUntilRead(t);
+    ports->Poll(t + 2100ms);
+    ASSERT_EQ(ports->QueuedDesigns(), 2u);
+  }
+
   TempRoot root;
   std::string folder;
   std::unique_ptr<CListeningPorts> ports;
@@ -285,19 +306,10 @@ TEST_F(ListeningPortsTest, AFloodIsDrainedAndReportedOnce) {
 
 TEST_F(ListeningPortsTest, DesignsOfOneLabelEachKeepTheirOwnBytes) {
   // Two senders, one label: both designs are complete before either is handed on.
-  for (int n : {10, 11}) ASSERT_TRUE(ports->OpenListeningPort(n));
-  std::vector<uint8_t> a = HeaderWithLabel("ROSA            \rS"), b = a;
-  a.insert(a.end(), 300, 0x11);
-  b.insert(b.end(), 500, 0x22);
-  int senderA = OpenSender(0), senderB = OpenSender(1);
-  ASSERT_EQ(::write(senderA, a.data(), a.size()), static_cast<ssize_t>(a.size()));
-  ASSERT_EQ(::write(senderB, b.data(), b.size()), static_cast<ssize_t>(b.size()));
-  ports->pReceiving = &receiving;
-  const auto t = ReceiveClock::now();
-  PollUntilRead(t);
-  ports->Poll(t + 2100ms);
-  ASSERT_EQ(ports->QueuedDesigns(), 2u);
-  for (const auto& expected : {a, b}) {
+  TwoOfOneLabel two;
+  QueueTwoOfOneLabel(two);
+  if (HasFatalFailure()) return;
+  for (const auto& expected : {two.a, two.b}) {
     auto design = ports->NextDesign();
     ASSERT_TRUE(design);
     EXPECT_EQ(design->savedPath, folder + "/ROSA.dst");
@@ -307,8 +319,8 @@ TEST_F(ListeningPortsTest, DesignsOfOneLabelEachKeepTheirOwnBytes) {
     ASSERT_TRUE(ReadFileBytes(design->designPath, back, 1 << 20));
     EXPECT_EQ(back, expected) << "port " << design->port;
   }
-  ::close(senderA);
-  ::close(senderB);
+  ::close(two.senderA);
+  ::close(two.senderB);
 }
 
 TEST_F(ListeningPortsTest, ADesignStillWaitingAtTheEndIsKeptOnDisk) {
@@ -326,4 +338,25 @@ TEST_F(ListeningPortsTest, ADesignStillWaitingAtTheEndIsKeptOnDisk) {
   ASSERT_TRUE(ReadFileBytes(folder + "/Embroidermodder.dst", back, 1 << 20));
   EXPECT_EQ(back, dst);
   ::close(sender);
+}
+
+TEST_F(ListeningPortsTest, DesignsOfOneLabelStillWaitingAtTheEndEachKeepAFileOfTheirOwn) {
+  // A file of that name from before is no design of theirs.
+  ASSERT_TRUE(WriteFileAtomic(folder + "/ROSA.dst", std::string_view("keep")));
+  TwoOfOneLabel two;
+  QueueTwoOfOneLabel(two);
+  if (HasFatalFailure()) return;
+  ports.reset();
+  std::string text;
+  ASSERT_TRUE(ReadFileText(folder + "/ROSA.dst", text));
+  EXPECT_EQ(text, "keep");
+  std::vector<std::vector<uint8_t>> kept(2);
+  ASSERT_TRUE(ReadFileBytes(folder + "/ROSA-1.dst", kept[0], 1 << 20));
+  ASSERT_TRUE(ReadFileBytes(folder + "/ROSA-2.dst", kept[1], 1 << 20));
+  // Each port's design whole, whichever was queued first.
+  if (kept[0] != two.a) std::swap(kept[0], kept[1]);
+  EXPECT_EQ(kept[0], two.a);
+  EXPECT_EQ(kept[1], two.b);
+  ::close(two.senderA);
+  ::close(two.senderB);
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/combobox.h>
+#include <wx/statusbr.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "app/EmbroideryManagerCore.h"
@@ -118,6 +120,21 @@ TEST_F(MainFrameMachines, EachMachineFolderHasItsTabAndTheActiveOneIsTheWindows)
   EXPECT_EQ(m_app.m_bDesignQuality, 1);
   EXPECT_TRUE(PumpUntil([&] { return view->ThumbnailsPending() == 0; }));
   EXPECT_EQ(view->List().Images()->GetBitmap(0).GetWidth(), 64);
+}
+
+TEST_F(MainFrameMachines, TheTimersRefillLeavesTheForwardsTallyOnTheStatusLine) {
+  // Nothing answers at the box: the forward fails at once.
+  ::setenv("TOLVARINE_LOOPBACK_ONLY", "1", 1);
+  m_frame->MachinesBar()->Tabs().SetSelection(2);  // a queue whose fill names its job
+  m_frame->Network().ForwardToTransmissionBox(0, {'d', 's', 't'}, "ROSA");
+  wxStatusBar* line = m_frame->GetStatusBar();
+  ASSERT_TRUE(PumpUntil([&] { return line->GetStatusText(0).StartsWith(kTextForwardFailed); }));
+  const wxString said = line->GetStatusText(0);
+  EXPECT_TRUE(said.Contains(wxString::FromUTF8("(1 de 1 reenvíos fallidos)"))) << said;
+  for (int timer : {kTimerPendingList, kTimerLateJobs}) {
+    Tick(timer);
+    EXPECT_EQ(line->GetStatusText(0), said) << timer;
+  }
 }
 
 // A new order filed for machine 12 while machine 2's tab is active: the planner never shows machine

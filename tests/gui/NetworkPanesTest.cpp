@@ -60,6 +60,15 @@ class NetworkWindows : public ::testing::Test {
   CNetworkCommands& Network() { return m_frame->Network(); }
   CReceiveCommands& Receive() { return m_frame->Receive(); }
   CConnectionBar& Connection() { return m_bar->Connection(); }
+  // Connects to `box` as the user would, at 192.168.1.200:5000.
+  void ConnectTo(const FakeBox& box) {
+    LoadNetworkMap(box.MapEntry("192.168.1.200", 5000));
+    Connection().SetIPAddress("192.168.1.200");
+    Connection().SetPort(5000);
+    bool connected = false;
+    Network().ConnectThen([&](bool ok) { connected = ok; });
+    ASSERT_TRUE(PumpUntil([&] { return connected; }));
+  }
   bool Told(const std::string& start) const {
     for (const auto& text : m_told)
       if (text.rfind(start, 0) == 0) return true;
@@ -154,12 +163,8 @@ TEST_F(NetworkWindows, ConnectRefusesBadValuesBeforeMakingASocket) {
 
 TEST_F(NetworkWindows, ConnectAndDisconnectAgainstTheBox) {
   FakeBox box;
-  LoadNetworkMap(box.MapEntry("192.168.1.200", 5000));
-  Connection().SetIPAddress("192.168.1.200");
-  Connection().SetPort(5000);
-  bool connected = false;
-  Network().ConnectThen([&](bool ok) { connected = ok; });
-  ASSERT_TRUE(PumpUntil([&] { return connected; }));
+  ConnectTo(box);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(m_frame->Session().Route().m_bConnected, 1);
   EXPECT_NE(m_frame->Session().Route().m_pSocket, nullptr);
   EXPECT_FALSE(UpdateOf(&Connection(), cmd::kConnect).GetEnabled());
@@ -177,6 +182,24 @@ TEST_F(NetworkWindows, ConnectAndDisconnectAgainstTheBox) {
   EXPECT_EQ(m_frame->Session().Route().m_bConnected, 0);
   const std::vector<uint8_t> record = {6, 'U', 's', 'e', 'r', ' ', '1', 0x0A};
   EXPECT_EQ(box.WaitForClose(2000), record);
+}
+
+TEST_F(NetworkWindows, AJobDescriptionServesTheOneSendItWasSetFor) {
+  FakeBox box;
+  ConnectTo(box);
+  if (HasFatalFailure()) return;
+  int described = 0;
+  Network().jobDescription = [&] {
+    ++described;
+    return JoblessDesignMessageJob();
+  };
+  std::vector<uint8_t> buffer(512, 0);
+  buffer.insert(buffer.end(), {0, 0, 0xF3});
+  ASSERT_TRUE(Network().Route().SendDesign(buffer));
+  EXPECT_EQ(described, 1);
+  EXPECT_FALSE(Network().jobDescription) << "a later send would describe this job";
+  ASSERT_TRUE(PumpUntil([&] { return !m_told.empty(); }, 10s));
+  EXPECT_EQ(m_told[0].rfind(kTextTransmissionDone, 0), 0u) << m_told[0];
 }
 
 TEST_F(NetworkWindows, AMessageTheWireCannotCarryIsNotShownAsDelivered) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/CommandIds.h"
+#include "links/SerialPaneSettings.h"
 
 namespace tolv {
 namespace {
@@ -76,12 +77,12 @@ std::vector<MenuSpec> BuildMenus() {
   for (int i = 0; i < 7; ++i) timeline.push_back(Radio(cmd::kTimeScale60 + i, scales[i]));
   menus.push_back({"Timeline", std::move(timeline)});
   std::vector<MenuItemSpec> ports;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < kListeningPortNumbers; ++i) {
     int id = i == 0 ? cmd::kEnablePortCom10 : cmd::kEnablePortCom11 + i - 1;
-    ports.push_back(Check(
-        id, "Enable port COM" + std::to_string(10 + i) + "   sending to   KT3-0" + std::to_string(i)));
+    const int port = kFirstListeningPortNumber + i;
+    ports.push_back(Check(id, "Enable port COM" + std::to_string(port) + "   sending to   KT3-0" + std::to_string(i)));
     // The prompt names the listening end of the pair, the menu the end other programs write to.
-    ports.back().prompt = "COM" + std::to_string(110 + i) + " serial port ready to listen";
+    ports.back().prompt = "COM" + std::to_string(100 + port) + " serial port ready to listen";
   }
   ports.push_back(Separator());
   ports.push_back(Check(cmd::kRecordTransmissions, "Record transmissions (optional)"));

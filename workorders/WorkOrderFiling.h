@@ -17,6 +17,7 @@
 #include "links/SendDispatcher.h"
 #include "workorders/JobFilingRules.h"
 #include "workorders/WorkOrder.h"
+#include "workorders/WorkOrderContext.h"
 
 namespace tolv {
 
@@ -34,16 +35,14 @@ struct FilingSetup {
   double threadCost = 0;
 };
 
-struct FilingServices {
+// The filing tells, asks and shows status through the order's own hooks, taken whole.
+struct FilingServices : WorkOrderHooks {
   IJobFiles* files = nullptr;
   const IClock* clock = nullptr;
   CDesignBuffers* buffers = nullptr;  // thread codes of the design, for its DST header
   CSoundPlayer* sound = nullptr;
   IJobPlanner* planner = nullptr;
   std::function<void()> rebuildPending;  // the pending-job list
-  std::function<void(const std::string&)> status;
-  std::function<void(const std::string&)> tell;
-  std::function<bool(const std::string&)> ask;
   // Sending: the routes, the network link's opening, what the user sees, and the main
   // window's copy of the design being sent.
   ISerialRoute* serial = nullptr;

@@ -138,23 +138,25 @@ void CMainFrame::OnTimer(wxTimerEvent& event) {
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
-  // A design still going out to its machine would be cut: the user is asked first, as when
-  // leaving a work order, and a job already marked done is offered back to pending before the
-  // window goes.
-  if (IsTransmitting()) {
-    if (event.CanVeto() && !IsSelfTest() &&
-        wxMessageBox(wxString::FromUTF8(kLeaveWhileTransmitting), "Tolvarine", wxYES_NO | wxICON_QUESTION, this) !=
-            wxYES) {
-      event.Veto();
-      return;
-    }
-    OnStopTransmission();
-    SettleTransfers();
+  // Every question that can keep the window comes before anything is stopped, so a close the user
+  // takes back leaves the design going out to its machine. A send that would be cut is asked
+  // about first, as when leaving a work order.
+  if (IsTransmitting() && event.CanVeto() && !IsSelfTest() &&
+      wxMessageBox(wxString::FromUTF8(kLeaveWhileTransmitting), "Tolvarine", wxYES_NO | wxICON_QUESTION, this) !=
+          wxYES) {
+    event.Veto();
+    return;
   }
   // The stock is the shop's inventory: unsaved changes are never dropped without asking.
   if (CStockThreadsBar* stock = StockBar(); stock && !stock->QuerySaveChanges() && event.CanVeto()) {
     event.Veto();
     return;
+  }
+  // The close is decided: the send is cut, and a job already marked done is offered back to
+  // pending before the window goes.
+  if (IsTransmitting()) {
+    OnStopTransmission();
+    SettleTransfers();
   }
   SelfTestLine("close: network link");
   CSendRoute& route = m_session.Route();

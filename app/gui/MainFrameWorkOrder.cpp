@@ -80,6 +80,9 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
     // The pane goes with its dialog: the link never keeps a pane that is gone.
     if (!dialog) Network().SetCommunicationBar(nullptr);
     if (dialog) m_print.BindWorkOrderPrintButtons(dialog);
+    // Designs received while the order was open waited for it: each becomes an order of its own
+    // now, from the event loop rather than from inside the closing order.
+    if (!dialog) CallAfter([this] { if (m_pReceive) m_pReceive->HandReceivedDesigns(); });
   };
   // Filing names, renames or moves a job file: the shown queue lists it under its name now.
   host.rebuildPending = [this] {

@@ -9,6 +9,7 @@
 #include "app/ShopSession.h"
 #include "app/gui/NetworkCommands.h"
 #include "app/gui/SelfTest.h"
+#include "app/gui/WorkOrderRunner.h"
 #include "platform/Paths.h"
 
 namespace tolv {
@@ -16,7 +17,9 @@ namespace {
 
 constexpr const char* kLinkSection = "Puertos Virtuales";
 
-int PortCommand(int n) { return n == 10 ? cmd::kEnablePortCom10 : cmd::kEnablePortCom11 + n - 11; }
+constexpr int kFirstPort = kFirstListeningPortNumber;
+
+int PortCommand(int n) { return n == kFirstPort ? cmd::kEnablePortCom10 : cmd::kEnablePortCom11 + n - kFirstPort - 1; }
 
 }  // namespace
 
@@ -25,7 +28,7 @@ CReceiveCommands::CReceiveCommands(wxFrame& frame, CShopSession& session,
     : m_frame(frame), m_session(session), m_app(app), m_network(network),
       m_pPorts(std::make_unique<CListeningPorts>(app.m_strInstallDir)) {
   for (int k = 0; k < kListeningPorts; ++k) {
-    const std::string nearName = "COM1" + std::to_string(k);
+    const std::string nearName = "COM" + std::to_string(kFirstPort + k);
     m_pPorts->SetLinkPlace(k, ReadProfileString(app.Settings(), kLinkSection, nearName,
                                                 JoinPath(app.m_strInstallDir, nearName)));
   }
@@ -42,7 +45,7 @@ CReceiveCommands::CReceiveCommands(wxFrame& frame, CShopSession& session,
     });
   };
   app.m_receive.openListeningPorts = [this] {
-    for (int n = 10; n <= 15; ++n) m_pPorts->OpenListeningPort(n);
+    for (int n = kFirstPort; IsListeningPortNumber(n); ++n) m_pPorts->OpenListeningPort(n);
   };
   app.m_receive.startReceiveThread = [this] { m_pPorts->StartReceiveThread(); };
   app.m_receive.stopReceiveThread = [this] { m_pPorts->StopReceiveThread(); };
@@ -60,15 +63,15 @@ void CReceiveCommands::Tell(const std::string& text) {
 }
 
 void CReceiveCommands::BindCommands() {
-  for (int n = 10; n <= 15; ++n) {
+  for (int n = kFirstPort; IsListeningPortNumber(n); ++n) {
     const int id = WxCommandId(PortCommand(n));
     m_frame.Bind(wxEVT_MENU, [this, n](wxCommandEvent&) { OnEnablePort(n); }, id);
     m_frame.Bind(
         wxEVT_UPDATE_UI,
         [this, n](wxUpdateUIEvent& e) {
           // Each showing of the menu tries the closed ports again.
-          if (!m_pPorts->IsOpen(n - 10)) m_pPorts->OpenListeningPort(n);
-          e.Check(m_pPorts->IsOpen(n - 10));
+          if (!m_pPorts->IsOpen(n - kFirstPort)) m_pPorts->OpenListeningPort(n);
+          e.Check(m_pPorts->IsOpen(n - kFirstPort));
         },
         id);
   }
@@ -78,8 +81,8 @@ void CReceiveCommands::BindCommands() {
 
 void CReceiveCommands::OnEnablePort(int n) {
   const std::string nearName = "COM" + std::to_string(n);
-  if (m_pPorts->OpenListeningPort(n) && m_pPorts->IsOpen(n - 10)) {
-    m_pPorts->SetDTR(n - 10);
+  if (m_pPorts->OpenListeningPort(n) && m_pPorts->IsOpen(n - kFirstPort)) {
+    m_pPorts->SetDTR(n - kFirstPort);
     Tell(m_bEnglish ? "Port " + nearName + " is Listening"
                             : "Puerto " + nearName + " ya está habilitado");
     return;
@@ -117,8 +120,10 @@ void CReceiveCommands::InstallVirtualPortPair(bool ask, const std::string& nearN
 }
 
 void CReceiveCommands::HandReceivedDesigns() {
-  // A hand-over in progress (a work order open over it) takes the next design when it ends.
-  if (m_bHanding) return;
+  // A hand-over in progress (a work order open over it) takes the next design when it ends. So
+  // does any other work order: a design never opens an order inside the one the user is filling;
+  // the main window hands the queue over again once that order has closed.
+  if (m_bHanding || RunningWorkOrder()) return;
   m_bHanding = true;
   while (auto design = m_pPorts->NextDesign()) {
     m_app.m_nReceivePort = design->port;

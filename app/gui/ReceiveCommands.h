@@ -2,7 +2,7 @@
 // The listening side in the main window: the six port commands and their check marks, the
 // install of a virtual pair, and the hand-over of each received design on the UI thread: a new
 // work order with "Registro" on, else the forward to the machine's transmission box. Designs that
-// arrive while one is being handed over wait their turn.
+// arrive while one is being handed over, or while any work order is open, wait their turn.
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,7 +33,8 @@ class CReceiveCommands {
   // Port command n (10 to 15).
   void OnEnablePort(int n);
   void InstallVirtualPortPair(bool ask, const std::string& nearName, const std::string& farName);
-  // Hands the queued designs over, one at a time.
+  // Hands the queued designs over, one at a time; none while a work order is open (the opener
+  // calls again once it has closed).
   void HandReceivedDesigns();
 
   // "Registro" on: opens a new work order for the machine at `machineIndex` on the design.

@@ -75,6 +75,11 @@ using Runs = std::vector<std::shared_ptr<WorkOrderRun>>;
 // the toolkit has shut down.
 Runs& g_runs = *new Runs;
 
+// An open order keeps Send off while any transfer goes on, and nothing it does tells it when
+// another order's transfer ends: each end brings every open order's buttons up to date, from the
+// event loop, once the route that ended has let go of its line.
+void UpdateOpenOrdersLater();
+
 // One work order and all it works with. It outlives its opener's call when its transfer goes on:
 // nothing in it points into the opener's stack.
 class WorkOrderRun : public std::enable_shared_from_this<WorkOrderRun> {
@@ -93,6 +98,8 @@ class WorkOrderRun : public std::enable_shared_from_this<WorkOrderRun> {
 
   bool TransferGoingOn() const;
   void StopTransfer();
+  // The buttons of the order's dialog while it is open: whether a transfer keeps Send off.
+  void UpdateButtons();
   // The close of the program: the transfer is over whatever the route says later.
   void Settle();
   // The route's end of a transfer this order started, on the UI thread.
@@ -213,12 +220,21 @@ WorkOrderRun::WorkOrderRun(WorkOrderHost& host)
 void WorkOrderRun::Tell(const std::string& text) { TellUser(text, MessageParent()); }
 
 void WorkOrderRun::Build(const WorkOrderHost& host, const CWorkOrderInputs& inputs) {
-  auto ask = [this](const std::string& text) {
-    if (IsSelfTest()) return true;
-    return wxMessageBox(wxString::FromUTF8(text.c_str()), "Tolvarine", wxYES_NO | wxICON_QUESTION,
-                        MessageParent()) == wxYES;
-  };
-  auto tell = [this](const std::string& text) { Tell(text); };
+  // The opener's hooks, with the runner's own box and question where the opener gives none; the
+  // filing and the panes take them whole.
+  WorkOrderHooks hooks = host;
+  if (!hooks.tell) hooks.tell = [this](const std::string& text) { Tell(text); };
+  if (!hooks.ask)
+    hooks.ask = [this](const std::string& text) {
+      if (IsSelfTest()) return true;
+      return wxMessageBox(wxString::FromUTF8(text.c_str()), "Tolvarine", wxYES_NO | wxICON_QUESTION,
+                          MessageParent()) == wxYES;
+    };
+  // A transfer of any order counts, and leaving an order stops them all, as the main window's
+  // stop command does.
+  hooks.otherRouteBusy = [busy = host.otherRouteBusy] { return TransfersGoingOn() || (busy && busy()); };
+  if (!hooks.stopTransmission) hooks.stopTransmission = [] { StopTransfers(); };
+
   FilingSetup setup;
   setup.machinesFolder = RecordFolderPath(host.records.DataRoot(), RecordKind::Machines);
   setup.tempPath = TempDesignPath();
@@ -226,15 +242,13 @@ void WorkOrderRun::Build(const WorkOrderHost& host, const CWorkOrderInputs& inpu
   setup.stitchPrice = host.stitchPrice;
   setup.threadCost = host.threadCost;
   FilingServices services;
+  static_cast<WorkOrderHooks&>(services) = hooks;
   services.files = &m_files;
   services.clock = &m_clock;
   services.buffers = &host.buffers;
   services.sound = host.sound;
   services.planner = host.planner;
   services.rebuildPending = host.rebuildPending;
-  services.status = host.status;
-  services.tell = tell;
-  services.ask = ask;
   services.network = m_network.get();
   services.connect = host.connect;
   services.feedback = host.feedback ? host.feedback : &m_ownFeedback;
@@ -244,13 +258,7 @@ void WorkOrderRun::Build(const WorkOrderHost& host, const CWorkOrderInputs& inpu
 
   m_context = std::make_unique<CWorkOrderContext>(host.records, host.stock, host.settings, host.buffers,
                                                   host.options, *m_filing);
-  static_cast<WorkOrderHooks&>(*m_context) = host;
-  m_context->tell = tell;
-  m_context->ask = ask;
-  // A transfer of any order counts, and leaving an order stops them all, as the main window's
-  // stop command does.
-  m_context->otherRouteBusy = [busy = host.otherRouteBusy] { return TransfersGoingOn() || (busy && busy()); };
-  if (!m_context->stopTransmission) m_context->stopTransmission = [] { StopTransfers(); };
+  static_cast<WorkOrderHooks&>(*m_context) = hooks;
   m_context->stitchPrice = host.stitchPrice;
   m_context->activeMachineNumber = host.activeMachineNumber;
   m_context->hoops = host.hoops;
@@ -281,6 +289,7 @@ void WorkOrderRun::Build(const WorkOrderHost& host, const CWorkOrderInputs& inpu
   }
   dlg.Bind(EVT_PARALLEL_TX_ENDED, [this](wxCommandEvent& e) {
     if (m_transmitting) m_transmitting(TransfersGoingOn());
+    UpdateOpenOrdersLater();
     ReleaseWhenDone();
     e.Skip();
   });
@@ -298,6 +307,10 @@ bool WorkOrderRun::TransferGoingOn() const {
   const CSerialTX* serial = m_dialog->Serial();
   const CParalellTX* parallel = Parallel();
   return (serial && serial->IsSending()) || (parallel && parallel->IsTransmitting()) || m_bNetworkSendOwned;
+}
+
+void WorkOrderRun::UpdateButtons() {
+  if (m_bDialogOpen && m_dialog && m_dialog->WorkOrder()) m_dialog->WorkOrder()->UpdateButtons();
 }
 
 void WorkOrderRun::StopTransfer() {
@@ -320,6 +333,7 @@ void WorkOrderRun::TransferEnded(bool completed, const std::string& why, const s
     if (m_transmitting) m_transmitting(TransfersGoingOn());
     m_filing->OnTransferEnded(completed, why);
   });
+  UpdateOpenOrdersLater();
 }
 
 void WorkOrderRun::NetworkSendEnded(bool ok) {
@@ -338,6 +352,12 @@ void WorkOrderRun::ReleaseWhenDone() {
     if (self->m_bDialogOpen || self->m_nHeld > 0 || self->TransferGoingOn() || !self->m_filing->SentJobPath().empty())
       return;
     g_runs.erase(std::remove(g_runs.begin(), g_runs.end(), self), g_runs.end());
+  });
+}
+
+void UpdateOpenOrdersLater() {
+  wxTheApp->CallAfter([] {
+    for (const auto& run : Runs(g_runs)) run->UpdateButtons();
   });
 }
 

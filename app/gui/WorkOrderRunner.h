@@ -34,8 +34,8 @@ struct CAppOptions;
 struct CDesignBuffers;
 struct HoopLists;
 
-// The opener's hooks (WorkOrderHooks) go to the order's panes as they are; the runner adds its own
-// message box and question when the opener gives none.
+// The opener's hooks (WorkOrderHooks) go to the order's panes and its filing as they are; the
+// runner adds its own message box and question when the opener gives none.
 struct WorkOrderHost : WorkOrderHooks {
   WorkOrderHost(wxWindow* parent_, RecordTables& records_, CThreadStock& stock_, ISettingsStore& settings_,
                 CDesignBuffers& buffers_, CAppOptions& options_)

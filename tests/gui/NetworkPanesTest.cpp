@@ -13,6 +13,7 @@
 
 #include "FrameCommands.h"
 #include "GuiPump.h"
+#include "RunningWorkOrder.h"
 #include "app/CommandIds.h"
 #include "app/EmbroideryManagerCore.h"
 #include "app/gui/MainFrame.h"
@@ -56,6 +57,15 @@ class NetworkWindows : public ::testing::Test {
     wxTheApp->ProcessIdle();
     m_app.ShutDown();
     ClearNetworkMap();
+  }
+  // Opens the listening ports with "Registro" on; returns a design to write to one of them.
+  std::vector<uint8_t> ListenWithRegistro() {
+    m_app.m_receive.openListeningPorts();
+    m_app.m_receive.startReceiveThread();
+    m_app.m_bRecordTransmissions = 1;
+    std::vector<uint8_t> dst;
+    EXPECT_TRUE(ReadFileBytes(SamplePath("shamrockin/shamrockin.dst"), dst, 1 << 20));
+    return dst;
   }
   CNetworkCommands& Network() { return m_frame->Network(); }
   CReceiveCommands& Receive() { return m_frame->Receive(); }
@@ -341,11 +351,8 @@ TEST_F(NetworkWindows, AForwardThatCannotConnectIsSaid) {
 }
 
 TEST_F(NetworkWindows, WithRegistroOnAReceivedDesignOpensAWorkOrder) {
-  m_app.m_receive.openListeningPorts();
-  m_app.m_receive.startReceiveThread();
-  m_app.m_bRecordTransmissions = 1;
-  std::vector<uint8_t> dst;
-  ASSERT_TRUE(ReadFileBytes(SamplePath("shamrockin/shamrockin.dst"), dst, 1 << 20));
+  const std::vector<uint8_t> dst = ListenWithRegistro();
+  ASSERT_FALSE(dst.empty());
   std::string designPath;
   int machine = -1;
   // The work order runs modally: a timer inside its loop looks at it and closes it.
@@ -366,6 +373,49 @@ TEST_F(NetworkWindows, WithRegistroOnAReceivedDesignOpensAWorkOrder) {
   ::close(fd);
   EXPECT_EQ(designPath, m_app.m_strInstallDir + "/Untitled.dst");
   EXPECT_EQ(machine, 1);
+}
+
+// A design that arrives while the user fills a work order of their own waits for it: no order
+// opens inside the open one, and once it has closed the design becomes an order of its own.
+TEST_F(NetworkWindows, ADesignArrivingDuringAnOpenWorkOrderWaitsForItToClose) {
+  const std::vector<uint8_t> dst = ListenWithRegistro();
+  ASSERT_FALSE(dst.empty());
+  m_frame->Session().Design().m_strCurrentDesign = SamplePath("star/Star.DST");
+  // Every order but the user's is looked at and left; one that opens while the user's is open
+  // opened inside it.
+  CWorkOrderDlg* users = nullptr;
+  bool nested = false;
+  std::vector<std::string> received;
+  wxTimer watch;
+  watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CWorkOrderDlg* dialog = RunningWorkOrder();
+    if (!dialog || dialog == users || !dialog->IsModal()) return;
+    nested = nested || users != nullptr;
+    received.push_back(dialog->WorkOrder()->DesignPath());
+    dialog->WorkOrder()->OnExit();
+  });
+  int fd = ::open(Receive().Ports().LinkPlace(0).c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0);
+  size_t waiting = 0;
+  tolv::testing::WhenWorkOrderRuns([&](CWorkOrderDlg& dialog) {
+    users = &dialog;
+    watch.Start(50);
+    ASSERT_EQ(::write(fd, dst.data(), dst.size()), static_cast<ssize_t>(dst.size()));
+    for (int i = 0; i < 1000 && Receive().Ports().QueuedDesigns() < 1; ++i) std::this_thread::sleep_for(10ms);
+    Receive().HandReceivedDesigns();  // as the port's report of the design does
+    waiting = Receive().Ports().QueuedDesigns();
+    EXPECT_EQ(RunningWorkOrder(), &dialog);
+    EXPECT_EQ(m_frame->WorkOrderDialog(), &dialog);
+  });
+  EXPECT_EQ(m_frame->OnSendToEmbroidery(1), wxID_CANCEL);
+  users = nullptr;
+  EXPECT_EQ(waiting, 1u) << "the design waits in its queue";
+  ASSERT_TRUE(PumpUntil([&] { return !received.empty() && m_frame->WorkOrderDialog() == nullptr; }, 10s));
+  watch.Stop();
+  ::close(fd);
+  EXPECT_FALSE(nested) << "a work order opened inside the user's";
+  EXPECT_EQ(received[0], m_app.m_strInstallDir + "/Untitled.dst");
+  EXPECT_TRUE(m_frame->IsShown());
 }
 
 namespace {

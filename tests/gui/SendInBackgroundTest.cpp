@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 
@@ -24,6 +25,7 @@
 #include "links/NetworkLink.h"
 #include "links/gui/ParalellTX.h"
 #include "colours/ThreadStock.h"
+#include "colours/gui/StockThreadsBar.h"
 #include "designs/DesignBuffers.h"
 #include "links/SendDispatcher.h"
 #include "platform/FileAccess.h"
@@ -59,6 +61,13 @@ constexpr int kStitches = 150000;
 
 void Choose(wxComboBox* combo, const char* text) { combo->SetSelection(combo->FindString(text, true)); }
 
+// The line under an order's buttons that says why they are off, unwrapped.
+std::string Hint(const CWorkOrderBar& pane) {
+  wxString text = pane.ReadyHint()->GetLabel();
+  text.Replace("\n", " ");
+  return std::string(text.utf8_str());
+}
+
 // Runs `step` on the work order once a command has opened it (it runs modally).
 void WhenOrderRuns(std::function<void(CWorkOrderDlg&)> step) {
   auto poll = std::make_shared<std::function<void()>>();
@@ -70,6 +79,21 @@ void WhenOrderRuns(std::function<void(CWorkOrderDlg&)> step) {
   };
   wxTheApp->CallAfter([poll] { (*poll)(); });
 }
+
+// Answers the stock's save question on closing as the test says.
+class StockAnswers final : public IStockPrompts {
+ public:
+  SaveAnswer answer = SaveAnswer::Cancel;
+  int asked = 0;
+  SaveAnswer AskSaveChanges(const std::string&) override {
+    ++asked;
+    return answer;
+  }
+  bool AskYesNo(const std::string&) override { return false; }
+  void ShowMessage(const std::string&) override {}
+  std::optional<COLORREF> ChooseColour(COLORREF) override { return std::nullopt; }
+  std::optional<std::string> ChooseCatalogFile(const std::string&) override { return std::nullopt; }
+};
 
 class SendInBackground : public ::testing::Test {
  protected:
@@ -117,19 +141,22 @@ class SendInBackground : public ::testing::Test {
     wxTimerEvent event(timer);
     m_frame->ProcessWindowEvent(event);
   }
+  // Fills an order for machine 1 with all a send needs.
+  static void FillOrder(CWorkOrderBar& pane) {
+    ASSERT_TRUE(pane.SelectMachineByNumber(1));
+    pane.OnMachineChanged();
+    Choose(pane.OperatorCombo(), "Juan");
+    Choose(pane.ClientCombo(), "Boutique");
+    pane.ChooseRoute();
+    pane.SetPieces(3);
+    pane.SelectHoop(2);
+    pane.SetFabricColor(kAutomaticFabricColor);
+  }
   // Sends the design to machine 1 from a new order; the call returns once the order has closed.
   int SendFromANewOrder() {
     WhenOrderRuns([](CWorkOrderDlg& dialog) {
-      CWorkOrderBar& pane = *dialog.WorkOrder();
-      ASSERT_TRUE(pane.SelectMachineByNumber(1));
-      pane.OnMachineChanged();
-      Choose(pane.OperatorCombo(), "Juan");
-      Choose(pane.ClientCombo(), "Boutique");
-      pane.ChooseRoute();
-      pane.SetPieces(3);
-      pane.SelectHoop(2);
-      pane.SetFabricColor(kAutomaticFabricColor);
-      pane.OnSend();
+      FillOrder(*dialog.WorkOrder());
+      dialog.WorkOrder()->OnSend();
     });
     return m_frame->OnSendToEmbroidery(1);
   }
@@ -196,13 +223,28 @@ TEST_F(SendInBackground, TheWindowIsFreeWhileTheDesignGoesOut) {
     EXPECT_TRUE(TransfersGoingOn()) << round;
   }
 
-  // The machine takes the design: the end reaches the order, the status line says so.
-  std::thread machine([&] { cable.ReadUntilQuiet(2s); });
-  EXPECT_TRUE(PumpUntil([] { return !TransfersGoingOn(); }, 60s));
-  machine.join();
-  // The refills above named their jobs on the status line meanwhile: the end's word comes after.
-  EXPECT_TRUE(PumpUntil([&] { return Status() == "Transmisión Realizada"; })) << Status();
-  EXPECT_FALSE(m_frame->IsTransmitAnimationOn());
+  // The machine takes the design while another order, filled to send, stays open: the end
+  // reaches the order that sent it, the status line says so, and the open order may send again.
+  bool seen = false;
+  WhenOrderRuns([&](CWorkOrderDlg& dialog) {
+    seen = true;
+    CWorkOrderBar& pane = *dialog.WorkOrder();
+    FillOrder(pane);
+    EXPECT_FALSE(pane.SendButton()->IsEnabled());
+    EXPECT_NE(Hint(pane).find("espere a que termine"), std::string::npos) << Hint(pane);
+    std::thread machine([&] { cable.ReadUntilQuiet(2s); });
+    EXPECT_TRUE(PumpUntil([] { return !TransfersGoingOn(); }, 60s));
+    machine.join();
+    // The refills above named their jobs on the status line meanwhile: the end's word comes after.
+    EXPECT_TRUE(PumpUntil([&] { return Status() == "Transmisión Realizada"; })) << Status();
+    EXPECT_FALSE(m_frame->IsTransmitAnimationOn());
+    EXPECT_TRUE(PumpUntil([&] { return pane.SendButton()->IsEnabled(); })) << "Send stays off after the end";
+    EXPECT_TRUE(pane.SaveButton()->IsEnabled());
+    EXPECT_EQ(Hint(pane), "");
+    dialog.Close();
+  });
+  EXPECT_EQ(m_frame->OnSendToEmbroidery(1), wxID_CANCEL);
+  EXPECT_TRUE(seen);
   EXPECT_EQ(Jobs("RDY_"), sent);
 }
 
@@ -242,11 +284,23 @@ TEST_F(SendInBackground, LeavingAnOrderStopsANetworkSend) {
   EXPECT_EQ(Status(), kTextTransmissionFailed);
 }
 
-// Closing the main window during a send stops it and settles its job before the window goes.
+// Closing the main window during a send stops it and settles its job before the window goes; a
+// close the stock's save question takes back leaves the send going on.
 TEST_F(SendInBackground, ClosingTheWindowStopsTheSendAndKeepsTheJob) {
   PtyPair cable(kPort);
   ASSERT_EQ(SendFromANewOrder(), wxID_OK);
   ASSERT_TRUE(TransfersGoingOn());
+  StockAnswers stockAnswers;
+  m_frame->StockBar()->SetPrompts(&stockAnswers);
+  ASSERT_TRUE(m_frame->StockBar()->RebuildStockPalette());
+  m_frame->Session().Stock().List().RemoveAt(0);
+  ASSERT_TRUE(m_frame->Session().Stock().IsModified());
+  m_frame->Close();
+  EXPECT_EQ(stockAnswers.asked, 1);
+  EXPECT_FALSE(wxPendingDelete.Member(m_frame)) << "the window stays";
+  EXPECT_TRUE(TransfersGoingOn()) << "a close taken back cut the send";
+  EXPECT_EQ(Jobs("RDY_").size(), 1u);
+  stockAnswers.answer = IStockPrompts::SaveAnswer::Discard;
   m_frame->Close();
   EXPECT_FALSE(TransfersGoingOn());
   ASSERT_EQ(Jobs().size(), 1u);

@@ -121,9 +121,10 @@ void CReceiveCommands::InstallVirtualPortPair(bool ask, const std::string& nearN
 
 void CReceiveCommands::HandReceivedDesigns() {
   // A hand-over in progress (a work order open over it) takes the next design when it ends. So
-  // does any other work order: a design never opens an order inside the one the user is filling;
-  // the main window hands the queue over again once that order has closed.
-  if (m_bHanding || RunningWorkOrder()) return;
+  // does any other work order while received designs become orders: a design never opens an order
+  // inside the one the user is filling; the main window hands the queue over again once that order
+  // has closed. Forwards to a box open nothing, so they go on at once.
+  if (m_bHanding || (m_app.m_bRecordTransmissions && RunningWorkOrder())) return;
   m_bHanding = true;
   while (auto design = m_pPorts->NextDesign()) {
     m_app.m_nReceivePort = design->port;

@@ -185,6 +185,7 @@ FileTypeRegistrationResult RegisterFileTypes(const std::string& dataFolder, std:
   commands.push_back(std::move(setDefault));
   for (const auto& command : commands) {
     int status = run(command);
+    if (status == 0 && command.front() == "xdg-mime") result.defaultHandlerSet = true;
     if (status != 0)
       result.notes.push_back(command.front() + (status < 0 ? " no está disponible"
                                                            : " terminó con error " +

@@ -53,8 +53,11 @@ struct FileTypeRegistrationResult {
   bool ok = false;
   std::string error;               // why the files could not be written
   std::vector<std::string> notes;  // update commands that did not run; the files are in place
-  // The files are in place and the desktop took them: every update command ran.
-  bool Done() const { return ok && notes.empty(); }
+  bool defaultHandlerSet = false;  // xdg-mime made the program the default handler
+  // The files are in place and the program is the default handler: what must happen only once,
+  // since doing it again would undo a handler the user chose since. A database update that did
+  // not run is only noted.
+  bool Done() const { return ok && defaultHandlerSet; }
 };
 
 // Writes the package, the entry and the icons under `dataFolder`, then asks the desktop to read
@@ -68,7 +71,7 @@ bool FileTypesRegistered(const ISettingsStore& settings);
 void RememberFileTypesRegistered(ISettingsStore& settings);
 
 // The start's registration: nothing when one was done before; otherwise registers and remembers
-// it only when it was done, so a desktop tool missing today is tried again at the next start.
+// it only when it was done, so a missing xdg-mime is tried again at the next start.
 // Empty when nothing was tried.
 std::optional<FileTypeRegistrationResult> RegisterFileTypesOnce(
     ISettingsStore& settings, const std::string& dataFolder, std::string_view executable,

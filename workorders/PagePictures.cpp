@@ -26,24 +26,27 @@ constexpr size_t kMaxPictureFileBytes = size_t{64} << 20;
 
 }  // namespace
 
-void CPagePrinter::PrintBitmapUnits(int top, int left, int bottom, int right,
-                                    const std::string& path) {
+std::string CPagePrinter::PrintBitmapUnits(int top, int left, int bottom, int right,
+                                           const std::string& path) {
   ScopedState saved(*this);
   SetStateRect(top, left, bottom, right);
   m_state.text = path;
   const PageRect target = ToDevice({m_state.offset + left, top, m_state.offset + right, bottom});
-  if (path.empty() || target.Width() <= 0 || target.Height() <= 0) return;
+  if (path.empty() || target.Width() <= 0 || target.Height() <= 0) return {};
+  const std::string leftOut = "La imagen \"" + path + "\" no se imprimió: ";
   // The company keeps its logo as a stored path ("C:\...") like every other path of the program.
   std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(ToLocalPath(path), bytes, kMaxPictureFileBytes)) return;
+  if (FileResult read = ReadFileBytes(ToLocalPath(path), bytes, kMaxPictureFileBytes); !read)
+    return leftOut + read.error;
   std::optional<std::vector<uint8_t>> bmp = StandardBmp(std::move(bytes));
   CDib dib;
-  if (!bmp || !dib.ReadBytes(std::move(*bmp))) return;
+  if (!bmp || !dib.ReadBytes(std::move(*bmp))) return leftOut + "no es un archivo BMP que se pueda leer.";
   // Decoded once, straight to the dots the page gives it: a logo of any size costs no more than
   // its own file and the printed picture.
   std::vector<uint8_t> rgb;
   int width = 0, height = 0;
-  if (!dib.DecodeRgbFitted(target.Width(), target.Height(), rgb, width, height)) return;
+  if (!dib.DecodeRgbFitted(target.Width(), target.Height(), rgb, width, height))
+    return leftOut + "no es un archivo BMP que se pueda leer.";
   PageImage image{width, height, {}};
   image.rgba.resize(size_t{4} * width * height);
   for (size_t i = 0, n = size_t{1} * width * height; i < n; ++i) {
@@ -53,11 +56,12 @@ void CPagePrinter::PrintBitmapUnits(int top, int left, int bottom, int right,
     image.rgba[4 * i + 3] = 255;
   }
   m_drawer.DrawImage(target, image);
+  return {};
 }
 
-void CPagePrinter::PrintBitmap(double top, double left, double bottom, double right,
-                               const std::string& path) {
-  PrintBitmapUnits(ToUnits(top, true), ToUnits(left, false), ToUnits(bottom, true),
+std::string CPagePrinter::PrintBitmap(double top, double left, double bottom, double right,
+                                      const std::string& path) {
+  return PrintBitmapUnits(ToUnits(top, true), ToUnits(left, false), ToUnits(bottom, true),
                    ToUnits(right, false), path);
 }
 

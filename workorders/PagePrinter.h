@@ -196,9 +196,11 @@ class CPagePrinter {
   bool PrintTable(const PrintTableLayout& table, int page);
 
   // --- pictures -----------------------------------------------------------------------------------
-  // A BMP file stretched over the rectangle; nothing for a file that is not a readable BMP.
-  void PrintBitmap(double top, double left, double bottom, double right, const std::string& path);
-  void PrintBitmapUnits(int top, int left, int bottom, int right, const std::string& path);
+  // A BMP file stretched over the rectangle. A file that cannot be read, is too large or is no
+  // readable BMP is left out, and the returned reason names it for the user (a page being printed
+  // can show no message); empty when the picture was drawn or none was asked for.
+  std::string PrintBitmap(double top, double left, double bottom, double right, const std::string& path);
+  std::string PrintBitmapUnits(int top, int left, int bottom, int right, const std::string& path);
   // The design inside the outline of the open work order's hoop.
   void PrintDesignInHoop(double top, double left, double bottom, double right,
                          const std::string& path);

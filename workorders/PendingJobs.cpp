@@ -32,34 +32,15 @@ bool SameEnds(const std::string& a, const std::string& b) {
   return ta == tb;
 }
 
-std::string_view FolderOf(std::string_view path) {
-  const size_t cut = path.find_last_of("/\\");
-  return cut == std::string_view::npos ? std::string_view() : path.substr(0, cut + 1);
-}
-
-std::vector<std::string_view> Fields(std::string_view name) {
-  std::vector<std::string_view> fields;
-  for (size_t from = 0;;) {
-    const size_t cut = name.find('_', from);
-    fields.push_back(name.substr(from, cut == std::string_view::npos ? std::string_view::npos : cut - from));
-    if (cut == std::string_view::npos) return fields;
-    from = cut + 1;
-  }
-}
-
-// The fields of a job name that carry its start.
-constexpr size_t kDateField = 12, kTimeField = 13;
-
 }  // namespace
 
 bool SameJobApartFromStart(std::string_view a, std::string_view b) {
-  if (!IsWellFormedJobName(a) || !IsWellFormedJobName(b)) return false;
-  const std::string na = Lower(a.substr(FolderOf(a).size())), nb = Lower(b.substr(FolderOf(b).size()));
-  const std::vector<std::string_view> fa = Fields(na), fb = Fields(nb);
-  if (fa.size() != fb.size()) return false;
-  for (size_t i = 0; i < fa.size(); ++i)
-    if (i != kDateField && i != kTimeField && fa[i] != fb[i]) return false;
-  return true;
+  // Both names rewritten at one start: what is left to tell them apart is every other field.
+  const COleDateTime oneStart(2001, 1, 1, 0, 0, 0);
+  const std::optional<std::string> ra = RebuildJobFileName(a, oneStart, 0);
+  const std::optional<std::string> rb = RebuildJobFileName(b, oneStart, 0);
+  if (!ra || !rb) return false;
+  return CompareIgnoringCaseAnsi(BaseName(*ra), BaseName(*rb)) == 0;
 }
 
 bool IsJobDesignFileName(std::string_view name) {
@@ -175,7 +156,7 @@ CJobRecord* CPendingJobList::FindMovedJob(std::string_view path) {
     if (Lower(r.m_strJobPath) == key) return &r;
   CJobRecord* found = nullptr;
   for (CJobRecord& r : m_records) {
-    if (r.IsMoved() || Lower(FolderOf(r.m_strJobPath)) != Lower(FolderOf(path))) continue;
+    if (r.IsMoved() || Lower(DirName(r.m_strJobPath)) != Lower(DirName(path))) continue;
     if (!SameJobApartFromStart(r.m_strJobPath, path)) continue;
     if (found) return nullptr;  // two jobs alike but for their start: either could be it
     found = &r;
@@ -184,10 +165,10 @@ CJobRecord* CPendingJobList::FindMovedJob(std::string_view path) {
 }
 
 std::optional<std::string> FindCurrentJobFile(const std::string& jobPath) {
-  const std::string_view folder = FolderOf(jobPath);
+  const std::string folder = DirName(jobPath);
   if (folder.empty()) return std::nullopt;
   CPendingJobList list;
-  list.ScanPendingJobs(std::string(folder), {});
+  list.ScanPendingJobs(folder, {});
   if (const CJobRecord* record = list.FindMovedJob(jobPath)) return record->m_strJobPath;
   return std::nullopt;
 }

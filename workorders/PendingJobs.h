@@ -81,6 +81,8 @@ class CPendingJobList {
   // The record of a job path: the one whose path equals it (ignoring case) when there is one;
   // otherwise the first whose path has the same first 45 and last 28 characters, ignoring case
   // (the same job under a name whose middle fields were written again). None when nothing matches.
+  // The program itself no longer uses it: saving finds a job's current file with FindMovedJob,
+  // which never takes a look-alike for the job.
   CJobRecord* FindPendingJob(std::string_view path);
   // The record of a job last known at `path` that may have been renamed since (a late-job shift
   // or a drag, in this program or in another one on the same data root): the one with that very

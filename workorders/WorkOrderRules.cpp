@@ -1,5 +1,6 @@
 #include "workorders/WorkOrderRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,21 +14,38 @@ int PlacementIndex(std::string_view text) {
   return kDefaultPlacement;
 }
 
+namespace {
+
+// Each choice a work order needs before it is saved or sent, and how the hint names it. Both the
+// rule and the hint read this one table, so a new condition reaches both.
+struct NeededChoice {
+  bool missing;
+  const char* phrase;
+};
+std::array<NeededChoice, 7> NeededChoices(const WorkOrderReadiness& s) {
+  return {{{!s.hasDesign, "un bordado que se pueda leer"},
+           {!s.operatorChosen, "el operador"},
+           {!s.clientChosen, "el cliente"},
+           {!s.placementChosen, "la ubicación"},
+           {s.pieces == 0, "el número de piezas"},
+           {s.hoop <= 0, "el bastidor"},
+           {s.fabric == kNoFabricColor, "el color de la tela"}}};
+}
+
+}  // namespace
+
 WorkOrderButtons WorkOrderEnable(const WorkOrderReadiness& s) {
-  const bool ready = s.hasDesign && s.operatorChosen && s.clientChosen && s.placementChosen &&
-                     s.pieces != 0 && s.hoop > 0 && s.fabric != kNoFabricColor && !s.transmitting;
+  const auto choices = NeededChoices(s);
+  const bool nothingMissing =
+      std::none_of(choices.begin(), choices.end(), [](const NeededChoice& c) { return c.missing; });
+  const bool ready = nothingMissing && !s.transmitting;
   return {ready && !s.diskette, ready, ready && s.diskette};
 }
 
 WorkOrderHints WorkOrderDisabledHints(const WorkOrderReadiness& s) {
   std::vector<std::string> missing;
-  if (!s.hasDesign) missing.push_back("un bordado que se pueda leer");
-  if (!s.operatorChosen) missing.push_back("el operador");
-  if (!s.clientChosen) missing.push_back("el cliente");
-  if (!s.placementChosen) missing.push_back("la ubicación");
-  if (s.pieces == 0) missing.push_back("el número de piezas");
-  if (s.hoop <= 0) missing.push_back("el bastidor");
-  if (s.fabric == kNoFabricColor) missing.push_back("el color de la tela");
+  for (const NeededChoice& c : NeededChoices(s))
+    if (c.missing) missing.push_back(c.phrase);
   std::string save;
   if (!missing.empty()) {
     save = "Para guardar o enviar falta: ";

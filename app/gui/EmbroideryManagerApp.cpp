@@ -107,9 +107,11 @@ bool CEmbroideryManagerApp::OnInit() {
   auto settings = OpenSettingsFile(SettingsFilePath(), problems);
   StartUp(std::move(settings), Arguments(argv, argc), CurrentYear());
   for (std::string& problem : problems) ReportProblem(std::move(problem));
-  // A design opened from the file manager starts the program in either mode: both register.
-  RegisterFileTypesOnce();
-  if (m_bCommandLineMode) return true;  // OnRun opens the design; no main window is shown
+  if (m_bCommandLineMode) {
+    // A design opened from the file manager starts this mode: it registers as the window does.
+    RegisterFileTypesOnce();
+    return true;  // OnRun opens the design; no main window is shown
+  }
 
   Bind(wxEVT_MENU, &CEmbroideryManagerApp::OnAppAbout, this, WxCommandId(cmd::kAbout));
   Bind(wxEVT_MENU, &CEmbroideryManagerApp::OnViewDetails, this, WxCommandId(cmd::kDetails));
@@ -125,6 +127,8 @@ bool CEmbroideryManagerApp::OnInit() {
   }
   m_pMainFrame = frame;
   SetTopWindow(frame);
+  // After the main window is built: the splash shows before the desktop's tools are run.
+  RegisterFileTypesOnce();
   m_strHelpFile =
       JoinPath(m_strInstallDir, FindEntryIgnoringCase(m_strInstallDir, "tolvarine.chm"));
   ApplyPlannerOptions(true);

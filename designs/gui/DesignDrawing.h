@@ -20,8 +20,9 @@ void DrawDetailed(wxDC& dc, CEmbroideryDesign& design, const DeviceRect& rect, b
                   const DrawSettings& settings = {});
 void DrawRealistic(wxDC& dc, CEmbroideryDesign& design, const DeviceRect& rect);
 // One step of the sending simulation: the records from the painter's Simulated() up to target - 1.
-// The work-order pane keeps `painter` (and so its thread shades) for the whole transmission and
-// passes the returned block back in on the next step.
+// Returns the block it ended in, for a caller that goes on from there with the same painter. The
+// work-order pane instead redraws the sent stitches whole on each paint: a fresh painter from
+// block 0.
 int DrawSimulationStep(wxDC& dc, CDesignPainter& painter, const DeviceRect& rect, int target, int block);
 
 // The design fitted into a square of `size` pixels on `background`, drawn off screen in one block

@@ -184,6 +184,28 @@ TEST(FileTypeRegistration, RememberedOnlyOnceTheDesktopTookIt) {
   EXPECT_FALSE(FileTypesRegistered(other));
 }
 
+TEST(FileTypeRegistration, AMissingDatabaseToolIsNotedButTheRegistrationIsRemembered) {
+  for (const char* missing : {"update-mime-database", "update-desktop-database"}) {
+    SCOPED_TRACE(missing);
+    tolv::testing::TempRoot root;
+    CMemorySettingsStore settings;
+    int xdgMimeRuns = 0;
+    auto run = [&](const std::vector<std::string>& command) {
+      if (command.front() == "xdg-mime") ++xdgMimeRuns;
+      return command.front() == missing ? -1 : 0;
+    };
+    auto first = RegisterFileTypesOnce(settings, root / "data", "/usr/bin/tolvarine", run);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_TRUE(first->Done());
+    ASSERT_EQ(first->notes.size(), 1u);
+    EXPECT_NE(first->notes[0].find(missing), std::string::npos);
+    EXPECT_TRUE(FileTypesRegistered(settings));
+    // The next start leaves the default handler the user may have chosen since.
+    EXPECT_FALSE(RegisterFileTypesOnce(settings, root / "data", "/usr/bin/tolvarine", run).has_value());
+    EXPECT_EQ(xdgMimeRuns, 1);
+  }
+}
+
 TEST(FileTypeRegistration, AFolderThatCannotBeMadeFailsWithItsReason) {
   tolv::testing::TempRoot root;
   std::ofstream(root / "data") << "a file where the folder should be";

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "designs/DesignBuffers.h"
 #include "designs/EmbroideryDesign.h"
 #include "platform/FileAccess.h"
@@ -472,6 +475,37 @@ std::vector<uint8_t> SplitBmp(int width, int height, int split) {
 }
 
 }  // namespace
+
+TEST(PagePrinterPictures, APictureLeftOutSaysWhy) {
+  tolv::testing::TempRoot root;
+  std::vector<uint8_t> bytes = TwoPixelBmp(true, false);
+  ASSERT_TRUE(WriteFileAtomic(root / "logo.bmp", std::span<const uint8_t>(bytes)));
+  // Over the 64 MB a printed picture may have; sparse, so nothing that large is written.
+  std::ofstream(root / "huge.bmp") << "BM";
+  std::filesystem::resize_file(root / "huge.bmp", (uint64_t{64} << 20) + 1);
+  struct Case {
+    std::string path;
+    std::string reasonHolds;  // empty: printed, or nothing to print, with nothing to say
+  } cases[] = {
+      {root / "logo.bmp", ""},
+      {"", ""},
+      {root / "missing.bmp", "missing.bmp"},
+      {root / "huge.bmp", "File too large"},
+      {SamplePath("README.md"), "no es un archivo BMP"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    LetterPage page;
+    const std::string reason = page.printer.PrintBitmap(0.4, 6.5, 1.4, 7.5, c.path);
+    EXPECT_EQ(page.drawer.Shapes(DrawnShape::kImage).size(), c.path == root / "logo.bmp" ? 1u : 0u);
+    if (c.reasonHolds.empty()) {
+      EXPECT_EQ(reason, "");
+    } else {
+      EXPECT_NE(reason.find("no se imprimió"), std::string::npos) << reason;
+      EXPECT_NE(reason.find(c.reasonHolds), std::string::npos) << reason;
+    }
+  }
+}
 
 TEST(PagePrinterPictures, ALargeLogoIsDecodedOnceAtThePrintedSize) {
   tolv::testing::TempRoot root;

@@ -174,6 +174,27 @@ TEST_F(ShopFixture, FindPendingJobPrefersTheSamePathAndOtherwiseMatchesItsEnds) 
   EXPECT_EQ(list.FindPendingJob(Queue(1) + Name(1, T(2026, 3, 2, 9, 0), "OTHER")), nullptr);
 }
 
+TEST(SameJobApartFromStart, OnlyTheDateAndTimeMayDiffer) {
+  const std::string job = Name(1, T(2026, 3, 2, 9, 0), "rosa");
+  struct Case {
+    std::string other;
+    bool same;
+  } cases[] = {
+      {Name(1, T(2026, 3, 9, 17, 45), "rosa"), true},            // another day and hour
+      {"/otra/carpeta/" + Moved(1, T(2026, 4, 1, 8, 0), "rosa"), true},  // design in capitals, a folder
+      {Name(1, T(2026, 3, 2, 9, 0), "lila"), false},             // another design
+      {Name(2, T(2026, 3, 2, 9, 0), "rosa"), false},             // another machine
+      {Name(1, T(2026, 3, 2, 9, 0), "rosa", true), false},       // done, not pending
+      {Name(1, T(2026, 3, 2, 9, 0), "rosa", false, 1600), false},  // other stitches
+      {"NOP_rosa.dst", false},                                   // a name the program did not write
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.other);
+    EXPECT_EQ(SameJobApartFromStart(job, c.other), c.same);
+    EXPECT_EQ(SameJobApartFromStart(c.other, job), c.same);
+  }
+}
+
 // --- durations and minutes ----------------------------------------------------------------------
 
 TEST(JobDurations, EachViewKeepsItsOwnEstimate) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
@@ -157,6 +158,7 @@ TEST_F(MachinesDialog, ResetsARejectedCellAndRefusesToSaveABadRow) {
 TEST_F(MachinesDialog, OffersTheShopsPortsButNeverAListeningPortAndSaysWhy) {
   Write("1/config.txt", "1 Tajima 12 12 192.168.1.200");
   Write("4/config.txt", "4 Happy 1 15 COM11");  // stored before: still read as it is
+  Write("5/config.txt", "5 Tajima 6 9 COM3");
   auto dlg = Open();
   EXPECT_EQ(dlg->List().GetItemText(1, CMachinesDlg::kProtocol), "COM11");
   const wxArrayString ports = dlg->OnGetCellChoices(CMachinesDlg::kProtocol);
@@ -174,9 +176,30 @@ TEST_F(MachinesDialog, OffersTheShopsPortsButNeverAListeningPortAndSaysWhy) {
   dlg->OnCellEdited(0, CMachinesDlg::kProtocol, "COM12");
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].Find("puerto de escucha"), wxNOT_FOUND);
-  EXPECT_EQ(dlg->List().GetItemText(0, CMachinesDlg::kProtocol), "");
+  // The cell gets the address it had back, not a blank that would save as "Comm1".
+  EXPECT_EQ(dlg->List().GetItemText(0, CMachinesDlg::kProtocol), "192.168.1.200");
+  dlg->List().SetItem(0, CMachinesDlg::kProtocol, "COM16");
   dlg->OnCellEdited(0, CMachinesDlg::kProtocol, "COM16");
   EXPECT_EQ(told.size(), 1u);
+
+  // A listening port typed over a machine's working port, or over an address accepted in this
+  // dialog: refused, said, and the address it had kept.
+  const std::pair<long, wxString> kept[] = {{2, "COM3"}, {0, "COM16"}};
+  for (const auto& [row, address] : kept) {
+    SCOPED_TRACE(address);
+    const size_t toldBefore = told.size();
+    dlg->List().SetItem(row, CMachinesDlg::kProtocol, "COM12");
+    dlg->OnCellEdited(row, CMachinesDlg::kProtocol, "COM12");
+    ASSERT_EQ(told.size(), toldBefore + 1);
+    EXPECT_NE(told.back().Find("puerto de escucha"), wxNOT_FOUND);
+    EXPECT_EQ(dlg->List().GetItemText(row, CMachinesDlg::kProtocol), address);
+  }
+  ASSERT_TRUE(dlg->SaveAll());
+  std::string text;
+  ASSERT_TRUE(ReadFileText(machines + "/5/config.txt", text));
+  EXPECT_EQ(text, "5 Tajima 6 9 COM3");
+  ASSERT_TRUE(ReadFileText(machines + "/1/config.txt", text));
+  EXPECT_EQ(text, "1 Tajima 12 12 COM16");
 }
 
 TEST_F(MachinesDialog, RemovesTheLastMachineButNeverItsJobs) {

@@ -96,6 +96,7 @@ void CMachinesDlg::AddMachineRow(int number, const MachineRecord& shown) {
   m_wndList->SetItem(row, kHeads, Wx(shown.heads));
   m_wndList->SetItem(row, kColors, Wx(shown.colors));
   m_wndList->SetItem(row, kProtocol, Wx(shown.address));
+  m_acceptedAddress[number] = Wx(shown.address);
 }
 
 int CMachinesDlg::NumberOfRow(long row) const { return LenientDecimal(Utf8(m_wndList->GetItemText(row, kNumber))); }
@@ -177,11 +178,15 @@ void CMachinesDlg::OnCellEdited(long row, int column, const wxString& text) {
   if (column == kProtocol) {
     if (std::string problem = MachineAddressProblem(Utf8(text)); !problem.empty()) {
       Tell(Wx(problem));
-      m_wndList->SetItem(row, column, wxString());
+      // Not blank: a blank address is saved as the default one, and the machine would lose its route.
+      m_wndList->SetItem(row, column, m_acceptedAddress[NumberOfRow(row)]);
       return;
     }
   }
-  if (IsAcceptableMachineCell(column, Utf8(text))) return;
+  if (IsAcceptableMachineCell(column, Utf8(text))) {
+    if (column == kProtocol) m_acceptedAddress[NumberOfRow(row)] = text;
+    return;
+  }
   Tell("Invalid text entered. The text will be reset");
   m_wndList->SetItem(row, column, wxString());
 }

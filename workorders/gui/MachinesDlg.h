@@ -6,6 +6,7 @@
 #include <wx/menu.h>
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "ui/EditableListCtrl.h"
@@ -60,6 +61,9 @@ class CMachinesDlg : public wxDialog {
   bool Ask(const wxString& text);
 
   std::string m_machinesFolder;
+  // Each machine's address as last accepted, by machine number: a refused address puts it back,
+  // so the machine keeps its route.
+  std::map<int, wxString> m_acceptedAddress;
   wxString m_strLastNumber = "0";
   CEditableListCtrl* m_wndList = nullptr;
   std::function<void(int)> m_onRemoved;

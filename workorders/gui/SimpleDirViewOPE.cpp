@@ -127,7 +127,8 @@ void CSimpleDirViewOPE::FillJobList(const std::string& folder) {
     shown.emplace(job.path, std::move(placeholder));
     ThumbnailLook look{size, job.fabric, true, kImageMargin, false};
     requests.push_back({(uint64_t{m_fill} << 32) | i, job.path, look});
-    // The status line names each job as it is listed: a long queue shows how far the fill got.
+    // The status hook hears each job's name as it is listed; the loop never yields to the screen,
+    // so the status line shows only the last name once the fill is done.
     m_hooks.setStatusText(wxString::FromUTF8(job.fileName));
   }
   m_shown = std::move(shown);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/FileAccess.h"
 #include "platform/Paths.h"
 #include "workorders/JobFileName.h"
 #include "workorders/MachineRecords.h"
@@ -58,7 +59,7 @@ std::string HoopText(const std::optional<HoopChoice>& hoop) {
   return "";
 }
 
-void PrintWorkOrder(CPagePrinter& p, const std::string& jobFilePath, const WorkOrderSheetData& d) {
+std::string PrintWorkOrder(CPagePrinter& p, const std::string& jobFilePath, const WorkOrderSheetData& d) {
   // The design field of the file's own name: underscores in its folders are no fields.
   const std::string designName = jobFilePath.empty() ? "" : GetJobDesign(BaseName(jobFilePath));
   const std::string machine = std::to_string(d.machineIndex + 1);
@@ -72,7 +73,8 @@ void PrintWorkOrder(CPagePrinter& p, const std::string& jobFilePath, const WorkO
        {d.company.address, d.company.address2, "Tel: " + d.company.phone, std::string(" "),
         "Email: " + d.company.email, "Sitio: " + d.company.web})
     r = p.Print(r + 0.03, 0.4, 0, 8, line);
-  p.PrintBitmap(0.4, 6.5, 1.4, 7.5, d.company.logo);
+  std::string logoLeftOut = p.PrintBitmap(0.4, 6.5, 1.4, 7.5, d.company.logo);
+  if (!d.company.logo.empty() && !FileExists(ToLocalPath(d.company.logo))) logoLeftOut.clear();
 
   // The box, the colours' strip on its left and the line between design and data.
   p.Line(8.0, 2.0, 8.0, 8.0, 1, 0);
@@ -101,6 +103,7 @@ void PrintWorkOrder(CPagePrinter& p, const std::string& jobFilePath, const WorkO
   p.Print(0.2, 0.0, kPrintCentred, 20, "MAQUINA: " + machine);
   p.Print(7.7, 2.2, kPrintCentred, 14, HoopText(d.printedHoop));
   p.PrintDesignInHoop(1.5, 2.0, 7.5, 8.0, jobFilePath);
+  return logoLeftOut;
 }
 
 }  // namespace tolv

@@ -47,8 +47,10 @@ std::string EstimateText(long long minutes);
 std::string HoopText(const std::optional<HoopChoice>& hoop);
 
 // Lays the whole sheet out on the printer's current page; only the design name, the colour list
-// and the design picture come from the job file.
-void PrintWorkOrder(CPagePrinter& printer, const std::string& jobFilePath,
-                    const WorkOrderSheetData& data);
+// and the design picture come from the job file. Returns why the shop's logo was left out when
+// its file is there but cannot be printed (too large, not a BMP); empty otherwise. A logo that
+// names no file (the company form's "Mi Logo" until one is chosen) is left out without a word.
+std::string PrintWorkOrder(CPagePrinter& printer, const std::string& jobFilePath,
+                           const WorkOrderSheetData& data);
 
 }  // namespace tolv

@@ -129,6 +129,8 @@ void CPrintCommands::PrintWorkOrder(bool preview) {
     CPrintDialogPreview dialogPreview;
     if (!printer.Print(parent, &printout, true) && wxPrinter::GetLastError() == wxPRINTER_ERROR)
       TellUser("No se pudo imprimir la orden de trabajo.", &m_window);
+    else if (!printout.LogoLeftOut().empty())
+      TellUser(printout.LogoLeftOut(), &m_window);
     if (dialogPreview.PreviewAsked()) {
       m_session.Busy().store(0);
       PrintWorkOrder(true);

@@ -218,6 +218,29 @@ TEST(WorkOrderSheetLayout, TheDesignNameComesFromTheFilesOwnName) {
   EXPECT_NE(page.drawer.Find("Nombre: ROSA.DST"), nullptr);
 }
 
+// A logo the shop chose but the page cannot show is told; the form's placeholder, which names no
+// file, is left out quietly as it always was.
+TEST(WorkOrderSheetLayout, ALogoLeftOutIsToldOnlyWhenItsFileIsThere) {
+  tolv::testing::TempRoot root;
+  const std::string notABmp = root / "logo.bmp";
+  ASSERT_TRUE(WriteFileAtomic(notABmp, std::string_view("not a picture")));
+  struct Case {
+    std::string logo;
+    bool told;
+  } cases[] = {{"Mi Logo", false}, {"", false}, {root / "gone.bmp", false}, {notABmp, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logo);
+    SheetPage page;
+    WorkOrderSheetData data = SampleSheet();
+    data.company.logo = c.logo;
+    const std::string leftOut = PrintWorkOrder(page.printer, "", data);
+    EXPECT_EQ(!leftOut.empty(), c.told) << leftOut;
+    if (c.told) {
+      EXPECT_NE(leftOut.find("logo.bmp"), std::string::npos) << leftOut;
+    }
+  }
+}
+
 TEST(WorkOrderPrintedHoop, TheHoopNumberOnTheMachinesMakeFromItsTable) {
   struct Case {
     const char* maker;

@@ -24,7 +24,7 @@ bool CWorkOrderPrintout::OnPrintPage(int page) {
   const int orientation = width > height ? 2 : 1;
   CPagePrinter printer(drawer, PageSetup{0, 0, width, height, kMapText, orientation},
                        PagePictures{m_job.sheet.printedHoop, m_threads});
-  PrintWorkOrder(printer, m_job.jobFile, m_job.sheet);
+  m_logoLeftOut = PrintWorkOrder(printer, m_job.jobFile, m_job.sheet);
   return true;
 }
 

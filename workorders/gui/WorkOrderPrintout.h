@@ -3,6 +3,8 @@
 // printer's (or the print preview's) device context in the printer's own dots.
 #include <wx/print.h>
 
+#include <string>
+
 #include "workorders/WorkOrderPrint.h"
 
 namespace tolv {
@@ -15,9 +17,13 @@ class CWorkOrderPrintout : public wxPrintout {
   bool HasPage(int page) override { return page == 1; }
   void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
 
+  // Why the shop's logo was left out of the page last printed; empty when nothing was.
+  const std::string& LogoLeftOut() const { return m_logoLeftOut; }
+
  private:
   WorkOrderPrintJob m_job;
   ThreadLookup m_threads;
+  std::string m_logoLeftOut;
 };
 
 }  // namespace tolv

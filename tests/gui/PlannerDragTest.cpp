@@ -65,6 +65,7 @@ class PlannerDragTest : public ::testing::Test {
     m_view->SetSize(m_frame->GetClientSize());
     m_view->OnInitialUpdate();
     m_view->SetViewType(kPlannerMonth);
+    m_shop.queueFills = 0;  // choosing the view lists the queue; the tests count what drags do
     // Two days ahead, so no drop lands in the past whatever the hour the test runs at.
     m_day = MinutesAfter(COleDateTime::GetCurrentTime().Midnight(), 2 * 1440);
     Planner().SetDate(m_day);

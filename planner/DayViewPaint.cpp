@@ -405,7 +405,7 @@ void CBCGPPlannerViewDay2::DrawAppointment(CBCGPAppointment2& app, CAppointmentP
       const int y = c.top + 1;
       m_JobListBox.m_clrSwatch = app.GetFabricColor();
       m_JobListBox.DrawDesignThumbnail(x, y, canvas, app.m_Design);
-      m_JobListBox.DrawColorSwatch(x + 18, y, canvas);
+      m_JobListBox.DrawColorSwatch(x + kSwatchOffset, y, canvas);
       textStart = x + kImageEntryAdvance;
     } else {
       noRoom = true;

@@ -9,9 +9,14 @@ namespace tolv {
 
 class CEmbroideryDesign;
 
+// A job's design thumbnail and its swatch are squares of this side, the swatch this far right of
+// the thumbnail's left edge; a view's rows and lines of jobs are sized for them.
+constexpr int kThumbnailSize = 16;
+constexpr int kSwatchOffset = kThumbnailSize + 2;
+constexpr int kImageEntryAdvance = kSwatchOffset + kThumbnailSize;
+
 class CJobListBox {
  public:
-  static constexpr int kBoxSize = 16;
   static constexpr COLORREF kThumbnailBack = 0xFAFAFA;
   // A design of this many stitches or fewer shows only its empty box.
   static constexpr unsigned kFewestStitches = 10;
@@ -20,9 +25,6 @@ class CJobListBox {
   void DrawColorSwatch(int x, int y, IPlannerCanvas& canvas) const;
   // A 16 x 16 box at (x, y) in 0xFAFAFA holding the design fitted into it.
   void DrawDesignThumbnail(int x, int y, IPlannerCanvas& canvas, CEmbroideryDesign& design) const;
-  // A job's image entry in a view's line of jobs: the design fitted into the 16 x 16 box at (x, y)
-  // over what is already there, and 18 pixels to the right the swatch framed in black.
-  void DrawImageEntry(int x, int y, IPlannerCanvas& canvas, CEmbroideryDesign& design) const;
 
   COLORREF m_clrSwatch = 0xFFFFFF;
 };

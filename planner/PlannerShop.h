@@ -29,6 +29,8 @@ class IPlannerShop {
   virtual PlannerJobFolders JobFolders() const = 0;
   virtual void RebuildPendingJobs() {}
   virtual void NotifyMachinesBar() {}
+  // The shown machine's queue lists its job files again, as a drag of jobs left them.
+  virtual void RefillQueue() {}
   virtual void InvalidatePreview() {}
   virtual void SetMoved(bool) {}
   // While set, the shop's timers leave the planner and the job files alone (a drag runs).

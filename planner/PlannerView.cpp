@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "planner/JobListBox.h"
 #include "planner/PlannerModel.h"
 #include "planner/PlannerTime.h"
 
@@ -16,9 +15,6 @@ constexpr COLORREF kPlannerBackground = 0xECD5DD;
 
 bool IsZero(const COleDateTime& d) { return d == COleDateTime(); }
 }  // namespace
-
-// The rows are sized for the entries the box draws.
-static_assert(kThumbnailSize == CJobListBox::kBoxSize);
 
 CBCGPPlannerView2::CBCGPPlannerView2(int type) : m_nType(type) {
   m_dtDate = COleDateTime::GetCurrentTime().Midnight();
@@ -334,12 +330,17 @@ bool CBCGPPlannerView2::OnLButtonDown(int flags, POINT point) {
   return true;
 }
 
-void CBCGPPlannerView2::StartCapture(POINT point) {
+bool CBCGPPlannerView2::PressResizes(int flags, POINT point) const {
+  return (flags & (kMouseShift | kMouseControl)) == 0 && m_pPlanner && !m_pPlanner->IsReadOnly() &&
+         IsResizeHit(HitTest(point));
+}
+
+void CBCGPPlannerView2::StartCapture(int flags, POINT point) {
   m_bCaptured = true;
   m_dtCaptureStart = m_dtCaptureCurrent = GetDateFromPoint(point);
   m_nCaptureArea = HitTestArea(point);
   m_pResized = nullptr;
-  if (m_pPlanner && !m_pPlanner->IsReadOnly() && IsResizeHit(HitTest(point))) {
+  if (PressResizes(flags, point)) {
     m_pResized = GetAppointmentFromPoint(point);
     if (m_pResized) {
       m_dtResizedStart = m_pResized->GetStart();
@@ -559,8 +560,9 @@ void CBCGPPlannerView2::DrawAppointment(CBCGPAppointment2& app, CAppointmentPart
       break;
     }
     int y = rect.top + std::max(0, (rect.Height() - kThumbnailSize) / 2);
+    imageBox.DrawDesignThumbnail(x, y, canvas, app.m_Design);
     imageBox.m_clrSwatch = app.GetFabricColor();
-    imageBox.DrawImageEntry(x, y, canvas, app.m_Design);
+    imageBox.DrawColorSwatch(x + kSwatchOffset, y, canvas);
     x += kImageEntryAdvance;
   }
   part.m_rectText = {x, rect.top, rect.right, rect.bottom};

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "planner/Appointment.h"
+#include "planner/JobListBox.h"
 #include "planner/PlannerCanvas.h"
 #include "platform/OleDateTime.h"
 #include "platform/Rect.h"
@@ -41,8 +42,6 @@ constexpr COLORREF kHighlightTextColour = 0xFFFFFF;
 constexpr COLORREF kFaceColour = 0xD8E9EC;
 constexpr COLORREF kTextColour = 0x000000;
 constexpr COLORREF kAppointmentColour = 0xFFFFFF;   // long jobs without a colour of their own
-constexpr int kThumbnailSize = 16;                  // a job's design thumbnail and swatch
-constexpr int kImageEntryAdvance = kThumbnailSize + 18;
 
 class CBCGPPlannerView2 : public CAppointmentPainter {
  public:
@@ -112,8 +111,11 @@ class CBCGPPlannerView2 : public CAppointmentPainter {
   // date follows the pointer (not over the captions or outside the days). True to redraw.
   virtual bool OnMouseMove(int flags, POINT point);
   // The capture runs from a press the view asked the mouse for to the button's release. A press
-  // on an edge this view resizes by (IsResizeHit) makes it a resize of the job under it.
-  void StartCapture(POINT point);
+  // that resizes (PressResizes) makes it a resize of the job under it.
+  void StartCapture(int flags, POINT point);
+  // Whether a press resizes the job under it: a plain press on an edge this view resizes by, in a
+  // planner that may change. With Ctrl or Shift the press is a click on the job, as elsewhere on it.
+  bool PressResizes(int flags, POINT point) const;
   void StopCapture() {
     m_bCaptured = false;
     m_pResized = nullptr;

@@ -45,6 +45,8 @@ MachineQueueHooks CMainFrame::MachineHooks() {
 wxWindow* CMainFrame::CreateMachinesBar(wxWindow* parent, int id) {
   if (!m_thumbnailCache) m_thumbnailCache = std::make_shared<ThumbnailCache>();
   m_wndMachinesBar = new CMachinesBar(parent, id, MachineHooks(), m_thumbnailCache);
+  // A job opened from a queue and confirmed shows its machine as every confirmed order does.
+  m_wndMachinesBar->SetJobConfirmedHandler([this](int machine) { m_plannerJobs.ShowFiledMachine(machine); });
   // The timers refill unattended: what the line said before (a send's word, the forwards' tally)
   // must still be there when someone comes back.
   m_timerWork.refillQueueView = [this](int tab) {

@@ -37,6 +37,7 @@ class CFramePlannerShop : public IPlannerShop {
   void SetBusy(bool busy) override { m_session.Busy() = busy ? 1 : 0; }
   void RebuildPendingJobs() override { m_frame.PlannerJobs().RebuildPendingJobs(); }
   void NotifyMachinesBar() override { m_frame.NotifyMachinesBar(); }
+  void RefillQueue() override { m_frame.RefillActiveQueue(); }
   std::optional<std::string> RescheduleJob(const std::string& jobPath, const COleDateTime& start) override {
     return m_frame.PlannerJobs().RescheduleJob(jobPath, start);
   }
@@ -86,7 +87,6 @@ void CMainFrame::WirePlannerJobs() {
   m_plannerJobs.plannerView = [this] { return CalendarView(); };
   m_plannerJobs.machinesBar = [this] { return m_wndMachinesBar; };
   m_plannerJobs.workOrderOpen = [this] { return m_dlgWorkOrder != nullptr; };
-  m_plannerJobs.refillActiveQueue = [this] { return RefillActiveQueue(); };
   m_plannerJobs.notifyMachinesBar = [this] { NotifyMachinesBar(); };
   m_plannerJobs.showMachinesPane = [this] { ShowPane(PaneSlot::kMachines, true); };
   m_plannerJobs.runWorkOrder = [this](const CWorkOrderInputs& inputs, int machineNumber, int* chosenMachine) {

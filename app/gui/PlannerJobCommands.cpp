@@ -66,7 +66,7 @@ std::optional<std::string> CPlannerJobCommands::RescheduleJob(std::string jobPat
                                                  [this] { RebuildPendingJobs(); });
   if (done.handled) ReloadPlanner();
   if (!done.renamed) return std::nullopt;
-  if (refillActiveQueue) refillActiveQueue();  // its row carries the file's new name
+  // The queue's rows follow once the whole drag is done (the planner shop's RefillQueue).
   return done.newPath;
 }
 
@@ -163,10 +163,13 @@ void CPlannerJobCommands::ShowFiledMachine(int machineNumber) {
   const int tab = machines->TabOfMachine(machineNumber);
   // A machine without a tab leaves the planner and the caption as they were.
   if (tab < 0) return;
-  // The tab's fill would leave its last job's name where the send or the filing said its word.
-  CKeptStatusText kept(m_frame);
-  machines->OnActiveTabChanged(tab);
-  RebuildPendingJobs();
+  // The filing built the pending list again and refilled the active queue. Another machine's tab
+  // is chosen, which refills its queue and the planner; the machine shown already is shown again
+  // without its queue, as the filing reads the planner only for a new pending job (an edited or
+  // sent job's file has a new name).
+  CKeptStatusText kept(m_frame);  // the tab's fill would leave its last job's name on the line
+  if (tab != machines->ActiveTab()) machines->OnActiveTabChanged(tab);
+  else machines->Hooks().machineShown(machineNumber);
   // The caption names the machine now shown at once, not at the next change of dates.
   if (CBCGPCalendarDemoView* view = View()) view->ShowCaption();
 }

@@ -59,9 +59,9 @@ class CPlannerJobCommands {
   // Opens a planner job in the work order; once confirmed, its machine is shown. False when the
   // dialog could not run (one is open already).
   bool OpenWorkOrder(CBCGPAppointmentDemo& job);
-  // A confirmed work order was filed on `machineNumber`: its tab becomes the active one, so the
-  // tab, the caption and the planner all name the machine the job went to. Nothing changes for
-  // a machine without a tab.
+  // A confirmed work order (opened from the planner, a queue or "Send to Embroidery") was filed
+  // on `machineNumber`: its tab becomes the active one, so the tab, the caption and the planner
+  // all name the machine the job went to. Nothing changes for a machine without a tab.
   void ShowFiledMachine(int machineNumber);
   // The machine of the active tab, whose jobs the planner shows; 0 without one.
   int ShownMachine() const;
@@ -71,8 +71,7 @@ class CPlannerJobCommands {
   std::function<CMachinesBar*()> machinesBar;
   // Whether a work-order dialog is open: the job it holds is neither shifted nor moved under it.
   std::function<bool()> workOrderOpen;
-  // The active queue filled again, keeping the status line; the active tab chosen again.
-  std::function<bool()> refillActiveQueue;
+  // The active tab chosen again.
   std::function<void()> notifyMachinesBar;
   // The machines pane shown, and a work order run on `machineNumber`; `chosenMachine` gets the
   // machine the confirmed order holds.

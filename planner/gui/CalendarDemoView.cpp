@@ -352,10 +352,14 @@ bool CBCGPCalendarDemoView::DropSelectedJobs(const COleDateTimeSpan& shift, bool
   }
   CShopDragFiles files(m_shop, *this);
   const JobDragOutcome outcome = CarryOutJobDrag(jobs, plan, copy, files);
-  // Copies are new files: the planner shows them once it is filled again from the machine's folder.
+  // The queue lists the files once, as the whole drag left them (a move taken back as well).
+  // Copies are new files: the planner shows them once it is filled again from the machine's
+  // folder, and that refill fills the queue too.
   if (copy) {
     m_shop.RebuildPendingJobs();
     m_shop.NotifyMachinesBar();
+  } else {
+    m_shop.RefillQueue();
   }
   if (outcome != JobDragOutcome::kDone) m_shop.ShowMessage(JobDragOutcomeText(outcome, copy));
   return outcome == JobDragOutcome::kDone;

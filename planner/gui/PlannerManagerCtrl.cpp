@@ -139,18 +139,18 @@ void CBCGPPlannerManagerCtrl2::OnMouse(wxMouseEvent& event) {
     // A press on a selected job may begin a drag of the selection: a click there would take the
     // job out of it (Ctrl, Shift) or leave it alone selected, so the click waits for a release
     // that did not drag.
-    // A plain press on an edge a job is resized by is a resize at once; with Ctrl or Shift it is
-    // a click on the job, as elsewhere on it. Neither ever starts a drag (ArmDrag).
-    const bool edge = flags == 0 && m_model->CurrentView().IsResizeHit(m_model->HitTest(p));
+    // A press that resizes (the view decides) is a resize at once; a press on an edge never
+    // starts a drag (ArmDrag).
+    const bool edge = m_model->CurrentView().PressResizes(flags, p);
     const CBCGPAppointment2* under = m_model->GetAppointmentFromPoint(p);
     m_bClickOnRelease = !edge && under && m_model->IsSelected(under) && !m_model->IsReadOnly() &&
                         (flags != 0 || m_model->GetSelectedCount() > 1);
     const bool capture = !m_bClickOnRelease && m_model->OnLButtonDown(flags, p);
-    if (edge) {
+    m_bResizing = m_model->CurrentView().IsResizing();
+    if (m_bResizing) {
       m_bDragArmed = m_bDragging = false;
-      m_bResizing = m_model->CurrentView().IsResizing();
       // Nothing refills the planner under a resize: the job resized stays the planner's.
-      if (m_bResizing) SetDragging(true);
+      SetDragging(true);
     } else {
       ArmDrag(p);
     }

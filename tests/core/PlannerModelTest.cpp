@@ -456,6 +456,29 @@ TEST_F(PlannerModelTest, DrawingShowsThumbnailSwatchAndDescriptionAndMarksCutOff
   (void)empty;
 }
 
+// The week and month views draw a job's design box and swatch as the day view does: the box in
+// 0xFAFAFA, without a design of a few stitches in it, and the swatch 18 pixels right of it, unframed.
+TEST_F(PlannerModelTest, TheWeekAndMonthViewsDrawTheThumbnailBoxAndSwatchAsTheDayView) {
+  CBCGPAppointmentDemo* job = Add("STAR.DST", D(2026, 3, 4, 9), D(2026, 3, 4, 10));
+  job->SetFabricColor(0x00FF00);
+  for (int type : {kPlannerWeek, kPlannerMonth}) {
+    m_model->SetType(type);
+    RecordingPlannerCanvas canvas;
+    m_model->Draw(canvas);
+    std::vector<RECT> boxes, swatches;
+    for (auto& [r, c] : canvas.fills) {
+      if (r.Width() != kThumbnailSize || r.Height() != kThumbnailSize) continue;
+      if (c == 0xFAFAFA) boxes.push_back(r);
+      if (c == 0x00FF00) swatches.push_back(r);
+    }
+    ASSERT_EQ(boxes.size(), 1u) << type;
+    ASSERT_EQ(swatches.size(), 1u) << type;
+    EXPECT_EQ(swatches[0].left, boxes[0].left + 18) << type;
+    EXPECT_EQ(swatches[0].top, boxes[0].top) << type;
+    EXPECT_EQ(canvas.thumbnails, 0) << type;  // the job's design has no stitches yet
+  }
+}
+
 TEST_F(PlannerModelTest, AFullDayOfAMonthShowsItsMoreBelowArrowWhichOpensTheDay) {
   for (int h = 0; h < 12; ++h) Add('J' + std::to_string(h), D(2026, 3, 4, h), D(2026, 3, 4, h, 30));
   m_model->SetType(kPlannerMonth);

@@ -307,6 +307,7 @@ TEST_F(MachinesPane, AJobOpenedFromAQueueRefillsTheMachineTheWorkOrderNames) {
   EXPECT_EQ(busyDuring, std::vector<bool>{true});
   EXPECT_EQ(busy, (std::vector<bool>{true, false}));
   EXPECT_EQ(shown.back(), 12);
+  EXPECT_EQ(bar->ActiveTab(), 2) << "the planner shows the active tab's machine: machine 12's tab is chosen";
   EXPECT_EQ(rebuilds, 1);
   EXPECT_EQ(Listed(2).count(BaseName(moved)), 1u);
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/combobox.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
@@ -20,6 +22,7 @@
 #include "app/gui/WorkOrderRunner.h"
 #include "app/gui/WxSettingsStore.h"
 #include "planner/Appointment.h"
+#include "planner/JobDrag.h"
 #include "planner/gui/CalendarCtrl.h"
 #include "planner/gui/CalendarDemoView.h"
 #include "platform/FileAccess.h"
@@ -243,6 +246,41 @@ TEST_F(MainFramePending, DraggingAJobToTheNextDayRenamesItsFileToTheNewStart) {
   EXPECT_EQ(JobNameStart(names[0]), MinutesAfter(JobNameStart(name), 1440));
   EXPECT_EQ(Planner().GetQueryedAppointments().size(), 1u);
   EXPECT_EQ(QueueRows(), names);  // the row opens the renamed file, not the one that is gone
+}
+
+// Answers every message box with OK while it lives, keeping what each said.
+class MessageBoxAnswers : public wxModalDialogHook {
+ public:
+  MessageBoxAnswers() { Register(); }
+  ~MessageBoxAnswers() override { Unregister(); }
+  std::vector<std::string> said;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+    if (!box) return wxID_NONE;
+    said.push_back(box->GetMessage().utf8_string());
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+TEST_F(MainFramePending, ADragOfSeveralJobsThatFailsPartWayLeavesTheQueueRowsNamingTheFilesOnDisk) {
+  const std::string first = FileJob(2 * 1440, "PRIMERO.dst");
+  const std::string second = FileJob(2 * 1440 + 120, "SEGUNDO.dst");
+  SendCommand(m_frame, cmd::kRenewSchedule);
+  Tick(kTimerPendingList);
+  ASSERT_EQ(Planner().GetQueryedAppointments().size(), 2u);
+  Planner().ClearSelection(false);
+  // The first job shown (the earlier one) moves first.
+  for (CBCGPAppointment2* job : Planner().GetQueryedAppointments()) Planner().SelectAppointment(job, true, false);
+  // The second job's file went meanwhile: its move fails after the first one's, which goes back.
+  ASSERT_TRUE(DeleteFile(JoinPath(Queue(), second)));
+  MessageBoxAnswers answers;
+  EXPECT_FALSE(m_frame->CalendarView()->DropSelectedJobs(COleDateTimeSpan(1, 0, 0, 0), false));
+  EXPECT_EQ(answers.said, std::vector<std::string>{JobDragOutcomeText(JobDragOutcome::kUndone, false)});
+  EXPECT_EQ(JobNames(Queue()), std::vector<std::string>{first});
+  EXPECT_EQ(QueueRows(), JobNames(Queue()));
 }
 
 TEST_F(MainFramePending, ACtrlDragMakesASecondJobFileAndLeavesTheFirst) {

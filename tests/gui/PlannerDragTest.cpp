@@ -19,6 +19,8 @@ namespace {
 struct DragShop : IPlannerShop {
   std::vector<std::string> messages, calls;
   std::vector<std::string> failing;  // job files whose move or copy fails
+  std::vector<bool> busy;            // each hold or release of the shop's timers
+  int queueFills = 0;                // the machine's queue listed again
   std::string SelectedDesignPath() const override { return " "; }
   CBCGPAppointmentDemo* CurrentWorkOrder() const override { return nullptr; }
   void SetCurrentWorkOrder(CBCGPAppointmentDemo*) override {}
@@ -26,6 +28,9 @@ struct DragShop : IPlannerShop {
   bool Confirm(const std::string&) override { return false; }
   void SetCaptionText(const std::string&) override {}
   PlannerJobFolders JobFolders() const override { return {}; }
+  void SetBusy(bool on) override { busy.push_back(on); }
+  void RefillQueue() override { ++queueFills; }
+  void NotifyMachinesBar() override { ++queueFills; }  // the tab chosen again fills its queue
   std::optional<std::string> Act(const std::string& what, const std::string& path, const COleDateTime& start) {
     calls.push_back(what + " " + path + " " + start.Format("%d %H:%M"));
     if (std::find(failing.begin(), failing.end(), path) != failing.end()) return std::nullopt;
@@ -60,6 +65,7 @@ class PlannerDragTest : public ::testing::Test {
     m_view->SetSize(m_frame->GetClientSize());
     m_view->OnInitialUpdate();
     m_view->SetViewType(kPlannerMonth);
+    m_shop.queueFills = 0;  // choosing the view lists the queue; the tests count what drags do
     // Two days ahead, so no drop lands in the past whatever the hour the test runs at.
     m_day = MinutesAfter(COleDateTime::GetCurrentTime().Midnight(), 2 * 1440);
     Planner().SetDate(m_day);
@@ -142,6 +148,7 @@ TEST_F(PlannerDragTest, SeveralJobsMoveTogetherOrAllGoBack) {
   ASSERT_EQ(Planner().GetSelectedCount(), 2);
   EXPECT_EQ(m_shop.calls, (std::vector<std::string>{"move a.job " + NextDayAt(9), "move b.job " + NextDayAt(11)}));
   EXPECT_TRUE(m_shop.messages.empty());
+  EXPECT_EQ(m_shop.queueFills, 1) << "the queue is listed again once, when the drag ends";
 
   // The second move fails: the first job's file goes back to its own path and start.
   m_shop.calls.clear();
@@ -150,6 +157,7 @@ TEST_F(PlannerDragTest, SeveralJobsMoveTogetherOrAllGoBack) {
   EXPECT_EQ(m_shop.calls, (std::vector<std::string>{"move a.job " + NextDayAt(9), "move b.job " + NextDayAt(11),
                                                     "back a.job' to a.job " + At(9)}));
   EXPECT_EQ(m_shop.messages, (std::vector<std::string>{JobDragOutcomeText(JobDragOutcome::kUndone, false)}));
+  EXPECT_EQ(m_shop.queueFills, 2) << "a drag taken back lists the queue again too";
 
   // A click without a drag on one of them leaves it alone selected, on the release.
   ASSERT_EQ(Planner().GetSelectedCount(), 2);
@@ -202,6 +210,7 @@ TEST_F(PlannerDragTest, ACtrlDragCopiesAndNeverMovesTheOriginal) {
   EXPECT_EQ(m_shop.calls, (std::vector<std::string>{"copy a.job " + NextDayAt(9)}));
   EXPECT_EQ(job->GetStart(), MinutesAfter(m_day, 9 * 60));
   EXPECT_EQ(job->GetJobFile(), "a.job");
+  EXPECT_EQ(m_shop.queueFills, 1);
 
   // The job is selected now: a Ctrl-drag still copies it, and only a Ctrl-click without a drag
   // takes it out of the selection.
@@ -264,6 +273,27 @@ TEST_F(PlannerDragTest, ADayViewJobIsResizedByItsBottomEdgeAndNeverDraggedFromIt
   EXPECT_FALSE(job->IsSelected());
   EXPECT_EQ(job->GetFinish(), before);
   EXPECT_TRUE(m_shop.calls.empty());
+
+  // On a job not selected, Ctrl or Shift on the edge is a click as well: the job is picked, its
+  // finish stays, and the planner's timers are never held as for a resize.
+  struct Modifier {
+    const char* name;
+    bool ctrl, shift;
+  };
+  for (const Modifier& m : {Modifier{"ctrl", true, false}, Modifier{"shift", false, true}}) {
+    Planner().ClearSelection(true);
+    ASSERT_FALSE(job->IsSelected()) << m.name;
+    m_shop.busy.clear();
+    Mouse(wxEVT_LEFT_DOWN, edge(), m.ctrl, m.shift);
+    EXPECT_FALSE(Planner().CurrentView().IsResizing()) << m.name;
+    Mouse(wxEVT_MOTION, row, m.ctrl, m.shift);
+    Mouse(wxEVT_LEFT_UP, row, m.ctrl, m.shift);
+    EXPECT_TRUE(job->IsSelected()) << m.name;
+    EXPECT_EQ(job->GetStart(), start) << m.name;
+    EXPECT_EQ(job->GetFinish(), before) << m.name;
+    EXPECT_TRUE(m_shop.calls.empty()) << m.name;
+    EXPECT_TRUE(m_shop.busy.empty()) << m.name;
+  }
 
   // Pulled up to the row it starts in, the job keeps that row.
   Drag(edge(), On(job));

@@ -35,7 +35,10 @@ CSimpleDirViewOPE* CMachinesBar::MakeView(const std::string& name, int number) {
   view->m_strQueueKind = "maquinas\\";
   view->SetupColumns();
   view->m_strMachineName = name;
-  view->SetJobConfirmedHandler([this](int machine) { RefillMachine(machine); });
+  view->SetJobConfirmedHandler([this](int machine) {
+    if (m_jobConfirmed) m_jobConfirmed(machine);
+    else RefillMachine(machine);
+  });
   return view;
 }
 
@@ -136,9 +139,7 @@ bool CMachinesBar::OnActiveTabChanged(int tab) {
 void CMachinesBar::NotifyMachinesBar() { OnActiveTabChanged(ActiveTab()); }
 
 bool CMachinesBar::RefillMachine(int number) {
-  int tab = TabOfMachine(number);
-  if (tab < 0 || !RefillTab(tab)) return false;
-  m_hooks.machineShown(number);
+  if (!OnActiveTabChanged(TabOfMachine(number))) return false;
   m_hooks.rebuildPendingList();
   return true;
 }

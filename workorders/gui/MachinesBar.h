@@ -5,6 +5,7 @@
 // for machine 1 and a gap in the numbering moves no queue onto another machine's tab.
 #include <wx/panel.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,8 +52,13 @@ class CMachinesBar : public wxPanel {
   void NotifyMachinesBar();
   // Refills the queue of one tab (the 60 s timer's work); false when the tab has no queue.
   bool RefillTab(int tab);
-  // Refills the queue of a machine and shows that machine (after a work order was confirmed).
+  // Shows a machine after a work order on it was confirmed: its tab becomes the active one, which
+  // refills its queue and has the planner follow, and the pending list is built again. The planner
+  // never shows a machine whose tab is not the active one. False when the machine has no tab.
   bool RefillMachine(int number);
+  // What a work order confirmed from one of the queues does with the machine its job went to:
+  // RefillMachine until the window hands its own.
+  void SetJobConfirmedHandler(std::function<void(int machine)> handler) { m_jobConfirmed = std::move(handler); }
 
   MachineQueueHooks& Hooks() { return m_hooks; }
   ThumbnailWorkers& Workers() { return *m_workers; }
@@ -68,6 +74,7 @@ class CMachinesBar : public wxPanel {
   std::unique_ptr<ThumbnailWorkers> m_workers;
   CTabulador* m_tabs = nullptr;
   std::vector<int> m_machines;  // the machine number of each tab
+  std::function<void(int)> m_jobConfirmed;
   bool m_building = false;
 };
 

@@ -27,6 +27,7 @@ namespace {
 class PopulatedShopFrame : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (PopulatedShop::DayEndsSoon()) GTEST_SKIP() << "the day ends within minutes: today's planner has no room";
     m_app.StartUp(std::make_unique<CMemorySettingsStore>(), {}, m_shop.Year());
     m_frame = new CMainFrame(m_app);
     ASSERT_TRUE(m_frame->IsCreated());
@@ -37,6 +38,7 @@ class PopulatedShopFrame : public ::testing::Test {
     m_frame->PlannerJobs().RebuildPendingJobs();
   }
   void TearDown() override {
+    if (!m_frame) return;  // skipped before the window was made
     m_frame->Destroy();
     wxTheApp->ProcessIdle();
     m_app.ShutDown();

@@ -41,6 +41,10 @@ std::vector<std::string> Added(std::vector<std::string> before, std::vector<std:
 
 class ShopRun : public ::testing::Test {
  protected:
+  void SetUp() override {
+    if (PopulatedShop::DayEndsSoon()) GTEST_SKIP() << "the day ends within minutes: today's planner has no room";
+  }
+
   std::string Scratch(const std::string& name) const { return m_shop.Root() + "/run-" + name; }
 
   // The program up, its window built and its driver answering.

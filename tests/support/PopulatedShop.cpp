@@ -63,6 +63,13 @@ PopulatedShop::PopulatedShop() {
   WriteSettings();
 }
 
+bool PopulatedShop::DayEndsSoon() {
+  // The planner's lead for a late job, the shift's own minutes and the longest test's run.
+  constexpr double kMinutesNeeded = 12;
+  const COleDateTime now = COleDateTime::GetCurrentTime();
+  return (now.Midnight().m_dt + 1.0 - now.m_dt) * 1440.0 < kMinutesNeeded;
+}
+
 std::string PopulatedShop::DataRoot() const { return m_root / ("Mis Bordados " + std::to_string(m_year)); }
 std::string PopulatedShop::Queue(int machine) const {
   return DataRoot() + "/Maquinas/" + std::to_string(machine);

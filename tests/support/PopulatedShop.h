@@ -60,6 +60,12 @@ class PopulatedShop {
   PtyPair& ListeningCable() { return *m_listeningCable; }
   FakeBox& Box() { return *m_box; }
 
+  // Whether today ends too soon for the tests that watch today's planner. The planner shows a late
+  // job some minutes ahead of now, so in the day's last minutes it stands in tomorrow, which the
+  // day view does not show, and the late-job shift leaves it for the next day; a job saved then
+  // is not in today's planner either. Those tests are skipped in these few minutes.
+  static bool DayEndsSoon();
+
   // The environment a run of the program needs to find all of this.
   std::map<std::string, std::string> Environment() const;
 

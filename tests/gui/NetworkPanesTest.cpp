@@ -418,6 +418,30 @@ TEST_F(NetworkWindows, ADesignArrivingDuringAnOpenWorkOrderWaitsForItToClose) {
   EXPECT_TRUE(m_frame->IsShown());
 }
 
+// With "Registro" off a received design opens nothing: it goes on to its box at once, even while
+// the user fills a work order.
+TEST_F(NetworkWindows, AForwardDoesNotWaitForAnOpenWorkOrder) {
+  const std::vector<uint8_t> dst = ListenWithRegistro();
+  ASSERT_FALSE(dst.empty());
+  m_app.m_bRecordTransmissions = 0;
+  m_frame->Session().Design().m_strCurrentDesign = SamplePath("star/Star.DST");
+  int fd = ::open(Receive().Ports().LinkPlace(0).c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0);
+  size_t arrived = 0, waiting = 1;
+  tolv::testing::WhenWorkOrderRuns([&](CWorkOrderDlg& dialog) {
+    ASSERT_EQ(::write(fd, dst.data(), dst.size()), static_cast<ssize_t>(dst.size()));
+    for (int i = 0; i < 1000 && Receive().Ports().QueuedDesigns() < 1; ++i) std::this_thread::sleep_for(10ms);
+    arrived = Receive().Ports().QueuedDesigns();
+    Receive().HandReceivedDesigns();  // as the port's report of the design does
+    waiting = Receive().Ports().QueuedDesigns();
+    EXPECT_EQ(RunningWorkOrder(), &dialog) << "the forward opened nothing";
+  });
+  EXPECT_EQ(m_frame->OnSendToEmbroidery(1), wxID_CANCEL);
+  ::close(fd);
+  EXPECT_EQ(arrived, 1u);
+  EXPECT_EQ(waiting, 0u) << "the design was handed on while the order was open";
+}
+
 namespace {
 
 std::vector<uint8_t> DesignLabelled(const std::string& label, size_t stitchBytes, uint8_t fill) {

@@ -19,7 +19,6 @@
 namespace tolv {
 
 class CBCGPAppointmentDemo;
-class CClientSocket;
 
 // The job picked for sending or being dragged in the planner.
 struct CWorkOrderState {
@@ -28,7 +27,6 @@ struct CWorkOrderState {
 
 // The network link to a transmission box.
 struct CSendRoute {
-  CClientSocket* m_pSocket = nullptr;
   int m_bConnected = 0;
   int m_nAvatar = 0;                    // the sign-in avatar the link presents
   std::function<void()> m_closeSocket;  // the network link's CloseSocket, while it exists

@@ -21,7 +21,7 @@ class CEmbroideryDesign;
 // the order shows it), with the order's colour rows and the company's costs.
 struct JobHeaderSource : JobFields {
   std::vector<CThreadItem> colours;  // the order's rows: colour and nearest stock thread per block
-  double stitchPrice = 0;  // company cost per stitch
+  double stitchPrice = 0;  // the company's price of a thousand stitches
   double threadCost = 0;   // company cost per thread length
 };
 

@@ -82,18 +82,4 @@ class IWorkOrderFiling {
   virtual FilingOutcome CopyToDiskette(const WorkOrderFields& order, CEmbroideryDesign& design) = 0;
 };
 
-// Until job files are written by the program, each action says so and files nothing.
-class CFilingNotAvailable : public IWorkOrderFiling {
- public:
-  FilingOutcome SaveJob(const WorkOrderFields&, CEmbroideryDesign&) override;
-  FilingOutcome SendJob(const WorkOrderFields&, CEmbroideryDesign&) override;
-  FilingOutcome CopyToDiskette(const WorkOrderFields&, CEmbroideryDesign&) override;
-};
-inline constexpr const char* kSaveNotAvailable =
-    "Guardar la orden de trabajo todavía no está disponible en esta versión: no se guardó nada.";
-inline constexpr const char* kSendNotAvailable =
-    "Enviar el bordado a la máquina todavía no está disponible en esta versión: no se envió nada.";
-inline constexpr const char* kDisketteNotAvailable =
-    "Copiar el bordado al disquette todavía no está disponible en esta versión: no se copió nada.";
-
 }  // namespace tolv

@@ -49,7 +49,7 @@ struct CWorkOrderContext : WorkOrderHooks {
   CDesignBuffers& buffers;  // what the design reader fills beside the design
   CLinkOptions& options;    // "Baudio", "FlowCtrl", "PuertoSerial", "MaquinaSer"
   IWorkOrderFiling& filing; // saving, sending and the diskette copy
-  double stitchPrice = 0;   // company cost per stitch
+  double stitchPrice = 0;   // the company's price of a thousand stitches
   int activeMachineNumber = 1;
   // The makes' hoop lists with their pictures; without them the list shows the labels alone.
   const HoopLists* hoops = nullptr;

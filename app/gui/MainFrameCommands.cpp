@@ -161,7 +161,6 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   SelfTestLine("close: network link");
   CSendRoute& route = m_session.Route();
   if (route.m_closeSocket) route.m_closeSocket();
-  route.m_pSocket = nullptr;
   route.m_bConnected = 0;
 
   SelfTestLine("close: folder list");

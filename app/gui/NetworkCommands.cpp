@@ -55,7 +55,6 @@ CNetworkCommands::~CNetworkCommands() {
   *m_alive = false;
   m_session.Route().m_closeSocket = nullptr;
   m_pSocket.reset();
-  m_session.Route().m_pSocket = nullptr;
 }
 
 void CNetworkCommands::Tell(const std::string& text) {
@@ -80,7 +79,6 @@ CClientSocket::Post CNetworkCommands::PostToFrame() {
 CClientSocket& CNetworkCommands::NewSocket(const std::string& name) {
   CloseSocket();
   m_pSocket = std::make_unique<CClientSocket>(name, m_session.Route().m_nAvatar, PostToFrame());
-  m_session.Route().m_pSocket = m_pSocket.get();
   WatchPeer(*m_pSocket);
   return *m_pSocket;
 }
@@ -103,7 +101,6 @@ void CNetworkCommands::WatchPeer(CClientSocket& socket) {
 
 bool CNetworkCommands::CloseSocket() {
   m_pSocket.reset();  // ends and joins its worker first
-  m_session.Route().m_pSocket = nullptr;
   m_session.Route().m_bConnected = 0;
   return true;
 }

@@ -1,6 +1,7 @@
 # Fails when a source file includes a folder its layer may not reach. Run by ctest:
 #   cmake -DSOURCE_DIR=<tree> -P CheckLayering.cmake
-# Every `#include "folder/..."` in the subsystem folders and ui/ is read and held against this
+# Every include of a project folder in the subsystem folders and ui/ ("folder/...", a relative
+# "../folder/..." and <folder/...> alike, since all three compile) is read and held against this
 # table, lowest layer first:
 #   platform < designs < colours, planner, links < workorders < browser < app
 # - A core folder (the top level of a subsystem) includes itself and the core folders of lower
@@ -56,19 +57,51 @@ foreach(s IN LISTS subsystems)
   list(APPEND folders ${s} ${s}/gui)
 endforeach()
 
+# The project folder an include names, into `out` (empty when it names none): "folder/..." as
+# the sources write it, "../folder/..." resolved from the including file's folder, and
+# <folder/...> when `folder` is one of the project's own (system headers such as <wx/...> and
+# <sys/...> are not).
+function(included_folder source line out)
+  set(folder "")
+  if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\"")
+    set(included "${CMAKE_MATCH_1}")
+    set(written "\"${included}\"")
+    if(included MATCHES "^\\.\\.?/")
+      get_filename_component(source_dir "${SOURCE_DIR}/${source}" DIRECTORY)
+      get_filename_component(resolved "${included}" ABSOLUTE BASE_DIR "${source_dir}")
+      file(RELATIVE_PATH included "${SOURCE_DIR}" "${resolved}")
+    endif()
+    if(included MATCHES "/")
+      get_filename_component(folder "${included}" DIRECTORY)
+    endif()
+  elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]*)>")
+    set(included "${CMAKE_MATCH_1}")
+    set(written "<${included}>")
+    string(REGEX MATCH "^[A-Za-z0-9_]+" top "${included}")
+    if(top IN_LIST project_folders AND included MATCHES "/")
+      get_filename_component(folder "${included}" DIRECTORY)
+    endif()
+  endif()
+  set(${out} "${folder}" PARENT_SCOPE)
+  set(${out}_written "${written}" PARENT_SCOPE)
+endfunction()
+
+set(project_folders ui ${subsystems})
 set(faults 0)
 foreach(folder IN LISTS folders)
   allowed_includes(${folder} allowed)
   file(GLOB sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
   list(SORT sources)
   foreach(source IN LISTS sources)
-    file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z0-9_]+/")
+    file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]*/")
     foreach(line IN LISTS includes)
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" included "${line}")
-      get_filename_component(target_folder "${included}" DIRECTORY)
+      included_folder("${source}" "${line}" target_folder)
+      if(target_folder STREQUAL "")
+        continue()
+      endif()
       if(NOT target_folder IN_LIST allowed)
         string(REPLACE ";" ", " allowed_text "${allowed}")
-        message("${source}: includes \"${included}\"; ${folder}/ may include only ${allowed_text}")
+        message("${source}: includes ${target_folder_written}; ${folder}/ may include only ${allowed_text}")
         math(EXPR faults "${faults} + 1")
       endif()
     endforeach()

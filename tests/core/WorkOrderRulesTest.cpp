@@ -348,17 +348,6 @@ TEST(WorkOrderColours, OneRowPerBlockAndDrawingCopiesTheRowsBackWithinBounds) {
   EXPECT_FALSE(CopyRowColoursToDesign({}, design));
 }
 
-TEST(WorkOrderFiling, UntilJobFilesAreWrittenEachActionSaysSoAndAcceptsNothing) {
-  CFilingNotAvailable filing;
-  CEmbroideryDesign design;
-  WorkOrderFields order;
-  for (FilingOutcome out : {filing.SaveJob(order, design), filing.SendJob(order, design),
-                            filing.CopyToDiskette(order, design)}) {
-    EXPECT_FALSE(out.accepted);
-    EXPECT_NE(out.message.find("todavía no está disponible"), std::string::npos) << out.message;
-  }
-}
-
 TEST(WorkOrderColours, PickingTakesEachNewColourOnceWhileShiftIsHeld) {
   struct Case {
     bool shift, picking;

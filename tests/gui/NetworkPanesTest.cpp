@@ -113,7 +113,7 @@ TEST_F(NetworkWindows, AFreshConnectionBarShowsTheDefaults) {
   EXPECT_TRUE(done);
   EXPECT_FALSE(connected);
   EXPECT_TRUE(m_told.empty());
-  EXPECT_EQ(m_frame->Session().Route().m_pSocket, nullptr);
+  EXPECT_EQ(m_frame->Network().Socket(), nullptr);
   Connection().OnEnableNetwork();
   EXPECT_EQ(m_app.m_bTryNetwork, 1);
 }
@@ -176,7 +176,7 @@ TEST_F(NetworkWindows, ConnectAndDisconnectAgainstTheBox) {
   ConnectTo(box);
   if (HasFatalFailure()) return;
   EXPECT_EQ(m_frame->Session().Route().m_bConnected, 1);
-  EXPECT_NE(m_frame->Session().Route().m_pSocket, nullptr);
+  EXPECT_NE(m_frame->Network().Socket(), nullptr);
   EXPECT_FALSE(UpdateOf(&Connection(), cmd::kConnect).GetEnabled());
   EXPECT_TRUE(UpdateOf(&Connection(), cmd::kDisconnect).GetEnabled());
   EXPECT_EQ(ReadProfileInt(m_app.Settings(), "Settings", "PortNumber", 0), 5000);
@@ -188,7 +188,7 @@ TEST_F(NetworkWindows, ConnectAndDisconnectAgainstTheBox) {
   ASSERT_TRUE(PumpUntil([&] { return !m_told.empty(); }));
   EXPECT_EQ(m_told[0].rfind("No pudo enviar el Mensaje", 0), 0u);
   SendCommand(m_frame, cmd::kCloseSocket);
-  EXPECT_EQ(m_frame->Session().Route().m_pSocket, nullptr);
+  EXPECT_EQ(m_frame->Network().Socket(), nullptr);
   EXPECT_EQ(m_frame->Session().Route().m_bConnected, 0);
   const std::vector<uint8_t> record = {6, 'U', 's', 'e', 'r', ' ', '1', 0x0A};
   EXPECT_EQ(box.WaitForClose(2000), record);
@@ -305,7 +305,7 @@ TEST_F(NetworkWindows, ReceivedDesignsGoToAWorkOrderOrToTheBox) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::write(fd, dst.data(), dst.size()), static_cast<ssize_t>(dst.size()));
   std::vector<uint8_t> arrived;
-  ASSERT_TRUE(PumpUntil([&] { return m_frame->Session().Route().m_pSocket == nullptr && m_app.m_nReceivePort == 0 &&
+  ASSERT_TRUE(PumpUntil([&] { return m_frame->Network().Socket() == nullptr && m_app.m_nReceivePort == 0 &&
                                      !(arrived = box.WaitForClose(0)).empty(); }, 10s));
   ::close(fd);
   EXPECT_EQ(arrived, dst);
@@ -347,7 +347,7 @@ TEST_F(NetworkWindows, AForwardThatCannotConnectIsSaid) {
   Network().ForwardToTransmissionBox(1, {'d', 's', 't'}, "x");
   ASSERT_TRUE(PumpUntil([&] { return !status.empty(); }));
   EXPECT_EQ(status[0].rfind(kTextForwardFailed, 0), 0u);
-  EXPECT_EQ(m_frame->Session().Route().m_pSocket, nullptr);
+  EXPECT_EQ(m_frame->Network().Socket(), nullptr);
 }
 
 TEST_F(NetworkWindows, WithRegistroOnAReceivedDesignOpensAWorkOrder) {
@@ -473,7 +473,7 @@ TEST_F(NetworkWindows, DesignsOfOneLabelReachTheBoxEachWithItsOwnBytes) {
   ASSERT_EQ(Receive().Ports().QueuedDesigns(), 2u);
   std::vector<std::vector<uint8_t>> transfers;
   ASSERT_TRUE(PumpUntil([&] { return (transfers = box.WaitForTransfers(2, 0)).size() == 2 &&
-                                     m_frame->Session().Route().m_pSocket == nullptr; }, 10s));
+                                     m_frame->Network().Socket() == nullptr; }, 10s));
   ::close(portA);
   ::close(portB);
   EXPECT_TRUE(transfers[0] == a) << "the first design went as the second";

@@ -42,6 +42,7 @@ namespace {
 // A filing that records what reached it and accepts or refuses as told.
 class RecordingFiling : public IWorkOrderFiling {
  public:
+  static constexpr const char* kRefusal = "No se guardó nada.";
   bool accept = false;
   std::string jobPath;  // the job file the outcome hands back
   int done = -1;
@@ -55,7 +56,7 @@ class RecordingFiling : public IWorkOrderFiling {
   FilingOutcome Note(const char* what, const WorkOrderFields& o) {
     calls.push_back(what);
     last = o;
-    return {accept, accept ? "" : std::string(kSaveNotAvailable), jobPath, done};
+    return {accept, accept ? "" : std::string(kRefusal), jobPath, done};
   }
 };
 
@@ -389,13 +390,13 @@ TEST_F(WorkOrderDialog, OperatorsAndClientsAreRegisteredFromTheOrder) {
   EXPECT_EQ(told.back(), "Cliente Inscrito");
 }
 
-TEST_F(WorkOrderDialog, SaveAndSendGoToTheFilingAndSayWhenItIsNotThereYet) {
+TEST_F(WorkOrderDialog, SaveAndSendGoToTheFilingAndSayWhyItRefused) {
   CWorkOrderDlg dlg(nullptr, context, Inputs(SamplePath("star/Star.DST")));
   CWorkOrderBar& pane = *dlg.WorkOrder();
   FillAll(pane, 1);
   pane.OnSaveWorkOrder();
   ASSERT_EQ(filing.calls, std::vector<std::string>{"save"});
-  EXPECT_EQ(told.back(), kSaveNotAvailable);
+  EXPECT_EQ(told.back(), RecordingFiling::kRefusal);
   EXPECT_EQ(filing.last.machineNumber, 1);
   EXPECT_EQ(filing.last.operatorName, "Juan");
   EXPECT_EQ(filing.last.client, "Boutique");

@@ -1,6 +1,7 @@
 #include "app/gui/EmbroideryManagerApp.h"
 
 #include <wx/dialog.h>
+#include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -107,7 +108,12 @@ CEmbroideryManagerApp* CEmbroideryManagerApp::Instance() { return g_app; }
 
 bool CEmbroideryManagerApp::OnInit() {
   KeepFreedMemoryForDesigns();
-  if (IsSelfTest()) wxSetAssertHandler(FailSelfTestOnAssert);
+  if (IsSelfTest()) {
+    wxSetAssertHandler(FailSelfTestOnAssert);
+    // The toolkit's own errors and warnings would open a box of their own: they go to standard
+    // error with every other message.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+  }
   // Settings and paths: the year's data root, the folders, the planner options, the mode.
   std::vector<std::string> problems;
   auto settings = OpenSettingsFile(SettingsFilePath(), problems);

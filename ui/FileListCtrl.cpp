@@ -115,6 +115,11 @@ bool CFileListCtrl::SetViewMode(int mode) {
 }
 
 void CFileListCtrl::ResetImages(int size) {
+  // The rows shown point into the old list by position: they go with it. A paint before the new
+  // rows come (the status line is redrawn at once while a queue fills) would otherwise draw
+  // positions the new list does not have yet, which the toolkit takes for invalid bitmaps.
+  DeleteAllItems();
+  m_rows.clear();
   m_thumbnailSize = std::max(size, 1);
   SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
   SetImageList(nullptr, wxIMAGE_LIST_SMALL);

@@ -56,7 +56,8 @@ class CFileListCtrl : public wxListCtrl {
   bool SetViewMode(int mode);
   int ViewMode() const { return m_viewMode; }
 
-  // A new image list of `size` x `size` thumbnails (the old one goes), normal and small.
+  // A new image list of `size` x `size` thumbnails (the old one goes), normal and small. The rows
+  // go too: they point into the old list; SetRows brings the new ones.
   void ResetImages(int size);
   int ThumbnailSize() const { return m_thumbnailSize; }
   wxImageList* Images() { return m_images.get(); }

@@ -1,11 +1,13 @@
 #include "app/gui/EmbroideryManagerApp.h"
 
 #include <wx/dialog.h>
+#include <wx/log.h>
 #include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/stdpaths.h>
+
+#include <execinfo.h>
 
 #include <csignal>
 #include <cstdio>
@@ -32,6 +34,7 @@
 #include "workorders/RecordTables.h"
 #include "workorders/gui/WorkOrderBar.h"
 #include "workorders/gui/WorkOrderDlg.h"
+#include "ui/UserMessages.h"
 
 namespace tolv {
 namespace {
@@ -51,6 +54,10 @@ void FailSelfTestOnAssert(const wxString& file, int line, const wxString& func,
                static_cast<const char*>(cond.utf8_str()), static_cast<const char*>(func.utf8_str()),
                static_cast<const char*>(file.utf8_str()), line,
                static_cast<const char*>(msg.utf8_str()));
+  // Where it was met, for the test that meets one: the toolkit's own frames often say more than
+  // the assertion does.
+  void* frames[64];
+  ::backtrace_symbols_fd(frames, ::backtrace(frames, 64), 2);
   std::_Exit(70);
 }
 
@@ -101,7 +108,12 @@ CEmbroideryManagerApp* CEmbroideryManagerApp::Instance() { return g_app; }
 
 bool CEmbroideryManagerApp::OnInit() {
   KeepFreedMemoryForDesigns();
-  if (IsSelfTest()) wxSetAssertHandler(FailSelfTestOnAssert);
+  if (IsSelfTest()) {
+    wxSetAssertHandler(FailSelfTestOnAssert);
+    // The toolkit's own errors and warnings would open a box of their own: they go to standard
+    // error with every other message.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+  }
   // Settings and paths: the year's data root, the folders, the planner options, the mode.
   std::vector<std::string> problems;
   auto settings = OpenSettingsFile(SettingsFilePath(), problems);
@@ -161,7 +173,7 @@ bool CEmbroideryManagerApp::OnInit() {
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, CloseOnSignal);
 
   if (IsSelfTest()) CallAfter([this] { RunSelfTest(); });
-  m_driver = CProgramDriver::StartIfAsked(*frame);
+  m_driver = CProgramDriver::StartIfAsked(frame);
   CallAfter([this] { ReportProblems(); });
   return true;
 }
@@ -184,8 +196,7 @@ int CEmbroideryManagerApp::RunCommandLineMode() {
     std::string why = design.LastError().empty() ? "no se pudo leer" : design.LastError();
     std::string message = "No se pudo abrir el diseño \"" + path + "\": " + why;
     std::fprintf(stderr, "%s\n", message.c_str());
-    if (!IsSelfTest())
-      wxMessageBox(wxString::FromUTF8(message.c_str()), "Tolvarine", wxOK | wxICON_ERROR);
+    if (!IsSelfTest()) TellUser(message, nullptr, "Tolvarine", wxICON_ERROR);
     return kExitDesignNotOpened;
   }
   // A companion that is there but no file (a folder, a pipe) was skipped: the user hears why.
@@ -197,6 +208,9 @@ int CEmbroideryManagerApp::RunCommandLineMode() {
   CThreadStock stock;
   stock.SetThreadsDir(m_strThreadsDir);
   stock.LoadAtStart();
+  // The colours of the order are named after the stock's threads, as in the running program: a
+  // shop without a stock file works with the basic colours.
+  stock.RebuildStockPalette();
   CCompanyData company;
   company.Read(Settings());
   WorkOrderHost host(nullptr, records, stock, Settings(), buffers, *this);
@@ -205,6 +219,7 @@ int CEmbroideryManagerApp::RunCommandLineMode() {
   const HoopLists hoops = BuildHoopLists(m_strHoopsDir, m_strInstallDir);
   host.hoops = &hoops;
   host.status = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
+  m_driver = CProgramDriver::StartIfAsked(nullptr);
   RunWorkOrder(host, NewWorkOrderFor(path));
   // Nothing else runs in this mode: the program ends once the design has gone out.
   WaitForTransfers();
@@ -230,6 +245,13 @@ void CEmbroideryManagerApp::RegisterFileTypesOnce() {
   if (!result) return;
   for (const std::string& note : result->notes) std::fprintf(stderr, "%s\n", note.c_str());
   if (!result->ok) std::fprintf(stderr, "%s\n", result->error.c_str());  // tried again at the next start
+  if (!result->Done()) return;
+  // Kept in the settings file at once, not only when the window closes: the command-line mode,
+  // which the file manager starts, saves nothing else, and the next design opened from there must
+  // not take back a default the user has chosen since.
+  std::string error;
+  if (!UpdateSettingsFile(SettingsFilePath(), RememberFileTypesRegistered, error))
+    std::fprintf(stderr, "No se pudo guardar el registro de los tipos de archivo: %s\n", error.c_str());
 }
 
 void CEmbroideryManagerApp::ApplyPlannerOptions(bool apply) {

@@ -302,13 +302,24 @@ void CMainFrame::SetStatusText(const wxString& text, int number) {
   wxStatusBar* bar = GetStatusBar();
   if (!bar || number < 0 || number >= bar->GetFieldsCount()) return;  // no such pane
   bar->SetStatusText(text, number);
+  if (number == 0) m_bStatusHoldsSend = false;
   bar->Update();
+}
+
+void CMainFrame::SetSendStatusText(const wxString& text) {
+  SetStatusText(text);
+  m_bStatusHoldsSend = true;
+}
+
+void CMainFrame::SetListedJobStatusText(const wxString& text) {
+  wxStatusBar* bar = GetStatusBar();
+  if (bar && !m_bStatusHoldsSend) bar->SetStatusText(text, 0);
 }
 
 void CMainFrame::CSendFeedback::ShowMessage(const std::string& text) { TellUser(text, &m_frame); }
 
 void CMainFrame::CSendFeedback::SetStatusText(const std::string& text) {
-  m_frame.SetStatusText(Utf8(text));
+  m_frame.SetSendStatusText(Utf8(text));
 }
 
 void CMainFrame::SetCaptionText(const wxString& text) {

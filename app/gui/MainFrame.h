@@ -66,6 +66,13 @@ class CMainFrame : public wxFrame {
   // --- helpers every part of the program uses (on the UI thread) --------------------------
   // Pane 0 of the status bar, redrawn at once.
   void SetStatusText(const wxString& text, int number = 0) override;
+  // A send's word on the status line (its progress, how it ended, a filing's trouble, the
+  // forwards' tally): it holds the line until something else is said there, so that the queue
+  // refills that follow a filing, and the unattended ones of the timers, leave it for the user.
+  void SetSendStatusText(const wxString& text);
+  // A queue fill naming each job it lists: on the line unless a send's word holds it, and drawn
+  // with the rest of the window once the fill is done, so the last job listed is what shows.
+  void SetListedJobStatusText(const wxString& text);
   void SetCaptionText(const wxString& text);
   wxString CaptionText() const;
   // Starts or stops the status-bar mark of a running transmission; the same value twice does
@@ -302,6 +309,9 @@ class CMainFrame : public wxFrame {
   unsigned m_nAppLook = 0;
   CFrameTimerWork m_timerWork;
   wxTimer m_animationTimer;
+  // A close asked for while a work order runs is tried again once the order has ended.
+  wxTimer m_closeRetry;
+  bool m_bStatusHoldsSend = false;  // the status line says what a send came to
   int m_animationStep = 0;
   wxEvtHandler* m_pActiveView = nullptr;
   bool m_routing = false;

@@ -1,6 +1,5 @@
 // The main window's commands, timers and close.
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 
 #include "app/CommandIds.h"
@@ -12,8 +11,17 @@
 #include "app/gui/SelfTest.h"
 #include "app/gui/WorkOrderRunner.h"
 #include "colours/gui/StockThreadsBar.h"
+#include "ui/UserMessages.h"
+#include "workorders/gui/WorkOrderBar.h"
+#include "workorders/gui/WorkOrderDlg.h"
 
 namespace tolv {
+namespace {
+
+// How often a close that waits for a work order looks again.
+constexpr int kCloseRetryMs = 500;
+
+}  // namespace
 
 void CMainFrame::BindCommands() {
   // Commands the program does not carry out are shown disabled. A view that handles one of them
@@ -85,6 +93,7 @@ void CMainFrame::BindCommands() {
       wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WxCommandId(cmd::kExit));
   m_pNetwork = std::make_unique<CNetworkCommands>(*this, m_session, m_app,
                                                   [this] { return ActiveMachineTab(); });
+  m_pNetwork->status = [this](const std::string& text) { SetSendStatusText(wxString::FromUTF8(text)); };
   m_pNetwork->BindCommands();
   m_pReceive = std::make_unique<CReceiveCommands>(*this, m_session, m_app, *m_pNetwork);
   m_pReceive->BindCommands();
@@ -98,6 +107,7 @@ void CMainFrame::BindCommands() {
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kTimerPendingList);
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kTimerIdle);
   m_animationTimer.Bind(wxEVT_TIMER, &CMainFrame::OnAnimationTick, this);
+  m_closeRetry.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Close(); });
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   BindWorkOrderCommands();
 }
@@ -108,10 +118,7 @@ void CMainFrame::BindOutsidePrograms() {
   hooks.helpFile = [this] { return m_app.m_strHelpFile; };
   hooks.setStatusText = [this](const std::string& text) { SetStatusText(wxString::FromUTF8(text)); };
   hooks.tell = [this](const std::string& text) { TellUser(text, this); };
-  hooks.ask = [this](const std::string& text) {
-    return wxMessageBox(wxString::FromUTF8(text), "Tolvarine", wxYES_NO | wxICON_QUESTION, this) ==
-           wxYES;
-  };
+  hooks.ask = [this](const std::string& text) { return AskUser(text, this); };
   hooks.afterJobsDeleted = [this] { m_plannerJobs.OnJobFilesDeleted(); };
   m_outsidePrograms = std::make_unique<COutsideProgramCommands>(
       m_app.Settings(), m_app.m_strMachinesDir, std::move(hooks));
@@ -138,12 +145,20 @@ void CMainFrame::OnTimer(wxTimerEvent& event) {
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
+  // Never from under a running work order: its dialog, its panes and the hooks that tell this
+  // window of its end all use the window. The close waits for the order to end, as the close on
+  // the session's end waits for any dialog; one that cannot be refused leaves the order first, as
+  // its Cancel button does.
+  if (CWorkOrderDlg* order = RunningWorkOrder(); order || m_dlgWorkOrder) {
+    if (event.CanVeto()) event.Veto();
+    else if (order && order->WorkOrder()) order->WorkOrder()->OnExit();
+    if (!m_closeRetry.IsRunning()) m_closeRetry.StartOnce(kCloseRetryMs);
+    return;
+  }
   // Every question that can keep the window comes before anything is stopped, so a close the user
   // takes back leaves the design going out to its machine. A send that would be cut is asked
   // about first, as when leaving a work order.
-  if (IsTransmitting() && event.CanVeto() && !IsSelfTest() &&
-      wxMessageBox(wxString::FromUTF8(kLeaveWhileTransmitting), "Tolvarine", wxYES_NO | wxICON_QUESTION, this) !=
-          wxYES) {
+  if (IsTransmitting() && event.CanVeto() && !AskUser(kLeaveWhileTransmitting, this)) {
     event.Veto();
     return;
   }

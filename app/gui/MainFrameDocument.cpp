@@ -3,8 +3,6 @@
 // file, asking for its name the first time. The job files in the machines' folders stay the real
 // store, so nothing here reads, moves or deletes one, and closing never asks to save.
 #include <wx/filedlg.h>
-#include <wx/filename.h>
-#include <wx/msgdlg.h>
 
 #include "app/CommandIds.h"
 #include "app/gui/MainFrame.h"
@@ -13,6 +11,8 @@
 #include "planner/PlannerDocument.h"
 #include "planner/gui/CalendarDemoView.h"
 #include "platform/FileAccess.h"
+#include "platform/Paths.h"
+#include "ui/UserMessages.h"
 
 namespace tolv {
 namespace {
@@ -39,8 +39,8 @@ class CDialogDocumentPrompts final : public IDocumentPrompts {
     // The dialog asked about the name as typed; when ".job" was added, a file of that name is
     // asked about here before it is replaced.
     if (path != typed && FileExists(path) &&
-        wxMessageBox(wxFileName(wxString::FromUTF8(path)).GetFullName() + " already exists.\nDo you want to replace it?",
-                     "Save As", wxYES_NO | wxICON_EXCLAMATION, m_parent) != wxYES)
+        !AskUser(BaseName(path) + " already exists.\nDo you want to replace it?", m_parent, "Save As",
+                 wxICON_EXCLAMATION))
       return std::nullopt;
     return path;
   }

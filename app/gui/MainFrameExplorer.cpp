@@ -1,7 +1,6 @@
 // The main window's design explorer pane: what it is handed of the program and the commands that
 // reach it.
 #include <wx/dirdlg.h>
-#include <wx/msgdlg.h>
 
 #include "app/DirectoryList.h"
 #include "app/EmbroideryManagerCore.h"
@@ -11,6 +10,7 @@
 #include "browser/gui/SimpleDirView.h"
 #include "designs/ThumbnailCache.h"
 #include "platform/Paths.h"
+#include "ui/UserMessages.h"
 
 namespace tolv {
 
@@ -36,12 +36,8 @@ wxWindow* CMainFrame::CreateExplorerBar(wxWindow* parent, int id) {
     if (dialog.ShowModal() != wxID_OK) return std::optional<std::string>();
     return std::optional<std::string>(dialog.GetPath().utf8_string());
   };
-  hooks.prompts.askYesNo = [this](const std::string& question) {
-    return wxMessageBox(wxString::FromUTF8(question), "Tolvarine", wxYES_NO | wxICON_QUESTION, this) == wxYES;
-  };
-  hooks.prompts.tell = [this](const std::string& text) {
-    wxMessageBox(wxString::FromUTF8(text), "Tolvarine", wxOK | wxICON_EXCLAMATION, this);
-  };
+  hooks.prompts.askYesNo = [this](const std::string& question) { return AskUser(question, this); };
+  hooks.prompts.tell = [this](const std::string& text) { TellUser(text, this); };
   m_wndExplorerBar = new CDesignExplorerBar(parent, id, std::move(hooks), m_thumbnailCache);
   return m_wndExplorerBar;
 }

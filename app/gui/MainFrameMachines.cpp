@@ -4,7 +4,6 @@
 
 #include "app/EmbroideryManagerCore.h"
 #include "app/gui/MainFrame.h"
-#include "ui/KeptStatusText.h"
 #include "workorders/gui/MachinesBar.h"
 
 namespace tolv {
@@ -21,6 +20,7 @@ MachineQueueHooks CMainFrame::MachineHooks() {
   };
   hooks.commandLineMode = [this] { return m_app.m_bCommandLineMode != 0; };
   hooks.setStatusText = [this](const wxString& text) { SetStatusText(text); };
+  hooks.jobListed = [this](const wxString& name) { SetListedJobStatusText(name); };
   hooks.setBusy = [this](bool busy) { m_session.Busy() = busy ? 1 : 0; };
   // The work order edits the job picked; once it was confirmed, that job's machine is shown.
   hooks.openJob = [this](const QueuedJobOrder& order) {
@@ -47,12 +47,7 @@ wxWindow* CMainFrame::CreateMachinesBar(wxWindow* parent, int id) {
   m_wndMachinesBar = new CMachinesBar(parent, id, MachineHooks(), m_thumbnailCache);
   // A job opened from a queue and confirmed shows its machine as every confirmed order does.
   m_wndMachinesBar->SetJobConfirmedHandler([this](int machine) { m_plannerJobs.ShowFiledMachine(machine); });
-  // The timers refill unattended: what the line said before (a send's word, the forwards' tally)
-  // must still be there when someone comes back.
-  m_timerWork.refillQueueView = [this](int tab) {
-    CKeptStatusText kept(*this);
-    return m_wndMachinesBar->RefillTab(tab);
-  };
+  m_timerWork.refillQueueView = [this](int tab) { return m_wndMachinesBar->RefillTab(tab); };
   return m_wndMachinesBar;
 }
 
@@ -74,9 +69,6 @@ void CMainFrame::ShowActiveMachine() {
 
 bool CMainFrame::RefillActiveQueue() {
   if (!m_wndMachinesBar) return false;
-  // The fill names each job on the status line; a refill that only follows a rename or a filing
-  // must not wipe what the line says about the send or the filing that caused it.
-  CKeptStatusText kept(*this);
   return m_wndMachinesBar->RefillTab(m_wndMachinesBar->ActiveTab());
 }
 

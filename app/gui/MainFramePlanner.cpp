@@ -2,7 +2,6 @@
 // of the shop's session (the design chosen, the current work order, the caption, the job
 // folders), handed to it through IPlannerShop rather than the window's fields.
 #include <wx/defs.h>
-#include <wx/msgdlg.h>
 
 #include "app/EmbroideryManagerCore.h"
 #include "app/gui/MainFrame.h"
@@ -12,6 +11,7 @@
 #include "planner/gui/CalendarPaneBar.h"
 #include "planner/gui/PlannerManagerCtrl.h"
 #include "planner/gui/CalendarDemoView.h"
+#include "ui/UserMessages.h"
 
 namespace tolv {
 namespace {
@@ -24,13 +24,8 @@ class CFramePlannerShop : public IPlannerShop {
   std::string SelectedDesignPath() const override { return m_session.Design().m_strCurrentDesign; }
   CBCGPAppointmentDemo* CurrentWorkOrder() const override { return m_session.WorkOrder().m_pCurrentAppointment; }
   void SetCurrentWorkOrder(CBCGPAppointmentDemo* job) override { m_session.WorkOrder().m_pCurrentAppointment = job; }
-  void ShowMessage(const std::string& text) override {
-    wxMessageBox(wxString::FromUTF8(text.c_str()), "Tolvarine", wxOK | wxICON_EXCLAMATION, &m_frame);
-  }
-  bool Confirm(const std::string& question) override {
-    return wxMessageBox(wxString::FromUTF8(question.c_str()), "Tolvarine", wxYES_NO | wxICON_QUESTION, &m_frame) ==
-           wxYES;
-  }
+  void ShowMessage(const std::string& text) override { TellUser(text, &m_frame); }
+  bool Confirm(const std::string& question) override { return AskUser(question, &m_frame); }
   void SetCaptionText(const std::string& text) override { m_frame.SetCaptionText(wxString::FromUTF8(text.c_str())); }
   std::string CaptionPrefix() const override { return m_session.Records().m_strCaptionPrefix; }
   PlannerJobFolders JobFolders() const override { return m_frame.PlannerJobs().JobFolders(); }

@@ -53,7 +53,7 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
   host.networkJob = &Network().jobDescription;
   host.hoops = &m_hoopLists;
   host.activeMachineNumber = machineNumber > 0 ? machineNumber : activeMachine > 0 ? activeMachine : 1;
-  host.status = [this](const std::string& text) { SetStatusText(wxString::FromUTF8(text.c_str())); };
+  host.status = [this](const std::string& text) { SetSendStatusText(wxString::FromUTF8(text.c_str())); };
   // The order's connection pane holds the link's settings; the route step writes the chosen
   // machine's address into it, and connecting reads it from there.
   CCommunicationBar* communication = nullptr;

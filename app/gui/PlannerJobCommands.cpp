@@ -9,7 +9,6 @@
 #include "app/ShopSession.h"
 #include "planner/Appointment.h"
 #include "planner/gui/CalendarDemoView.h"
-#include "ui/KeptStatusText.h"
 #include "workorders/JobOpening.h"
 #include "workorders/LateJobs.h"
 #include "workorders/PendingJobs.h"
@@ -167,7 +166,6 @@ void CPlannerJobCommands::ShowFiledMachine(int machineNumber) {
   // is chosen, which refills its queue and the planner; the machine shown already is shown again
   // without its queue, as the filing reads the planner only for a new pending job (an edited or
   // sent job's file has a new name).
-  CKeptStatusText kept(m_frame);  // the tab's fill would leave its last job's name on the line
   if (tab != machines->ActiveTab()) machines->OnActiveTabChanged(tab);
   else machines->Hooks().machineShown(machineNumber);
   // The caption names the machine now shown at once, not at the next change of dates.

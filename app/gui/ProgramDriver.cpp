@@ -18,6 +18,8 @@
 #include "app/gui/WorkOrderRunner.h"
 #include "browser/gui/DesignExplorerBar.h"
 #include "browser/gui/SimpleDirView.h"
+#include "colours/ThreadRowList.h"
+#include "colours/gui/ThreadListBox.h"
 #include "planner/Appointment.h"
 #include "planner/gui/CalendarDemoView.h"
 #include "platform/OleDateTime.h"
@@ -111,19 +113,20 @@ std::string AnswerPrintDialog() {
 
 }  // namespace
 
-std::unique_ptr<CProgramDriver> CProgramDriver::StartIfAsked(CMainFrame& frame) {
+std::unique_ptr<CProgramDriver> CProgramDriver::StartIfAsked(CMainFrame* frame) {
   const char* folder = std::getenv("TOLVARINE_DRIVER");
   if (!folder || !*folder) return nullptr;
   return std::make_unique<CProgramDriver>(frame, folder);
 }
 
-CProgramDriver::CProgramDriver(CMainFrame& frame, std::string folder)
-    : m_frame(&frame), m_folder(std::move(folder)), m_timer(this) {
+CProgramDriver::CProgramDriver(CMainFrame* frame, std::string folder)
+    : m_frame(frame), m_folder(std::move(folder)), m_timer(this) {
   // Its own timer, handled here: no tick of it ever reaches another window or the application.
   Bind(wxEVT_TIMER, &CProgramDriver::OnTick, this, m_timer.GetId());
   m_timer.Start(kPollMs);
   // Bound after the window's own handlers, so called first; every tick is passed on to them.
-  for (int timer : {kTimerLateJobs, kTimerPendingList}) frame.Bind(wxEVT_TIMER, &CProgramDriver::OnFrameTick, this, timer);
+  if (frame)
+    for (int timer : {kTimerLateJobs, kTimerPendingList}) frame->Bind(wxEVT_TIMER, &CProgramDriver::OnFrameTick, this, timer);
 }
 
 CProgramDriver::~CProgramDriver() {
@@ -166,6 +169,42 @@ std::string CProgramDriver::Carry(const std::vector<std::string>& words) {
   const std::string& command = words.front();
   auto arg = [&](size_t i) { return i < words.size() ? words[i] : std::string(); };
   if (command == "ping") return "pong " + std::to_string(::getpid());
+  // The work-order dialog while it runs.
+  if (command.rfind("order", 0) == 0) {
+    CWorkOrderDlg* dialog = RunningWorkOrder();
+    if (!dialog) return "none";
+    CWorkOrderBar& pane = *dialog->WorkOrder();
+    if (command == "order") {
+      WorkOrderFields f = pane.Fields();
+      return JoinTabs({"design=" + pane.DesignPath(), "machine=" + std::to_string(f.machineNumber),
+                       "job=" + f.jobPath});
+    }
+    if (command == "order-colours") {  // the thread name of each colour the order lists
+      const CThreadRowList& rows = pane.ColorList().Rows();
+      std::vector<std::string> names;
+      for (size_t i = 0; i < rows.GetCount(); ++i) names.push_back(rows.GetAt(i).m_strName);
+      return JoinTabs(names);
+    }
+    if (command == "order-fill") {  // machine, operator, client, pieces
+      if (!pane.SelectMachineByNumber(std::atoi(arg(1).c_str()))) return "error: no such machine";
+      pane.OnMachineChanged();
+      Choose(pane.OperatorCombo(), arg(2));
+      Choose(pane.ClientCombo(), arg(3));
+      pane.ChooseRoute();
+      pane.SetPieces(std::atoi(arg(4).c_str()));
+      pane.SelectHoop(2);
+      pane.SetFabricColor(kAutomaticFabricColor);
+      const WorkOrderButtons can = pane.ButtonStates();
+      return JoinTabs({"filled", can.save ? "save" : "-", can.send ? "send" : "-"});
+    }
+    if (command == "order-save") pane.OnSaveWorkOrder();
+    else if (command == "order-send") pane.OnSend();
+    else if (command == "order-exit") pane.OnExit();
+    else return "error: unknown command";
+    return "done";
+  }
+
+  // Everything else is the main window's, which the command-line mode never makes.
   if (!frame) return "error: no main window";
   // 1 while the main window is busy: a work order being opened, a planner drag, a print.
   if (command == "busy") return std::to_string(frame->Session().Busy().load());
@@ -210,35 +249,6 @@ std::string CProgramDriver::Carry(const std::vector<std::string>& words) {
         return frame->Session().Design().m_strCurrentDesign;
       }
     return "error: no such design";
-  }
-
-  // The work-order dialog while it runs.
-  if (command.rfind("order", 0) == 0) {
-    CWorkOrderDlg* dialog = RunningWorkOrder();
-    if (!dialog) return "none";
-    CWorkOrderBar& pane = *dialog->WorkOrder();
-    if (command == "order") {
-      WorkOrderFields f = pane.Fields();
-      return JoinTabs({"design=" + pane.DesignPath(), "machine=" + std::to_string(f.machineNumber),
-                       "job=" + f.jobPath});
-    }
-    if (command == "order-fill") {  // machine, operator, client, pieces
-      if (!pane.SelectMachineByNumber(std::atoi(arg(1).c_str()))) return "error: no such machine";
-      pane.OnMachineChanged();
-      Choose(pane.OperatorCombo(), arg(2));
-      Choose(pane.ClientCombo(), arg(3));
-      pane.ChooseRoute();
-      pane.SetPieces(std::atoi(arg(4).c_str()));
-      pane.SelectHoop(2);
-      pane.SetFabricColor(kAutomaticFabricColor);
-      const WorkOrderButtons can = pane.ButtonStates();
-      return JoinTabs({"filled", can.save ? "save" : "-", can.send ? "send" : "-"});
-    }
-    if (command == "order-save") pane.OnSaveWorkOrder();
-    else if (command == "order-send") pane.OnSend();
-    else if (command == "order-exit") pane.OnExit();
-    else return "error: unknown command";
-    return "done";
   }
 
   // The machines pane and the planner.

@@ -4,11 +4,12 @@
 // ("<n>\t<command>\t<argument>...") to "<folder>/commands"; the driver reads them on the UI thread,
 // also while a modal dialog is up, carries each out through the main window's own commands and
 // pane methods (what a click reaches), and appends "<n>\t<answer>" to "<folder>/answers".
-// Without the variable nothing of it exists.
+// Without the variable nothing of it exists. In command-line mode, where there is no main window,
+// it carries out the commands of the work order alone.
 //
 // Commands: ping; busy; status; ticks late|minute; menu <name or id>; print-dialog; screenshot <png>;
-// explore <folder>; explorer; thumbnails; pick <file name>; order; order-fill <machine> <operator>
-// <client> <pieces>; order-save; order-send; order-exit; queue <machine>; planner;
+// explore <folder>; explorer; thumbnails; pick <file name>; order; order-colours; order-fill
+// <machine> <operator> <client> <pieces>; order-save; order-send; order-exit; queue <machine>; planner;
 // planner-select <minutes from now>; planner-drag <job file> <minutes>.
 #include <wx/event.h>
 #include <wx/timer.h>
@@ -24,10 +25,11 @@ class CMainFrame;
 
 class CProgramDriver : public wxEvtHandler {
  public:
-  // The driver when TOLVARINE_DRIVER names a folder; null otherwise.
-  static std::unique_ptr<CProgramDriver> StartIfAsked(CMainFrame& frame);
+  // The driver when TOLVARINE_DRIVER names a folder; null otherwise. `frame` is null in
+  // command-line mode.
+  static std::unique_ptr<CProgramDriver> StartIfAsked(CMainFrame* frame);
 
-  CProgramDriver(CMainFrame& frame, std::string folder);
+  CProgramDriver(CMainFrame* frame, std::string folder);
   ~CProgramDriver() override;
 
  private:

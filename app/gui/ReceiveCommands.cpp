@@ -2,7 +2,6 @@
 
 #include <wx/frame.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 
 #include "app/CommandIds.h"
 #include "app/EmbroideryManagerCore.h"
@@ -11,6 +10,7 @@
 #include "app/gui/SelfTest.h"
 #include "app/gui/WorkOrderRunner.h"
 #include "platform/Paths.h"
+#include "ui/UserMessages.h"
 
 namespace tolv {
 namespace {
@@ -106,9 +106,7 @@ void CReceiveCommands::InstallVirtualPortPair(bool ask, const std::string& nearN
                   " instalado en esta PC.\nQuiere que sea instalado?\n\nUna vez instalado, usted "
                   "podrá enviar diseños desde cualquier otra aplicación Wilcom, Embird, etc. a este "
                   "puerto COM.\n\nel Tolvarine se encargará de enviarlos por WIFI a su bordadora.";
-    const bool yes = this->ask ? this->ask(question)
-                               : wxMessageBox(wxString::FromUTF8(question), "Tolvarine",
-                                              wxYES_NO | wxICON_QUESTION, &m_frame) == wxYES;
+    const bool yes = this->ask ? this->ask(question) : AskUser(question, &m_frame);
     if (!yes) return;
   }
   std::string error;

@@ -1,17 +1,10 @@
 #include "app/gui/SelfTest.h"
 
-#include <wx/msgdlg.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 namespace tolv {
-
-bool IsSelfTest() {
-  const char* value = std::getenv("TOLVARINE_SELF_TEST");
-  return value && *value && *value != '0';
-}
 
 bool SelfTestKeepsWindow() {
   const char* value = std::getenv("TOLVARINE_SELF_TEST");
@@ -22,14 +15,6 @@ void SelfTestLine(const std::string& line) {
   if (!IsSelfTest()) return;
   std::fprintf(stdout, "%s\n", line.c_str());
   std::fflush(stdout);
-}
-
-void TellUser(const std::string& text, wxWindow* parent) {
-  if (IsSelfTest()) {
-    std::fprintf(stderr, "%s\n", text.c_str());
-    return;
-  }
-  wxMessageBox(wxString::FromUTF8(text.c_str()), "Tolvarine", wxOK | wxICON_EXCLAMATION, parent);
 }
 
 }  // namespace tolv

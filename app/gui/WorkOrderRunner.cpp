@@ -2,7 +2,6 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
-#include <wx/msgdlg.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
@@ -31,6 +30,7 @@
 #include "workorders/WorkOrderFiling.h"
 #include "workorders/gui/WorkOrderBar.h"
 #include "workorders/gui/WorkOrderDlg.h"
+#include "ui/UserMessages.h"
 
 namespace tolv {
 namespace {
@@ -225,11 +225,7 @@ void WorkOrderRun::Build(const WorkOrderHost& host, const CWorkOrderInputs& inpu
   WorkOrderHooks hooks = host;
   if (!hooks.tell) hooks.tell = [this](const std::string& text) { Tell(text); };
   if (!hooks.ask)
-    hooks.ask = [this](const std::string& text) {
-      if (IsSelfTest()) return true;
-      return wxMessageBox(wxString::FromUTF8(text.c_str()), "Tolvarine", wxYES_NO | wxICON_QUESTION,
-                          MessageParent()) == wxYES;
-    };
+    hooks.ask = [this](const std::string& text) { return AskUser(text, MessageParent()); };
   // A transfer of any order counts, and leaving an order stops them all, as the main window's
   // stop command does.
   hooks.otherRouteBusy = [busy = host.otherRouteBusy] { return TransfersGoingOn() || (busy && busy()); };

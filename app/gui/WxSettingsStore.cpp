@@ -105,6 +105,18 @@ std::unique_ptr<ISettingsStore> OpenSettingsFile(const std::string& path,
   return SettingsFromText(text, path);
 }
 
+bool UpdateSettingsFile(const std::string& path, const std::function<void(ISettingsStore&)>& change,
+                        std::string& error) {
+  std::string text;
+  if (FileResult read = ReadFileText(path, text); !read && !read.missing) {
+    error = read.error;
+    return false;
+  }
+  std::unique_ptr<CWxSettingsStore> settings = SettingsFromText(text, path);
+  change(*settings);
+  return settings->Flush(error);
+}
+
 std::unique_ptr<CWxSettingsStore> SettingsFromText(std::string_view bytes, std::string path) {
   // Lines it cannot parse are skipped and kept, not shown in a box; a line without a value name
   // would stop on an assertion otherwise.

@@ -1,5 +1,6 @@
 #pragma once
 // The settings file: wxFileConfig under the user's configuration folder.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,11 @@ class CWxSettingsStore : public ISettingsStore {
 // cannot be read, the settings live in memory for this run and `problems` says why.
 std::unique_ptr<ISettingsStore> OpenSettingsFile(const std::string& path,
                                                  std::vector<std::string>& problems);
+// Reads the settings file at `path` as it is now, makes `change` to it and writes it back at once:
+// for a setting kept even by a run that saves nothing else. False (with `error` set) when the file
+// cannot be read or written.
+bool UpdateSettingsFile(const std::string& path, const std::function<void(ISettingsStore&)>& change,
+                        std::string& error);
 // The settings held in a settings file's bytes; `path` is where Flush writes them.
 std::unique_ptr<CWxSettingsStore> SettingsFromText(std::string_view bytes, std::string path);
 

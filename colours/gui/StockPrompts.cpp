@@ -3,33 +3,24 @@
 #include <wx/colordlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/msgdlg.h>
 
 #include "designs/gui/DcCanvas.h"
+#include "ui/UserMessages.h"
 
 namespace tolv {
 
-namespace {
-const wxString kCaption = "Tolvarine";
-}
-
-bool CDialogStockPrompts::AskYesNo(const std::string& question) {
-  return wxMessageBox(wxString::FromUTF8(question), kCaption, wxYES_NO | wxICON_QUESTION,
-                      m_parent) == wxYES;
-}
+bool CDialogStockPrompts::AskYesNo(const std::string& question) { return AskUser(question, m_parent); }
 
 IStockPrompts::SaveAnswer CDialogStockPrompts::AskSaveChanges(const std::string& question) {
-  switch (wxMessageBox(wxString::FromUTF8(question), kCaption,
-                       wxYES_NO | wxCANCEL | wxICON_QUESTION, m_parent)) {
-    case wxYES: return SaveAnswer::Save;
-    case wxNO: return SaveAnswer::Discard;
-    default: return SaveAnswer::Cancel;
+  switch (AskUserOrCancel(question, m_parent)) {
+    case UserAnswer::Yes: return SaveAnswer::Save;
+    case UserAnswer::No: return SaveAnswer::Discard;
+    case UserAnswer::Cancel: break;
   }
+  return SaveAnswer::Cancel;
 }
 
-void CDialogStockPrompts::ShowMessage(const std::string& text) {
-  wxMessageBox(wxString::FromUTF8(text), kCaption, wxOK, m_parent);
-}
+void CDialogStockPrompts::ShowMessage(const std::string& text) { TellUser(text, m_parent, "Tolvarine", 0); }
 
 std::optional<COLORREF> CDialogStockPrompts::ChooseColour(COLORREF current) {
   wxColourData data;

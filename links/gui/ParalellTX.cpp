@@ -3,7 +3,6 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/gauge.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -12,6 +11,7 @@
 #include <span>
 
 #include "links/gui/SerialTX.h"
+#include "ui/UserMessages.h"
 
 namespace tolv {
 
@@ -35,9 +35,7 @@ void SelectClamped(wxChoice* list, int index) {
 CParalellTX::CParalellTX(wxWindow* parent, wxWindowID id, ParallelPortOpener opener,
                          IPortClock* clock)
     : wxPanel(parent, id), m_transmission(this, std::move(opener), clock) {
-  m_showMessage = [this](const wxString& text) {
-    wxMessageBox(text, "Tolvarine", wxOK | wxICON_INFORMATION, this);
-  };
+  m_showMessage = [this](const wxString& text) { TellUser(text.utf8_string(), this, "Tolvarine", wxICON_INFORMATION); };
 
   auto* lists = new wxFlexGridSizer(2, wxSize(6, 4));
   auto addList = [&](const char* label, const wxArrayString& items) {

@@ -4,12 +4,12 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/gauge.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "platform/SerialDevices.h"
 #include "platform/SettingsStore.h"
+#include "ui/UserMessages.h"
 
 namespace tolv {
 
@@ -38,9 +38,7 @@ void SelectClamped(wxChoice* list, int index) {
 }  // namespace
 
 CSerialTX::CSerialTX(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {
-  m_showMessage = [this](const wxString& text) {
-    wxMessageBox(text, "Tolvarine", wxOK | wxICON_INFORMATION, this);
-  };
+  m_showMessage = [this](const wxString& text) { TellUser(text.utf8_string(), this, "Tolvarine", wxICON_INFORMATION); };
   auto* grid = new wxFlexGridSizer(2, wxSize(6, 4));
   auto addList = [&](const char* label, const wxArrayString& items) {
     grid->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(label)), 0, wxALIGN_CENTER_VERTICAL);

@@ -195,3 +195,42 @@ TEST_F(MainFrameMachines, ANewOrderForAnotherMachineMovesTabCaptionAndPlannerTog
 }
 
 }  // namespace
+
+// The queue names the jobs it lists on the status line: after a filing's refill and after the
+// minute's refill the line shows the last job listed, whatever it said before (here the
+// explorer's start-up word on a folder it could not read).
+TEST_F(MainFrameMachines, TheRefillsAfterAFilingAndEachMinuteNameTheJobsListed) {
+  m_frame->MachinesBar()->Tabs().SetSelection(2);  // machine 12's queue
+  CSimpleDirViewOPE* view = m_frame->MachinesBar()->ViewAt(2);
+  wxStatusBar* line = m_frame->GetStatusBar();
+  auto lastListed = [&] { return wxString::FromUTF8(view->Rows().back().fileName); };
+
+  m_frame->SetStatusText("No se pudo leer la carpeta C:/Bordados: no existe");
+  WriteQueueFiles(Queue(12), {BuildJobFileName(QueueJob(12, 2026, 3, 4, 9, 0, "guardado.dst"))});
+  ASSERT_TRUE(m_frame->RefillActiveQueue());  // what a filing does once the job file is in place
+  ASSERT_EQ(view->Rows().size(), 2u);
+  EXPECT_EQ(line->GetStatusText(0), lastListed());
+
+  m_frame->SetStatusText("Schedule was updated");
+  WriteQueueFiles(Queue(12), {BuildJobFileName(QueueJob(12, 2026, 3, 5, 9, 0, "otro.dst"))});
+  Tick(kTimerPendingList);
+  ASSERT_EQ(view->Rows().size(), 3u);
+  EXPECT_EQ(line->GetStatusText(0), lastListed());
+}
+
+// What a send came to stays on the line through the refills that follow it, until something else
+// is said there.
+TEST_F(MainFrameMachines, ASendsWordOutlivesTheRefillsUntilSomethingElseIsSaid) {
+  m_frame->MachinesBar()->Tabs().SetSelection(2);
+  wxStatusBar* line = m_frame->GetStatusBar();
+  const wxString sending = "Enviando el bordado DOCE.DST";
+  m_frame->SetSendStatusText(sending);
+  ASSERT_TRUE(m_frame->RefillActiveQueue());
+  EXPECT_EQ(line->GetStatusText(0), sending);
+  Tick(kTimerPendingList);
+  EXPECT_EQ(line->GetStatusText(0), sending);
+
+  m_frame->SetStatusText("Seleccione un bordado");
+  ASSERT_TRUE(m_frame->RefillActiveQueue());
+  EXPECT_EQ(line->GetStatusText(0), wxString::FromUTF8(m_frame->MachinesBar()->ViewAt(2)->Rows().back().fileName));
+}

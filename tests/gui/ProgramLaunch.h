@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -71,6 +72,17 @@ inline pid_t LaunchProgram(const ProgramLaunch& launch) {
   if (!sameFile && err > 2) ::close(err);
   ::execve(program.c_str(), argv.data(), envp.data());
   ::_exit(127);
+}
+
+// What a shell command writes on its standard output.
+inline std::string CommandOutput(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return text;
 }
 
 }  // namespace tolv::testing

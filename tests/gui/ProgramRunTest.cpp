@@ -86,25 +86,7 @@ bool WaitForText(const std::string& path, const std::string& text) {
 }
 
 // The top-level windows of the display, as the X server lists them; empty without xwininfo.
-std::string DisplayWindows() {
-  std::string text;
-  if (FILE* pipe = ::popen("xwininfo -root -children 2>/dev/null", "r")) {
-    char buffer[512];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return text;
-}
-
-std::string RunCommand(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return text;
-}
+std::string DisplayWindows() { return tolv::testing::CommandOutput("xwininfo -root -children 2>/dev/null"); }
 
 // The names of the top-level windows one process shows (other tests share the display); empty
 // when the X tools are missing.
@@ -118,7 +100,7 @@ std::vector<std::string> WindowNamesOf(pid_t pid) {
     size_t close = line.find('"', open + 1);
     if (close == std::string::npos) continue;
     std::string window = line.substr(id, line.find(' ', id) - id);
-    std::string pidLine = RunCommand("xprop -id " + window + " _NET_WM_PID 2>/dev/null");
+    std::string pidLine = tolv::testing::CommandOutput("xprop -id " + window + " _NET_WM_PID 2>/dev/null");
     if (pidLine.find("= " + std::to_string(pid)) != std::string::npos)
       names.push_back(line.substr(open + 1, close - open - 1));
   }
@@ -186,6 +168,16 @@ class ProgramRunTest : public ::testing::Test {
     return RunProgram(arguments, env, m_root.Path());
   }
   std::string SettingsFile() const { return m_root / "config/tolvarine/Aplication Tolvarine.ini"; }
+  // Command-line mode saves nothing of its run: its settings file, when there is one, holds only
+  // the mark of the design types registered, which every mode keeps at once.
+  bool NothingOfTheRunSaved() const {
+    if (!fs::exists(SettingsFile())) return true;
+    std::istringstream lines(ReadAll(SettingsFile()));
+    std::string line;
+    while (std::getline(lines, line))
+      if (!line.empty() && line != "[Settings]" && line != R"(Tipos\ de\ Archivo\ Registrados=1)") return false;
+    return true;
+  }
 
   tolv::testing::TempRoot m_root;
 };
@@ -313,7 +305,7 @@ TEST_F(ProgramRunTest, CommandLineModeOpensTheWorkOrderWithoutMainWindowAndExits
   EXPECT_EQ(run.out.find("title:"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("close: "), std::string::npos) << run.out;
   EXPECT_TRUE(run.err.empty()) << run.err;
-  EXPECT_FALSE(fs::exists(SettingsFile()));
+  EXPECT_TRUE(NothingOfTheRunSaved()) << ReadAll(SettingsFile());
   std::time_t now = std::time(nullptr);
   std::tm local{};
   ::localtime_r(&now, &local);
@@ -337,7 +329,7 @@ TEST_F(ProgramRunTest, CommandLineModeShowsOnlyTheWorkOrderWindowUntilItIsLeft) 
   ::kill(pid, SIGTERM);  // the session ends: the order is left as its Cancel leaves it
   ProgramRun run = Wait(pid, m_root.Path());
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_FALSE(fs::exists(SettingsFile()));
+  EXPECT_TRUE(NothingOfTheRunSaved()) << ReadAll(SettingsFile());
 }
 
 TEST_F(ProgramRunTest, CommandLineModeWithADesignThatCannotBeOpenedSaysWhyAndFails) {
@@ -360,7 +352,7 @@ TEST_F(ProgramRunTest, CommandLineModeWithADesignThatCannotBeOpenedSaysWhyAndFai
       EXPECT_NE(run.err.find("folder"), std::string::npos) << run.err;
     }
     EXPECT_EQ(run.out.find("work order:"), std::string::npos) << run.out;
-    EXPECT_FALSE(fs::exists(SettingsFile()));
+    EXPECT_TRUE(NothingOfTheRunSaved()) << ReadAll(SettingsFile());
   }
 }
 

@@ -26,8 +26,11 @@ class RunningProgram {
   // Starts the program on the shop, with the driver and messages on standard error.
   RunningProgram(const PopulatedShop& shop, const std::string& scratch)
       : RunningProgram(shop.Environment(), scratch) {}
-  // Starts the program with `environment` over the test's own.
-  RunningProgram(std::map<std::string, std::string> environment, const std::string& scratch) : m_scratch(scratch) {
+  // Starts the program with `environment` over the test's own, and with `arguments` (a design
+  // path starts its command-line mode).
+  RunningProgram(std::map<std::string, std::string> environment, const std::string& scratch,
+                 std::vector<std::string> arguments = {})
+      : m_scratch(scratch) {
     std::filesystem::create_directories(scratch);
     std::ofstream{Commands()};
     std::ofstream{Answers()};
@@ -36,6 +39,7 @@ class RunningProgram {
     // What the program writes where it stands (a print to file) lands in the scratch folder; should
     // the test itself be killed (a ctest timeout), the program goes with it.
     m_pid = LaunchProgram({.program = TOLVARINE_BINARY,
+                           .arguments = std::move(arguments),
                            .environment = std::move(environment),
                            .output = scratch + "/stdout.txt",
                            .errors = scratch + "/stderr.txt",
@@ -101,7 +105,13 @@ class RunningProgram {
   // exit code, or -1 when it had to be killed.
   int Close() {
     Ask({"menu", "exit"});
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    return WaitForEnd(std::chrono::seconds(30));
+  }
+
+  // Waits for the program to end on its own; its exit code (128 + the signal when a signal ended
+  // it), or -1 when it was still running after `timeout` and had to be killed.
+  int WaitForEnd(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (Alive() && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (Alive()) {

@@ -1,9 +1,9 @@
 #include "workorders/gui/CompanyDataDlg.h"
+#include "ui/UserMessages.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
-#include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -158,7 +158,7 @@ std::string CCompanyDataDlg::TakeValues() {
 
 void CCompanyDataDlg::OnOk(wxCommandEvent&) {
   if (std::string message = TakeValues(); !message.empty()) {
-    wxMessageBox(Wx(message), "Company data", wxOK | wxICON_WARNING, this);
+    TellUser(message, this, "Company data", wxICON_WARNING);
     return;  // the dialog stays open and nothing is stored
   }
   EndModal(wxID_OK);
@@ -180,15 +180,14 @@ void CCompanyDataDlg::OnSaveWifi(wxCommandEvent&) {
   const std::string ssid = Utf8(Field(kSsid)->GetValue());
   const std::string password = Utf8(Field(kPassword)->GetValue());
   if (std::string problem = WifiFieldsProblem(ssid, password); !problem.empty()) {
-    wxMessageBox(Wx(problem), "Company data", wxOK | wxICON_WARNING, this);
+    TellUser(problem, this, "Company data", wxICON_WARNING);
     return;
   }
   wxFileDialog dialog(this, "wifi.txt", "", kWifiFileName,
                       "GUARDELO EN UN PENDRIVE (wifi.txt)|wifi.txt",
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return;
-  wxMessageBox(Wx(SaveWifiTo(std::string(dialog.GetPath().utf8_str()))), "Company data",
-               wxOK | wxICON_INFORMATION, this);
+  TellUser(SaveWifiTo(std::string(dialog.GetPath().utf8_str())), this, "Company data", wxICON_INFORMATION);
 }
 
 }  // namespace tolv

@@ -24,6 +24,8 @@ struct MachineQueueHooks {
   // In command-line mode the queues stay empty.
   std::function<bool()> commandLineMode = [] { return false; };
   std::function<void(const wxString&)> setStatusText = [](const wxString&) {};
+  // Where a fill names each job it lists; the status line (setStatusText) when unset.
+  std::function<void(const wxString&)> jobListed;
   // The main window's busy flag: its timers wait while a work order opened from a queue runs.
   std::function<void(bool busy)> setBusy = [](bool) {};
   // Runs the work order on a job picked in a queue, modally. The number of the machine the work

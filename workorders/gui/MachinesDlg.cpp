@@ -1,7 +1,6 @@
 #include "workorders/gui/MachinesDlg.h"
 
 #include <wx/button.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -10,6 +9,7 @@
 
 #include "platform/LenientNumber.h"
 #include "workorders/MachineRoute.h"
+#include "ui/UserMessages.h"
 
 namespace tolv {
 namespace {
@@ -68,12 +68,12 @@ CMachinesDlg::CMachinesDlg(wxWindow* parent, std::string machinesFolder)
 
 void CMachinesDlg::Tell(const wxString& text) {
   if (m_tell) m_tell(text);
-  else wxMessageBox(text, GetTitle(), wxOK, this);
+  else TellUser(text.utf8_string(), this, GetTitle().utf8_string(), 0);
 }
 
 bool CMachinesDlg::Ask(const wxString& text) {
   if (m_ask) return m_ask(text);
-  return wxMessageBox(text, GetTitle(), wxYES_NO | wxICON_QUESTION, this) == wxYES;
+  return AskUser(text.utf8_string(), this, GetTitle().utf8_string());
 }
 
 void CMachinesDlg::FillMachineList() {

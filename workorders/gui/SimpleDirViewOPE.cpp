@@ -127,9 +127,8 @@ void CSimpleDirViewOPE::FillJobList(const std::string& folder) {
     shown.emplace(job.path, std::move(placeholder));
     ThumbnailLook look{size, job.fabric, true, kImageMargin, false};
     requests.push_back({(uint64_t{m_fill} << 32) | i, job.path, look});
-    // The status hook hears each job's name as it is listed; the loop never yields to the screen,
-    // so the status line shows only the last name once the fill is done.
-    m_hooks.setStatusText(wxString::FromUTF8(job.fileName));
+    // Each job is named as it is listed; the status line shows the last name once the fill is done.
+    (m_hooks.jobListed ? m_hooks.jobListed : m_hooks.setStatusText)(wxString::FromUTF8(job.fileName));
   }
   m_shown = std::move(shown);
   m_rows = std::move(listing.rows);

@@ -3,6 +3,7 @@
 // themselves; they are gathered here so that the menus see every id in one place.
 #include "browser/ExplorerCommandIds.h"
 #include "links/LinkCommandIds.h"
+#include "links/SerialPaneSettings.h"
 #include "planner/PlannerCommandIds.h"
 #include "platform/FrameworkCommandIds.h"
 
@@ -46,6 +47,11 @@ inline constexpr int kEnablePortCom11 = 32963;  // to 32967 for COM15
 inline constexpr int kRecordTransmissions = 32962;
 inline constexpr int kNewSnifferPort = 32969;
 inline constexpr int kForwardReceived = 32960;
+// The menu command of listening port COMn, n from 10 to 15.
+constexpr int ListeningPortCommand(int port) {
+  return port == kFirstListeningPortNumber ? kEnablePortCom10
+                                           : kEnablePortCom11 + port - kFirstListeningPortNumber - 1;
+}
 // Network link
 inline constexpr int kCloseSocket = 32968;
 inline constexpr int kSendMessageToMachine = 32917;

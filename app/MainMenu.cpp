@@ -4,7 +4,7 @@
 #include <array>
 
 #include "app/CommandIds.h"
-#include "links/SerialPaneSettings.h"
+#include "app/CommandPrompts.h"
 
 namespace tolv {
 namespace {
@@ -32,7 +32,7 @@ constexpr std::array kAvailableCommands = {
 };
 
 MenuItemSpec Item(int id, std::string text, MenuItemKind kind = MenuItemKind::kNormal) {
-  return {id, std::move(text), kind, {}, {}};
+  return {id, std::move(text), kind, {}, CommandPrompt(id)};
 }
 MenuItemSpec Check(int id, std::string text) {
   return Item(id, std::move(text), MenuItemKind::kCheck);
@@ -78,15 +78,12 @@ std::vector<MenuSpec> BuildMenus() {
   menus.push_back({"Timeline", std::move(timeline)});
   std::vector<MenuItemSpec> ports;
   for (int i = 0; i < kListeningPortNumbers; ++i) {
-    int id = i == 0 ? cmd::kEnablePortCom10 : cmd::kEnablePortCom11 + i - 1;
     const int port = kFirstListeningPortNumber + i;
-    ports.push_back(Check(id, "Enable port COM" + std::to_string(port) + "   sending to   KT3-0" + std::to_string(i)));
-    // The prompt names the listening end of the pair, the menu the end other programs write to.
-    ports.back().prompt = "COM" + std::to_string(100 + port) + " serial port ready to listen";
+    ports.push_back(Check(cmd::ListeningPortCommand(port), "Enable port COM" + std::to_string(port) +
+                                                                "   sending to   KT3-0" + std::to_string(i)));
   }
   ports.push_back(Separator());
   ports.push_back(Check(cmd::kRecordTransmissions, "Record transmissions (optional)"));
-  ports.back().prompt = "Registers transmissions from other applications";
   ports.push_back(Item(cmd::kNewSnifferPort, "New Sniffer Port COM"));
   menus.push_back({"Virtual COM Ports", std::move(ports)});
   menus.push_back(
@@ -139,15 +136,20 @@ const std::vector<MenuSpec>& MainMenuSpec() {
 }
 
 const std::vector<ToolSpec>& MainToolbarSpec() {
-  static const std::vector<ToolSpec> tools = {{cmd::kViewCalendar, "Calendar"},
-                                              {0, ""},
-                                              {cmd::kRenewSchedule, "Renew the schedule"},
-                                              {cmd::kToday, "Today"},
-                                              {0, ""},
-                                              {cmd::kViewDay, "Day"},
-                                              {cmd::kViewWorkWeek, "Work Week"},
-                                              {cmd::kViewWeek, "Week"},
-                                              {cmd::kViewMonth, "Month"}};
+  static const std::vector<ToolSpec> tools = [] {
+    std::vector<ToolSpec> built;
+    auto tool = [&built](int id, const char* label) { built.push_back({id, label, CommandPrompt(id)}); };
+    tool(cmd::kViewCalendar, "Calendar");
+    tool(0, "");
+    tool(cmd::kRenewSchedule, "Renew the schedule");
+    tool(cmd::kToday, "Today");
+    tool(0, "");
+    tool(cmd::kViewDay, "Day");
+    tool(cmd::kViewWorkWeek, "Work Week");
+    tool(cmd::kViewWeek, "Week");
+    tool(cmd::kViewMonth, "Month");
+    return built;
+  }();
   return tools;
 }
 

@@ -30,7 +30,8 @@ std::vector<MenuItemSpec> ToolbarMenuSpec();
 // The toolbar's buttons in order; id 0 is a separator.
 struct ToolSpec {
   int id = 0;
-  std::string label;
+  std::string label;   // the button's text and tooltip
+  std::string prompt;  // shown in the status bar while the pointer is over the button
 };
 const std::vector<ToolSpec>& MainToolbarSpec();
 

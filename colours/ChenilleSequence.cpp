@@ -1,6 +1,8 @@
 #include "colours/ChenilleSequence.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 
 #include "colours/NearestThread.h"
 #include "colours/ThreadStock.h"
@@ -18,37 +20,30 @@ int DesignColourCount(const CEmbroideryDesign& design) {
   return static_cast<int>(std::min<unsigned>(design.GetColorChangeCount() + 1, kMaxColors));
 }
 
-ChenilleCodes SplitChenilleSequence(std::string_view ansi, int colourCount) {
-  ChenilleCodes out;
-  // An empty last line (the text ends with a line break) is no line of the sequence.
-  std::string_view text = ansi;
-  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-  const size_t lines = text.empty() ? 0 : 1 + static_cast<size_t>(std::count(
-                                                  text.begin(), text.end(), '\n'));
-  if (lines > kChenilleMaxLines) {
-    out.refusal = "La secuencia tiene " + std::to_string(lines) + " lineas; se admiten " +
-                  std::to_string(kChenilleMaxLines) + " como mucho.";
-    return out;
-  }
-  std::string code;
-  for (char ch : text) {
-    if (IsCodeByte(static_cast<unsigned char>(ch))) {
-      code += ch;
-      continue;
+std::optional<std::vector<std::string>> SplitChenilleSequence(std::string_view ansi) {
+  if (ansi.empty()) return std::nullopt;  // nothing pasted: no code at all
+  const size_t lines = 1 + static_cast<size_t>(std::count(ansi.begin(), ansi.end(), '\n'));
+  if (lines > kChenilleMaxLines) return std::nullopt;
+  std::vector<std::string> codes(1);
+  auto endCode = [&codes] {
+    codes.emplace_back();
+    return codes.size() - 1 <= kChenilleMaxCodes;
+  };
+  size_t start = 0;
+  while (true) {
+    const size_t end = ansi.find('\n', start);
+    std::string_view line = ansi.substr(start, end == std::string_view::npos ? end : end - start);
+    if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+    for (char ch : line) {
+      if (IsCodeByte(static_cast<unsigned char>(ch))) codes.back() += ch;
+      else if (!endCode()) return std::nullopt;
     }
-    if (!code.empty()) out.codes.push_back(std::move(code));
-    code.clear();
+    if (!endCode()) return std::nullopt;
+    if (end == std::string_view::npos) break;
+    start = end + 1;
   }
-  if (!code.empty()) out.codes.push_back(std::move(code));
-
-  if (out.codes.size() > kChenilleMaxCodes) {
-    out.refusal = "La secuencia tiene " + std::to_string(out.codes.size()) +
-                  " codigos; se admiten " + std::to_string(kChenilleMaxCodes) + " como mucho.";
-  } else if (!out.codes.empty() && out.codes.size() != static_cast<size_t>(colourCount)) {
-    out.refusal = "La secuencia tiene " + std::to_string(out.codes.size()) +
-                  " codigos y el diseño " + std::to_string(colourCount) + " colores.";
-  }
-  return out;
+  codes.pop_back();  // the code no byte was added to after the last end
+  return codes;
 }
 
 CThreadItem ChenilleRow(const CEmbroideryDesign& design, int index, COLORREF color,
@@ -74,20 +69,20 @@ ChenilleApplied ApplyChenilleSequence(std::string_view ansi, CEmbroideryDesign& 
                                       CThreadStock& stock) {
   ChenilleApplied out;
   const int n = DesignColourCount(design);
-  ChenilleCodes split = SplitChenilleSequence(ansi, n);
-  if (!split.refusal.empty() || split.codes.empty()) {
-    out.message = std::move(split.refusal);
-    return out;
-  }
+  std::optional<std::vector<std::string>> codes = SplitChenilleSequence(ansi);
+  if (!codes || codes->size() != static_cast<size_t>(n)) return out;
   // Every code is looked up before any colour changes: a sequence applies whole or not at all.
+  const std::span<const CThreadItem> threads = stock.List().Rows();
   std::vector<size_t> found;
   std::string unknown;
-  for (const std::string& code : split.codes) {
+  for (const std::string& code : *codes) {
     const std::string utf8 = Cp1252ToUtf8(code);
-    if (auto index = FindThreadByCode(stock.List().Rows(), utf8)) {
+    std::optional<size_t> index = code.empty() && !threads.empty() ? std::optional<size_t>(0)
+                                                                    : FindThreadByCode(threads, utf8);
+    if (index) {
       found.push_back(*index);
     } else {
-      unknown += (unknown.empty() ? "" : ", ") + utf8;
+      unknown += (unknown.empty() ? "" : ", ") + (utf8.empty() ? std::string("\"\"") : utf8);
     }
   }
   if (!unknown.empty()) {
@@ -95,7 +90,7 @@ ChenilleApplied ApplyChenilleSequence(std::string_view ansi, CEmbroideryDesign& 
     return out;
   }
   for (int i = 0; i < n; ++i) {
-    const CThreadItem& thread = stock.List().GetAt(found[static_cast<size_t>(i)]);
+    const CThreadItem& thread = threads[found[static_cast<size_t>(i)]];
     design.m_colors[static_cast<size_t>(i)] = thread.m_crColor;
     out.rows.push_back(
         ChenilleRow(design, i, thread.m_crColor, thread.m_strName, thread.m_strCode));

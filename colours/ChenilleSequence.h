@@ -1,7 +1,8 @@
 #pragma once
 // The chenille colour sequence: the design's colours matched to stock threads, and a pasted list
 // of thread codes (as a design's PDF document prints them) applied to the design's colours in
-// order. Every refusal says why and changes nothing.
+// order. A paste that does not fit changes nothing and says nothing.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,17 +22,12 @@ inline constexpr size_t kChenilleMaxCodes = 98;
 // colour table.
 int DesignColourCount(const CEmbroideryDesign& design);
 
-struct ChenilleCodes {
-  std::vector<std::string> codes;  // Windows-1252, as pasted
-  std::string refusal;             // why they cannot be applied; empty when they can
-};
-
-// Splits pasted text (Windows-1252) into codes: runs of the bytes 0x21 to 0x7F. Blanks, tabs,
-// commas' neighbours, control characters and bytes above 0x7F separate them; any run of them and
-// an empty last line count for nothing. Refused when the text has more than 100 lines, more than
-// 98 codes, or a number of codes other than `colourCount`. An empty text gives no codes and no
-// refusal: there is nothing to apply and nothing to say.
-ChenilleCodes SplitChenilleSequence(std::string_view ansi, int colourCount);
+// Splits pasted text (Windows-1252) into its codes, line by line. The bytes 0x21 to 0x7F make up
+// a code; every other byte (a blank, a tab, a control character, a byte above 0x7F) ends one, and
+// so does the end of every line, the last one included. Two separators in a row therefore make an
+// empty code, and a text that ends with a line break ends with an empty code. A line may end with
+// CR LF. None when the text is empty, has more than 100 lines, or makes more than 98 codes.
+std::optional<std::vector<std::string>> SplitChenilleSequence(std::string_view ansi);
 
 // One chenille row for design colour `index`, drawn in `color` with the thread `name` and `code`.
 CThreadItem ChenilleRow(const CEmbroideryDesign& design, int index, COLORREF color,
@@ -43,13 +39,16 @@ std::vector<CThreadItem> MatchDesignToStock(CEmbroideryDesign& design, CThreadSt
 
 struct ChenilleApplied {
   bool applied = false;
-  std::string message;  // why not, for the user; empty when applied or when there was nothing
+  std::string message;  // the codes the stock lacks; empty otherwise
   std::vector<CThreadItem> rows;
 };
 
-// Applies pasted text to the design: each design colour takes the colour of the stock thread
-// its code names (exact code, the padded code, then a code beginning with it). When any code
-// names no stock thread, nothing is applied and the message lists those codes.
+// Applies pasted text to the design when it makes exactly one code per design colour: each
+// design colour takes the colour of the stock thread its code names (exact code, the padded
+// code, then a code beginning with it; an empty code, which every code begins with, names the
+// first stock thread). A text that does not fit is ignored without a word. When a code names no
+// stock thread nothing is applied either, and the message lists those codes: a colour is never
+// set to a thread the sequence did not name.
 ChenilleApplied ApplyChenilleSequence(std::string_view ansi, CEmbroideryDesign& design,
                                       CThreadStock& stock);
 

@@ -155,7 +155,8 @@ FileResult SaveMachineRecord(const std::string& machinesFolder, const MachineRec
     return FileResult::Fail(problem);
   if (FileResult r = MakeDirectories(machinesFolder); !r) return r;
   std::string folder = JoinPath(machinesFolder, std::to_string(record.number));
-  if (!MakeDirectories(folder)) return FileResult::Fail("Maquina no pudo ser Incluido/nTrate de nuevo");
+  if (FileResult made = MakeDirectories(folder); !made)
+    return FileResult::Fail("Maquina no pudo ser Incluido\nTrate de nuevo\n" + made.error);
   if (FileResult r = WriteFileAtomic(JoinPath(folder, kMachineConfigName),
                                      Utf8ToCp1252(FormatMachineRecordLine(record)));
       !r)

@@ -227,6 +227,12 @@ void CPagePrinter::DrawStateText(bool measureOnly) {
   s.outHeight = s.outBottom - s.outTop;
 }
 
+void CPagePrinter::MarkTextEnd() {
+  // The text's right edge was measured where it was drawn, the centring offset included; the
+  // mark is a column like those callers give, so a text continued there follows on at once.
+  m_nextColumn = m_state.outRightEdge - m_state.offset;
+}
+
 int CPagePrinter::LineSpacingExtra() const {
   if (!(m_lineSpacing > 1.0)) return 0;
   return Trunc(ToUnits(m_state.pointSize / 72.0, true) * (m_lineSpacing - 1.0));
@@ -241,7 +247,7 @@ int CPagePrinter::PrintText(const std::string& text, int column, unsigned flags,
   if (flags != kKeepFlags) m_state.textFlags = flags;
   m_state.left = column == -1 ? m_nextColumn : column;
   DrawStateText();
-  m_nextColumn = m_state.outRightEdge;
+  MarkTextEnd();
   return m_state.outBottom;
 }
 
@@ -257,6 +263,10 @@ double CPagePrinter::Print(double row, double column, unsigned flags, int size,
 
 double CPagePrinter::Print(double row, double column, const std::string& text) {
   return Print(row, column, kKeepFlags, 0, text);
+}
+
+int CPagePrinter::PrintUnits(int row, int column, const std::string& text) {
+  return PrintUnits(row, column, kKeepFlags, 0, text);
 }
 
 int CPagePrinter::PrintOnLineUnits(int row, int& column, unsigned flags, int size,
@@ -285,6 +295,14 @@ double CPagePrinter::PrintCallback(double row, double column, unsigned flags, in
   return Print(row, column, flags, size, m_callback(data));
 }
 
+int CPagePrinter::PrintCallbackUnits(int row, int column, const void* data) {
+  return PrintCallbackUnits(row, column, kKeepFlags, 0, data);
+}
+
+double CPagePrinter::PrintCallback(double row, double column, const void* data) {
+  return PrintCallback(row, column, kKeepFlags, 0, data);
+}
+
 void CPagePrinter::PrintInRectUnits(int top, int left, int bottom, int right, unsigned flags,
                                     int size, const std::string& text) {
   if (left > m_state.right || top > m_state.bottom) return;
@@ -294,7 +312,7 @@ void CPagePrinter::PrintInRectUnits(int top, int left, int bottom, int right, un
   if (size > 0) m_state.pointSize = size;
   if (flags != kKeepFlags) m_state.textFlags = flags;
   DrawStateText();
-  m_nextColumn = m_state.outRightEdge;
+  MarkTextEnd();
 }
 
 void CPagePrinter::PrintInRect(double top, double left, double bottom, double right,
@@ -303,45 +321,16 @@ void CPagePrinter::PrintInRect(double top, double left, double bottom, double ri
                    ToUnits(right, false), flags, size, text);
 }
 
-void CPagePrinter::ApplyRegionFill(const CPrintRegion& region) {
-  if (region.m_fill > 2) m_textColour = MakeRgb(255, 255, 255);
+void CPagePrinter::PrintCallbackInRectUnits(int top, int left, int bottom, int right,
+                                            unsigned flags, int size, const void* data) {
+  if (!m_callback) return;
+  PrintInRectUnits(top, left, bottom, right, flags, size, m_callback(data));
 }
 
-int CPagePrinter::PrintInRegionUnits(CPrintRegion& region, int row, int column, unsigned flags,
-                                     int size, const std::string& text) {
-  ScopedState saved(*this);
-  COLORREF colour = m_textColour;
-  ApplyRegionFill(region);
-  m_state.right = region.m_rect.right;
-  m_state.bottom = region.m_rect.bottom;
-  m_state.top = region.m_innerTop + row;
-  int next = PrintText(text, region.m_innerLeft + column, flags, size) + LineSpacingExtra();
-  m_textColour = colour;
-  return next - region.m_innerTop;
-}
-
-double CPagePrinter::PrintInRegion(CPrintRegion& region, double row, double column,
-                                   unsigned flags, int size, const std::string& text) {
-  return ToInches(PrintInRegionUnits(region, ToUnits(row, true), ToUnits(column, false), flags,
-                                     size, text),
-                  true);
-}
-
-void CPagePrinter::PrintInRegionRectUnits(CPrintRegion& region, int top, int left, int bottom,
-                                          int right, unsigned flags, int size,
-                                          const std::string& text) {
-  ScopedState saved(*this);
-  COLORREF colour = m_textColour;
-  ApplyRegionFill(region);
-  m_state.top = region.m_innerTop + top;
-  m_state.left = region.m_innerLeft + left;
-  m_state.bottom = std::min(region.m_innerTop + bottom, region.m_rect.bottom);
-  m_state.right = std::min(region.m_innerLeft + right, region.m_rect.right);
-  m_state.text = text;
-  if (size > 0) m_state.pointSize = size;
-  if (flags != kKeepFlags) m_state.textFlags = flags;
-  DrawStateText();  // the next-column mark stays where it was
-  m_textColour = colour;
+void CPagePrinter::PrintCallbackInRect(double top, double left, double bottom, double right,
+                                       unsigned flags, int size, const void* data) {
+  if (!m_callback) return;
+  PrintInRect(top, left, bottom, right, flags, size, m_callback(data));
 }
 
 // --- settings ----------------------------------------------------------------------------------
@@ -404,7 +393,7 @@ double CPagePrinter::SetBottomMargin(double bottom) {
   return ToInches(SetBottomMarginUnits(bottom == -1 ? -1 : ToUnits(bottom, true)), true);
 }
 
-// --- lines, boxes, regions ------------------------------------------------------------------------
+// --- lines and boxes ------------------------------------------------------------------------------
 
 void CPagePrinter::LineUnits(int top, int left, int bottom, int right, int penWidth,
                              unsigned lineFlags) {
@@ -438,114 +427,29 @@ void CPagePrinter::Box(double top, double left, double bottom, double right, int
            penWidth, fillFlags, lineFlags);
 }
 
-namespace {
-
-// A rectangle of a region's inner coordinates on the page, kept inside the region.
-PageRect InRegion(const CPrintRegion& region, int top, int left, int bottom, int right) {
-  const PageRect& r = region.Rect();
-  return {std::min(region.InnerLeft() + left, r.right), std::min(region.InnerTop() + top, r.bottom),
-          std::min(region.InnerLeft() + right, r.right),
-          std::min(region.InnerTop() + bottom, r.bottom)};
-}
-
-}  // namespace
-
-void CPagePrinter::LineInRegionUnits(CPrintRegion& region, int top, int left, int bottom,
-                                     int right, int penWidth, unsigned lineFlags) {
-  const PageRect p = InRegion(region, top, left, bottom, right);
-  LineUnits(p.top, p.left, p.bottom, p.right, penWidth, lineFlags);
-}
-
-void CPagePrinter::BoxInRegionUnits(CPrintRegion& region, int top, int left, int bottom, int right,
-                                    int penWidth, unsigned fillFlags, unsigned lineFlags) {
-  const PageRect p = InRegion(region, top, left, bottom, right);
-  BoxUnits(p.top, p.left, p.bottom, p.right, penWidth, fillFlags, lineFlags);
-}
-
-CPrintRegion* CPagePrinter::CreateRegionUnits(int top, int left, int bottom, int right,
-                                              unsigned fillFlags) {
-  if (top < 0 || left < 0 || right > m_state.pageWidth || bottom > m_state.pageHeight)
-    return nullptr;
-  bottom = std::min(bottom, m_state.bottom);
-  right = std::min(right, m_state.right);
-  PageRect rect{left, top, right, bottom};
-  m_drawer.DrawRectangle(ToDevice({m_state.offset + left, top, m_state.offset + right, bottom}),
-                         std::nullopt, Brush(fillFlags));
-  m_regions.push_back(std::make_unique<CPrintRegion>(*this, rect, fillFlags));
-  return m_regions.back().get();
-}
-
-CPrintRegion* CPagePrinter::CreateRegion(double top, double left, double bottom, double right,
-                                         unsigned fillFlags) {
-  return CreateRegionUnits(ToUnits(top, true), ToUnits(left, false), ToUnits(bottom, true),
-                           ToUnits(right, false), fillFlags);
-}
-
-void CPrintRegion::DrawBorder() {
-  m_printer.BoxUnits(m_rect.top, m_rect.left, m_rect.bottom, m_rect.right, 1, 0, kKeepFlags);
-}
-
-void CPrintRegion::DrawTitle(const std::string& text, int size, unsigned flags, unsigned fill) {
-  CPagePrinter& p = m_printer;
-  CPagePrinter::ScopedState saved(p);
-  int band = p.ToUnits(2.0 * size / 72.0, true);
-  if (flags & kPrintBoxed) {
-    p.m_state.text = text;
-    p.m_state.pointSize = size;
-    p.m_state.textFlags = flags | kPrintSingleLine | kPrintVCentred;
-    p.m_state.left = m_rect.left;
-    p.m_state.top = m_rect.top;
-    p.m_state.right = m_rect.right;
-    p.m_state.bottom = m_rect.bottom;
-    p.DrawStateText(true);
-    band = p.m_state.outHeight + 10;
-  }
-  p.m_state.fillFlags = fill;
-  p.PrintInRectUnits(m_rect.top, m_rect.left, m_rect.top + band, m_rect.right,
-                     flags | kPrintSingleLine | kPrintVCentred, size, text);
-  m_innerTop = m_rect.top + band + 1;
-}
-
-void CPagePrinter::CheckBox(const std::string& label, bool marked, double row, double column,
-                            int size, bool labelFirst, int penWidth, unsigned markFill,
-                            unsigned labelFlags) {
-  ScopedState saved(*this);
-  const int side = ToUnits(size / 72.0, false), sideV = ToUnits(size / 72.0, true);
-  int top = ToUnits(row, true), left = ToUnits(column, false);
-  int boxLeft = left;
-  if (labelFirst) {
-    PrintUnits(top, left, labelFlags, size, label);
-    boxLeft = Trunc(GetNextColumn(false, true));
-  } else {
-    PrintUnits(top, left + 2 * side, labelFlags, size, label);
-  }
-  BoxUnits(top, boxLeft, top + sideV, boxLeft + side, penWidth, 0, kKeepFlags);
-  if (!marked) return;
-  if (markFill != 0) {
-    BoxUnits(top, boxLeft, top + sideV, boxLeft + side, penWidth, markFill, kKeepFlags);
-  } else {
-    LineUnits(top, boxLeft, top + sideV, boxLeft + side, penWidth, kKeepFlags);
-    LineUnits(top + sideV, boxLeft, top, boxLeft + side, penWidth, kKeepFlags);
-  }
-}
-
 // --- tables ------------------------------------------------------------------------------------------
 
 bool CPagePrinter::PrintTable(const PrintTableLayout& table, int page) {
   const int perPage = TableRowsPerPage(m_pageHeightInches, table.top, table.rowHeight);
   const int rows = static_cast<int>(table.rows.size());
   if (page < 0 || page >= TablePageCount(rows, perPage)) return false;
-  double row = table.top;
   for (int r = page * perPage; r < std::min(rows, (page + 1) * perPage); ++r) {
-    double column = table.left;
-    for (size_t c = 0; c < table.rows[r].size() && c < table.columnWidths.size(); ++c) {
-      PrintInRect(row, column, row + table.rowHeight, column + table.columnWidths[c],
-                  kPrintSingleLine | kPrintVCentred, table.pointSize, table.rows[r][c]);
-      column += table.columnWidths[c];
-    }
-    row += table.rowHeight;
+    const std::vector<std::string>& cells = table.rows[static_cast<size_t>(r)];
+    for (size_t c = 0; c < cells.size(); ++c)
+      PrintCell(table, r - page * perPage, static_cast<int>(c), table.pointSize,
+                kPrintSingleLine | kPrintVCentred, cells[c]);
   }
   return true;
+}
+
+void CPagePrinter::PrintCell(const PrintTableLayout& table, int row, int column, int size,
+                             unsigned flags, const std::string& text) {
+  if (row < 0 || column < 0 || static_cast<size_t>(column) >= table.columnWidths.size()) return;
+  double left = table.left;
+  for (int c = 0; c < column; ++c) left += table.columnWidths[static_cast<size_t>(c)];
+  const double top = table.top + row * table.rowHeight;
+  PrintInRect(top, left, top + table.rowHeight, left + table.columnWidths[static_cast<size_t>(column)],
+              flags, size, text);
 }
 
 // --- state --------------------------------------------------------------------------------------------

@@ -140,24 +140,48 @@ class CPagePrinter {
   int PrintUnits(int row, int column, unsigned flags, int size, const std::string& text);
   // With the current flags and size.
   double Print(double row, double column, const std::string& text);
+  int PrintUnits(int row, int column, const std::string& text);
   // Writes the next-column mark back into `column`, so a caller can go on along the line.
   double PrintOnLine(double row, double& column, unsigned flags, int size, const std::string& text);
   int PrintOnLineUnits(int row, int& column, unsigned flags, int size, const std::string& text);
-  // The callback's text for `data`; without a callback nothing is drawn and 0 is returned.
+  // The callback forms print the callback's text for `data`. Without a callback nothing is
+  // drawn: the row forms return 0, the rectangle forms return at once.
   double PrintCallback(double row, double column, unsigned flags, int size, const void* data);
   int PrintCallbackUnits(int row, int column, unsigned flags, int size, const void* data);
+  // With the current flags and size.
+  double PrintCallback(double row, double column, const void* data);
+  int PrintCallbackUnits(int row, int column, const void* data);
+  // Rectangle printing: the text wrapped (or on one line) inside the rectangle. Nothing is drawn
+  // when the rectangle starts beyond the right or bottom limit.
   void PrintInRect(double top, double left, double bottom, double right, unsigned flags, int size,
                    const std::string& text);
   void PrintInRectUnits(int top, int left, int bottom, int right, unsigned flags, int size,
                         const std::string& text);
+  void PrintCallbackInRect(double top, double left, double bottom, double right, unsigned flags,
+                           int size, const void* data);
+  void PrintCallbackInRectUnits(int top, int left, int bottom, int right, unsigned flags, int size,
+                                const void* data);
   // Region forms: rows and columns count from the region's inner origin, and so do the rows
-  // they return.
+  // they return. A text stops at the region's right and bottom edges; on a dark region it is
+  // white.
   double PrintInRegion(CPrintRegion& region, double row, double column, unsigned flags, int size,
                        const std::string& text);
   int PrintInRegionUnits(CPrintRegion& region, int row, int column, unsigned flags, int size,
                          const std::string& text);
+  double PrintCallbackInRegion(CPrintRegion& region, double row, double column, unsigned flags,
+                               int size, const void* data);
+  int PrintCallbackInRegionUnits(CPrintRegion& region, int row, int column, unsigned flags,
+                                 int size, const void* data);
+  // A rectangle of the region, lowered to the region's right and bottom edges. The inches forms
+  // move the next-column mark to the text's right edge; the units forms leave it where it was.
+  void PrintInRegionRect(CPrintRegion& region, double top, double left, double bottom,
+                         double right, unsigned flags, int size, const std::string& text);
   void PrintInRegionRectUnits(CPrintRegion& region, int top, int left, int bottom, int right,
                               unsigned flags, int size, const std::string& text);
+  void PrintCallbackInRegionRect(CPrintRegion& region, double top, double left, double bottom,
+                                 double right, unsigned flags, int size, const void* data);
+  void PrintCallbackInRegionRectUnits(CPrintRegion& region, int top, int left, int bottom,
+                                      int right, unsigned flags, int size, const void* data);
 
   // --- settings -------------------------------------------------------------------------------
   // Values of 0 or less are ignored. Returns the previous factor.
@@ -180,20 +204,42 @@ class CPagePrinter {
            unsigned lineFlags);
   void BoxUnits(int top, int left, int bottom, int right, int penWidth, unsigned fillFlags,
                 unsigned lineFlags);
+  // Region forms: coordinates count from the region's inner origin, and every one that passes
+  // the region's right or bottom edge is lowered to it.
+  void LineInRegion(CPrintRegion& region, double top, double left, double bottom, double right,
+                    int penWidth, unsigned lineFlags);
   void LineInRegionUnits(CPrintRegion& region, int top, int left, int bottom, int right,
                          int penWidth, unsigned lineFlags);
+  void BoxInRegion(CPrintRegion& region, double top, double left, double bottom, double right,
+                   int penWidth, unsigned fillFlags, unsigned lineFlags);
   void BoxInRegionUnits(CPrintRegion& region, int top, int left, int bottom, int right,
                         int penWidth, unsigned fillFlags, unsigned lineFlags);
   // None when the rectangle leaves the page.
   CPrintRegion* CreateRegionUnits(int top, int left, int bottom, int right, unsigned fillFlags);
   CPrintRegion* CreateRegion(double top, double left, double bottom, double right,
                              unsigned fillFlags);
+  // A square box as wide and high as the text's point size, with its label: after the box, two
+  // box widths from the column, or (`labelFirst`) before it, the box following the label. A
+  // marked box is filled with `markFill`, or crossed corner to corner when that is 0.
   void CheckBox(const std::string& label, bool marked, double row, double column, int size,
                 bool labelFirst, int penWidth, unsigned markFill, unsigned labelFlags);
+  void CheckBoxUnits(const std::string& label, bool marked, int row, int column, int size,
+                     bool labelFirst, int penWidth, unsigned markFill, unsigned labelFlags);
+  void CheckBoxInRegion(CPrintRegion& region, const std::string& label, bool marked, double row,
+                        double column, int size, bool labelFirst, int penWidth, unsigned markFill,
+                        unsigned labelFlags);
+  void CheckBoxInRegionUnits(CPrintRegion& region, const std::string& label, bool marked, int row,
+                             int column, int size, bool labelFirst, int penWidth,
+                             unsigned markFill, unsigned labelFlags);
 
   // --- tables -----------------------------------------------------------------------------------
   // The rows of one page of the table (pages count from 0); false past the last page.
   bool PrintTable(const PrintTableLayout& table, int page);
+  // One cell's text inside its cell: `row` counts the table's rows from its top on this page,
+  // `column` its columns. Flags 0xFFFF and sizes of 0 or less keep the current ones. A cell
+  // outside the table's columns, or above its top, is not drawn.
+  void PrintCell(const PrintTableLayout& table, int row, int column, int size, unsigned flags,
+                 const std::string& text);
 
   // --- pictures -----------------------------------------------------------------------------------
   // A BMP file stretched over the rectangle. A file that cannot be read, is too large or is no
@@ -243,6 +289,8 @@ class CPagePrinter {
   }
   // The state's text in the state's rectangle; sets the text outputs.
   void DrawStateText(bool measureOnly = false);
+  // The next-column mark after the text just drawn.
+  void MarkTextEnd();
   int LineSpacingExtra() const;
   PageRect ToDevice(const PageRect& logical) const;
   int ToDeviceX(int x) const;
@@ -254,6 +302,13 @@ class CPagePrinter {
   static std::optional<COLORREF> Brush(unsigned fillFlags);
   void FillGradientBand(PageRect logical, COLORREF a, COLORREF b);
   void ApplyRegionFill(const CPrintRegion& region);
+  // The text in a region's rectangle; `moveMark` moves the next-column mark to its right edge.
+  void DrawInRegionRect(CPrintRegion& region, int top, int left, int bottom, int right,
+                        unsigned flags, int size, const std::string& text, bool moveMark);
+  // A check box at page units; with a region, its box stays inside the region.
+  void DrawCheckBox(const std::string& label, bool marked, int top, int left, int size,
+                    bool labelFirst, int penWidth, unsigned markFill, unsigned labelFlags,
+                    const CPrintRegion* region);
 
   IPageDrawer& m_drawer;
   PagePictures m_pictures;

@@ -229,6 +229,13 @@ void CMainFrame::CreateMenuBar() {
 void CMainFrame::CreateStatusBarPane() {
   wxStatusBar* bar = CreateStatusBar(1, wxSTB_DEFAULT_STYLE, WxCommandId(kStatusBarId));
   bar->SetName("status bar");
+  // The frame by itself looks a highlighted item up in its menu bar only; the items of the panes'
+  // own menus (the thread panes') carry their prompts in the menu that was opened.
+  Bind(wxEVT_MENU_HIGHLIGHT, [this](wxMenuEvent& event) {
+    const wxMenuItem* item = event.GetMenu() ? event.GetMenu()->FindItem(event.GetMenuId()) : nullptr;
+    if (!item || item->IsSeparator() || item->IsSubMenu()) return event.Skip();
+    DoGiveHelp(item->GetHelp(), true);
+  });
 }
 
 void CMainFrame::CreateToolBar() {
@@ -242,9 +249,11 @@ void CMainFrame::CreateToolBar() {
     }
     wxBitmap image = wxArtProvider::GetBitmap(ToolArt(tool.id), wxART_TOOLBAR, wxSize(16, 16));
     bar->AddTool(WxCommandId(tool.id), Utf8(tool.label), image, Utf8(tool.label),
-                 tool.id == 32897 ? wxITEM_CHECK : wxITEM_NORMAL);
+                 tool.id == 32897 ? wxITEM_CHECK : wxITEM_NORMAL)
+        ->SetLongHelp(Utf8(tool.prompt));
   }
   bar->Realize();
+  ShowToolPrompts(bar);
   // The toolbar's menu: a right click on a button or on the bar (the bar takes the click itself,
   // so no context-menu event follows it), or the menu key.
   auto showMenu = [this] {
@@ -263,6 +272,27 @@ void CMainFrame::CreateToolBar() {
                          .Top()
                          .Row(0)
                          .CloseButton(false));
+}
+
+void CMainFrame::ShowToolPrompts(wxAuiToolBar* bar) {
+  // The bar says nothing in the status bar by itself: the button under the pointer puts its
+  // prompt there, as a highlighted menu item does, and the line's own text comes back after.
+  auto showPromptAt = [this, bar](const wxPoint& point) {
+    wxAuiToolBarItem* tool = bar->FindToolByPosition(point.x, point.y);
+    const wxString prompt = tool ? tool->GetLongHelp() : wxString();
+    if (prompt == m_toolPromptShown) return;
+    if (!m_toolPromptShown.empty()) DoGiveHelp(wxString(), false);
+    if (!prompt.empty()) DoGiveHelp(prompt, true);
+    m_toolPromptShown = prompt;
+  };
+  bar->Bind(wxEVT_MOTION, [showPromptAt](wxMouseEvent& event) {
+    showPromptAt(event.GetPosition());
+    event.Skip();
+  });
+  bar->Bind(wxEVT_LEAVE_WINDOW, [showPromptAt](wxMouseEvent& event) {
+    showPromptAt(wxPoint(-1, -1));
+    event.Skip();
+  });
 }
 
 void CMainFrame::CreateCaptionBar() {

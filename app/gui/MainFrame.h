@@ -34,6 +34,7 @@
 #include "platform/OleDateTime.h"
 
 class wxAuiNotebook;
+class wxAuiToolBar;
 class wxSplitterWindow;
 class wxStaticText;
 
@@ -221,6 +222,8 @@ class CMainFrame : public wxFrame {
   // Creation, in order (MainFrame.cpp).
   void CreateMenuBar();
   void CreateToolBar();
+  // The toolbar's buttons show their prompts in the status bar while the pointer is over them.
+  void ShowToolPrompts(wxAuiToolBar* bar);
   void CreateStatusBarPane();
   void CreateCaptionBar();
   void CreateTimers();
@@ -295,6 +298,7 @@ class CMainFrame : public wxFrame {
   wxWindow* m_wndCaptionBar = nullptr;
   wxStaticText* m_captionText = nullptr;
   wxWindow* m_wndToolBar = nullptr;
+  wxString m_toolPromptShown;  // the prompt of the button under the pointer, while one is shown
   std::map<int, wxTimer*> m_timers;
   std::map<PaneSlot, wxWindow*> m_panes;  // every pane's window, whatever its class
   wxAuiNotebook* m_pThreadTabbedBar = nullptr;  // the eight thread panes as one tabbed group

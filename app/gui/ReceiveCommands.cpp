@@ -19,8 +19,6 @@ constexpr const char* kLinkSection = "Puertos Virtuales";
 
 constexpr int kFirstPort = kFirstListeningPortNumber;
 
-int PortCommand(int n) { return n == kFirstPort ? cmd::kEnablePortCom10 : cmd::kEnablePortCom11 + n - kFirstPort - 1; }
-
 }  // namespace
 
 CReceiveCommands::CReceiveCommands(wxFrame& frame, CShopSession& session,
@@ -64,7 +62,7 @@ void CReceiveCommands::Tell(const std::string& text) {
 
 void CReceiveCommands::BindCommands() {
   for (int n = kFirstPort; IsListeningPortNumber(n); ++n) {
-    const int id = WxCommandId(PortCommand(n));
+    const int id = WxCommandId(cmd::ListeningPortCommand(n));
     m_frame.Bind(wxEVT_MENU, [this, n](wxCommandEvent&) { OnEnablePort(n); }, id);
     m_frame.Bind(
         wxEVT_UPDATE_UI,

@@ -2,8 +2,8 @@
 // The "CHENILLE" page of the work-order dialog: the design's colours, one numbered row each, with
 // the design's code for the colour and the stock thread assigned to it (chenille colours on grey),
 // and a box where the colour sequence of the design's PDF document is pasted. A sequence with one
-// known thread code per colour sets the design's colours and both colour lists; any other says
-// why under the box and changes nothing.
+// code per colour sets the design's colours and both colour lists; one that does not fit changes
+// nothing and says nothing, and one naming threads the stock lacks names them under the box.
 #include <wx/panel.h>
 
 #include <string>
@@ -37,7 +37,7 @@ class CDialog_Chenille : public wxPanel {
   void OnUpdatePasteEdit();
 
   CThreadRowList& Rows() { return m_rows; }
-  // Why the last paste was not applied; empty when it was, or when the box is empty.
+  // The codes of the last paste that the stock lacks; empty otherwise.
   std::string PasteStatus() const;
 
   CChenilleListBox* m_wndColorList = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,54 +11,56 @@
 namespace tolv {
 namespace {
 
-TEST(ChenilleSequence, PasteRules) {
+using Codes = std::vector<std::string>;
+
+TEST(ChenilleSequence, EveryByteOutsideACodeAndEveryLineEndEndsACode) {
   struct Case {
     const char* what;
     std::string text;
-    int colours;
-    std::vector<std::string> codes;
-    const char* refusal;  // a word of the reason; "" when it can be applied (or is empty)
+    std::optional<Codes> codes;  // none: the paste is no sequence
   } cases[] = {
-      {"three codes, single blanks", "1800 1801 1802", 3, {"1800", "1801", "1802"}, ""},
-      {"a trailing line break adds nothing", "1800 1801 1802\n", 3, {"1800", "1801", "1802"}, ""},
-      {"CRLF lines", "1800\r\n1801\r\n1802\r\n", 3, {"1800", "1801", "1802"}, ""},
-      {"runs of blanks and tabs", "  1800 \t\t 1801    1802  ", 3, {"1800", "1801", "1802"}, ""},
-      {"blank lines between", "1800\n\n\n1801\n1802", 3, {"1800", "1801", "1802"}, ""},
-      {"a comma stays in its code", "1800, 1801, 1802", 3, {"1800,", "1801,", "1802"}, ""},
-      {"bytes above 0x7F separate", "1800\xA0" "1801\xB7" "1802", 3, {"1800", "1801", "1802"},
-       ""},
-      {"fewer codes than colours", "1800 1801", 3, {"1800", "1801"}, "3 colores"},
-      {"more codes than colours", "1800 1801 1802 1803", 3, {"1800", "1801", "1802", "1803"},
-       "4 codigos"},
-      {"nothing pasted", "", 3, {}, ""},
-      {"only separators", " \t\n\n ", 3, {}, ""},
+      {"three codes, single blanks", "1800 1801 1802", Codes{"1800", "1801", "1802"}},
+      {"a trailing line break adds an empty code", "1800 1801 1802\n",
+       Codes{"1800", "1801", "1802", ""}},
+      {"one code a line", "1800\n1801\n1802", Codes{"1800", "1801", "1802"}},
+      {"CR LF ends a line as LF does", "1800\r\n1801\r\n1802", Codes{"1800", "1801", "1802"}},
+      {"two blanks make an empty code", "1800  1801", Codes{"1800", "", "1801"}},
+      {"a blank line is an empty code", "1800\n\n1801", Codes{"1800", "", "1801"}},
+      {"a leading blank too", " 1800", Codes{"", "1800"}},
+      {"a blank and a tab", "1800 \t1801", Codes{"1800", "", "1801"}},
+      {"a comma stays in its code", "1800, 1801, 1802", Codes{"1800,", "1801,", "1802"}},
+      {"bytes above 0x7F separate", "1800\xA0" "1801\xB7" "1802", Codes{"1800", "1801", "1802"}},
+      {"a lone blank is two empty codes", " ", Codes{"", ""}},
+      {"a line break alone is two empty codes", "\n", Codes{"", ""}},
+      {"nothing pasted is no code", "", std::nullopt},
   };
-  for (const Case& c : cases) {
-    ChenilleCodes r = SplitChenilleSequence(c.text, c.colours);
-    EXPECT_EQ(r.codes, c.codes) << c.what;
-    if (*c.refusal) {
-      EXPECT_NE(r.refusal.find(c.refusal), std::string::npos) << c.what << ": " << r.refusal;
-    } else {
-      EXPECT_EQ(r.refusal, "") << c.what;
-    }
-  }
+  for (const Case& c : cases) EXPECT_EQ(SplitChenilleSequence(c.text), c.codes) << c.what;
 }
 
-TEST(ChenilleSequence, OverlongPastesAreRefusedWhateverTheDesign) {
-  std::string letters;
-  for (int i = 0; i < 99; ++i) letters += "A ";
-  ChenilleCodes tooMany = SplitChenilleSequence(letters, 99);
-  EXPECT_NE(tooMany.refusal.find("98"), std::string::npos) << tooMany.refusal;
-
-  std::string lines;
-  for (int i = 0; i < 101; ++i) lines += "A\n";
-  ChenilleCodes tooLong = SplitChenilleSequence(lines, 101);
-  EXPECT_NE(tooLong.refusal.find("100"), std::string::npos) << tooLong.refusal;
-  // 100 lines and a closing line break are still 100 lines.
-  std::string hundred;
-  for (int i = 0; i < 98; ++i) hundred += "A\n";
-  hundred += "\n\n";
-  EXPECT_EQ(SplitChenilleSequence(hundred, 98).refusal, "");
+TEST(ChenilleSequence, OverlongPastesAreNoSequence) {
+  auto repeated = [](const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    std::optional<size_t> codes;
+  } cases[] = {
+      {"98 codes on a line", repeated("A ", 97) + "A", 98},
+      {"99 single-letter codes on a line", repeated("A ", 98) + "A", std::nullopt},
+      {"98 codes and a closing line break: 99", repeated("A ", 97) + "A\n", std::nullopt},
+      {"98 codes, one a line", repeated("A\n", 97) + "A", 98},
+      // 100 lines hold at most 98 codes; 101 lines are too many whatever they hold.
+      {"100 lines", repeated("\n", 99), std::nullopt},
+      {"101 lines", repeated("A\n", 100) + "A", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::optional<Codes> codes = SplitChenilleSequence(c.text);
+    ASSERT_EQ(codes.has_value(), c.codes.has_value()) << c.what;
+    if (codes) EXPECT_EQ(codes->size(), *c.codes) << c.what;
+  }
 }
 
 class ChenilleDesign : public ::testing::Test {
@@ -96,7 +99,7 @@ TEST_F(ChenilleDesign, ColoursMatchTheStockWithTheDesignCodesAsNotes) {
 
 TEST_F(ChenilleDesign, ASequenceAppliesWholeOrNotAtAll) {
   // Each code finds its own thread, even where two stock threads share a colour.
-  ChenilleApplied ok = ApplyChenilleSequence("1800 55555 1802\n", design, stock);
+  ChenilleApplied ok = ApplyChenilleSequence("1800 55555 1802", design, stock);
   ASSERT_TRUE(ok.applied) << ok.message;
   ASSERT_EQ(ok.rows.size(), 3u);
   EXPECT_EQ(ok.rows[0].m_strCode, "01800");  // the padded form
@@ -105,21 +108,32 @@ TEST_F(ChenilleDesign, ASequenceAppliesWholeOrNotAtAll) {
   EXPECT_EQ(ok.rows[0].m_nChenille, 1);
   EXPECT_EQ(design.m_colors[1], MakeRgb(0, 0, 255));
 
+  // An empty code names the first stock thread: every code begins with nothing.
+  ChenilleApplied empty = ApplyChenilleSequence("1802  55555", design, stock);
+  ASSERT_TRUE(empty.applied) << empty.message;
+  EXPECT_EQ(empty.rows[1].m_strName, "Rojo");
+  EXPECT_EQ(design.m_colors[1], MakeRgb(255, 0, 0));
+
+  // Pastes that do not fit change nothing and say nothing.
   const COLORREF before[] = {design.m_colors[0], design.m_colors[1], design.m_colors[2]};
+  for (const char* misfit : {"1800 1801", "1800 1801 1802\n", "1800  1801 1802", "1800 1801 1802 1800", ""}) {
+    ChenilleApplied r = ApplyChenilleSequence(misfit, design, stock);
+    EXPECT_FALSE(r.applied) << misfit;
+    EXPECT_EQ(r.message, "") << misfit;
+    EXPECT_TRUE(r.rows.empty()) << misfit;
+  }
+  // A code the stock lacks takes no thread in its place: nothing changes, and the codes are said.
   ChenilleApplied unknown = ApplyChenilleSequence("1800 9999 77", design, stock);
   EXPECT_FALSE(unknown.applied);
   EXPECT_NE(unknown.message.find("9999, 77"), std::string::npos) << unknown.message;
   EXPECT_TRUE(unknown.rows.empty());
   for (int i = 0; i < 3; ++i) EXPECT_EQ(design.m_colors[static_cast<size_t>(i)], before[i]);
 
-  ChenilleApplied counted = ApplyChenilleSequence("1800 1801", design, stock);
-  EXPECT_FALSE(counted.applied);
-  EXPECT_FALSE(counted.message.empty());
-
-  CThreadStock empty;
-  ChenilleApplied none = ApplyChenilleSequence("1800 1801 1802", design, empty);
-  EXPECT_FALSE(none.applied);
-  EXPECT_NE(none.message.find("1800"), std::string::npos);
+  CThreadStock none;
+  ChenilleApplied noStock = ApplyChenilleSequence("1800  1802", design, none);
+  EXPECT_FALSE(noStock.applied);
+  EXPECT_NE(noStock.message.find("1800, \"\", 1802"), std::string::npos) << noStock.message;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(design.m_colors[static_cast<size_t>(i)], before[i]);
 }
 
 }  // namespace

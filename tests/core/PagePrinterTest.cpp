@@ -100,11 +100,12 @@ TEST(PagePrinterText, RowsColumnsAndTheNextColumnMark) {
   ASSERT_EQ(page.drawer.texts.size(), 1u);
   EXPECT_EQ(page.drawer.texts[0].x, 75);  // the offset moves it right
   EXPECT_EQ(page.drawer.texts[0].y, 100);
-  EXPECT_EQ(p.GetNextColumn(false, false), 50 + 25 + 25);
+  // The mark is a column like those a caller gives: the centring offset is not in it.
+  EXPECT_EQ(p.GetNextColumn(false, false), 50 + 25);
 
-  // Column -1 goes on at the mark.
+  // Column -1 goes on at the mark, right where the last text ended.
   p.PrintText("de", -1, kKeepFlags, 0);
-  EXPECT_EQ(page.drawer.texts[1].x, 25 + 100);
+  EXPECT_EQ(page.drawer.texts[1].x, 25 + 50 + 25);
 
   // An empty text draws nothing, returns the last text's bottom and leaves the mark.
   double mark = p.GetNextColumn(false, false);
@@ -115,7 +116,7 @@ TEST(PagePrinterText, RowsColumnsAndTheNextColumnMark) {
   // PrintOnLine hands the mark back.
   int column = 10;
   p.PrintOnLineUnits(400, column, 0, 10, "xyz");
-  EXPECT_EQ(column, 25 + 10 + 25);
+  EXPECT_EQ(column, 10 + 25);
 }
 
 TEST(PagePrinterText, FlagsAndSizeStayAfterRowAndColumnPrintsOnly) {

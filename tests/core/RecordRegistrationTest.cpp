@@ -62,6 +62,51 @@ TEST_F(Registration, ExistingOperatorIsADuplicateWhateverItsCaseButAnExistingCli
   EXPECT_TRUE(fs::is_directory(clients + "/Sastrería Sol"));
 }
 
+TEST_F(Registration, AMissingKindFolderIsMadeAndTheNameRegisteredForBothKinds) {
+  struct Case {
+    RecordKind kind;
+    std::string folder;
+    const char* said;
+  } cases[] = {{RecordKind::Operators, operators, "Operador Inscrito"},
+               {RecordKind::Clients, clients, "Cliente Inscrito"}};
+  for (const Case& c : cases) {
+    ASSERT_FALSE(fs::exists(c.folder));
+    RegistrationResult r = RegisterRecord(c.folder, c.kind, "Nuevo");
+    EXPECT_EQ(r.outcome, Outcome::Registered) << c.said;
+    EXPECT_EQ(r.message, c.said);
+    EXPECT_TRUE(fs::is_directory(c.folder + "/Nuevo")) << c.said;
+  }
+}
+
+TEST_F(Registration, AnEmptyNameIsRefusedWithItsReasonForBothKinds) {
+  for (RecordKind kind : {RecordKind::Operators, RecordKind::Clients}) {
+    const std::string& folder = kind == RecordKind::Operators ? operators : clients;
+    for (const char* empty : {"", " \t "}) {
+      RegistrationResult r = RegisterRecord(folder, kind, empty);
+      EXPECT_EQ(r.outcome, Outcome::Refused);
+      EXPECT_EQ(r.message, "El nombre no puede estar vacío.");
+    }
+    EXPECT_FALSE(fs::exists(folder));  // not even the kind folder is made for it
+  }
+}
+
+TEST_F(Registration, AFolderThatCannotBeMadeIsSaidOnTwoLinesForBothKinds) {
+  fs::create_directories(root / "Mis Bordados 2026");
+  struct Case {
+    RecordKind kind;
+    std::string folder;
+    std::string said;
+  } cases[] = {{RecordKind::Operators, operators, "Operador no pudo ser incluido\nTrate de nuevo\n"},
+               {RecordKind::Clients, clients, "Cliente no pudo ser incluido\nTrate de nuevo\n"}};
+  for (const Case& c : cases) {
+    std::ofstream(c.folder) << "a plain file where the kind folder should be";
+    RegistrationResult r = RegisterRecord(c.folder, c.kind, "Nuevo");
+    EXPECT_EQ(r.outcome, Outcome::Failed);
+    EXPECT_EQ(r.message.rfind(c.said, 0), 0u) << r.message;
+    EXPECT_GT(r.message.size(), c.said.size());  // the reason follows
+  }
+}
+
 TEST_F(Registration, AFolderThatCannotBeMadeIsSaidWithItsReason) {
   // A plain file where the kind folder should be.
   fs::create_directories(root / "Mis Bordados 2026");

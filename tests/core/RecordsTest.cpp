@@ -265,6 +265,16 @@ TEST_F(Records, RefusesMachineFieldsThatWouldBreakItsFiles) {
   EXPECT_TRUE(SaveMachineRecord(machines, maker));  // a maker may hold "_": it is no job field
 }
 
+TEST_F(Records, AMachineFolderThatCannotBeMadeIsSaidOnTwoLinesWithItsReason) {
+  ASSERT_TRUE(MakeDirectories(machines));
+  WriteText(machines + "/7", "a file where the folder should be");
+  FileResult saved = SaveMachineRecord(machines, {7, "7", "Tajima", "4", "9", "COM12", ""});
+  EXPECT_FALSE(saved);
+  const std::string said = "Maquina no pudo ser Incluido\nTrate de nuevo\n";
+  EXPECT_EQ(saved.error.rfind(said, 0), 0u) << saved.error;
+  EXPECT_GT(saved.error.size(), said.size());
+}
+
 TEST_F(Records, RemovesOnlyAMachineFolderWithoutJobs) {
   ASSERT_TRUE(SaveMachineRecord(machines, {3, "3", "Tajima", "1", "1", "COM10", ""}));
   ASSERT_TRUE(SaveMachineRecord(machines, {4, "4", "Tajima", "1", "1", "COM11", ""}));

@@ -2,12 +2,11 @@
 // (pdftoppm) and as text (pdftotext).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/FileAccess.h"
+#include "support/PdfPicture.h"
 #include "support/TempRoot.h"
 #include "workorders/JobFileName.h"
 #include "workorders/WorkOrderPdf.h"
@@ -16,54 +15,8 @@ using namespace tolv;
 using tolv::testing::SamplePath;
 using tolv::testing::TempRoot;
 
-namespace {
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
-
-// A binary PPM (P6) as rows of red, green and blue.
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-  bool Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    in >> magic >> width >> height >> maxValue;
-    in.get();
-    if (magic != "P6" || width <= 0 || height <= 0) return false;
-    rgb.resize(size_t{3} * width * height);
-    in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
-    return static_cast<bool>(in);
-  }
-  // The PDF's page drawn at `dpi` into `stem`.ppm and read back.
-  bool Render(const std::string& pdf, const std::string& stem, int dpi) {
-    return Shell("pdftoppm -r " + std::to_string(dpi) + " -singlefile '" + pdf + "' '" + stem +
-                 "' && echo ok") == "ok\n" &&
-           Read(stem + ".ppm");
-  }
-  // Pixels of a colour that is neither white, grey nor black, in a rectangle of inches at `dpi`.
-  int Coloured(double left, double top, double right, double bottom, int dpi) const {
-    int count = 0;
-    for (int y = static_cast<int>(top * dpi); y < bottom * dpi && y < height; ++y)
-      for (int x = static_cast<int>(left * dpi); x < right * dpi && x < width; ++x) {
-        const unsigned char* p = &rgb[3 * (size_t{1} * y * width + x)];
-        int spread = std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
-        count += spread > 40;
-      }
-    return count;
-  }
-};
-
-}  // namespace
+using Picture = tolv::testing::PdfPicture;
+using tolv::testing::ShellOutput;
 
 TEST(WorkOrderPdf, OnePageWithTheDesignInsideTheFrameAndItsTexts) {
   TempRoot root;
@@ -94,9 +47,9 @@ TEST(WorkOrderPdf, OnePageWithTheDesignInsideTheFrameAndItsTexts) {
   std::string error;
   ASSERT_TRUE(SaveWorkOrderPdf(pdf, job, data, threads, error)) << error;
 
-  EXPECT_EQ(Shell("pdfinfo '" + pdf + "' | grep '^Pages:' | tr -s ' '"), "Pages: 1\n");
+  EXPECT_EQ(ShellOutput("pdfinfo '" + pdf + "' | grep '^Pages:' | tr -s ' '"), "Pages: 1\n");
 
-  const std::string text = Shell("pdftotext -layout '" + pdf + "' -");
+  const std::string text = ShellOutput("pdftotext -layout '" + pdf + "' -");
   for (const char* expected :
        {"Bordados 100%", "ORDEN DE TRABAJO", "MAQUINA: 1", "05/01/2026", "Cliente: Club Norte",
         "Tiempo estimado: 0 dias 1 horas 24 min", "Nombre: STAR.DST", "Rojo Vivo", "1147",
@@ -118,7 +71,7 @@ TEST(WorkOrderPdf, OnePageWithTheDesignInsideTheFrameAndItsTexts) {
 
   // Kept for a person to look at.
   std::filesystem::create_directories(std::string(TOLVARINE_SOURCE_DIR) + "/build/artifacts");
-  Shell("pdftoppm -r 100 -png -singlefile '" + pdf + "' '" + TOLVARINE_SOURCE_DIR +
+  ShellOutput("pdftoppm -r 100 -png -singlefile '" + pdf + "' '" + TOLVARINE_SOURCE_DIR +
       "/build/artifacts/work-order'");
   EXPECT_TRUE(FileExists(std::string(TOLVARINE_SOURCE_DIR) + "/build/artifacts/work-order.png"));
 }

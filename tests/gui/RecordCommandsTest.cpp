@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FrameCommands.h"
+#include "ModalAnswer.h"
 #include "app/CommandIds.h"
 #include "app/EmbroideryManagerCore.h"
 #include "app/SettingsKeys.h"
@@ -89,6 +90,17 @@ TEST_F(RecordCommandsTest, NewClientRegistersTheTypedNameAndSaysSo) {
   EXPECT_TRUE(fs::is_directory(JoinPath(m_app.m_strClientsDir, "Tienda Sol")));
   ASSERT_EQ(m_told.size(), 1u);
   EXPECT_FALSE(m_told[0].empty());
+}
+
+TEST_F(RecordCommandsTest, NewOperatorWithNoNameTypedSaysSoAndMakesNothing) {
+  const std::vector<std::string> before = ListDirectory(m_app.m_strOperatorsDir);
+  WhenModal<CNewRecordDlg>([](CNewRecordDlg& dlg) {
+    dlg.NameEdit()->ChangeValue("   ");
+    dlg.EndModal(wxID_OK);
+  });
+  SendCommand(m_frame, cmd::kNewOperator);
+  EXPECT_EQ(m_told, (std::vector<std::string>{"El nombre no puede estar vacío."}));
+  EXPECT_EQ(ListDirectory(m_app.m_strOperatorsDir), before);
 }
 
 }  // namespace

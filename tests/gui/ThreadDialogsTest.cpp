@@ -183,26 +183,28 @@ TEST_F(ThreadDialogs, ChenillePageFollowsTheDesignAndAPastedSequence) {
 
   struct Case {
     const char* pasted;
-    bool applied;
-    const char* says;  // a word of the reason shown, when not applied
+    std::vector<std::string> applied;  // the rows' codes after it; none: not applied
+    const char* says;  // a word of what is shown; "": nothing (a paste that does not fit)
   } cases[] = {
-      {"1800", false, "1 codigos"},
-      {"1800 1001\r\n", true, ""},
-      {"1800 \t 7777", false, "7777"},
-      {"01000   1800\n", true, ""},
-      {"1800 1001 1000", false, "3 codigos"},
+      {"1800", {}, ""},
+      {"1800 1001", {"01800", "01001"}, ""},
+      {"1800 1001\r\n", {}, ""},          // the line break adds a third, empty code
+      {"1800 ", {"01800", "01000"}, ""},  // the empty code takes the first stock thread
+      {"1800 7777", {}, "7777"},          // a code the stock lacks
+      {"01000  1800", {}, ""},            // two blanks: three codes
+      {"01000 1800", {"01000", "01800"}, ""},
+      {"1800 1001 1000", {}, ""},
   };
   std::vector<std::string> lastApplied;
   for (const CThreadItem& row : page->Rows().Rows()) lastApplied.push_back(row.m_strCode);
   for (const Case& c : cases) {
     page->m_wndPasteEdit->SetValue(c.pasted);  // each change is evaluated
-    if (c.applied) lastApplied = {};
-    if (c.applied) {
-      EXPECT_EQ(page->PasteStatus(), "") << c.pasted;
-      for (const CThreadItem& row : page->Rows().Rows()) lastApplied.push_back(row.m_strCode);
-    } else {
+    if (!c.applied.empty()) lastApplied = c.applied;
+    if (*c.says) {
       EXPECT_NE(page->PasteStatus().find(c.says), std::string::npos)
           << c.pasted << ": " << page->PasteStatus();
+    } else {
+      EXPECT_EQ(page->PasteStatus(), "") << c.pasted;
     }
     ASSERT_EQ(page->Rows().GetCount(), 2u) << c.pasted;
     ASSERT_EQ(order.colours.GetCount(), 2u) << c.pasted;

@@ -377,6 +377,25 @@ TEST_F(NetworkWindows, WithRegistroOnAReceivedDesignOpensAWorkOrder) {
   EXPECT_EQ(machine, 1);
 }
 
+// Received designs live in the program folder while the program runs: its close removes them, one
+// whose work order was cancelled included.
+TEST_F(NetworkWindows, AReceivedDesignIsGoneOnceTheProgramCloses) {
+  const std::vector<uint8_t> dst = ListenWithRegistro();
+  ASSERT_FALSE(dst.empty());
+  std::string opened;
+  Receive().openWorkOrder = [&](int, const std::string& path) { opened = path; };  // and cancelled
+  int fd = ::open(Receive().Ports().LinkPlace(0).c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, dst.data(), dst.size()), static_cast<ssize_t>(dst.size()));
+  ASSERT_TRUE(PumpUntil([&] { return !opened.empty(); }, 10s));
+  ::close(fd);
+  ASSERT_TRUE(FileExists(opened));
+  m_frame->Close();
+  m_frame = nullptr;  // closed for good
+  wxTheApp->ProcessIdle();
+  EXPECT_FALSE(FileExists(opened));
+}
+
 // A design that arrives while the user fills a work order of their own waits for it: no order
 // opens inside the open one, and once it has closed the design becomes an order of its own.
 TEST_F(NetworkWindows, ADesignArrivingDuringAnOpenWorkOrderWaitsForItToClose) {

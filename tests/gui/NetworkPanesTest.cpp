@@ -378,7 +378,7 @@ TEST_F(NetworkWindows, WithRegistroOnAReceivedDesignOpensAWorkOrder) {
 }
 
 // Received designs live in the program folder while the program runs: its close removes them, one
-// whose work order was cancelled included.
+// whose work order was cancelled included. A design still waiting its turn is written back after.
 TEST_F(NetworkWindows, AReceivedDesignIsGoneOnceTheProgramCloses) {
   const std::vector<uint8_t> dst = ListenWithRegistro();
   ASSERT_FALSE(dst.empty());
@@ -390,10 +390,24 @@ TEST_F(NetworkWindows, AReceivedDesignIsGoneOnceTheProgramCloses) {
   ASSERT_TRUE(PumpUntil([&] { return !opened.empty(); }, 10s));
   ::close(fd);
   ASSERT_TRUE(FileExists(opened));
+  // Another design is complete when the close comes, before the window was told of it.
+  Receive().Ports().designReady = nullptr;
+  std::vector<uint8_t> waiting;
+  ASSERT_TRUE(ReadFileBytes(SamplePath("logo/Embroidermodder.dst"), waiting, 1 << 20));
+  fd = ::open(Receive().Ports().LinkPlace(1).c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, waiting.data(), waiting.size()), static_cast<ssize_t>(waiting.size()));
+  for (int i = 0; i < 3000 && Receive().Ports().QueuedDesigns() < 1; ++i) std::this_thread::sleep_for(10ms);
+  ::close(fd);
+  ASSERT_EQ(Receive().Ports().QueuedDesigns(), 1u);
+  const std::string programFolder = m_app.m_strInstallDir;
   m_frame->Close();
   m_frame = nullptr;  // closed for good
   wxTheApp->ProcessIdle();
   EXPECT_FALSE(FileExists(opened));
+  std::vector<uint8_t> kept;
+  ASSERT_TRUE(ReadFileBytes(JoinPath(programFolder, "Embroidermodder.dst"), kept, 1 << 20));
+  EXPECT_EQ(kept, waiting);
 }
 
 // A design that arrives while the user fills a work order of their own waits for it: no order

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
+#include "links/DeliveryReceipt.h"
 
 namespace tolv {
 
@@ -102,47 +104,71 @@ void CClientSocket::Deliver(std::vector<ReceivedRecord>& records) {
   }
 }
 
-bool CClientSocket::AwaitDelivery(std::string& error) {
+bool CClientSocket::AwaitDelivery(size_t sent, std::string& error) {
   // The end of our stream tells the box the transfer is whole; a raw file has no other end mark.
   if (!m_socket.FinishSending(error)) return false;
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(m_nDeliveryTimeoutMs.load());
+  auto left = [&deadline] {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long long>(ms.count(), 0));
+  };
+  // Only the box's receipt of this very transfer answers it; every other record goes on to the
+  // owner as any record the box sends.
+  std::optional<size_t> receipt;
+  auto take = [this, &receipt](std::vector<ReceivedRecord>& records) {
+    for (const ReceivedRecord& record : records)
+      if (!record.hasPayload && !receipt) receipt = ReceiptCount(record.text);
+    Deliver(records);
+  };
   uint8_t buffer[4096];
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
+  while (!receipt) {
+    if (left() == 0) {
       error = kTextNotConfirmed;
       return false;
     }
     bool finished = false;
-    const long n = m_socket.Receive(buffer, sizeof buffer, static_cast<int>(left.count()), error, &finished);
+    const long n = m_socket.Receive(buffer, sizeof buffer, left(), error, &finished);
     std::vector<ReceivedRecord> records;
     if (n > 0) {
       m_reader.Feed({buffer, static_cast<size_t>(n)}, records);
-      const bool answered = !records.empty();
-      Deliver(records);
-      if (answered) return true;
+      take(records);
       continue;
     }
     if (n == 0) continue;
     if (!finished) return false;
+    // A receipt may be the last thing the box wrote before it hung up.
     m_reader.Finish(records);
-    Deliver(records);
-    // A box that hangs up with our bytes unread resets the connection instead.
-    const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (!m_socket.WaitAcknowledged(static_cast<int>(std::max<long>(rest.count(), 0)), error)) {
-      error = std::string(kTextClosedUnread) + ": " + error;
-      return false;
-    }
-    error.clear();
-    return true;
+    take(records);
+    if (receipt) break;
+    error = kTextClosedUnconfirmed;
+    return false;
   }
+  if (*receipt != sent) {
+    error = std::string(kTextMiscounted) + " (" + std::to_string(*receipt) + " de " + std::to_string(sent) + " bytes)";
+    return false;
+  }
+  // The box's word alone is not enough: its end must also have acknowledged every byte.
+  if (!m_socket.WaitAcknowledged(left(), error)) {
+    error = std::string(kTextClosedUnread) + ": " + error;
+    return false;
+  }
+  error.clear();
+  return true;
+}
+
+bool CClientSocket::SendAllOrStall(std::span<const uint8_t> bytes, std::string& error) {
+  // A box that stops reading would otherwise hold the transfer, and the job, for ever.
+  bool stalled = false;
+  if (m_socket.SendAll(bytes, error, m_nDeliveryTimeoutMs.load(), &stalled)) return true;
+  if (stalled) error = kTextNotReading;
+  return false;
 }
 
 bool CClientSocket::SendPieces(std::span<const uint8_t> bytes, std::string& error) {
   size_t at = 0;
   for (size_t piece : RawPieceSizes(bytes.size())) {
-    if (!m_socket.SendAll(bytes.subspan(at, piece), error)) return false;
+    if (!SendAllOrStall(bytes.subspan(at, piece), error)) return false;
     at += piece;
   }
   return true;
@@ -167,7 +193,7 @@ void CClientSocket::SendRecord(const CComData& record, Done done) {
           error = "No hay conexión";
           return false;
         }
-        return m_socket.SendAll(bytes, error);
+        return SendAllOrStall(bytes, error);
       },
       std::move(done));
 }
@@ -188,7 +214,7 @@ void CClientSocket::SendDesign(std::vector<uint8_t> message, Done done) {
           error = "No hay conexión";
           return false;
         }
-        const bool ok = m_socket.SendAll(message, error) && AwaitDelivery(error);
+        const bool ok = SendAllOrStall(message, error) && AwaitDelivery(message.size(), error);
         // Our side of the stream is ended either way: nothing more can go on this connection.
         m_bConnected = false;
         return ok;
@@ -203,7 +229,7 @@ void CClientSocket::SendRaw(std::vector<uint8_t> bytes, Done done) {
           error = "No hay conexión";
           return false;
         }
-        const bool ok = SendPieces(bytes, error) && AwaitDelivery(error);
+        const bool ok = SendPieces(bytes, error) && AwaitDelivery(bytes.size(), error);
         m_bConnected = false;
         m_socket.Close();
         return ok;

@@ -21,10 +21,14 @@
 namespace tolv {
 
 inline constexpr int kConnectTimeoutMs = 5000;
-// How long a box may take, once a design is sent, to answer or hang up (a slow wireless link).
+// How long a box may take to make room for more bytes, and, once the last byte is sent, to answer
+// with its receipt (a slow wireless link).
 inline constexpr int kDeliveryTimeoutMs = 60000;
 inline constexpr const char* kTextNotConfirmed = "La bordadora no confirmó la recepción";
 inline constexpr const char* kTextClosedUnread = "La bordadora cerró la conexión sin recibir todo";
+inline constexpr const char* kTextClosedUnconfirmed = "La bordadora cerró la conexión sin confirmar la recepción";
+inline constexpr const char* kTextMiscounted = "La bordadora no recibió lo enviado";
+inline constexpr const char* kTextNotReading = "La bordadora no recibe los datos";
 inline constexpr size_t kRawPieceSize = 512;
 
 // The pieces a raw file forward sends: 512 bytes each until one is shorter; that last one, empty
@@ -55,12 +59,13 @@ class CClientSocket {
   // A text record (code 3) from this station. Its short form carries the sign-in name only.
   void SendText(const std::string& text, Done done);
   // A design message already built (BuildDesignMessage). Delivered (ok) only once the box has
-  // taken it: it answered with a record, or hung up in order after reading every byte. Bytes
-  // that merely left this machine, or sat unread at the far end, are not delivered.
+  // taken it: it answered with its receipt of every byte sent (DeliveryReceipt.h) and its end has
+  // acknowledged them all. Bytes that merely left this machine, sat unread at the far end, or
+  // drew any other record, are not delivered.
   void SendDesign(std::vector<uint8_t> message, Done done);
   // Bytes raw, in 512-byte pieces, then the connection is closed; delivered as a design is.
   void SendRaw(std::vector<uint8_t> bytes, Done done);
-  // How long a delivery may wait for the box (kDeliveryTimeoutMs unless set).
+  // How long a delivery may wait on the box (kDeliveryTimeoutMs unless set).
   void SetDeliveryTimeout(int ms) { m_nDeliveryTimeoutMs = ms; }
   // Ends the job in progress (it reports failure) and the connection.
   void Abort();
@@ -77,8 +82,10 @@ class CClientSocket {
   void ReadWhileIdle();
   // Hands records taken off the wire to the owner (a payload is saved first).
   void Deliver(std::vector<ReceivedRecord>& records);
-  // After the last byte of a transfer: waits for the box's answer or its orderly hang-up.
-  bool AwaitDelivery(std::string& error);
+  // After the last byte of a transfer of `sent` bytes: waits for the box's receipt of them all.
+  bool AwaitDelivery(size_t sent, std::string& error);
+  // Sends every byte, unless the box makes no room for more within the delivery time-out.
+  bool SendAllOrStall(std::span<const uint8_t> bytes, std::string& error);
   bool SendPieces(std::span<const uint8_t> bytes, std::string& error);
   void Finish(const Done& done, bool ok, std::string error);
 

@@ -26,6 +26,8 @@ class CPortReception {
  public:
   void Append(std::span<const uint8_t> bytes, ReceiveClock::time_point now);
   bool IsGathering() const { return m_nGathered > 0; }
+  // Bytes gathered for the design so far.
+  size_t Gathered() const { return m_nGathered; }
   bool IsComplete(ReceiveClock::time_point now) const {
     return m_nGathered > 0 && now - m_lastData > kReceiveSilence;
   }

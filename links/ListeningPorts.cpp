@@ -199,6 +199,11 @@ size_t CListeningPorts::QueuedDesigns() const {
   return m_queue.size();
 }
 
+size_t CListeningPorts::GatheredBytes(int index) const {
+  std::lock_guard lock(m_portsMutex);
+  return index >= 0 && index < kListeningPorts ? m_ports[index].reception.Gathered() : 0;
+}
+
 bool CListeningPorts::StartReceiveThread() {
   if (m_pReceiveThread) return true;
   m_pReceiveThread = std::make_unique<CEstadoTransmisionSerial2>([this] { Poll(ReceiveClock::now()); });

@@ -66,6 +66,8 @@ class CListeningPorts {
   // said (`message`) and the next is taken.
   std::optional<ReceivedDesign> NextDesign();
   size_t QueuedDesigns() const;
+  // Bytes port `index` has read of the design it is gathering (0 between designs).
+  size_t GatheredBytes(int index) const;
 
  private:
   struct Port {

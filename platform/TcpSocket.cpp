@@ -97,7 +97,8 @@ bool CTcpSocket::Connect(const std::string& address, int port, int timeoutMs, st
   return true;
 }
 
-bool CTcpSocket::SendAll(std::span<const uint8_t> bytes, std::string& error) {
+bool CTcpSocket::SendAll(std::span<const uint8_t> bytes, std::string& error, int stallTimeoutMs, bool* stalled) {
+  if (stalled) *stalled = false;
   size_t done = 0;
   while (done < bytes.size()) {
     int fd = m_fd.load();
@@ -112,8 +113,10 @@ bool CTcpSocket::SendAll(std::span<const uint8_t> bytes, std::string& error) {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (WaitFor(fd, POLLOUT, m_wakePipe[0], -1) != 1) {
-        error = "Cancelado";
+      const int ready = WaitFor(fd, POLLOUT, m_wakePipe[0], stallTimeoutMs);
+      if (ready != 1) {
+        if (stalled) *stalled = ready == 0;
+        error = ready == 0 ? "La otra parte no recibe los datos" : "Cancelado";
         return false;
       }
       continue;

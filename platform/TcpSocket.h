@@ -26,8 +26,10 @@ class CTcpSocket {
   // Where the connection really went (after the map).
   const NetEndpoint& Target() const { return m_target; }
 
-  // Writes every byte; false with the reason when the peer closed or the socket failed.
-  bool SendAll(std::span<const uint8_t> bytes, std::string& error);
+  // Writes every byte; false with the reason when the peer closed, the socket failed, or the peer
+  // made no room for more within `stallTimeoutMs` (-1: no limit), as a peer that reads nothing
+  // (`stalled`, when given, is set for that case).
+  bool SendAll(std::span<const uint8_t> bytes, std::string& error, int stallTimeoutMs = -1, bool* stalled = nullptr);
   // Tells the peer nothing more will come (it reads the end of the stream); it may still answer.
   bool FinishSending(std::string& error);
   // Waits until the peer's machine has acknowledged every byte sent (up to `timeoutMs`). That

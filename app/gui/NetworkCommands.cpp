@@ -79,6 +79,7 @@ CClientSocket::Post CNetworkCommands::PostToFrame() {
 CClientSocket& CNetworkCommands::NewSocket(const std::string& name) {
   CloseSocket();
   m_pSocket = std::make_unique<CClientSocket>(name, m_session.Route().m_nAvatar, PostToFrame());
+  m_pSocket->SetDeliveryTimeout(m_nDeliveryTimeoutMs);
   WatchPeer(*m_pSocket);
   return *m_pSocket;
 }

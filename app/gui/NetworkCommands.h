@@ -64,6 +64,8 @@ class CNetworkCommands {
   // Sends a received design's bytes raw to the box of listening port `receivePort`; queued while
   // a transfer runs. Each end is said on the status line: a failure never holds up the next.
   void ForwardToTransmissionBox(int receivePort, std::vector<uint8_t> bytes, const std::string& name);
+  // How long each later socket's deliveries wait on a box (kDeliveryTimeoutMs unless set).
+  void SetDeliveryTimeout(int ms) { m_nDeliveryTimeoutMs = ms; }
 
   // How the user is told (message boxes; tests record them).
   std::function<void(const std::string&)> tell;
@@ -101,6 +103,7 @@ class CNetworkCommands {
   std::deque<Forward> m_forwards;
   CForwardReport m_forwardReport;
   bool m_bForwarding = false;
+  int m_nDeliveryTimeoutMs = kDeliveryTimeoutMs;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "designs/EmbroideryDesign.h"
@@ -121,11 +122,23 @@ class ListeningPortsTest : public ::testing::Test {
     return fd;
   }
 
-  // Polls (as the receive thread does) until every byte sent has been read.
-  void PollUntilRead(ReceiveClock::time_point now) {
-    for (int i = 0; i < 2000; ++i) {
+  // Polls (as the receive thread does) on a clock that stands still at `now` until each port has
+  // read every byte written to it (port index and count). A pseudo-terminal hands written bytes
+  // to its reading end a little later, more so on a busy machine: a poll that finds nothing
+  // waiting does not mean that all has arrived.
+  void PollUntilRead(ReceiveClock::time_point now, const std::map<int, size_t>& written) {
+    auto allRead = [&] {
+      for (const auto& [index, count] : written)
+        if (ports->GatheredBytes(index) < count) return false;
+      return true;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!allRead()) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "the written bytes never reached the listening ports";
+        return;
+      }
       ports->Poll(now);
-      if (receiving.load() == 0 && i > 5) return;
       std::this_thread::sleep_for(1ms);
     }
   }
@@ -157,7 +170,7 @@ class ListeningPortsTest : public ::testing::Test {
     ASSERT_EQ(::write(two.senderB, two.b.data(), two.b.size()), static_cast<ssize_t>(two.b.size()));
     ports->pReceiving = &receiving;
     const auto t = ReceiveClock::now();
-    PollUntilRead(t);
+    PollUntilRead(t, {{0, two.a.size()}, {1, two.b.size()}});
     ports->Poll(t + 2100ms);
     ASSERT_EQ(ports->QueuedDesigns(), 2u);
   }
@@ -178,7 +191,7 @@ TEST_F(ListeningPortsTest, ADstSentToCom10IsSavedUnderItsLabel) {
   int sender = OpenSender(0);
   const auto t = ReceiveClock::now();
   Send(sender, dst, t);
-  PollUntilRead(t);
+  PollUntilRead(t, {{0, dst.size()}});
   EXPECT_EQ(ports->QueuedDesigns(), 0u) << "not complete before 2 s of silence";
   ports->Poll(t + 2100ms);
   auto design = ports->NextDesign();
@@ -213,7 +226,7 @@ TEST_F(ListeningPortsTest, TwoPortsAtOnceGiveTwoDesigns) {
     piece(b, second, at);
   }
   ports->pReceiving = &receiving;
-  PollUntilRead(t);
+  PollUntilRead(t, {{0, first.size()}, {3, second.size()}});
   ports->Poll(t + 2100ms);
   ASSERT_EQ(ports->QueuedDesigns(), 2u);
   std::map<int, std::string> byPort;
@@ -330,7 +343,7 @@ TEST_F(ListeningPortsTest, ADesignStillWaitingAtTheEndIsKeptOnDisk) {
   const auto t = ReceiveClock::now();
   Send(sender, dst, t);
   ports->pReceiving = &receiving;
-  PollUntilRead(t);
+  PollUntilRead(t, {{0, dst.size()}});
   ports->Poll(t + 2100ms);
   ASSERT_EQ(ports->QueuedDesigns(), 1u);
   ports.reset();

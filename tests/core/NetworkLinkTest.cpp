@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "designs/EmbroideryDesign.h"
 #include "links/ClientSocket.h"
+#include "links/DeliveryReceipt.h"
 #include "links/NetworkLink.h"
 #include "links/SendDispatcher.h"
 #include "platform/FileAccess.h"
@@ -254,6 +256,36 @@ TEST_F(NetworkTest, AFileTheBoxSendsIsSavedUnderItsBaseName) {
   EXPECT_EQ(text, "DST!");
 }
 
+TEST(DeliveryReceipt, OnlyTheReceiptWordWithACountIsOne) {
+  EXPECT_EQ(ReceiptText(9731), "RECIBIDO 9731");
+  struct Case {
+    std::string text;
+    std::optional<size_t> count;
+  };
+  const Case cases[] = {
+      {"RECIBIDO 9731", 9731},
+      {"RECIBIDO 0", 0},
+      {"RECIBIDO 000512", 512},
+      {"RECIBIDO 999999999999", 999999999999},
+      {"RECIBIDO 1000000000000", std::nullopt},  // more than any transfer
+      {"RECIBIDO", std::nullopt},
+      {"RECIBIDO ", std::nullopt},
+      {"RECIBIDO  12", std::nullopt},
+      {"RECIBIDO 12 ", std::nullopt},
+      {" RECIBIDO 12", std::nullopt},
+      {"RECIBIDO -12", std::nullopt},
+      {"RECIBIDO +12", std::nullopt},
+      {"RECIBIDO 12a", std::nullopt},
+      {"RECIBIDO\t12", std::nullopt},
+      {"recibido 12", std::nullopt},
+      {"RECIBIDOS 12", std::nullopt},
+      {"OK", std::nullopt},
+      {"KT3 lista", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReceiptCount(c.text), c.count) << c.text;
+}
+
 TEST_F(NetworkTest, ATransferIsDeliveredOnlyOnceTheBoxTookIt) {
   struct Case {
     FakeBox::Behaviour behaviour;
@@ -261,8 +293,10 @@ TEST_F(NetworkTest, ATransferIsDeliveredOnlyOnceTheBoxTookIt) {
     const char* what;
   };
   const Case cases[] = {
-      {FakeBox::Behaviour::kReadsThenCloses, true, "reads it all and hangs up"},
-      {FakeBox::Behaviour::kAnswers, true, "answers with a record"},
+      {FakeBox::Behaviour::kConfirms, true, "reads it all and sends its receipt"},
+      {FakeBox::Behaviour::kClosesUnconfirmed, false, "reads it all and hangs up with no receipt"},
+      {FakeBox::Behaviour::kMiscounts, false, "sends a receipt of fewer bytes"},
+      {FakeBox::Behaviour::kAnswersOk, false, "reads it all and answers with another record"},
       {FakeBox::Behaviour::kNeverAccepts, false, "never takes the connection"},
       {FakeBox::Behaviour::kNeverReads, false, "reads none of the bytes"},
   };
@@ -285,8 +319,8 @@ TEST_F(NetworkTest, ATransferIsDeliveredOnlyOnceTheBoxTookIt) {
   }
 }
 
-TEST_F(NetworkTest, AJobIsSentWhenTheBoxAnswers) {
-  FakeBox box(FakeBox::Behaviour::kAnswers, kDesignHeaderSize);
+TEST_F(NetworkTest, AJobIsSentWhenTheBoxSendsItsReceipt) {
+  FakeBox box;
   LoadNetworkMap(box.MapEntry("192.168.1.200", kBoxPort));
   JobSendFixture f(200);
   std::promise<std::string> answer;
@@ -297,7 +331,35 @@ TEST_F(NetworkTest, AJobIsSentWhenTheBoxAnswers) {
   EXPECT_TRUE(ok) << error;
   auto answered = answer.get_future();
   ASSERT_EQ(answered.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-  EXPECT_EQ(answered.get(), "OK");
+  EXPECT_EQ(answered.get(), ReceiptText(box.WaitForClose(5000).size())) << "the receipt goes on as any record";
+}
+
+// A box that greets a while after the connection and reads nothing has taken no design, small or
+// large: its greeting is traffic, not the answer.
+TEST_F(NetworkTest, ABoxThatOnlyGreetsHasTakenNoDesign) {
+  for (int stitches : {2700, 120000}) {  // about 8 KB and 360 KB of stitches
+    FakeBox box(FakeBox::Behaviour::kGreets);
+    LoadNetworkMap(box.MapEntry("192.168.1.200", kBoxPort));
+    JobSendFixture f(stitches);
+    std::mutex mutex;
+    std::vector<std::string> records;
+    f.socket->onRecord = [&](const ReceivedRecord& record, const std::string&) {
+      std::lock_guard lock(mutex);
+      records.push_back(record.text);
+    };
+    // Long enough for the greeting to come while the send waits, short for a test.
+    f.socket->SetDeliveryTimeout(FakeBox::kGreetingDelayMs + 3000);
+    ASSERT_TRUE(f.Connect("192.168.1.200"));
+    ASSERT_TRUE(TransmitCurrentDesign(f.design, f.sendDesign, f.routes, f.feedback).bStarted);
+    auto [ok, error] = f.WaitSent();
+    EXPECT_FALSE(ok) << stitches;
+    EXPECT_FALSE(f.route->IsSending());
+    // The buffers between the two ends hold what the box never read: the whole design went out.
+    EXPECT_EQ(error, kTextNotConfirmed) << stitches;
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(records, std::vector<std::string>{FakeBox::kGreeting}) << "the greeting came during the wait";
+    ClearNetworkMap();
+  }
 }
 
 TEST_F(NetworkTest, AJobTheBoxNeverReadsIsNotSent) {
@@ -310,6 +372,22 @@ TEST_F(NetworkTest, AJobTheBoxNeverReadsIsNotSent) {
   auto [ok, error] = f.WaitSent();
   EXPECT_FALSE(ok);
   EXPECT_EQ(error, kTextNotConfirmed);
+}
+
+// More than every buffer between the two ends holds, to a box that reads nothing: the transfer
+// gives up once no byte has gone for the delivery time, rather than hold its job for ever.
+TEST_F(NetworkTest, ATransferTheBoxStopsReadingEnds) {
+  FakeBox box(FakeBox::Behaviour::kNeverReads);
+  LoadNetworkMap(box.MapEntry("192.168.1.200", kBoxPort));
+  CClientSocket socket("KT3", 0, RunNow);
+  socket.SetDeliveryTimeout(1500);
+  Outcome connect, sent;
+  socket.Connect("192.168.1.200", kBoxPort, connect.Done());
+  ASSERT_TRUE(connect.Wait().first);
+  socket.SendRaw(std::vector<uint8_t>(16 << 20, 0x5A), sent.Done());
+  auto [ok, error] = sent.Wait();
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(error, kTextNotReading);
 }
 
 TEST_F(NetworkTest, AFileTheBoxSendsNeverReplacesOneThere) {

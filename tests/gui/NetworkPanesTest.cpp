@@ -13,11 +13,13 @@
 
 #include "FrameCommands.h"
 #include "GuiPump.h"
+#include "MessageBoxAnswer.h"
 #include "RunningWorkOrder.h"
 #include "app/CommandIds.h"
 #include "app/EmbroideryManagerCore.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/WorkOrderRunner.h"
+#include "workorders/WorkOrderContext.h"
 #include "workorders/gui/WorkOrderBar.h"
 #include "workorders/gui/WorkOrderDlg.h"
 #include "links/ComData.h"
@@ -375,6 +377,39 @@ TEST_F(NetworkWindows, WithRegistroOnAReceivedDesignOpensAWorkOrder) {
   EXPECT_EQ(machine, 1);
 }
 
+// Received designs live in the program folder while the program runs: its close removes them, one
+// whose work order was cancelled included. A design still waiting its turn is written back after.
+TEST_F(NetworkWindows, AReceivedDesignIsGoneOnceTheProgramCloses) {
+  const std::vector<uint8_t> dst = ListenWithRegistro();
+  ASSERT_FALSE(dst.empty());
+  std::string opened;
+  Receive().openWorkOrder = [&](int, const std::string& path) { opened = path; };  // and cancelled
+  int fd = ::open(Receive().Ports().LinkPlace(0).c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, dst.data(), dst.size()), static_cast<ssize_t>(dst.size()));
+  ASSERT_TRUE(PumpUntil([&] { return !opened.empty(); }, 10s));
+  ::close(fd);
+  ASSERT_TRUE(FileExists(opened));
+  // Another design is complete when the close comes, before the window was told of it.
+  Receive().Ports().designReady = nullptr;
+  std::vector<uint8_t> waiting;
+  ASSERT_TRUE(ReadFileBytes(SamplePath("logo/Embroidermodder.dst"), waiting, 1 << 20));
+  fd = ::open(Receive().Ports().LinkPlace(1).c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, waiting.data(), waiting.size()), static_cast<ssize_t>(waiting.size()));
+  for (int i = 0; i < 3000 && Receive().Ports().QueuedDesigns() < 1; ++i) std::this_thread::sleep_for(10ms);
+  ::close(fd);
+  ASSERT_EQ(Receive().Ports().QueuedDesigns(), 1u);
+  const std::string programFolder = m_app.m_strInstallDir;
+  m_frame->Close();
+  m_frame = nullptr;  // closed for good
+  wxTheApp->ProcessIdle();
+  EXPECT_FALSE(FileExists(opened));
+  std::vector<uint8_t> kept;
+  ASSERT_TRUE(ReadFileBytes(JoinPath(programFolder, "Embroidermodder.dst"), kept, 1 << 20));
+  EXPECT_EQ(kept, waiting);
+}
+
 // A design that arrives while the user fills a work order of their own waits for it: no order
 // opens inside the open one, and once it has closed the design becomes an order of its own.
 TEST_F(NetworkWindows, ADesignArrivingDuringAnOpenWorkOrderWaitsForItToClose) {
@@ -419,8 +454,13 @@ TEST_F(NetworkWindows, ADesignArrivingDuringAnOpenWorkOrderWaitsForItToClose) {
 }
 
 // With "Registro" off a received design opens nothing: it goes on to its box at once, even while
-// the user fills a work order.
+// the user fills a work order. That order has Send and Save off while the forward runs; leaving it
+// asks first, and the forward goes on after it.
 TEST_F(NetworkWindows, AForwardDoesNotWaitForAnOpenWorkOrder) {
+  FakeBox box(FakeBox::Behaviour::kConfirmsWhenTold);  // the forward lasts until the test says
+  LoadNetworkMap(box.MapEntry("192.168.1.200", 80));
+  std::vector<std::string> status;
+  Network().status = [&](const std::string& text) { status.push_back(text); };
   const std::vector<uint8_t> dst = ListenWithRegistro();
   ASSERT_FALSE(dst.empty());
   m_app.m_bRecordTransmissions = 0;
@@ -428,6 +468,9 @@ TEST_F(NetworkWindows, AForwardDoesNotWaitForAnOpenWorkOrder) {
   int fd = ::open(Receive().Ports().LinkPlace(0).c_str(), O_RDWR | O_NOCTTY);
   ASSERT_GE(fd, 0);
   size_t arrived = 0, waiting = 1;
+  bool boxHasIt = false, busy = false;
+  WorkOrderButtons buttons{true, true, true};
+  std::unique_ptr<MessageBoxAnswer> yes;
   tolv::testing::WhenWorkOrderRuns([&](CWorkOrderDlg& dialog) {
     ASSERT_EQ(::write(fd, dst.data(), dst.size()), static_cast<ssize_t>(dst.size()));
     for (int i = 0; i < 1000 && Receive().Ports().QueuedDesigns() < 1; ++i) std::this_thread::sleep_for(10ms);
@@ -435,11 +478,30 @@ TEST_F(NetworkWindows, AForwardDoesNotWaitForAnOpenWorkOrder) {
     Receive().HandReceivedDesigns();  // as the port's report of the design does
     waiting = Receive().Ports().QueuedDesigns();
     EXPECT_EQ(RunningWorkOrder(), &dialog) << "the forward opened nothing";
+    // However slow the machine, the forward is still on when the order is left: the box holds
+    // its receipt. The forward's connect reports on this thread, so the wait pumps.
+    boxHasIt = PumpUntil([&] { return box.WaitForSenderEnd(0); }, 20s);
+    busy = dialog.WorkOrder()->Readiness().transmitting;
+    buttons = dialog.WorkOrder()->ButtonStates();
+    // Leaving the order asks whether to leave during a transmission: yes.
+    yes = std::make_unique<MessageBoxAnswer>(GTK_RESPONSE_YES);
   });
   EXPECT_EQ(m_frame->OnSendToEmbroidery(1), wxID_CANCEL);
   ::close(fd);
   EXPECT_EQ(arrived, 1u);
   EXPECT_EQ(waiting, 0u) << "the design was handed on while the order was open";
+  ASSERT_TRUE(boxHasIt);
+  EXPECT_TRUE(busy);
+  EXPECT_FALSE(buttons.send);
+  EXPECT_FALSE(buttons.save);
+  ASSERT_TRUE(yes);
+  EXPECT_TRUE(yes->Answered());
+  EXPECT_EQ(yes->Question(), kLeaveWhileTransmitting);
+  EXPECT_TRUE(Network().IsBusy()) << "leaving the order stopped the forward";
+  box.Confirm();
+  ASSERT_TRUE(PumpUntil([&] { return !status.empty(); }, 20s));
+  EXPECT_EQ(status, std::vector<std::string>{"Bordado Untitled reenviado a 192.168.1.200"});
+  EXPECT_EQ(box.WaitForClose(5000), dst);
 }
 
 namespace {

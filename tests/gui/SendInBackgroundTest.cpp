@@ -284,6 +284,27 @@ TEST_F(SendInBackground, LeavingAnOrderStopsANetworkSend) {
   EXPECT_EQ(Status(), kTextTransmissionFailed);
 }
 
+// A box that greets and reads nothing has not taken the design: the send ends unconfirmed and the
+// job goes back to pending.
+TEST_F(SendInBackground, AJobToABoxThatOnlyGreetsStaysUnsent) {
+  FakeBox box(FakeBox::Behaviour::kGreets);
+  LoadNetworkMap(box.MapEntry("192.168.1.200", 5000));
+  WriteProfileInt(m_app.Settings(), "Settings", "PortNumber", 5000);
+  ASSERT_TRUE(WriteFileAtomic(JoinPath(Queue(), "config.txt"), std::string("1 Tajima 6 12 192.168.1.200")));
+  CEmbroideryDesign small;
+  FillDesign(small, ZigZag(2700, 10, 10));  // about 8 KB of stitches
+  m_design = m_root / "Pequeno.DST";
+  WriteBytes(m_design, small.WriteDst());
+  m_frame->Session().Design().m_strCurrentDesign = m_design;
+  // The greeting comes while the send waits for the box.
+  m_frame->Network().SetDeliveryTimeout(FakeBox::kGreetingDelayMs + 3000);
+  ASSERT_EQ(SendFromANewOrder(), wxID_OK);
+  ASSERT_TRUE(PumpUntil([&] { return !m_frame->IsTransmitting(); }, 30s));
+  ASSERT_TRUE(PumpUntil([&] { return Jobs().size() == 1 && GetJobStatus(Jobs()[0]) == "NOP"; }, 10s))
+      << ::testing::PrintToString(Jobs());
+  EXPECT_EQ(Status(), kTextTransmissionFailed);
+}
+
 // Closing the main window during a send stops it and settles its job before the window goes; a
 // close the stock's save question takes back leaves the send going on.
 TEST_F(SendInBackground, ClosingTheWindowStopsTheSendAndKeepsTheJob) {

@@ -9,6 +9,9 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "links/ComData.h"
+#include "links/DeliveryReceipt.h"
+
 namespace tolv::testing {
 
 FakeBox::FakeBox(size_t closeAfter, Behaviour behaviour, size_t answerAfter)
@@ -46,7 +49,7 @@ std::string FakeBox::MapEntry(const std::string& address, int port) const {
 
 void FakeBox::Serve() {
   if (m_behaviour == Behaviour::kNeverAccepts) return;
-  // A box that reads to the end takes one connection after another, as a real box does.
+  // A box that confirms takes one connection after another, as a real box does.
   for (bool first = true; !m_bStop; first = false) {
     pollfd fd{m_listen, POLLIN, 0};
     while (!m_bStop && ::poll(&fd, 1, 20) <= 0) {
@@ -58,15 +61,50 @@ void FakeBox::Serve() {
       m_transfers.emplace_back();
     }
     if (m_behaviour == Behaviour::kNeverReads) return;
+    if (m_behaviour == Behaviour::kGreets) return Greet();
     ServeOne();
     if (first) m_bClosed = true;
-    if (m_behaviour != Behaviour::kReadsThenCloses) return;
+    if (m_behaviour != Behaviour::kConfirms) return;
   }
+}
+
+void FakeBox::Greet() {
+  const auto at = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGreetingDelayMs);
+  while (!m_bStop && std::chrono::steady_clock::now() < at) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (!m_bStop) SendRecord(kGreeting);
+}
+
+void FakeBox::SendRecord(const std::string& text) {
+  // The boxes' records have the form every station writes.
+  CComData record;
+  record.m_strFrom = text;
+  const std::vector<uint8_t> bytes = record.StoreShortForm();
+  if (int conn = m_conn.load(); conn >= 0)
+    [[maybe_unused]] ssize_t sent = ::send(conn, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+}
+
+void FakeBox::EndTransfer() {
+  m_bSenderEnded = true;
+  size_t read = 0;
+  {
+    std::lock_guard lock(m_mutex);
+    read = m_transfers.back().size();
+  }
+  switch (m_behaviour) {
+    case Behaviour::kConfirmsWhenTold:
+      while (!m_bStop && !m_bConfirm) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      [[fallthrough]];
+    case Behaviour::kConfirms: SendRecord(ReceiptText(read)); break;
+    case Behaviour::kMiscounts: SendRecord(ReceiptText(read == 0 ? 1 : read - 1)); break;
+    default: break;
+  }
+  ::close(m_conn.exchange(-1));
 }
 
 void FakeBox::ServeOne() {
   uint8_t buffer[1024];
   bool answered = false;
+  const bool readsToTheEnd = m_behaviour != Behaviour::kAnswersOk;
   while (!m_bStop) {
     pollfd c{m_conn, POLLIN, 0};
     if (::poll(&c, 1, 20) <= 0) continue;
@@ -76,10 +114,7 @@ void FakeBox::ServeOne() {
       most = std::min(most, m_closeAfter - m_transfers.back().size());
     }
     ssize_t n = ::recv(m_conn, buffer, most, 0);
-    if (n == 0 && m_behaviour == Behaviour::kReadsThenCloses) {
-      ::close(m_conn.exchange(-1));
-      return;
-    }
+    if (n == 0 && readsToTheEnd) return EndTransfer();
     if (n <= 0) {
       // The connection is over either way; the next one must not find this one's socket.
       ::close(m_conn.exchange(-1));
@@ -88,9 +123,8 @@ void FakeBox::ServeOne() {
     std::lock_guard lock(m_mutex);
     std::vector<uint8_t>& bytes = m_transfers.back();
     bytes.insert(bytes.end(), buffer, buffer + n);
-    if (m_behaviour == Behaviour::kAnswers && !answered && bytes.size() >= m_answerAfter) {
-      const uint8_t ok[] = {2, 'O', 'K', 0x0A};
-      [[maybe_unused]] ssize_t sent = ::send(m_conn, ok, sizeof ok, MSG_NOSIGNAL);
+    if (m_behaviour == Behaviour::kAnswersOk && !answered && bytes.size() >= m_answerAfter) {
+      SendRecord("OK");
       answered = true;
     }
     if (m_closeAfter && bytes.size() >= m_closeAfter) {
@@ -123,6 +157,13 @@ std::vector<std::vector<uint8_t>> FakeBox::WaitForTransfers(size_t count, int ti
   }
   std::lock_guard lock(m_mutex);
   return m_transfers;
+}
+
+bool FakeBox::WaitForSenderEnd(int timeoutMs) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!m_bSenderEnded && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return m_bSenderEnded;
 }
 
 void FakeBox::HangUp() {

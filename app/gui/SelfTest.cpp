@@ -32,4 +32,12 @@ void TellUser(const std::string& text, wxWindow* parent) {
   wxMessageBox(wxString::FromUTF8(text.c_str()), "Tolvarine", wxOK | wxICON_EXCLAMATION, parent);
 }
 
+bool AskUser(const std::string& question, wxWindow* parent) {
+  if (IsSelfTest()) {
+    std::fprintf(stderr, "%s\n", question.c_str());
+    return true;
+  }
+  return wxMessageBox(wxString::FromUTF8(question.c_str()), "Tolvarine", wxYES_NO | wxICON_QUESTION, parent) == wxYES;
+}
+
 }  // namespace tolv

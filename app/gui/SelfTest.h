@@ -14,5 +14,8 @@ bool SelfTestKeepsWindow();
 void SelfTestLine(const std::string& line);
 // Tells the user: a message box normally, standard error in self-test mode.
 void TellUser(const std::string& text, wxWindow* parent = nullptr);
+// Asks the user yes or no: a question box normally; in self-test mode the question goes to
+// standard error and is answered yes.
+bool AskUser(const std::string& question, wxWindow* parent = nullptr);
 
 }  // namespace tolv

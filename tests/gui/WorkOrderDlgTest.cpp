@@ -55,7 +55,7 @@ class RecordingFiling : public IWorkOrderFiling {
   FilingOutcome Note(const char* what, const WorkOrderFields& o) {
     calls.push_back(what);
     last = o;
-    return {accept, accept ? "" : std::string(kSaveNotAvailable), jobPath, done};
+    return {accept, accept ? "" : std::string(kSaveNotAvailable), jobPath, done, {}};
   }
 };
 

@@ -88,9 +88,12 @@ std::optional<ProcessStamp> ParseProcessStamp(std::string_view text) {
   if (second == std::string_view::npos) return std::nullopt;
   ProcessStamp stamp;
   const std::optional<long> pid = Decimal<long>(text.substr(0, first));
-  const std::optional<unsigned long long> started = Decimal<unsigned long long>(text.substr(first + 1, second - first - 1));
+  const std::optional<unsigned long long> started =
+      Decimal<unsigned long long>(text.substr(first + 1, second - first - 1));
   stamp.boot = std::string(text.substr(second + 1));
-  const bool bootReads = stamp.boot == "0" || (stamp.boot.size() == 8 && stamp.boot.find_first_not_of("0123456789abcdef") == std::string::npos);
+  const bool bootReads =
+      stamp.boot == "0" ||
+      (stamp.boot.size() == 8 && stamp.boot.find_first_not_of("0123456789abcdef") == std::string::npos);
   if (!pid || *pid <= 0 || !started || !bootReads) return std::nullopt;
   stamp.pid = *pid;
   stamp.started = *started;

@@ -77,8 +77,9 @@ std::optional<CJobRecord> PendingJobRecordOf(const std::string& folder, std::str
   r.m_strJobPath = JoinPath(folder, name);
   if (!records.operators.empty()) r.m_strOperatorCopy = JoinPath(JoinPath(records.operators, r.job.operatorName), name);
   if (!records.clients.empty()) r.m_strClientCopy = JoinPath(JoinPath(records.clients, r.job.client), name);
-  r.m_dtEnd = read.StartReads() ? MinutesAfter(read.start, PendingJobMinutes(read.stitches, read.pieces, read.HeadCount()))
-                                : read.start;
+  r.m_dtEnd = read.StartReads()
+                  ? MinutesAfter(read.start, PendingJobMinutes(read.stitches, read.pieces, read.HeadCount()))
+                  : read.start;
   return r;
 }
 

@@ -126,7 +126,8 @@ std::string GiveJobBack(const SentJob& job, IJobFiles& files) {
   if (FileResult moved = files.Move(job.donePath, job.pendingPath); !moved) return moved.error;
   if (!job.keptCopy.empty())
     if (FileResult copied = files.Copy(job.keptCopy, job.pendingPath); !copied)
-      return "El trabajo volvió a pendiente con su nombre de antes, pero con el diseño que se envió:\n" + copied.error;
+      return "El trabajo volvió a pendiente con su nombre de antes, pero con el diseño que se envió:\n" +
+             copied.error;
   return {};
 }
 

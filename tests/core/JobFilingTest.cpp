@@ -928,8 +928,8 @@ TEST(JobSending, AFailedSendGivesTheJobBackAsItWasBeforeTheSend) {
     ASSERT_EQ(cable.recorder.WaitForEnd(5s), TransferEnd::Stopped);
     filing.OnTransferEnded(false, "Transmisión detenida");
     ASSERT_EQ(shop.asked.size(), 1u);
-    EXPECT_EQ(shop.asked[0],
-              "La transmisión del bordado no terminó:\nTransmisión detenida\n¿Quiere devolver el trabajo a pendiente?");
+    EXPECT_EQ(shop.asked[0], "La transmisión del bordado no terminó:\nTransmisión detenida\n"
+                             "¿Quiere devolver el trabajo a pendiente?");
     if (answer) {
       EXPECT_EQ(shop.JobFiles(), std::set<std::string>{"1/" + BaseName(planned)});
       EXPECT_TRUE(shop.Bytes(planned) == plannedBytes) << "the job's bytes as they were";

@@ -15,6 +15,7 @@
 #include "platform/OleDateTime.h"
 #include "platform/Paths.h"
 #include "support/GoldenDst.h"
+#include "support/PtyPair.h"
 #include "workorders/JobFileName.h"
 #include "workorders/JobFilingRules.h"
 #include "workorders/LateJobs.h"
@@ -136,8 +137,9 @@ TEST_F(ShopRunJobs, ASaveNeverTakesAJobThatOnlyLooksTheSame) {
 }
 
 // Killed in the middle of a send: the job was marked done although the machine has not all of it.
-// At the next start it is offered back to pending and, answered yes, is exactly as it was before
-// the send, its name and its bytes.
+// Another program on the same shop leaves it alone while the sending one runs; at the next start
+// it is offered back to pending and, answered yes, is exactly as it was before the send, its name
+// and its bytes.
 TEST_F(ShopRunJobs, AJobWhoseSendNeverEndedIsOfferedBackAsItWasAtTheNextStart) {
   // Far more than the cable holds while nobody reads the machine's end: the transfer is still
   // going on when the program is killed.
@@ -156,6 +158,24 @@ TEST_F(ShopRunJobs, AJobWhoseSendNeverEndedIsOfferedBackAsItWasAtTheNextStart) {
     while (!sentAndMarked() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(50ms);
     ASSERT_TRUE(sentAndMarked()) << program->Err();
     ASSERT_TRUE(program->Alive()) << program->State();
+
+    // Another program started on the same shop meanwhile leaves the send to the one still at it.
+    const std::string config = m_shop.Root() + "/config-second";
+    fs::copy(m_shop.ConfigHome(), config, fs::copy_options::recursive);
+    PtyPair machineCable(903), listeningCable(904);
+    std::map<std::string, std::string> env = m_shop.Environment();
+    env["XDG_CONFIG_HOME"] = config;
+    env["XDG_DATA_HOME"] = m_shop.Root() + "/data-second";
+    env["TOLVARINE_SERIAL_MAP"] = "COM" + std::to_string(PopulatedShop::kSerialPort) + "=" +
+                                  machineCable.SlavePath() + ",COM" +
+                                  std::to_string(PopulatedShop::kFirstListeningPort) + "=" +
+                                  listeningCable.SlavePath();
+    RunningProgram second(env, Scratch("second-meanwhile"));
+    ASSERT_EQ(second.Ask({"ping"}, 60s).rfind("pong ", 0), 0u) << second.State();
+    EXPECT_EQ(second.Err().find("La transmisión del bordado no terminó"), std::string::npos) << second.Err();
+    EXPECT_TRUE(sentAndMarked());
+    EXPECT_EQ(second.Close(), 0) << second.Err();
+    EXPECT_TRUE(sentAndMarked());
   }  // killed here: the transfer never ends
   const std::vector<std::string> done = JobsOf("GRANDE.DST");
   ASSERT_EQ(done.size(), 1u);

@@ -1,5 +1,5 @@
-// Reading every field of job file names, as the queue views and the pending-job rebuild do for
-// each file of every machine's queue folder.
+// Reading every field of job file names, as the queue views, the planner refill and the
+// pending-job rebuild do for each file of every machine's queue folder.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -66,6 +66,16 @@ void BM_ReadAllFieldsOf10000Names(benchmark::State& state) {
   state.SetLabel("items = job names");
 }
 BENCHMARK(BM_ReadAllFieldsOf10000Names)->Unit(benchmark::kMillisecond);
+
+// The whole reading every list and the planner take of a name.
+void BM_ReadJobFileNameOf10000Names(benchmark::State& state) {
+  const std::vector<std::string> names = MakeNames(10000);
+  for (auto _ : state)
+    for (const std::string& n : names) benchmark::DoNotOptimize(tolv::ReadJobFileName(n));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(names.size()));
+  state.SetLabel("items = job names");
+}
+BENCHMARK(BM_ReadJobFileNameOf10000Names)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

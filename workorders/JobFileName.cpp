@@ -1,5 +1,6 @@
 #include "workorders/JobFileName.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
@@ -169,6 +170,40 @@ int GetJobMachineNumber(std::string_view name) {
   for (char ch : field)
     if (ch < '0' || ch > '9') return 0;
   return LenientDecimal(field);
+}
+
+int JobNameReading::HeadCount() const { return LenientDecimal(heads); }
+
+JobNameReading ReadJobFileName(std::string_view name) {
+  JobNameReading r;
+  r.state = GetJobStatus(name);
+  r.wellFormed = IsWellFormedJobName(name);
+  r.designPath = GetJobDesign(name);
+  r.client = GetJobClient(name);
+  r.operatorName = GetJobOperator(name);
+  r.piecesText = GetJobPieces(name);
+  r.pieces = std::max(LenientDecimal(r.piecesText), 1);
+  r.timeText = GetJobTime(name);
+  r.dateText = GetJobDate(name);
+  r.heads = GetJobHeads(name);
+  r.machineText = GetJobMachine(name);
+  r.machineNumber = GetJobMachineNumber(name);
+  auto component = [](int value) { return std::clamp(value, 0, 255); };
+  r.fabric = MakeRgb(component(GetJobFabricRed(name)), component(GetJobFabricGreen(name)),
+                     component(GetJobFabricBlue(name)));
+  r.hoopText = GetJobHoop(name);
+  r.hoop = LenientDecimal(r.hoopText);
+  r.placement = GetJobPlacement(name);
+  r.stitchesText = std::string(Utf8Prefix(GetJobStitches(name), 6));
+  r.stitches = LenientDecimal(r.stitchesText);
+  r.colorChangesText = std::string(Utf8Prefix(GetJobColorChanges(name), 2));
+  r.colorChanges = LenientDecimal(r.colorChangesText);
+  r.height = LenientDecimal(GetJobHeight(name));
+  r.width = LenientDecimal(GetJobWidth(name));
+  r.start = COleDateTime(ParseJobYear(r.dateText), ParseJobMonth(r.dateText), ParseJobDay(r.dateText),
+                         ParseJobHour(r.timeText), ParseJobMinute(r.timeText), 0);
+  if (r.start.GetStatus() != COleDateTime::valid) r.start.SetStatus(COleDateTime::invalid);
+  return r;
 }
 
 int ParseJobYear(std::string_view date) { return LenientDecimal(WordFromEnd(date, 1)); }

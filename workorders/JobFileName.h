@@ -72,6 +72,32 @@ std::string GetJobFolder(std::string_view path);
 // The machine field as a number; 0 when it is not one.
 int GetJobMachineNumber(std::string_view name);
 
+// A job file name read whole: what every list, the planner, the pending jobs and the work order
+// take from a job's name. The job's fields come with the fallbacks they all share:
+// - the design field upper-cased, as `designPath` (a base name already);
+// - pieces: the field as a number, 1 when it reads 0 or less;
+// - stitches: the field's first 6 characters as a number; colour changes its first 2;
+// - width, height, hoop: as numbers (a width or height the name runs out of reads " 1", so 1);
+// - fabric: each component 255 when its field is empty, held to 0..255;
+// - machine: the field as a number when it is digits alone, else 0; heads as the text stored;
+// - start: the date and time fields, seconds 0; not valid when they do not make a date (a month
+//   word that is no month reads as month 0).
+struct JobNameReading : JobFields {
+  std::string state;        // "NOP", "RDY" or anything else as stored; " 1" when the fields run out
+  bool wellFormed = false;  // 18 fields and a known state: a name the program wrote
+  // The fields as the name writes them, for the lists that show them so: the date
+  // ("Lunes 05 Enero 2009"), the time ("14 30"), the pieces ("024"), the stitches' first 6
+  // characters, the colour changes' first 2, the machine and the hoop.
+  std::string dateText, timeText, piecesText, stitchesText, colorChangesText, machineText, hoopText;
+
+  bool Pending() const { return state == kPendingState; }
+  bool Done() const { return state == kDoneState; }
+  bool StartReads() const { return start.GetStatus() == COleDateTime::valid; }
+  // The heads field as a number; 0 when it holds none.
+  int HeadCount() const;
+};
+JobNameReading ReadJobFileName(std::string_view pathOrName);
+
 // Parsers of the date field ("Lunes 05 Enero 2009") and the time field ("14 30").
 int ParseJobYear(std::string_view date);
 int ParseJobMonth(std::string_view date);  // 1..12, 0 for a word that is no month

@@ -3,10 +3,12 @@
 // move and delete says whether it worked, so filing can stop at the first failure, and tests can
 // make any step fail or set the time.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "platform/FileAccess.h"
+#include "platform/FileIdentity.h"
 #include "platform/OleDateTime.h"
 
 namespace tolv {
@@ -20,6 +22,8 @@ class IJobFiles {
   virtual FileResult Copy(const std::string& from, const std::string& to) = 0;
   virtual FileResult Move(const std::string& from, const std::string& to) = 0;
   virtual FileResult Remove(const std::string& path) = 0;
+  // What finds the file again after a rename; none when no file is there.
+  virtual std::optional<FileIdentity> Identity(const std::string& path) = 0;
 };
 
 // The real disk.
@@ -33,6 +37,7 @@ class CDiskJobFiles : public IJobFiles {
   // Across file systems (another machine's folder on another disk) a copy and a delete.
   FileResult Move(const std::string& from, const std::string& to) override { return MoveFile(from, to); }
   FileResult Remove(const std::string& path) override { return DeleteFile(path); }
+  std::optional<FileIdentity> Identity(const std::string& path) override { return FileIdentityOf(path); }
 };
 
 class IClock {

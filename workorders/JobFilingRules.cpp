@@ -24,13 +24,9 @@ FilingCase ChooseFilingCase(int done, int wasDone, bool hasJobFile) {
 }
 
 std::optional<COleDateTime> JobStartOfName(std::string_view pathOrName) {
-  if (!IsWellFormedJobName(pathOrName)) return std::nullopt;
-  const std::string date = GetJobDate(pathOrName);
-  const std::string time = GetJobTime(pathOrName);
-  COleDateTime start(ParseJobYear(date), ParseJobMonth(date), ParseJobDay(date), ParseJobHour(time),
-                     ParseJobMinute(time), 0);
-  if (start.GetStatus() != COleDateTime::valid) return std::nullopt;
-  return start;
+  const JobNameReading job = ReadJobFileName(pathOrName);
+  if (!job.wellFormed || !job.StartReads()) return std::nullopt;
+  return job.start;
 }
 
 COleDateTime ChooseJobStart(const JobStartInputs& in) {
@@ -71,6 +67,7 @@ FilingPlan PlanFiling(const FilingPlanInputs& in) {
   plan.filing = in.filing;
   if (in.filing == FilingCase::None) return plan;
   plan.newPath = in.newPath;
+  if (in.filing == FilingCase::Edited) plan.oldPath = in.oldPath;
   const bool replacesItself = in.filing == FilingCase::Edited && in.oldExists && in.oldPath == in.newPath;
   // Another job's file is never replaced, whatever the case.
   if (in.newExists && !replacesItself) {

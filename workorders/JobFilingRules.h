@@ -48,6 +48,7 @@ struct FilingStep {
 struct FilingPlan {
   FilingCase filing = FilingCase::None;
   std::string newPath;  // the job file once filed; empty for None
+  std::string oldPath;  // an edited job's file before filing; empty for a new job
   std::vector<FilingStep> steps;
   bool machineChanged = false;  // an edited job moves to another machine's folder
   std::string refusal;          // why nothing may be filed; empty when the plan may run

@@ -27,15 +27,14 @@ std::string Joined(std::string_view folder, std::string_view name) {
 
 long long Positive(long long value) { return value <= 0 ? 1 : value; }
 
-// The start day of a job as a whole OLE day number; 0 when its date does not read.
-long StartDay(std::string_view name) {
-  std::string date = GetJobDate(name);
+// The start day of a job as a whole OLE day number, whatever its time field says; 0 when its
+// date does not read.
+long StartDay(const JobNameReading& job) {
+  const std::string& date = job.dateText;
   COleDateTime day(ParseJobYear(date), ParseJobMonth(date), ParseJobDay(date), 0, 0, 0);
   if (day.GetStatus() != COleDateTime::valid) return 0;
   return static_cast<long>(std::floor(day.m_dt));
 }
-
-int Component(int value) { return std::clamp(value, 0, 255); }
 
 }  // namespace
 
@@ -85,16 +84,16 @@ long long JobIdealMinutes(long long stitches, long long pieces, long long heads)
 
 bool MakeJobQueueRow(std::string_view folder, std::string_view name, const QueueDayRange& range,
                      JobQueueRow& row) {
+  const JobNameReading job = ReadJobFileName(name);
   if (range.Filters()) {
-    long day = StartDay(name);
+    long day = StartDay(job);
     if (day < range.first || day > range.last) return false;
   }
   row = {};
   row.fileName = std::string(name);
   row.path = Joined(folder, name);
-  row.wellFormed = IsWellFormedJobName(name);
-  row.fabric = MakeRgb(Component(GetJobFabricRed(name)), Component(GetJobFabricGreen(name)),
-                       Component(GetJobFabricBlue(name)));
+  row.wellFormed = job.wellFormed;
+  row.fabric = job.fabric;
 
   // A name the program did not write has no fields to speak of: it shows under its own name, and
   // the numbers its readers would make up stay blank.
@@ -103,32 +102,25 @@ bool MakeJobQueueRow(std::string_view folder, std::string_view name, const Queue
     row.columns[kQueueFullName] = std::string(name);
     return true;
   }
-  std::string stitchesText(Utf8Prefix(GetJobStitches(name), 6));
-  std::string piecesText = GetJobPieces(name);
-  std::string headsText = GetJobHeads(name);
-  long long stitches = LenientDecimal(stitchesText);
-  long long pieces = LenientDecimal(piecesText);
-  long long heads = LenientDecimal(headsText);
-
-  std::string date = GetJobDate(name);
-  std::string time = GetJobTime(name);
+  const std::string& date = job.dateText;
+  const std::string& time = job.timeText;
   row.start = ((ParseJobYear(date) * 100LL + ParseJobMonth(date)) * 100 + ParseJobDay(date)) * 10000LL +
               ParseJobHour(time) * 100LL + ParseJobMinute(time);
   auto& c = row.columns;
-  c[kQueueName] = GetJobDesign(name);
+  c[kQueueName] = job.designPath;
   c[kQueueDate] = date;
   c[kQueueTime] = time;
-  c[kQueuePieces] = piecesText;
-  c[kQueueMachine] = GetJobMachine(name);
-  c[kQueueOperator] = GetJobOperator(name);
-  c[kQueueClient] = GetJobClient(name);
-  c[kQueueStitches] = stitchesText;
-  c[kQueueColors] = std::string(Utf8Prefix(GetJobColorChanges(name), 2));
-  c[kQueueHeads] = headsText;
-  c[kQueueTotalStitches] = std::to_string(JobTotalStitches(stitches, pieces));
-  c[kQueueFrame] = GetJobHoop(name);
-  c[kQueueGarment] = GetJobPlacement(name);
-  c[kQueueIdealTime] = std::to_string(JobIdealMinutes(stitches, pieces, heads));
+  c[kQueuePieces] = job.piecesText;
+  c[kQueueMachine] = job.machineText;
+  c[kQueueOperator] = job.operatorName;
+  c[kQueueClient] = job.client;
+  c[kQueueStitches] = job.stitchesText;
+  c[kQueueColors] = job.colorChangesText;
+  c[kQueueHeads] = job.heads;
+  c[kQueueTotalStitches] = std::to_string(JobTotalStitches(job.stitches, job.pieces));
+  c[kQueueFrame] = job.hoopText;
+  c[kQueueGarment] = job.placement;
+  c[kQueueIdealTime] = std::to_string(JobIdealMinutes(job.stitches, job.pieces, job.HeadCount()));
   c[kQueueFullName] = std::string(name);
   return true;
 }
@@ -175,15 +167,8 @@ JobQueueListing ReadJobQueue(const std::string& folder, const QueueDayRange& ran
 
 QueuedJobOrder QueuedJobOrderOf(const std::string& jobPath) {
   QueuedJobOrder order;
+  static_cast<JobFields&>(order) = ReadJobFileName(jobPath);
   order.jobPath = jobPath;
-  order.hoop = LenientDecimal(GetJobHoop(jobPath));
-  order.pieces = LenientDecimal(GetJobPieces(jobPath));
-  order.fabric = MakeRgb(Component(GetJobFabricRed(jobPath)), Component(GetJobFabricGreen(jobPath)),
-                         Component(GetJobFabricBlue(jobPath)));
-  order.placement = GetJobPlacement(jobPath);
-  order.machineNumber = GetJobMachineNumber(jobPath);
-  order.operatorName = GetJobOperator(jobPath);
-  order.client = GetJobClient(jobPath);
   return order;
 }
 

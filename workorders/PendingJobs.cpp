@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/LenientNumber.h"
+#include "platform/FileAccess.h"
 #include "platform/Paths.h"
 #include "platform/TextCase.h"
 #include "workorders/JobDurations.h"
@@ -13,8 +13,6 @@
 
 namespace tolv {
 namespace {
-
-int Component(int value) { return std::clamp(value, 0, 255); }
 
 std::string Lower(std::string_view text) {
   std::string out(text);
@@ -62,14 +60,7 @@ COleDateTime MinutesAfter(const COleDateTime& start, long long minutes) {
                       moved.GetSecond());
 }
 
-COleDateTime JobNameStart(std::string_view name) {
-  std::string date = GetJobDate(name);
-  std::string time = GetJobTime(name);
-  COleDateTime start(ParseJobYear(date), ParseJobMonth(date), ParseJobDay(date), ParseJobHour(time),
-                     ParseJobMinute(time), 0);
-  if (start.GetStatus() != COleDateTime::valid) start.SetStatus(COleDateTime::invalid);
-  return start;
-}
+COleDateTime JobNameStart(std::string_view name) { return ReadJobFileName(name).start; }
 
 std::string MachineQueueFolder(std::string_view machinesFolder, std::string_view label) {
   return JoinPath(machinesFolder, label) + "/";
@@ -78,30 +69,17 @@ std::string MachineQueueFolder(std::string_view machinesFolder, std::string_view
 std::optional<CJobRecord> PendingJobRecordOf(const std::string& folder, std::string_view name,
                                              const PlannerJobFolders& records) {
   if (!IsJobDesignFileName(name)) return std::nullopt;
-  if (GetJobStitches(name).empty()) return std::nullopt;
-  if (GetJobStatus(name) != kPendingState) return std::nullopt;
+  const JobNameReading read = ReadJobFileName(name);
+  if (read.stitchesText.empty() || !read.Pending()) return std::nullopt;
 
   CJobRecord r;
-  r.job.designPath = GetJobDesign(name);
+  r.job = read;
   r.m_strJobPath = JoinPath(folder, name);
-  r.job.operatorName = GetJobOperator(name);
-  r.job.client = GetJobClient(name);
   if (!records.operators.empty()) r.m_strOperatorCopy = JoinPath(JoinPath(records.operators, r.job.operatorName), name);
   if (!records.clients.empty()) r.m_strClientCopy = JoinPath(JoinPath(records.clients, r.job.client), name);
-  r.job.machineNumber = GetJobMachineNumber(name);
-  r.job.start = JobNameStart(name);
-  const long long stitches = LenientDecimal(Utf8Prefix(GetJobStitches(name), 6));
-  const long long pieces = LenientDecimal(GetJobPieces(name));
-  const long long heads = LenientDecimal(GetJobHeads(name));
-  if (r.job.start.GetStatus() == COleDateTime::valid)
-    r.m_dtEnd = MinutesAfter(r.job.start, PendingJobMinutes(stitches, pieces, heads));
-  else
-    r.m_dtEnd = r.job.start;
-  r.job.hoop = LenientDecimal(GetJobHoop(name));
-  r.job.pieces = pieces == 0 ? 1 : static_cast<int>(pieces);
-  r.job.fabric = MakeRgb(Component(GetJobFabricRed(name)), Component(GetJobFabricGreen(name)),
-                         Component(GetJobFabricBlue(name)));
-  r.job.placement = GetJobPlacement(name);
+  r.m_dtEnd = read.StartReads()
+                  ? MinutesAfter(read.start, PendingJobMinutes(read.stitches, read.pieces, read.HeadCount()))
+                  : read.start;
   return r;
 }
 
@@ -150,26 +128,16 @@ CJobRecord* CPendingJobList::FindPendingJob(std::string_view path) {
   return nullptr;
 }
 
-CJobRecord* CPendingJobList::FindMovedJob(std::string_view path) {
-  const std::string key = Lower(path);
-  for (CJobRecord& r : m_records)
-    if (Lower(r.m_strJobPath) == key) return &r;
-  CJobRecord* found = nullptr;
-  for (CJobRecord& r : m_records) {
-    if (r.IsMoved() || Lower(DirName(r.m_strJobPath)) != Lower(DirName(path))) continue;
-    if (!SameJobApartFromStart(r.m_strJobPath, path)) continue;
-    if (found) return nullptr;  // two jobs alike but for their start: either could be it
-    found = &r;
-  }
-  return found;
-}
-
-std::optional<std::string> FindCurrentJobFile(const std::string& jobPath) {
+std::optional<std::string> FindCurrentJobFile(const std::string& jobPath, const FileIdentity& identity) {
+  auto isTheJob = [&identity](const std::string& path) {
+    return IsWellFormedJobName(path) && GetJobStatus(BaseName(path)) == kPendingState &&
+           FileIdentityOf(path) == identity;
+  };
+  if (isTheJob(jobPath)) return jobPath;
   const std::string folder = DirName(jobPath);
   if (folder.empty()) return std::nullopt;
-  CPendingJobList list;
-  list.ScanPendingJobs(folder, {});
-  if (const CJobRecord* record = list.FindMovedJob(jobPath)) return record->m_strJobPath;
+  for (const std::string& name : ListDirectory(folder))
+    if (const std::string path = JoinPath(folder, name); isTheJob(path)) return path;
   return std::nullopt;
 }
 

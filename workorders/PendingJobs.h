@@ -9,6 +9,7 @@
 
 #include "designs/JobFields.h"
 #include "planner/JobRemoval.h"
+#include "platform/FileIdentity.h"
 #include "platform/ColorRef.h"
 #include "platform/OleDateTime.h"
 
@@ -25,8 +26,8 @@ struct CJobRecord {
   }
 
   int m_bDone = 0;  // every record is made pending; the shift and the rescheduler skip done ones
-  // The name's fields. `designPath` holds the design field, upper-cased (a base name already);
-  // the heads, stitches and size stay unread: the list needs only the job's length, kept in m_dtEnd.
+  // The name's fields, as ReadJobFileName gives them: `designPath` holds the design field,
+  // upper-cased (a base name already).
   JobFields job = NewJob();
   // The job file's full path; a single blank once the late-job shift moved the job, so later ticks
   // pass over it until the next rebuild.
@@ -81,14 +82,9 @@ class CPendingJobList {
   // The record of a job path: the one whose path equals it (ignoring case) when there is one;
   // otherwise the first whose path has the same first 45 and last 28 characters, ignoring case
   // (the same job under a name whose middle fields were written again). None when nothing matches.
-  // The program itself no longer uses it: saving finds a job's current file with FindMovedJob,
-  // which never takes a look-alike for the job.
+  // The program itself no longer uses it: saving finds a job's current file with
+  // FindCurrentJobFile, which never takes a look-alike for the job.
   CJobRecord* FindPendingJob(std::string_view path);
-  // The record of a job last known at `path` that may have been renamed since (a late-job shift
-  // or a drag, in this program or in another one on the same data root): the one with that very
-  // path, ignoring case; else the only one in the same folder that is the same job apart from its
-  // start. None when no record is, or when two could be: the wrong job is never taken.
-  CJobRecord* FindMovedJob(std::string_view path);
 
   std::vector<CJobRecord>& Records() { return m_records; }
   const std::vector<CJobRecord>& Records() const { return m_records; }
@@ -103,8 +99,11 @@ class CPendingJobList {
   std::string m_strScannedFolder;
 };
 
-// The file the pending job last known at `jobPath` has now, its machine's folder read afresh
-// (FindMovedJob). None when the job is no longer pending there.
-std::optional<std::string> FindCurrentJobFile(const std::string& jobPath);
+// The file a work order's job has now: the pending job file of its machine's folder that is the
+// very file the order opened at `jobPath` (`identity`), under whatever name a rename (a late-job
+// shift or a drag, in this program or in another one on the same data root) has given it since.
+// None when that file is no pending job of the folder any more: done, deleted or moved to another
+// machine. A job alike in every field but its start is another job and is never taken for it.
+std::optional<std::string> FindCurrentJobFile(const std::string& jobPath, const FileIdentity& identity);
 
 }  // namespace tolv

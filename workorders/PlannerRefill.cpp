@@ -6,19 +6,14 @@
 
 #include "planner/Appointment.h"
 #include "planner/PlannerView.h"
-#include "platform/LenientNumber.h"
 #include "platform/Paths.h"
-#include "platform/TextCase.h"
 #include "workorders/JobCalendar.h"
 #include "workorders/JobDurations.h"
 #include "workorders/JobFileName.h"
-#include "workorders/JobQueue.h"
 #include "workorders/PendingJobs.h"
 
 namespace tolv {
 namespace {
-
-int Component(int value) { return std::clamp(value, 0, 255); }
 
 // The name of the folder above the machine's folder, lower-cased: "maquinas" for machine queues,
 // whatever the spelling on disk.
@@ -47,10 +42,10 @@ int RefillDaysOfView(int viewType) {
 }
 
 bool RefillTakesJob(std::string_view name, const PlannerRefillRange& range) {
-  if (!IsJobDesignFileName(name) || GetJobStitches(name).empty()) return false;
-  const COleDateTime start = JobNameStart(name);
-  if (start.GetStatus() != COleDateTime::valid) return false;
-  const long day = static_cast<long>(std::floor(start.m_dt));
+  if (!IsJobDesignFileName(name)) return false;
+  const JobNameReading job = ReadJobFileName(name);
+  if (job.stitchesText.empty() || !job.StartReads()) return false;
+  const long day = static_cast<long>(std::floor(job.start.m_dt));
   if (range.shownFirst != 0 && range.shownLast != 0 && (day < range.shownFirst || day > range.shownLast))
     return false;
   if (range.calendarFirst != 0 && range.calendarLast != 0)
@@ -61,38 +56,34 @@ bool RefillTakesJob(std::string_view name, const PlannerRefillRange& range) {
 std::unique_ptr<CBCGPAppointmentDemo> MakePlannerJob(const std::string& folder, std::string_view name,
                                                      const COleDateTime& now, bool loadDesign) {
   const std::string path = JoinPath(folder, name);
-  const bool pending = GetJobStatus(name) == kPendingState;
-  COleDateTime start = JobNameStart(name);
-  if (pending && start < now) start = MinutesAfter(now, kLatePendingJobLeadMinutes);
+  const JobNameReading read = ReadJobFileName(name);
+  COleDateTime start = read.start;
+  if (read.Pending() && start < now) start = MinutesAfter(now, kLatePendingJobLeadMinutes);
+  const long long minutes = PlannerJobMinutes(read.stitches, read.pieces, read.HeadCount());
 
-  const long long stitches = LenientDecimal(Utf8Prefix(GetJobStitches(name), 6));
-  const long long pieces = LenientDecimal(GetJobPieces(name));
-  const long long heads = LenientDecimal(GetJobHeads(name));
-  const long long minutes = PlannerJobMinutes(stitches, pieces, heads);
-
-  auto job = std::make_unique<CBCGPAppointmentDemo>(start, MinutesAfter(start, minutes), GetJobDesign(name),
-                                                    pending ? kRefillPendingBackground : kRefillDoneBackground,
+  auto job = std::make_unique<CBCGPAppointmentDemo>(start, MinutesAfter(start, minutes), read.designPath,
+                                                    read.Pending() ? kRefillPendingBackground : kRefillDoneBackground,
                                                     kDefaultAppointmentColor, kRefillDurationColor);
   job->AddImage(kRefillJobImage);
   if (loadDesign) job->LoadDesign(path);  // a design that does not load still leaves the job
-  job->SetFabricColor(MakeRgb(Component(GetJobFabricRed(name)), Component(GetJobFabricGreen(name)),
-                              Component(GetJobFabricBlue(name))));
-  job->SetPlacement(GetJobPlacement(name));
-  job->SetPieces(pieces == 0 ? 1 : static_cast<int>(pieces));
-  job->SetStitches(static_cast<int>(stitches == 0 ? 10 : stitches));
-  job->SetMachine(LenientDecimal(GetJobMachine(name)));
-  job->SetOperator(GetJobOperator(name));
-  job->SetClient(GetJobClient(name));
+  job->SetFabricColor(read.fabric);
+  job->SetPlacement(read.placement);
+  job->SetPieces(read.pieces);
+  // A planner job is never of no stitches, so its length never comes out as nothing.
+  job->SetStitches(read.stitches == 0 ? 10 : read.stitches);
+  job->SetMachine(read.machineNumber);
+  job->SetOperator(read.operatorName);
+  job->SetClient(read.client);
   job->SetJobFile(path);
   job->SetJobKind(JobKindOf(folder));
-  job->SetHoop(LenientDecimal(GetJobHoop(name)));
-  job->SetSent(GetJobStatus(name) == kDoneState ? 1 : 0);
-  job->SetColors(LenientDecimal(Utf8Prefix(GetJobColorChanges(name), 2)));
+  job->SetHoop(read.hoop);
+  job->SetSent(read.Done() ? 1 : 0);
+  job->SetColors(read.colorChanges);
   job->SetDays(static_cast<int>(minutes / 1440));
   job->SetHours(static_cast<int>(minutes % 1440 / 60));
   job->SetMinutes(static_cast<int>(minutes % 1440 % 60));
-  job->SetHeight(LenientDecimal(GetJobHeight(name)));
-  job->SetWidth(LenientDecimal(GetJobWidth(name)));
+  job->SetHeight(read.height);
+  job->SetWidth(read.width);
   return job;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // One work order as its opener hands it to the work-order pane, and what the pane hands on to
 // saving and sending once the user has filled it.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "colours/ThreadItem.h"
 #include "designs/JobFields.h"
 #include "platform/ColorRef.h"
+#include "platform/FileIdentity.h"
 #include "workorders/MachineRoute.h"
 #include "workorders/WorkOrderRules.h"
 
@@ -36,6 +38,8 @@ struct CWorkOrderInputs {
   std::string m_strSendPath;  // the design path a send hands to the transmission
   int m_bDone = 0;     // the job file carries "RDY_"
   int m_bEditing = 0;  // the order edits a job that already has a job file
+  // The job file itself, as it was when the order opened: what finds it again under another name.
+  std::optional<FileIdentity> m_jobFile;
 };
 
 // The filled work order, as saving, sending and the diskette copy take it: the job's fields as
@@ -48,27 +52,31 @@ struct WorkOrderFields : JobFields {
   int wasDone = 0;
   int editing = 0;
   std::string jobPath;  // the job file the order edits; empty for a new order
+  // The job file's identity, taken when the order opened it or last filed it; none when unknown,
+  // and then only the file at `jobPath` itself is the job.
+  std::optional<FileIdentity> jobFile;
   std::string sendPath;
   std::vector<CThreadItem> colours;  // one row per colour block, nearest stock thread each
 };
 
 // How a save, send or diskette copy ended: accepted closes the dialog as accepted; a message
 // is told to the user either way. `jobPath` is the job file the order has from now on (empty:
-// unchanged), so a later save finds it by its exact path; `done` the done flag from now on (-1:
-// unchanged).
+// unchanged), so a later save finds it by its exact path, and `jobFile` that file's identity
+// (none: unchanged); `done` the done flag from now on (-1: unchanged).
 struct FilingOutcome {
   bool accepted = false;
   std::string message;
   std::string jobPath;
   int done = -1;
+  std::optional<FileIdentity> jobFile;
 
   // The dialog closes as accepted.
   static FilingOutcome Accept(std::string jobPath = {}, int done = -1) {
-    return {true, {}, std::move(jobPath), done};
+    return {true, {}, std::move(jobPath), done, {}};
   }
   // The dialog stays open; the message (if any) is told.
   static FilingOutcome KeepOpen(std::string message, std::string jobPath = {}, int done = -1) {
-    return {false, std::move(message), std::move(jobPath), done};
+    return {false, std::move(message), std::move(jobPath), done, {}};
   }
 };
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <utility>
 #include <strings.h>
+#include <utility>
 #include <vector>
 
 #include "designs/DesignBuffers.h"
@@ -47,15 +47,20 @@ CWorkOrderFiling::Prepared CWorkOrderFiling::Prepare(const WorkOrderFields& orde
   const bool hasJobFile = HasJobFile(order);
   const FilingCase filing = ChooseFilingCase(done, order.wasDone, hasJobFile);
   // A late-job shift or a drag, here or in another program on the same data root, may have
-  // renamed the job file since the order opened: the job is filed from where it is now, or not
-  // at all.
-  if (hasJobFile && filing != FilingCase::None && !m_svc.files->Exists(order.jobPath)) {
-    std::optional<std::string> current = FindCurrentJobFile(order.jobPath);
-    if (!current) {
-      job.refusal = JobGoneMessage(order.jobPath);
-      return job;
+  // renamed the job file since the order opened: the job is filed from where its very file is
+  // now, or not at all. Without the file's identity only the file at the order's path is it.
+  if (hasJobFile && filing != FilingCase::None) {
+    const bool stillThere = order.jobFile ? m_svc.files->Identity(order.jobPath) == order.jobFile
+                                          : m_svc.files->Exists(order.jobPath);
+    if (!stillThere) {
+      std::optional<std::string> current;
+      if (order.jobFile) current = FindCurrentJobFile(order.jobPath, *order.jobFile);
+      if (!current) {
+        job.refusal = JobGoneMessage(order.jobPath);
+        return job;
+      }
+      job.jobPath = *current;
     }
-    job.jobPath = *current;
   }
   const std::string& jobPath = job.jobPath.empty() ? order.jobPath : job.jobPath;
   JobStartInputs when;
@@ -149,18 +154,18 @@ CWorkOrderFiling::Carried CWorkOrderFiling::Carry(const Prepared& job, const Wor
     if (step.kind == FilingStep::MoveOld) {
       if (FileResult r = m_svc.files->Move(step.from, step.path); !r) {
         Status(kMoveFailed);
-        return {std::string(kMoveFailed) + "; el trabajo quedó como estaba.\n" + r.error, {}};
+        return {std::string(kMoveFailed) + "; el trabajo quedó como estaba.\n" + r.error, {}, {}};
       }
       movedFrom = step.from;
     } else if (FileResult r = m_svc.files->Copy(m_setup.tempPath, step.path); !r) {
-      if (movedFrom.empty()) return {std::string(kNothingChanged) + "\n" + r.error, {}};
+      if (movedFrom.empty()) return {std::string(kNothingChanged) + "\n" + r.error, {}, {}};
       // The job goes back under its old name, as it was; when even that fails, the user and the
       // order learn where it is, and the lists show it there.
       if (FileResult back = m_svc.files->Move(step.path, movedFrom); !back) {
         if (m_svc.rebuildPending) m_svc.rebuildPending();
-        return {JobLeftAtMessage(step.path) + "\n" + r.error + "\n" + back.error, step.path};
+        return {JobLeftAtMessage(step.path) + "\n" + r.error + "\n" + back.error, step.path, {}};
       }
-      return {std::string(kNothingChanged) + "\n" + r.error, {}};
+      return {std::string(kNothingChanged) + "\n" + r.error, {}, {}};
     }
   }
   switch (plan.filing) {
@@ -176,7 +181,7 @@ CWorkOrderFiling::Carried CWorkOrderFiling::Carry(const Prepared& job, const Wor
     case FilingCase::None: break;
   }
   if (m_svc.rebuildPending) m_svc.rebuildPending();
-  return {{}, plan.newPath};
+  return {{}, plan.newPath, m_svc.files->Identity(plan.newPath)};
 }
 
 FilingOutcome CWorkOrderFiling::SaveJob(const WorkOrderFields& order, CEmbroideryDesign& design) {
@@ -189,7 +194,9 @@ FilingOutcome CWorkOrderFiling::SaveJob(const WorkOrderFields& order, CEmbroider
   if (!job.refusal.empty()) return FilingOutcome::KeepOpen(job.refusal, job.jobPath);
   Carried carried = Carry(job, order);
   if (!carried.failure.empty()) return FilingOutcome::KeepOpen(carried.failure, carried.jobPath);
-  return FilingOutcome::Accept(carried.jobPath);
+  FilingOutcome accepted = FilingOutcome::Accept(carried.jobPath);
+  accepted.jobFile = carried.jobFile;
+  return accepted;
 }
 
 FilingOutcome CWorkOrderFiling::SendJob(const WorkOrderFields& order, CEmbroideryDesign& design) {
@@ -205,58 +212,81 @@ FilingOutcome CWorkOrderFiling::SendJob(const WorkOrderFields& order, CEmbroider
       return FilingOutcome::KeepOpen(kNetworkNotConnected, job.jobPath);
   }
   if (!m_svc.feedback || !m_svc.sendDesign) return FilingOutcome::KeepOpen(kNoSendRoute, job.jobPath);
+  // Marked under way before a byte goes out, with the job as it is now: whatever becomes of the
+  // transfer, and of this program, the job can be given back as it was.
+  std::optional<SendUnderWay> mark;
+  if (job.plan.filing != FilingCase::None) {
+    std::string error;
+    mark = BeginSend(m_setup.sendsFolder, job.plan.newPath, job.plan.oldPath, *m_svc.files, error);
+    if (!mark) return FilingOutcome::KeepOpen(error, job.jobPath);
+  }
   SendRoutes routes;
   routes.kind = order.route.kind;
   routes.pSerial = m_svc.serial;
   routes.pNetwork = m_svc.network;
   SendResult sent = TransmitCurrentDesign(design, *m_svc.sendDesign, routes, *m_svc.feedback, m_setup.tempPath);
   // The dispatcher told the user why; the job stays as it was.
-  if (!sent.bStarted) return FilingOutcome::KeepOpen({}, job.jobPath);
+  if (!sent.bStarted) {
+    if (mark) EndSend(*mark);
+    return FilingOutcome::KeepOpen({}, job.jobPath);
+  }
 
   Carried carried = Carry(job, order);
-  if (!carried.failure.empty())
+  if (m_sent) EndSend(*m_sent);  // an earlier send of this order ended long ago
+  m_sent.reset();
+  if (!carried.failure.empty()) {
+    // A job left under its done name can still be given back when the transfer does not end.
+    if (mark && carried.jobPath == mark->job.donePath) m_sent = std::move(mark);
+    else if (mark) EndSend(*mark);
     return FilingOutcome::KeepOpen(
         "El bordado se está enviando, pero el trabajo no se pudo marcar como hecho.\n" + carried.failure,
         carried.jobPath, 1);
-  m_strSentJobPath = carried.jobPath;
+  }
+  m_sent = std::move(mark);
   if (m_svc.planner) m_svc.planner->Requery();
-  return FilingOutcome::Accept(carried.jobPath, 1);
+  FilingOutcome accepted = FilingOutcome::Accept(carried.jobPath, 1);
+  accepted.jobFile = carried.jobFile;
+  return accepted;
 }
 
 FilingOutcome CWorkOrderFiling::CopyToDiskette(const WorkOrderFields& order, CEmbroideryDesign& design) {
   std::string filed = order.jobPath;
+  std::optional<FileIdentity> filedFile;
   if (ChooseFilingCase(order.done, order.wasDone, HasJobFile(order)) != FilingCase::None) {
     Prepared job = Prepare(order, design, order.done);
     if (!job.refusal.empty()) return FilingOutcome::KeepOpen(job.refusal, job.jobPath);
     Carried carried = Carry(job, order);
     if (!carried.failure.empty()) return FilingOutcome::KeepOpen(carried.failure, carried.jobPath);
     filed = carried.jobPath;
+    filedFile = carried.jobFile;
   }
   // The diskette gets the filed job file itself; the order keeps its exact path, so marking it
   // done later renames this file and leaves no second job behind.
   const std::string name = DisketteFileName(filed);
   // A job filed just now is the order's job from now on, even when the diskette refuses it: a
   // second try must not file it again.
-  if (!m_svc.files->Copy(filed, JoinPath(m_setup.disketteFolder, name)))
-    return FilingOutcome::KeepOpen(kDisketteRetry, filed == order.jobPath ? std::string() : filed);
-  // The dialog stays open: the user says once the machine sewed it.
-  return FilingOutcome::KeepOpen(DisketteReadyMessage(name), filed, 1);
+  FilingOutcome outcome =
+      m_svc.files->Copy(filed, JoinPath(m_setup.disketteFolder, name))
+          // The dialog stays open: the user says once the machine sewed it.
+          ? FilingOutcome::KeepOpen(DisketteReadyMessage(name), filed, 1)
+          : FilingOutcome::KeepOpen(kDisketteRetry, filedFile ? filed : std::string());
+  outcome.jobFile = filedFile;
+  return outcome;
 }
 
 void CWorkOrderFiling::OnTransferEnded(bool completed, const std::string& why) {
-  const std::string sent = std::exchange(m_strSentJobPath, std::string());
-  if (completed || sent.empty()) return;
-  const std::string pending = PendingPathOf(sent);
-  if (pending.empty() || !m_svc.files->Exists(sent)) return;
-  std::string question = "La transmisión del bordado no terminó";
-  if (!why.empty()) question += ":\n" + why;
-  question += "\n¿Quiere devolver el trabajo a pendiente?";
-  if (!m_svc.ask || !m_svc.ask(question)) return;
-  std::string failure;
-  if (m_svc.files->Exists(pending)) failure = SameNameMessage(pending);
-  else if (FileResult moved = m_svc.files->Move(sent, pending); !moved) failure = moved.error;
+  const std::optional<SendUnderWay> sent = std::exchange(m_sent, std::nullopt);
+  if (!sent) return;
+  // The mark stays while the user is asked: should the program end meanwhile, the next start
+  // asks again.
+  if (completed || !m_svc.files->Exists(sent->job.donePath) || !m_svc.ask || !m_svc.ask(GiveBackQuestion(why))) {
+    EndSend(*sent);
+    return;
+  }
+  const std::string failure = GiveJobBack(sent->job, *m_svc.files);
+  EndSend(*sent);
   if (!failure.empty()) {
-    if (m_svc.tell) m_svc.tell("No se pudo devolver el trabajo a pendiente.\n" + failure);
+    if (m_svc.tell) m_svc.tell(kGiveBackFailed + failure);
     return;
   }
   if (m_svc.rebuildPending) m_svc.rebuildPending();

@@ -2,12 +2,14 @@
 // Saving, sending and the diskette copy of a work order for real: the job's design with its
 // header goes to "temp.dst", the job file is filed in its machine's queue folder under the name
 // its fields make, the design goes to the machine through the send dispatcher, and the job is
-// marked done only once its transmission has started.
+// marked done only once its transmission has started (and given back as it was when the
+// transmission does not end).
 //
 // Every step is checked before the next one acts: a refused or failed step says why, plays no
 // success sound, keeps the dialog open and leaves every job file as it was. A job file is found
-// by its exact path, carried by the order, or, once renamed to another start, as the only pending
-// job of its folder that it can be; another job's file is never replaced.
+// by its exact path, carried by the order, or, once renamed (to another start, here or in another
+// program), as the very file the order opened, whatever its name now; a job that only looks the
+// same is never taken for it, and another job's file is never replaced.
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 #include "links/ComData.h"
 #include "links/SendDispatcher.h"
 #include "workorders/JobFilingRules.h"
+#include "workorders/SendsUnderWay.h"
 #include "workorders/WorkOrder.h"
 #include "workorders/WorkOrderContext.h"
 
@@ -31,6 +34,7 @@ struct FilingSetup {
   std::string machinesFolder;  // local path of the data root's machines folder
   std::string tempPath;        // this program's own "temp.dst"
   std::string disketteFolder;  // where the diskette copy goes (the drive or a folder)
+  std::string sendsFolder;     // where the sends under way are marked (SendsUnderWay.h)
   double stitchPrice = 0;
   double threadCost = 0;
 };
@@ -71,11 +75,11 @@ class CWorkOrderFiling : public IWorkOrderFiling {
   // The serial pane of the order's dialog, once it exists.
   void SetSerialRoute(ISerialRoute* serial) { m_svc.serial = serial; }
 
-  // The transfer of the last send ended. When it did not complete, the user is offered to put
-  // the job back to pending.
+  // The transfer of the last send ended, and its mark goes. When it did not complete, the user
+  // is offered to put the job back to pending as it was before the send.
   void OnTransferEnded(bool completed, const std::string& why);
   // The job file marked done by the last send whose transfer has not ended yet; empty else.
-  const std::string& SentJobPath() const { return m_strSentJobPath; }
+  std::string SentJobPath() const { return m_sent ? m_sent->job.donePath : std::string(); }
   // The header of the last job prepared, and the job as the network design message describes it.
   const CJobHeader& Header() const { return m_header; }
   const DesignMessageJob& NetworkJob() const { return m_networkJob; }
@@ -90,6 +94,7 @@ class CWorkOrderFiling : public IWorkOrderFiling {
   struct Carried {
     std::string failure;  // empty when it worked, else what the user is told
     std::string jobPath;  // the job file from now on; empty when it stayed as it was
+    std::optional<FileIdentity> jobFile;  // that file's identity, when it was filed
   };
   Carried Carry(const Prepared& job, const WorkOrderFields& order);
   void Play(int sound);
@@ -99,7 +104,7 @@ class CWorkOrderFiling : public IWorkOrderFiling {
   FilingServices m_svc;
   CJobHeader m_header;
   DesignMessageJob m_networkJob = JoblessDesignMessageJob();
-  std::string m_strSentJobPath;
+  std::optional<SendUnderWay> m_sent;  // the last send, until its transfer ends
 };
 
 }  // namespace tolv

@@ -31,7 +31,9 @@
 #include "platform/MemoryTuning.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
+#include "workorders/JobFiles.h"
 #include "workorders/RecordTables.h"
+#include "workorders/SendsUnderWay.h"
 #include "workorders/gui/WorkOrderBar.h"
 #include "workorders/gui/WorkOrderDlg.h"
 #include "ui/UserMessages.h"
@@ -159,6 +161,12 @@ bool CEmbroideryManagerApp::OnInit() {
   frame->Records().LoadMachines();
 
   frame->Show();
+  // Sends an earlier run left under way (killed, or the power went): their jobs are offered back
+  // before the queue and the planner are filled.
+  CDiskJobFiles jobFiles;
+  OfferInterruptedSends(
+      SendsUnderWayFolder(ProgramFolder()), jobFiles, [frame](const std::string& q) { return AskUser(q, frame); },
+      [frame](const std::string& text) { TellUser(text, frame); });
   frame->ShowActiveMachine();  // the active queue and the planner, refilled
   frame->PlannerJobs().RebuildPendingJobs();
   frame->TimerWork().ShiftLateJob(0);

@@ -23,6 +23,7 @@
 #include "planner/Appointment.h"
 #include "planner/gui/CalendarDemoView.h"
 #include "platform/OleDateTime.h"
+#include "workorders/JobQueue.h"
 #include "workorders/PendingJobs.h"
 #include "workorders/WorkOrderRules.h"
 #include "workorders/gui/MachinesBar.h"
@@ -249,6 +250,17 @@ std::string CProgramDriver::Carry(const std::vector<std::string>& words) {
         return frame->Session().Design().m_strCurrentDesign;
       }
     return "error: no such design";
+  }
+
+  // A job file opened in a work order as a double click on its row of a machine's queue opens it,
+  // whatever days the queue shows; queued, so the order runs modally here.
+  if (command == "open-job") {
+    frame->CallAfter([frame, path = arg(1)] {
+      frame->Session().Busy() = 1;
+      frame->RunWorkOrderFor(WorkOrderInputsOf(QueuedJobOrderOf(path)));
+      frame->Session().Busy() = 0;
+    });
+    return "queued";
   }
 
   // The machines pane and the planner.

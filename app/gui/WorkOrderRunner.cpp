@@ -27,6 +27,7 @@
 #include "platform/TempFolder.h"
 #include "workorders/JobFiles.h"
 #include "workorders/RecordTables.h"
+#include "workorders/SendsUnderWay.h"
 #include "workorders/WorkOrderFiling.h"
 #include "workorders/gui/WorkOrderBar.h"
 #include "workorders/gui/WorkOrderDlg.h"
@@ -224,8 +225,7 @@ void WorkOrderRun::Build(const WorkOrderHost& host, const CWorkOrderInputs& inpu
   // filing and the panes take them whole.
   WorkOrderHooks hooks = host;
   if (!hooks.tell) hooks.tell = [this](const std::string& text) { Tell(text); };
-  if (!hooks.ask)
-    hooks.ask = [this](const std::string& text) { return AskUser(text, MessageParent()); };
+  if (!hooks.ask) hooks.ask = [this](const std::string& text) { return AskUser(text, MessageParent()); };
   // A transfer of any order counts, and leaving an order stops them all, as the main window's
   // stop command does.
   hooks.otherRouteBusy = [busy = host.otherRouteBusy] { return TransfersGoingOn() || (busy && busy()); };
@@ -235,6 +235,7 @@ void WorkOrderRun::Build(const WorkOrderHost& host, const CWorkOrderInputs& inpu
   setup.machinesFolder = RecordFolderPath(host.records.DataRoot(), RecordKind::Machines);
   setup.tempPath = TempDesignPath();
   setup.disketteFolder = DisketteFolder(host.settings);
+  setup.sendsFolder = SendsUnderWayFolder(ProgramFolder());
   setup.stitchPrice = host.stitchPrice;
   setup.threadCost = host.threadCost;
   FilingServices services;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/TextCase.h"
@@ -286,4 +288,92 @@ TEST(TextCase, UpperCasesTheCodePagesLetters) {
   EXPECT_EQ(Utf8CharacterCount("Peña"), 4u);
   EXPECT_EQ(Utf8Prefix("Peña", 3), "Peñ");
   EXPECT_EQ(Utf8Prefix("ab", 5), "ab");
+}
+
+namespace {
+
+// What ReadJobFileName gives for a name, field by field.
+struct Reading {
+  std::string state;
+  bool wellFormed;
+  int width, height, colorChanges, stitches;
+  std::string placement;
+  int hoop;
+  COLORREF fabric;
+  int machine;
+  std::string heads;
+  std::string start;  // "%Y-%m-%d %H:%M", or "none" when it does not read
+  int pieces;
+  std::string operatorName, client, design;
+};
+
+Reading Read(std::string_view name) {
+  const JobNameReading r = ReadJobFileName(name);
+  return {r.state, r.wellFormed, r.width, r.height, r.colorChanges, r.stitches, r.placement, r.hoop, r.fabric,
+          r.machineNumber, r.heads, r.StartReads() ? r.start.Format("%Y-%m-%d %H:%M") : "none", r.pieces,
+          r.operatorName, r.client, r.designPath};
+}
+
+bool operator==(const Reading& a, const Reading& b) {
+  return std::tie(a.state, a.wellFormed, a.width, a.height, a.colorChanges, a.stitches, a.placement, a.hoop,
+                  a.fabric, a.machine, a.heads, a.start, a.pieces, a.operatorName, a.client, a.design) ==
+         std::tie(b.state, b.wellFormed, b.width, b.height, b.colorChanges, b.stitches, b.placement, b.hoop,
+                  b.fabric, b.machine, b.heads, b.start, b.pieces, b.operatorName, b.client, b.design);
+}
+
+std::ostream& operator<<(std::ostream& out, const Reading& r) {
+  return out << r.state << (r.wellFormed ? " well-formed" : " not well-formed") << " w" << r.width << " h"
+             << r.height << " c" << r.colorChanges << " s" << r.stitches << " [" << r.placement << "] hoop "
+             << r.hoop << " fabric " << std::hex << r.fabric << std::dec << " machine " << r.machine << " heads ["
+             << r.heads << "] " << r.start << " pieces " << r.pieces << " [" << r.operatorName << "] ["
+             << r.client << "] " << r.design;
+}
+
+}  // namespace
+
+// The one reading of a job file name that the pending list, the planner, the queues and the work
+// order all take, with the fallbacks of the name's readers.
+TEST(JobFileName, ReadsANameWholeWithItsFallbacks) {
+  const COLORREF white = MakeRgb(255, 255, 255);
+  const Reading rosa{"NOP", true, 1230, 850, 4, 10532, "Pecho Izquierdo", 3, white, 2, "6", "2009-01-05 14:30",
+                     24, "Turno A", "Club Norte", "ROSA.DST"};
+  struct Case {
+    const char* what;
+    std::string name;
+    Reading expected;
+  } cases[] = {
+      {"the example", kRosa, rosa},
+      {"the example in its folder", "/data/Mis Bordados 2009/maquinas/2/" + kRosa, rosa},
+      {"a Windows path", "C:\\Mis Bordados 2009\\maquinas\\2\\" + kRosa, rosa},
+      {"two digits of width, done, an empty red, machine 12",
+       "RDY_85_850_04_010532_Manga_3__0_128_12_4_Martes 06 Enero 2009_00 30_024_Turno A_Club Norte_ROSA.dst",
+       {"RDY", true, 85, 850, 4, 10532, "Manga", 3, MakeRgb(255, 0, 128), 12, "4", "2009-01-06 00:30", 24,
+        "Turno A", "Club Norte", "ROSA.DST"}},
+      {"no pieces, heads or stitches, and fabric out of range",
+       "NOP_10_20_01_000000_Espalda_0_300_-4_7_1_0_Sabado 10 Enero 2009_09 05_000_José_Peña_ñandú.dst",
+       {"NOP", true, 10, 20, 1, 0, "Espalda", 0, MakeRgb(255, 0, 7), 1, "0", "2009-01-10 09:05", 1, "José",
+        "Peña", "ÑANDÚ.DST"}},
+      {"long numbers cut to their columns",
+       "NOP_10_20_1234_12345678_Espalda_0_1_2_3_1_1_Sabado 10 Enero 2009_09 05_007_A_B_x.dst",
+       {"NOP", true, 10, 20, 12, 123456, "Espalda", 0, MakeRgb(1, 2, 3), 1, "1", "2009-01-10 09:05", 7, "A", "B",
+        "X.DST"}},
+      {"a machine field that is no number",
+       "NOP_1_1_1_1_P_3_1_1_1_x2_6_Lunes 05 Enero 2009_14 30_024_A_B_R.dst",
+       {"NOP", true, 1, 1, 1, 1, "P", 3, MakeRgb(1, 1, 1), 0, "6", "2009-01-05 14:30", 24, "A", "B", "R.DST"}},
+      {"a month word that is no month",
+       "NOP_1_1_1_1_P_3_1_1_1_1_6_Lunes 05 Brumario 2009_14 30_024_A_B_R.dst",
+       {"NOP", true, 1, 1, 1, 1, "P", 3, MakeRgb(1, 1, 1), 1, "6", "none", 24, "A", "B", "R.DST"}},
+      {"a month in lower case, and a state in lower case",
+       "nop_1_1_1_1_P_3_1_1_1_1_6_Lunes 05 enero 2009_14 30_024_A_B_R.dst",
+       {"nop", false, 1, 1, 1, 1, "P", 3, MakeRgb(1, 1, 1), 1, "6", "2009-01-05 14:30", 24, "A", "B", "R.DST"}},
+      {"a client with a \"_\" shifts every field before it",
+       "NOP_1230_850_04_010532_Pecho_3_255_255_255_2_6_Lunes 05 Enero 2009_14 30_024_Turno A_Club_Norte_ROSA.dst",
+       {"230", false, 850, 4, 1, 0, "3", 255, MakeRgb(255, 255, 2), 6, "LUNES 05 ENERO 2009", "none", 1, "Club",
+        "Norte", "ROSA.DST"}},
+      {"exactly three fields", "Ana_Club_rosa.dst",
+       {" 1", false, 1, 1, 1, 0, "", 0, white, 0, "", "none", 1, "Ana", "Club", "ROSA.DST"}},
+      {"no \"_\" at all", "rosa.dst",
+       {" 1", false, 1, 1, 1, 0, "", 0, white, 0, "", "none", 1, "", "", "ROSA.DST"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Read(c.name), c.expected) << c.what;
 }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -13,6 +14,7 @@
 #include "links/SerialTransmission.h"
 #include "platform/Archive.h"
 #include "platform/FileAccess.h"
+#include "platform/Paths.h"
 #include "platform/SerialDevices.h"
 #include "platform/Sound.h"
 #include "workorders/JobFileName.h"
@@ -88,6 +90,7 @@ struct Shop {
   std::string machines = root / "Mis Bordados 2009/maquinas";
   std::string designs = root / "Bordados";
   std::string diskette = root / "disquete";
+  std::string sends = root / "Tolvarine/envios";
   FakeClock clock;
   FailingFiles files;
   RecordingPlanner planner;
@@ -135,6 +138,7 @@ struct Shop {
     setup.machinesFolder = machines;
     setup.tempPath = root / "tmp/temp.dst";
     setup.disketteFolder = diskette;
+    setup.sendsFolder = sends;
     setup.stitchPrice = 0.01;
     setup.threadCost = 2;
     FilingServices s;
@@ -170,13 +174,16 @@ struct Shop {
     f.sendPath = design.m_strPath;
     return f;
   }
-  // The order of a job opened from its machine's queue.
+  // The order of a job opened from its machine's queue: its job file, as it is now.
   WorkOrderFields Reopened(const std::string& jobPath, int machine = 1) {
     WorkOrderFields f = NewOrder(machine);
     f.jobPath = jobPath;
+    f.jobFile = FileIdentityOf(jobPath);
     f.editing = 1;
     return f;
   }
+  // The sends marked under way.
+  std::vector<std::string> Sends() const { return ListDirectory(sends); }
   std::set<std::string> JobFiles() const {
     std::set<std::string> names;
     for (int m : {1, 2})
@@ -379,11 +386,11 @@ TEST(JobFiling, AJobRenamedElsewhereIsFiledOnceFromWhereItIsNow) {
     SCOPED_TRACE(c.what);
     Shop shop;
     const std::string first = shop.Filing().SaveJob(shop.NewOrder(), shop.design).jobPath;
+    WorkOrderFields order = shop.Reopened(first);
     const JobRename shifted = RenameJobFile(first, *JobStartOfName(first), 12);
     ASSERT_TRUE(shifted.ok) << shifted.error;
     shop.soundOut.played.clear();
     shop.clock.now = COleDateTime(2009, 1, 5, 15, 0, 0);
-    WorkOrderFields order = shop.Reopened(first);
     order.done = c.done;
     order.pieces = c.pieces;
     FilingOutcome out = shop.Filing().SaveJob(order, shop.design);
@@ -396,6 +403,15 @@ TEST(JobFiling, AJobRenamedElsewhereIsFiledOnceFromWhereItIsNow) {
   }
 }
 
+// A job of the same machine alike in every field but its start (a repeated order): another job.
+std::string LookAlikeOf(const std::string& job, long long minutes) {
+  const std::string other = *RebuildJobFileName(job, *JobStartOfName(job), minutes);
+  fs::copy_file(job, other);
+  return other;
+}
+
+// The order's own job file is gone from its machine's pending jobs: whatever looks the same stays
+// another job, and nothing at all is written.
 TEST(JobFiling, AJobThatCannotBeFoundIsNotFiledAgain) {
   struct Case {
     const char* what;
@@ -408,32 +424,85 @@ TEST(JobFiling, AJobThatCannotBeFoundIsNotFiledAgain) {
          done.replace(done.rfind("/NOP_") + 1, 3, "RDY");
          fs::rename(job, done);
        }},
-      {"renamed, beside a job alike but for its start",
+      {"deleted, beside a job alike but for its start",
        [](Shop&, const std::string& job) {
-         const COleDateTime start = *JobStartOfName(job);
-         fs::copy_file(job, *RebuildJobFileName(job, start, 60));
-         ASSERT_TRUE(RenameJobFile(job, start, 12).ok);
+         LookAlikeOf(job, 60);
+         fs::remove(job);
+       }},
+      {"done in another program, beside a job alike but for its start",
+       [](Shop&, const std::string& job) {
+         LookAlikeOf(job, -60);
+         std::string done = job;
+         done.replace(done.rfind("/NOP_") + 1, 3, "RDY");
+         fs::rename(job, done);
+       }},
+      {"moved to another machine, beside a job alike but for its start",
+       [](Shop& shop, const std::string& job) {
+         LookAlikeOf(job, 60);
+         fs::rename(job, shop.machines + "/2/" + BaseName(job));
+       }},
+      {"done, and a job alike shifted onto its very name",
+       [](Shop&, const std::string& job) {
+         const std::string earlier = LookAlikeOf(job, -12);
+         std::string done = job;
+         done.replace(done.rfind("/NOP_") + 1, 3, "RDY");
+         fs::rename(job, done);
+         fs::rename(earlier, job);
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Shop shop;
     const std::string first = shop.Filing().SaveJob(shop.NewOrder(), shop.design).jobPath;
+    const WorkOrderFields opened = shop.Reopened(first);
     c.elsewhere(shop, first);
-    const std::set<std::string> before = shop.JobFiles();
+    std::map<std::string, std::string> before;
+    for (const std::string& name : shop.JobFiles()) before[name] = shop.Bytes(shop.machines + "/" + name);
+    fs::remove(shop.root / "tmp/temp.dst");
     shop.soundOut.played.clear();
     shop.pendingRebuilds = 0;
     for (int done : {0, 1}) {
-      WorkOrderFields order = shop.Reopened(first);
+      WorkOrderFields order = opened;
       order.done = done;
       FilingOutcome out = shop.Filing().SaveJob(order, shop.design);
       EXPECT_FALSE(out.accepted);
       EXPECT_EQ(out.message, JobGoneMessage(first));
-      EXPECT_EQ(shop.JobFiles(), before);
+      std::map<std::string, std::string> after;
+      for (const std::string& name : shop.JobFiles()) after[name] = shop.Bytes(shop.machines + "/" + name);
+      EXPECT_EQ(after, before);
+      EXPECT_FALSE(FileExists(shop.root / "tmp/temp.dst"));
       EXPECT_TRUE(shop.soundOut.played.empty());
       EXPECT_EQ(shop.pendingRebuilds, 0);
     }
   }
+}
+
+// Renamed by a late-job shift or a drag in another program, beside jobs that differ from it only
+// in their start: the order's own file is the one filed, once.
+TEST(JobFiling, ARenamedJobIsFoundAmongJobsThatLookTheSame) {
+  Shop shop;
+  const std::string first = shop.Filing().SaveJob(shop.NewOrder(), shop.design).jobPath;
+  const std::string earlier = LookAlikeOf(first, -30), later = LookAlikeOf(first, 60);
+  const std::string laterBytes = shop.Bytes(later);
+  const WorkOrderFields opened = shop.Reopened(first);
+  const JobRename shifted = RenameJobFile(first, *JobStartOfName(first), 12);
+  ASSERT_TRUE(shifted.ok) << shifted.error;
+  WorkOrderFields order = opened;
+  order.pieces = 30;
+  FilingOutcome out = shop.Filing().SaveJob(order, shop.design);
+  ASSERT_TRUE(out.accepted) << out.message;
+  EXPECT_EQ(GetJobTime(out.jobPath), "14 42");  // the start the shift gave it
+  EXPECT_EQ(GetJobPieces(out.jobPath), "030");
+  EXPECT_EQ(shop.JobFiles(), (std::set<std::string>{"1/" + BaseName(earlier), "1/" + BaseName(later),
+                                                    "1/" + BaseName(out.jobPath)}));
+  EXPECT_EQ(shop.Bytes(later), laterBytes);
+  // The order knows its file anew: saved again, it is the same job still.
+  ASSERT_TRUE(out.jobFile);
+  order.jobPath = out.jobPath;
+  order.jobFile = out.jobFile;
+  order.pieces = 31;
+  ASSERT_TRUE(shop.Filing().SaveJob(order, shop.design).accepted);
+  EXPECT_EQ(shop.JobFiles().size(), 3u);
 }
 
 namespace {
@@ -687,6 +756,7 @@ TEST(JobSending, SentJobArrivesWholeAndBecomesReady) {
     EXPECT_EQ(recorder.WaitForEnd(5s), TransferEnd::Completed);
     filing.OnTransferEnded(true, {});
     EXPECT_TRUE(shop.asked.empty());
+    EXPECT_TRUE(shop.Sends().empty());
 
     EXPECT_FALSE(FileExists(pending));
     ASSERT_EQ(shop.JobFiles().size(), 1u);
@@ -717,6 +787,7 @@ TEST(JobSending, NetworkMachineGetsTheJobOnceConnected) {
     FilingSetup setup;
     setup.machinesFolder = shop.machines;
     setup.tempPath = shop.root / "tmp/temp.dst";
+    setup.sendsFolder = shop.sends;
     FilingServices s;
     s.files = &shop.files;
     s.clock = &shop.clock;
@@ -773,6 +844,7 @@ TEST(JobSending, RefusedSendLeavesTheJobPending) {
     EXPECT_EQ(out.message, c.message);
     EXPECT_EQ(shop.JobFiles(), std::set<std::string>{"1/" + kName});
     EXPECT_TRUE(pty.ReadUntilQuiet(50ms).empty());
+    EXPECT_TRUE(shop.Sends().empty());
   }
 }
 
@@ -793,30 +865,97 @@ TEST(JobSending, SendIsRefusedBeforeAByteWhenTheJobCannotBeFiled) {
   EXPECT_TRUE(pty.ReadUntilQuiet(50ms).empty());
 }
 
+// A Tajima on a cable whose far end nobody reads, and a design far bigger than the cable holds:
+// the transfer is still running until it is stopped.
+struct StuckCable {
+  explicit StuckCable(Shop& shop) : serial(&recorder) {
+    serial.Settings().nPortIndex = kPort - 1;
+    serial.Settings().OnMachineChanged(0);
+    shop.LoadDesign(std::vector<GoldenRecord>(60000, GoldenRecord{2, 2, 0x80}), shop.designs + "/ROSA.DST");
+  }
+  PtyPair pty{kPort};
+  TransferRecorder recorder;
+  CSerialTransmission serial;
+};
+
 TEST(JobSending, CancelledTransferOffersThePendingStateBack) {
   for (bool answer : {true, false}) {
     SCOPED_TRACE(answer);
     Shop shop;
     shop.answer = answer;
-    PtyPair pty(kPort);
-    TransferRecorder recorder;
-    CSerialTransmission serial(&recorder);
-    serial.Settings().nPortIndex = kPort - 1;
-    serial.Settings().OnMachineChanged(0);
-    // Far more than the cable holds while nobody reads its far end: the transfer is still running.
-    shop.LoadDesign(std::vector<GoldenRecord>(60000, GoldenRecord{2, 2, 0x80}), shop.designs + "/ROSA.DST");
-    CWorkOrderFiling filing = shop.Filing(&serial);
+    StuckCable cable(shop);
+    CWorkOrderFiling filing = shop.Filing(&cable.serial);
     FilingOutcome out = filing.SendJob(shop.NewOrder(), shop.design);
     ASSERT_TRUE(out.accepted) << out.message;
     EXPECT_EQ(GetJobStatus(out.jobPath), "RDY");
-    serial.StopTransmission(TransferEnd::Cancelled);
-    ASSERT_EQ(recorder.WaitForEnd(5s), TransferEnd::Cancelled);
+    cable.serial.StopTransmission(TransferEnd::Cancelled);
+    ASSERT_EQ(cable.recorder.WaitForEnd(5s), TransferEnd::Cancelled);
     filing.OnTransferEnded(false, "Transmisión cancelada");
     ASSERT_EQ(shop.asked.size(), 1u);
     EXPECT_EQ(FileExists(PendingPathOf(out.jobPath)), answer);
     EXPECT_EQ(FileExists(out.jobPath), !answer);
     EXPECT_EQ(shop.JobFiles().size(), 1u);
   }
+}
+
+// A job planned for Thursday 09:00, opened and sent on Monday with other fields: the send that
+// does not end gives it back exactly as it was, its name (start and every field) and its bytes.
+TEST(JobSending, AFailedSendGivesTheJobBackAsItWasBeforeTheSend) {
+  for (bool answer : {true, false}) {
+    SCOPED_TRACE(answer);
+    Shop shop;
+    shop.answer = answer;
+    StuckCable cable(shop);
+    shop.planner.slot = COleDateTime(2009, 1, 8, 9, 0, 0);
+    const std::string planned = shop.Filing().SaveJob(shop.NewOrder(), shop.design).jobPath;
+    ASSERT_EQ(GetJobDate(planned), "Jueves 08 Enero 2009");
+    ASSERT_EQ(GetJobTime(planned), "09 00");
+    const std::string plannedBytes = shop.Bytes(planned);
+
+    WorkOrderFields order = shop.Reopened(planned);
+    order.pieces = 30;
+    order.placement = "Espalda";
+    shop.design.m_pMoves[4].dx += 1;  // the design changed in the order too
+    CWorkOrderFiling filing = shop.Filing(&cable.serial);
+    FilingOutcome out = filing.SendJob(order, shop.design);
+    ASSERT_TRUE(out.accepted) << out.message;
+    EXPECT_EQ(GetJobStatus(out.jobPath), "RDY");
+    EXPECT_EQ(GetJobTime(out.jobPath), "14 30");  // done when it was sent
+    EXPECT_FALSE(shop.Bytes(out.jobPath) == plannedBytes) << "the sent job has the order's bytes";
+    EXPECT_EQ(shop.Sends().size(), 1u) << "the send is marked under way";
+
+    cable.serial.StopTransmission(TransferEnd::Stopped);
+    ASSERT_EQ(cable.recorder.WaitForEnd(5s), TransferEnd::Stopped);
+    filing.OnTransferEnded(false, "Transmisión detenida");
+    ASSERT_EQ(shop.asked.size(), 1u);
+    EXPECT_EQ(shop.asked[0], "La transmisión del bordado no terminó:\nTransmisión detenida\n"
+                             "¿Quiere devolver el trabajo a pendiente?");
+    if (answer) {
+      EXPECT_EQ(shop.JobFiles(), std::set<std::string>{"1/" + BaseName(planned)});
+      EXPECT_TRUE(shop.Bytes(planned) == plannedBytes) << "the job's bytes as they were";
+    } else {
+      EXPECT_EQ(shop.JobFiles(), std::set<std::string>{"1/" + BaseName(out.jobPath)});
+    }
+    EXPECT_TRUE(shop.Sends().empty());
+    EXPECT_TRUE(shop.told.empty());
+  }
+}
+
+TEST(JobSending, ASendThatCannotBeMarkedUnderWaySendsNothing) {
+  Shop shop;
+  PtyPair pty(kPort);
+  CSerialTransmission serial;
+  serial.Settings().nPortIndex = kPort - 1;
+  serial.Settings().OnMachineChanged(0);
+  const std::string pending = shop.Filing().SaveJob(shop.NewOrder(), shop.design).jobPath;
+  fs::create_directories(DirName(shop.sends));
+  std::ofstream(shop.sends) << "a file where the marks go";
+  FilingOutcome out = shop.Filing(&serial).SendJob(shop.Reopened(pending), shop.design);
+  EXPECT_FALSE(out.accepted);
+  EXPECT_EQ(out.message.rfind("No se pudo anotar el envío en curso", 0), 0u) << out.message;
+  EXPECT_FALSE(serial.IsSending());
+  EXPECT_TRUE(pty.ReadUntilQuiet(50ms).empty());
+  EXPECT_EQ(shop.JobFiles(), std::set<std::string>{"1/" + kName});
 }
 
 TEST(JobDiskette, CopiesTheFiledJobAndLeavesNoSecondJob) {

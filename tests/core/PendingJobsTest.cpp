@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "planner/Appointment.h"
@@ -16,6 +17,7 @@
 #include "workorders/JobDurations.h"
 #include "workorders/JobFileName.h"
 #include "workorders/JobOpening.h"
+#include "workorders/JobQueue.h"
 #include "workorders/LateJobs.h"
 #include "workorders/PendingJobs.h"
 #include "workorders/PlannerRefill.h"
@@ -547,4 +549,60 @@ TEST_F(ShopFixture, OpeningAPlannerJobFillsTheWorkOrderFromIt) {
   EXPECT_EQ(in.job.client, "Club Norte");
   EXPECT_EQ(in.m_bDone, 1);
   EXPECT_EQ(in.m_bEditing, 1);
+}
+
+// --- one reading of a job name --------------------------------------------------------------------
+
+// The pending list, the planner, the queue's rows and the work order opened from a queue all take a
+// job's fields as ReadJobFileName reads its name, with the same fallbacks (0 pieces are 1 for each).
+TEST_F(ShopFixture, EveryReaderOfAJobNameTakesItsFieldsAlike) {
+  const std::vector<std::string> names = {
+      "NOP_1230_850_04_010532_Pecho Izquierdo_3_200_100_50_1_6_Martes 10 Marzo 2026_14 30_024_Turno A_Club "
+      "Norte_ROSA.dst",
+      "NOP_10_20_01_000000_Espalda_0_300_-4_7_1_0_Martes 10 Marzo 2026_15 00_000_José_Peña_cero.dst",
+      "NOP_85_9_1234_12345678_Manga_12__0_128_12_4_Martes 10 Marzo 2026_16 05_-3_A_B_largo.dst",
+  };
+  WriteQueueFiles(Queue(1), names);
+  const COleDateTime now = T(2026, 3, 10, 9, 0);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const JobNameReading read = ReadJobFileName(name);
+    ASSERT_TRUE(read.StartReads());
+
+    // The job's own fields, as the pending list and the work order opened from the queue take them.
+    auto sameFields = [&read](const JobFields& job) {
+      return std::tie(job.pieces, job.hoop, job.fabric, job.placement, job.machineNumber, job.operatorName,
+                      job.client, job.designPath, job.start.m_dt) ==
+             std::tie(read.pieces, read.hoop, read.fabric, read.placement, read.machineNumber, read.operatorName,
+                      read.client, read.designPath, read.start.m_dt);
+    };
+    const std::optional<CJobRecord> record = PendingJobRecordOf(Queue(1), name, records);
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(sameFields(record->job));
+    EXPECT_TRUE(sameFields(QueuedJobOrderOf(Queue(1) + name)));
+
+    auto planned = MakePlannerJob(Queue(1), name, now, false);
+    EXPECT_EQ(planned->GetPieces(), read.pieces);
+    EXPECT_EQ(planned->GetHoop(), read.hoop);
+    EXPECT_EQ(planned->GetFabricColor(), read.fabric);
+    EXPECT_EQ(planned->GetPlacement(), read.placement);
+    EXPECT_EQ(planned->GetMachine(), read.machineNumber);
+    EXPECT_EQ(planned->GetOperator(), read.operatorName);
+    EXPECT_EQ(planned->GetClient(), read.client);
+    EXPECT_EQ(planned->GetDescription(), read.designPath);
+    EXPECT_EQ(planned->GetColors(), read.colorChanges);
+    EXPECT_EQ(planned->GetWidth(), read.width);
+    EXPECT_EQ(planned->GetHeight(), read.height);
+    EXPECT_EQ(planned->GetStart(), read.start);
+
+    JobQueueRow row;
+    ASSERT_TRUE(MakeJobQueueRow(Queue(1), name, {}, row));
+    EXPECT_EQ(row.fabric, read.fabric);
+    EXPECT_EQ(row.columns[kQueueName], read.designPath);
+    EXPECT_EQ(row.columns[kQueueTotalStitches], std::to_string(JobTotalStitches(read.stitches, read.pieces)));
+  }
+  // No pieces are one piece: on the planner and in the pending list alike.
+  EXPECT_EQ(MakePlannerJob(Queue(1), names[1], now, false)->GetPieces(), 1);
+  EXPECT_EQ(PendingJobRecordOf(Queue(1), names[1], records)->job.pieces, 1);
+  EXPECT_EQ(QueuedJobOrderOf(Queue(1) + names[2]).pieces, 1);
 }

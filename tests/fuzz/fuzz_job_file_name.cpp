@@ -22,6 +22,11 @@ void ReadEveryField(std::string_view name) {
   const std::string date = GetJobDate(name), time = GetJobTime(name);
   ParseJobYear(date), ParseJobMonth(date), ParseJobDay(date), ParseJobWeekday(date);
   ParseJobHour(time), ParseJobMinute(time);
+  // The whole reading agrees with the readers it is made of.
+  const JobNameReading read = ReadJobFileName(name);
+  if (read.state != GetJobStatus(name) || read.client != GetJobClient(name) || read.pieces < 1 ||
+      read.wellFormed != IsWellFormedJobName(name))
+    std::abort();
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ class RecordingFiling : public IWorkOrderFiling {
   FilingOutcome Note(const char* what, const WorkOrderFields& o) {
     calls.push_back(what);
     last = o;
-    return {accept, accept ? "" : std::string(kRefusal), jobPath, done};
+    return {accept, accept ? "" : std::string(kRefusal), jobPath, done, {}};
   }
 };
 

@@ -25,6 +25,7 @@
 #include "designs/RecordJumps.h"
 #include "links/LinkOptions.h"
 #include "links/gui/SerialTX.h"
+#include "platform/FileIdentity.h"
 #include "platform/FrameworkCommandIds.h"
 #include "platform/SettingsStore.h"
 #include "workorders/MachineKeys.h"
@@ -315,6 +316,8 @@ bool CWorkOrderBar::InitPane() {
   FillNames(m_clientCombo, m_ctx.records.Clients());
   LoadMachineList();
   SelectMachineByNumber(m_in.job.machineNumber > 0 ? m_in.job.machineNumber : m_ctx.activeMachineNumber);
+  // The job file as it is now: saving finds it again by this, whatever it is renamed to meanwhile.
+  if (m_in.m_bEditing && !m_in.m_jobFile) m_in.m_jobFile = FileIdentityOf(m_in.m_strJobPath);
   ReadDesign();
   FillColorList();
 
@@ -586,6 +589,7 @@ WorkOrderFields CWorkOrderBar::Fields() const {
   f.wasDone = m_bWasDone;
   f.editing = m_in.m_bEditing;
   f.jobPath = m_in.m_strJobPath;
+  f.jobFile = m_in.m_jobFile;
   f.sendPath = m_in.m_strSendPath;
   f.colours = m_colorList->Rows().Rows();
   return f;
@@ -598,6 +602,7 @@ void CWorkOrderBar::ApplyOutcome(const FilingOutcome& outcome) {
     m_in.m_bEditing = 1;
     m_jobPathEdit->ChangeValue(U(outcome.jobPath));
   }
+  if (outcome.jobFile) m_in.m_jobFile = outcome.jobFile;
   if (outcome.done >= 0) {
     m_bDone = outcome.done;
     m_doneCheck->SetValue(m_bDone != 0);

@@ -468,7 +468,7 @@ bool CPlannerModel::OnLButtonDown(int flags, POINT point) {
   }
   const COleDateTime date = GetDate();
   bool capture = m_pCurrentView->OnLButtonDown(flags, point);
-  if (capture) m_pCurrentView->StartCapture(flags, point);
+  if (capture) m_pCurrentView->StartCapture(flags, point, hit);
   if (GetDate() != date) OnDateChanged();
   return capture;
 }

@@ -13,6 +13,7 @@
 
 #include "planner/AppointmentStorage.h"
 #include "planner/ClockIcons.h"
+#include "planner/JobDrag.h"
 #include "planner/JobRemoval.h"
 #include "planner/PlannerView.h"
 
@@ -54,9 +55,13 @@ class IPlannerHost {
   virtual void RebuildPendingJobs() {}
   // A pasted or dropped pending job took its new place: it becomes the current work order.
   virtual void OnJobMoved(CBCGPAppointment2&) {}
-  // The selected jobs were dragged by `shift` and dropped, to move them or (`copy`, a Ctrl-drag) to
-  // make new jobs of them; false when refused.
-  virtual bool DropSelectedJobs(const COleDateTimeSpan& /*shift*/, bool /*copy*/) { return false; }
+  // The selected jobs were dragged and dropped (moved by the drop's shift, or taking another kind
+  // over a day view's band or cells), to move them or (`copy`, a Ctrl-drag) to make new jobs of
+  // them; false when refused.
+  virtual bool DropSelectedJobs(const JobDrop& /*drop*/, bool /*copy*/) { return false; }
+  // A job's start edge was pulled to `start`, its finish staying. Its file carries its start, so
+  // only a host that moves job files moves starts; false (the job as it was) when refused.
+  virtual bool MoveJobStart(CBCGPAppointment2& /*job*/, const COleDateTime& /*start*/) { return false; }
   // A drag of jobs began or ended: nothing may refill the planner under it meanwhile.
   virtual void SetDragging(bool /*dragging*/) {}
   virtual void InvalidatePreview() {}

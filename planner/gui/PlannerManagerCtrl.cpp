@@ -123,8 +123,11 @@ void CBCGPPlannerManagerCtrl2::RebuildPendingJobs() {
 void CBCGPPlannerManagerCtrl2::OnJobMoved(CBCGPAppointment2& app) {
   if (m_pServices) m_pServices->OnJobMoved(app);
 }
-bool CBCGPPlannerManagerCtrl2::DropSelectedJobs(const COleDateTimeSpan& shift, bool copy) {
-  return m_pServices ? m_pServices->DropSelectedJobs(shift, copy) : false;
+bool CBCGPPlannerManagerCtrl2::DropSelectedJobs(const JobDrop& drop, bool copy) {
+  return m_pServices ? m_pServices->DropSelectedJobs(drop, copy) : false;
+}
+bool CBCGPPlannerManagerCtrl2::MoveJobStart(CBCGPAppointment2& job, const COleDateTime& start) {
+  return m_pServices ? m_pServices->MoveJobStart(job, start) : false;
 }
 void CBCGPPlannerManagerCtrl2::InvalidatePreview() {
   if (m_pServices) m_pServices->InvalidatePreview();
@@ -141,7 +144,8 @@ void CBCGPPlannerManagerCtrl2::OnMouse(wxMouseEvent& event) {
     // that did not drag.
     // A press that resizes (the view decides) is a resize at once; a press on an edge never
     // starts a drag (ArmDrag).
-    const bool edge = m_model->CurrentView().PressResizes(flags, p);
+    const int pressHit = m_model->HitTest(p);
+    const bool edge = m_model->CurrentView().PressResizesHit(flags, pressHit);
     const CBCGPAppointment2* under = m_model->GetAppointmentFromPoint(p);
     m_bClickOnRelease = !edge && under && m_model->IsSelected(under) && !m_model->IsReadOnly() &&
                         (flags != 0 || m_model->GetSelectedCount() > 1);
@@ -152,7 +156,7 @@ void CBCGPPlannerManagerCtrl2::OnMouse(wxMouseEvent& event) {
       // Nothing refills the planner under a resize: the job resized stays the planner's.
       SetDragging(true);
     } else {
-      ArmDrag(p);
+      ArmDrag(p, pressHit);
     }
     if ((capture || m_bDragArmed) && !m_captured) {
       CaptureMouse();

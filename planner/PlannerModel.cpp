@@ -340,6 +340,7 @@ bool CPlannerModel::RemoveAllAppointments(bool redraw) {
   m_arQueryApps.clear();
   m_lstSelect.clear();
   if (hadSelection) m_pHost->InvalidatePreview();
+  if (m_pPrinter) m_pPrinter->ReleaseAppointments();  // it collected some of the jobs going
   m_pStorage->RemoveAll();
   m_pHost->OnJobsQueried();
   if (wasEmpty) return false;

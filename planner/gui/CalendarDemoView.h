@@ -76,6 +76,7 @@ class CBCGPCalendarDemoView : public CBCGPPlannerManagerView2 {
   bool DropSelectedJobs(const COleDateTimeSpan& shift, bool copy) { return DropSelectedJobs(JobDrop::Shifted(shift), copy); }
   bool MoveJobStart(CBCGPAppointment2& job, const COleDateTime& start) override;
   void SetDragging(bool dragging) override { m_shop.SetBusy(dragging); }
+  void SetPrinting(bool printing) override { m_shop.SetBusy(printing); }
   // The calendar's bold days follow the planner's jobs.
   void OnJobsQueried() override { m_shop.OnPlannerJobsChanged(); }
   void InvalidatePreview() override { m_shop.InvalidatePreview(); }

@@ -66,6 +66,9 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   void SetDragging(bool dragging) override {
     if (m_pServices) m_pServices->SetDragging(dragging);
   }
+  void SetPrinting(bool printing) override {
+    if (m_pServices) m_pServices->SetPrinting(printing);
+  }
   void InvalidatePreview() override;
   void OnJobsQueried() override {
     m_cache.thumbnails.clear();

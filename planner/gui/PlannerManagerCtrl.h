@@ -14,6 +14,7 @@
 #include "planner/PlannerModel.h"
 #include "planner/gui/CalendarCtrl.h"
 #include "planner/gui/DcPlannerCanvas.h"
+#include "planner/gui/PlannerTooltipCtrl.h"
 
 namespace tolv {
 
@@ -41,6 +42,8 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   // cut off (or every job, with tooltips for all); empty for none.
   std::string ToolTipAt(POINT point) const;
   void SetToolTipsForAll(bool all) { m_bToolTipsForAll = all; }
+  // The planner's own tooltip window, which shows that text while the pointer rests on the job.
+  CPlannerTooltipCtrl* ToolTip() const { return m_tooltip; }
 
   // Paints the planner onto any device context (the paint handler and the tests use it).
   void PaintOn(wxDC& dc);
@@ -147,7 +150,7 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   POINT m_ptDragLast{0, 0};
   bool m_bDragCopy = false;
   bool m_bToolTipsForAll = false;
-  std::string m_toolTip;
+  CPlannerTooltipCtrl* m_tooltip = nullptr;  // a child window, destroyed with the control
   std::map<int, std::unique_ptr<wxTimer>> m_timers;
   // Last: the model reports to the members above from its first moment.
   std::unique_ptr<CPlannerModel> m_model;

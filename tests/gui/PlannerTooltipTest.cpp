@@ -7,6 +7,7 @@
 
 #include "GuiPump.h"
 #include "PlannerWindow.h"
+#include "Screenshot.h"
 #include "planner/Appointment.h"
 #include "planner/gui/PlannerTooltipCtrl.h"
 
@@ -60,6 +61,7 @@ TEST_F(PlannerTooltipWindowTest, RestingOnACutOffJobShowsItsTextInThePlannersOwn
   Move(at);
   EXPECT_FALSE(tip->IsShown()) << "not before the pointer has rested";
   ASSERT_TRUE(TipShows());
+  tolv::testing::SaveScreenshot(tip, "planner-tooltip.png");
   EXPECT_FALSE(m_ctrl->GetToolTip()) << "the toolkit's own tooltip is not used";
   EXPECT_EQ(tip->Label(), job->GetDisplayText());
   EXPECT_EQ(tip->Label().rfind("09:00", 0), 0u) << tip->Label();

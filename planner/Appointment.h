@@ -23,11 +23,20 @@ class CBCGPRecurrenceBaseRule2;
 
 constexpr COLORREF kDefaultAppointmentColor = 0xFF000000;  // "use the view's colour"
 
-// The planner views draw a job's screen parts through this.
+// The planner views draw a job's screen parts through this. How a view draws a job also says
+// where the job is grabbed: upright in a day column it has a top and a bottom edge, lying along a
+// row a left and a right edge, and each edge sits where the view draws the job's border.
 class CAppointmentPainter {
  public:
   virtual ~CAppointmentPainter() = default;
   virtual void DrawAppointment(CBCGPAppointment2& app, CAppointmentPartEx2& part) = 0;
+  // Whether the job is drawn upright in a day column; otherwise it lies along a row.
+  virtual bool DrawsUpright(const CBCGPAppointment2& app) const;
+  // The outline the job's border is drawn on in a part (a selected job may be drawn grown out of
+  // its part).
+  virtual RECT OutlineOf(const CBCGPAppointment2& /*app*/, const CAppointmentPartEx2& part) const {
+    return part.m_rect;
+  }
 };
 
 // A planner printer draws a job's printed parts through this.
@@ -228,7 +237,15 @@ class CBCGPAppointment2 {
 
   // Hit codes: 0 outside, 1 body, 2 move handle, 3 top edge, 4 bottom edge, 5 left, 6 right.
   enum HitCode { kHitNone = 0, kHitBody, kHitMove, kHitTop, kHitBottom, kHitLeft, kHitRight };
+  // The record's own hit test, over its parts' rectangles: an upright record (short, not all-day)
+  // has its edges 4 pixels into its top and bottom, any other 4 pixels into its left and right.
   virtual int HitTest(POINT point) const;
+  // The hit test of the record as `view` draws it: the record is hit where its part or its drawn
+  // outline lies, and each edge is grabbed on the border the view draws, from the outside of the
+  // record to kEdgeGrip pixels inside that border. An edge is offered only in a part that holds
+  // it (the start's edge where the record starts, the finish's where it ends).
+  int HitTest(POINT point, const CAppointmentPainter& view) const;
+  static constexpr int kEdgeGrip = 5;
   bool PtInRect(POINT point) const;
   bool PtInEditRect(POINT point) const;
   bool PtInTextRect(POINT point) const;

@@ -3,7 +3,7 @@
 
 namespace tolv {
 namespace {
-constexpr int kEdgeGrip = 4;  // pixels of a job's border that grab its edge
+constexpr int kPlainEdge = 4;  // pixels of a record's own rectangle that grab its edge
 
 bool IsZeroDate(const COleDateTime& date) { return date == COleDateTime(); }
 
@@ -170,40 +170,72 @@ void CBCGPAppointment2::ResetPrint() {
 
 // --- Hit tests ----------------------------------------------------------------------------------
 
-int CBCGPAppointment2::HitTest(POINT pt) const {
-  const CAppointmentPartEx2* hit = nullptr;
+namespace {
+// Asks `test` about each visible screen part in turn (or the one-piece rectangle, which holds both
+// ends) and answers the first hit.
+template <class Test>
+int FirstPartHit(const CBCGPAppointment2& app, Test test) {
+  if (!app.m_partsScreen.IsEmpty()) {
+    for (const auto& entry : app.m_partsScreen.Entries())
+      if (entry.part->m_bVisible)
+        if (int code = test(*entry.part)) return code;
+    return CBCGPAppointment2::kHitNone;
+  }
+  if (!app.m_bVisible) return CBCGPAppointment2::kHitNone;
   CAppointmentPartEx2 whole;
-  if (!m_partsScreen.IsEmpty()) {
-    for (const auto& entry : m_partsScreen.Entries())
-      if (entry.part->m_bVisible && entry.part->m_rect.Contains(pt)) {
-        hit = entry.part.get();
-        break;
-      }
-  } else if (m_bVisible && m_rect.Contains(pt)) {
-    whole.m_rect = m_rect;
-    whole.m_rectEdit = m_rectEdit;
-    whole.m_rectText = m_rectText;
-    whole.m_nEnds = kPartHoldsStart | kPartHoldsFinish;  // one piece holds both ends
-    hit = &whole;
-  }
-  if (!hit) return kHitNone;
+  whole.m_rect = app.m_rect;
+  whole.m_rectEdit = app.m_rectEdit;
+  whole.m_rectText = app.m_rectText;
+  whole.m_nEnds = kPartHoldsStart | kPartHoldsFinish;
+  return test(whole);
+}
+}  // namespace
 
-  const RECT& r = hit->m_rect;
-  int result = kHitBody;
-  if (!IsLong()) {
-    if (pt.y < r.top + kEdgeGrip)
-      result = kHitTop;
-    else if (pt.y >= r.bottom - kEdgeGrip)
-      result = kHitBottom;
-  } else {
-    if (pt.x >= hit->m_rectEdit.left && pt.x < hit->m_rectEdit.left + kEdgeGrip &&
-        (hit->m_nEnds & kPartHoldsStart))
-      result = kHitLeft;
-    else if (pt.x >= r.right - kEdgeGrip && (hit->m_nEnds & kPartHoldsFinish))
-      result = kHitRight;
-  }
-  if (result == kHitBody && pt.x < hit->m_rectText.left) result = kHitMove;
-  return result;
+int CBCGPAppointment2::HitTest(POINT pt) const {
+  return FirstPartHit(*this, [&](const CAppointmentPartEx2& part) {
+    const RECT& r = part.m_rect;
+    if (!r.Contains(pt)) return static_cast<int>(kHitNone);
+    int result = kHitBody;
+    if (!IsLong()) {
+      if (pt.y < r.top + kPlainEdge)
+        result = kHitTop;
+      else if (pt.y >= r.bottom - kPlainEdge)
+        result = kHitBottom;
+    } else {
+      if (pt.x >= part.m_rectEdit.left && pt.x < part.m_rectEdit.left + kPlainEdge && (part.m_nEnds & kPartHoldsStart))
+        result = kHitLeft;
+      else if (pt.x >= r.right - kPlainEdge && (part.m_nEnds & kPartHoldsFinish))
+        result = kHitRight;
+    }
+    if (result == kHitBody && pt.x < part.m_rectText.left) result = kHitMove;
+    return result;
+  });
+}
+
+bool CAppointmentPainter::DrawsUpright(const CBCGPAppointment2& app) const { return !app.IsLong(); }
+
+int CBCGPAppointment2::HitTest(POINT pt, const CAppointmentPainter& view) const {
+  const bool upright = view.DrawsUpright(*this);
+  return FirstPartHit(*this, [&](const CAppointmentPartEx2& part) {
+    const RECT outline = view.OutlineOf(*this, part);
+    const RECT& border = outline.IsEmpty() ? part.m_rect : outline;
+    if (!UnionRect(part.m_rect, border).Contains(pt)) return static_cast<int>(kHitNone);
+    const bool holdsStart = part.m_nEnds & kPartHoldsStart, holdsFinish = part.m_nEnds & kPartHoldsFinish;
+    int result = kHitBody;
+    if (upright) {
+      if (holdsStart && pt.y < border.top + kEdgeGrip)
+        result = kHitTop;
+      else if (holdsFinish && pt.y >= border.bottom - kEdgeGrip)
+        result = kHitBottom;
+    } else {
+      if (holdsStart && pt.x < border.left + kEdgeGrip)
+        result = kHitLeft;
+      else if (holdsFinish && pt.x >= border.right - kEdgeGrip)
+        result = kHitRight;
+    }
+    if (result == kHitBody && pt.x < part.m_rectText.left) result = kHitMove;
+    return result;
+  });
 }
 
 namespace {
@@ -235,12 +267,12 @@ void CBCGPAppointment2::UpdateEditRect(POINT pt) {
 RECT CBCGPAppointment2::AdjustToolRect(RECT rect, bool flag) const {
   if (!IsLong()) {
     if (flag) {
-      rect.top += kEdgeGrip;
-      rect.bottom -= kEdgeGrip;
+      rect.top += kPlainEdge;
+      rect.bottom -= kPlainEdge;
     }
   } else {
-    rect.left += kEdgeGrip;
-    rect.right -= kEdgeGrip;
+    rect.left += kPlainEdge;
+    rect.right -= kPlainEdge;
   }
   return rect;
 }

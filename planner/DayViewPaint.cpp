@@ -289,6 +289,23 @@ int CBCGPPlannerViewDay2::DrawAppointments(IPlannerCanvas& canvas, const RECT& a
   return hidden;
 }
 
+RECT CBCGPPlannerViewDay2::OutlineOf(const CBCGPAppointment2& app, const CAppointmentPartEx2& part) const {
+  RECT r = part.m_rect;
+  const bool selected = app.IsSelected();
+  if (app.IsLong()) {
+    if (part.m_nEnds & kPartHoldsStart) r.left += 4;
+    if (part.m_nEnds & kPartHoldsFinish) r.right -= 4;
+    if (selected) {
+      r.top -= 1;
+      r.bottom += 1;
+    }
+  } else if (selected && !m_bFlat) {
+    r.top -= 5;
+    r.bottom += 5;
+  }
+  return r;
+}
+
 void CBCGPPlannerViewDay2::DrawAppointment(CBCGPAppointment2& app, CAppointmentPartEx2& part) {
   if (!m_pPaintCanvas || !m_pPlanner) return;
   IPlannerCanvas& canvas = *m_pPaintCanvas;
@@ -300,15 +317,11 @@ void CBCGPPlannerViewDay2::DrawAppointment(CBCGPAppointment2& app, CAppointmentP
   // 1. The outline: a long job is narrowed where it starts or ends; a selected job grows.
   Outline o;
   RECT& r = o.r;
-  r = part.m_rect;
+  r = OutlineOf(app, part);
   if (isLong) {
-    if (startsHere) r.left += 4;
-    if (endsHere) r.right -= 4;
-    if (selected) { r.top -= 1; r.bottom += 1; }
     o.squareLeft = !startsHere;
     o.squareRight = !endsHere;
   } else {
-    if (selected && !flat) { r.top -= 5; r.bottom += 5; }
     o.squareTop = !startsHere;
     o.squareBottom = !endsHere;
   }

@@ -1,38 +1,103 @@
 #include "planner/JobDrag.h"
 
+#include <algorithm>
 #include <set>
 
 #include "planner/Appointment.h"
+#include "planner/PlannerModel.h"
 
 namespace tolv {
 
-std::vector<DraggedJob> DraggedJobsOf(const std::vector<CBCGPAppointment2*>& selected) {
-  std::vector<DraggedJob> jobs;
-  for (const CBCGPAppointment2* app : selected)
-    if (app) jobs.push_back({app->GetJobFile(), app->GetStart(), app->IsSent() != 0});
-  return jobs;
+namespace {
+
+const COleDateTimeSpan kOneDay(1, 0, 0, 0);
+
+JobShape ShapeOf(const DraggedJob& job) { return {job.start, job.finish, job.allDay}; }
+
+// A time built again from its fields, so a time reached by a sum compares equal to the same time
+// written out.
+COleDateTime Exact(const COleDateTime& t) {
+  return COleDateTime(t.GetYear(), t.GetMonth(), t.GetDay(), t.GetHour(), t.GetMinute(), t.GetSecond());
 }
 
-JobDragPlan PlanJobDrag(const std::vector<DraggedJob>& jobs, const COleDateTimeSpan& shift,
-                        const COleDateTime& now) {
+COleDateTimeSpan MinutesSpan(long long minutes) {
+  minutes = std::max(0LL, minutes);
+  return COleDateTimeSpan(static_cast<long>(minutes / 1440), static_cast<int>(minutes % 1440 / 60),
+                          static_cast<int>(minutes % 60), 0);
+}
+
+// The drag's rules over the shapes the jobs would take, in the dragged order.
+JobDragPlan PlanShapes(const std::vector<DraggedJob>& jobs, std::vector<JobShape> shapes, const COleDateTime& now) {
   JobDragPlan plan;
   auto refuse = [&plan](JobDragRefusal why) {
     plan.refusal = why;
     plan.newStarts.clear();
+    plan.shapes.clear();
     return plan;
   };
   if (jobs.empty()) return refuse(JobDragRefusal::kNothingDragged);
-  if (shift == COleDateTimeSpan(0.0)) return refuse(JobDragRefusal::kNoMove);
+  bool changes = false;
+  for (size_t i = 0; i < jobs.size(); ++i) changes = changes || !(shapes[i] == ShapeOf(jobs[i]));
+  if (!changes) return refuse(JobDragRefusal::kNoMove);
   std::set<std::string> files;
-  for (const DraggedJob& job : jobs) {
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    const DraggedJob& job = jobs[i];
     if (job.sent) return refuse(JobDragRefusal::kSentJob);
     if (job.jobFile.empty()) return refuse(JobDragRefusal::kNoJobFile);
     if (!files.insert(job.jobFile).second) return refuse(JobDragRefusal::kSameFile);
-    const COleDateTime start = job.start + shift;
-    if (start < now) return refuse(JobDragRefusal::kIntoPast);
-    plan.newStarts.push_back(start);
+    if (shapes[i].start < now) return refuse(JobDragRefusal::kIntoPast);
+    plan.newStarts.push_back(shapes[i].start);
   }
+  plan.shapes = std::move(shapes);
   return plan;
+}
+
+// Gives a planner job a shape, filed again in the planner; a refused update leaves it as it was.
+bool Reshape(CPlannerModel& planner, CBCGPAppointment2& app, const JobShape& to) {
+  const COleDateTime filed = app.GetStart(), finish = app.GetFinish();
+  const int allDay = app.IsAllDay();
+  app.SetAllDay(to.allDay ? 1 : 0);
+  app.SetInterval(to.start, to.finish);
+  if (planner.UpdateAppointment(&app, filed, false, false)) return true;
+  app.SetAllDay(allDay);
+  app.SetInterval(filed, finish);
+  return false;
+}
+
+}  // namespace
+
+std::vector<DraggedJob> DraggedJobsOf(const std::vector<CBCGPAppointment2*>& selected) {
+  std::vector<DraggedJob> jobs;
+  for (const CBCGPAppointment2* app : selected)
+    if (app)
+      jobs.push_back({app->GetJobFile(), app->GetStart(), app->IsSent() != 0, app->GetFinish(), app->IsAllDay() != 0,
+                      app->GetDays() * 1440LL + app->GetHours() * 60LL + app->GetMinutes()});
+  return jobs;
+}
+
+JobShape LandingOf(const DraggedJob& job, const JobDrop& drop) {
+  if (drop.area == DropArea::kAllDayBand && !job.allDay && job.finish - job.start < kOneDay) {
+    const COleDateTime day = drop.date.Midnight();
+    return {day, day, true};
+  }
+  if (drop.area == DropArea::kTimeCells && job.allDay)
+    return {drop.date, Exact(drop.date + MinutesSpan(job.sewingMinutes)), false};
+  return {job.start + drop.shift, job.finish + drop.shift, job.allDay};
+}
+
+JobDragPlan PlanJobDrag(const std::vector<DraggedJob>& jobs, const COleDateTimeSpan& shift,
+                        const COleDateTime& now) {
+  return PlanJobDrag(jobs, JobDrop::Shifted(shift), now);
+}
+
+JobDragPlan PlanJobDrag(const std::vector<DraggedJob>& jobs, const JobDrop& drop, const COleDateTime& now) {
+  std::vector<JobShape> shapes;
+  for (const DraggedJob& job : jobs) shapes.push_back(LandingOf(job, drop));
+  return PlanShapes(jobs, std::move(shapes), now);
+}
+
+JobDragPlan PlanStartMove(const DraggedJob& job, const COleDateTime& start, const COleDateTime& now) {
+  return PlanShapes({job}, {JobShape{start, job.finish, job.allDay}}, now);
 }
 
 std::string JobDragRefusalText(JobDragRefusal refusal) {
@@ -81,6 +146,31 @@ std::string JobDragOutcomeText(JobDragOutcome outcome, bool copy) {
                   : "No se pudo mover un trabajo, y alguno ya movido no pudo volver a su hora.";
   }
   return {};
+}
+
+JobDragOutcome MoveJobsInPlanner(CPlannerModel& planner, const std::vector<CBCGPAppointment2*>& apps,
+                                 const std::vector<DraggedJob>& jobs, const JobDragPlan& plan,
+                                 IJobDragFiles& files) {
+  const size_t count = std::min({apps.size(), jobs.size(), plan.shapes.size()});
+  auto reshaped = [&](size_t i) {
+    const JobShape& to = plan.shapes[i];
+    return to.allDay != jobs[i].allDay || !(to.finish - to.start == jobs[i].finish - jobs[i].start);
+  };
+  std::vector<size_t> done;
+  for (size_t i = 0; i < count; ++i) {
+    if (!reshaped(i) || !apps[i]) continue;
+    if (!Reshape(planner, *apps[i], plan.shapes[i])) {
+      for (size_t j : done) Reshape(planner, *apps[j], ShapeOf(jobs[j]));
+      return JobDragOutcome::kUndone;
+    }
+    done.push_back(i);
+  }
+  const JobDragOutcome outcome = CarryOutJobDrag(jobs, plan, false, files);
+  if (outcome == JobDragOutcome::kDone) return outcome;
+  // Jobs are found again by their files: a job whose file is where it was takes its old shape.
+  for (size_t i : done)
+    if (CBCGPAppointment2* app = planner.FindAppointmentByJobFile(jobs[i].jobFile)) Reshape(planner, *app, ShapeOf(jobs[i]));
+  return outcome;
 }
 
 }  // namespace tolv

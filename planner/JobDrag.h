@@ -15,7 +15,40 @@ struct DraggedJob {
   std::string jobFile;
   COleDateTime start;
   bool sent = false;
+  COleDateTime finish;
+  bool allDay = false;
+  // The job's own sewing time (its days, hours and minutes), which a job made timed again takes.
+  long long sewingMinutes = 0;
 };
+
+// Where in the planner jobs were dropped. Only a day view's band of long jobs and its time cells
+// change a job's kind; everywhere else (the week and month views, a calendar day) jobs keep it.
+enum class DropArea { kDays, kAllDayBand, kTimeCells };
+
+struct JobDrop {
+  COleDateTimeSpan shift;  // the drop time less the time the jobs were taken at
+  DropArea area = DropArea::kDays;
+  COleDateTime date;       // the time under the pointer at the drop
+  // A drop that moves the jobs by `shift` and changes no kind.
+  static JobDrop Shifted(const COleDateTimeSpan& shift) {
+    JobDrop drop;
+    drop.shift = shift;
+    return drop;
+  }
+};
+
+// What a job is after a drop or a resize: its interval and whether it is an all-day job.
+struct JobShape {
+  COleDateTime start, finish;
+  bool allDay = false;
+  bool operator==(const JobShape&) const = default;
+};
+
+// Where a dropped job lands. A timed job shorter than a day dropped over the band becomes an
+// all-day job of the day under the pointer; an all-day job dropped over the time cells becomes a
+// timed job starting at the time under the pointer, as long as its sewing time. Any other job
+// keeps its kind and length and moves by the drag's shift.
+JobShape LandingOf(const DraggedJob& job, const JobDrop& drop);
 
 enum class JobDragRefusal {
   kNone,
@@ -31,6 +64,8 @@ struct JobDragPlan {
   JobDragRefusal refusal = JobDragRefusal::kNone;
   // One new start for each dragged job, in the dragged order; empty when refused.
   std::vector<COleDateTime> newStarts;
+  // What each job becomes; its start is the new start.
+  std::vector<JobShape> shapes;
   bool Accepted() const { return refusal == JobDragRefusal::kNone; }
 };
 
@@ -42,6 +77,12 @@ std::vector<DraggedJob> DraggedJobsOf(const std::vector<CBCGPAppointment2*>& sel
 // `shift` is the drop time less the grabbed job's start. Jobs may not land before `now`.
 JobDragPlan PlanJobDrag(const std::vector<DraggedJob>& jobs, const COleDateTimeSpan& shift,
                         const COleDateTime& now);
+// The same for a drop that may change the jobs' kinds (LandingOf). Nothing changing at all is
+// kNoMove.
+JobDragPlan PlanJobDrag(const std::vector<DraggedJob>& jobs, const JobDrop& drop, const COleDateTime& now);
+// A job's start edge pulled to `start`, its finish staying: a move of its start under the drag's
+// rules, its file following the new start.
+JobDragPlan PlanStartMove(const DraggedJob& job, const COleDateTime& start, const COleDateTime& now);
 
 // The message the user sees for a refusal; empty for kNone.
 std::string JobDragRefusalText(JobDragRefusal refusal);
@@ -75,5 +116,15 @@ JobDragOutcome CarryOutJobDrag(const std::vector<DraggedJob>& jobs, const JobDra
 
 // The message for a drag that failed part way; empty for kDone.
 std::string JobDragOutcomeText(JobDragOutcome outcome, bool copy);
+
+class CPlannerModel;
+
+// Carries out an accepted plan of moves in the planner. A job's file carries its start alone, so a
+// job whose kind or length changes takes its new shape in the planner first; then every file
+// follows its job's start as CarryOutJobDrag does. A job whose file stayed where it was (its move
+// failed or was taken back) gets its old shape back. `apps` are the planner's jobs of `jobs`.
+JobDragOutcome MoveJobsInPlanner(CPlannerModel& planner, const std::vector<CBCGPAppointment2*>& apps,
+                                 const std::vector<DraggedJob>& jobs, const JobDragPlan& plan,
+                                 IJobDragFiles& files);
 
 }  // namespace tolv

@@ -340,6 +340,7 @@ bool CPlannerModel::RemoveAllAppointments(bool redraw) {
   m_arQueryApps.clear();
   m_lstSelect.clear();
   if (hadSelection) m_pHost->InvalidatePreview();
+  if (m_pPrinter) m_pPrinter->ReleaseAppointments();  // it collected some of the jobs going
   m_pStorage->RemoveAll();
   m_pHost->OnJobsQueried();
   if (wasEmpty) return false;
@@ -468,7 +469,7 @@ bool CPlannerModel::OnLButtonDown(int flags, POINT point) {
   }
   const COleDateTime date = GetDate();
   bool capture = m_pCurrentView->OnLButtonDown(flags, point);
-  if (capture) m_pCurrentView->StartCapture(flags, point);
+  if (capture) m_pCurrentView->StartCapture(flags, point, hit);
   if (GetDate() != date) OnDateChanged();
   return capture;
 }

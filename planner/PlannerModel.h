@@ -9,10 +9,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "planner/AppointmentStorage.h"
 #include "planner/ClockIcons.h"
+#include "planner/JobDrag.h"
+#include "planner/PlannerPrint.h"
 #include "planner/JobRemoval.h"
 #include "planner/PlannerView.h"
 
@@ -54,11 +57,17 @@ class IPlannerHost {
   virtual void RebuildPendingJobs() {}
   // A pasted or dropped pending job took its new place: it becomes the current work order.
   virtual void OnJobMoved(CBCGPAppointment2&) {}
-  // The selected jobs were dragged by `shift` and dropped, to move them or (`copy`, a Ctrl-drag) to
-  // make new jobs of them; false when refused.
-  virtual bool DropSelectedJobs(const COleDateTimeSpan& /*shift*/, bool /*copy*/) { return false; }
+  // The selected jobs were dragged and dropped (moved by the drop's shift, or taking another kind
+  // over a day view's band or cells), to move them or (`copy`, a Ctrl-drag) to make new jobs of
+  // them; false when refused.
+  virtual bool DropSelectedJobs(const JobDrop& /*drop*/, bool /*copy*/) { return false; }
+  // A job's start edge was pulled to `start`, its finish staying. Its file carries its start, so
+  // only a host that moves job files moves starts; false (the job as it was) when refused.
+  virtual bool MoveJobStart(CBCGPAppointment2& /*job*/, const COleDateTime& /*start*/) { return false; }
   // A drag of jobs began or ended: nothing may refill the planner under it meanwhile.
   virtual void SetDragging(bool /*dragging*/) {}
+  // A print of the planner's view began or ended: the same holds for it.
+  virtual void SetPrinting(bool /*printing*/) {}
   virtual void InvalidatePreview() {}
   // The shown jobs were fetched again (pictures made for the old ones may be dropped).
   virtual void OnJobsQueried() {}
@@ -176,6 +185,19 @@ class CPlannerModel {
   // Data that does not read whole adds nothing.
   int LoadAppointments(std::span<const uint8_t> bytes, const COleDateTime& date);
 
+  // --- printing -------------------------------------------------------------------------------
+  // The printed page is the work order: a planner printer only sets the print job up (one page,
+  // the printed range of the current view and its jobs, the printer's scale). The printer is made
+  // for the current view kind, or by class name when one is given; a name that is no planner
+  // printer makes none and leaves the job at one page.
+  void OnPreparePrinting(PlannerPrintInfo* info, std::string_view printerClass = {});
+  // From here to the end of printing the host holds its timers; a printer for the view is made
+  // when there is none, and it begins printing.
+  void OnBeginPrinting(PlannerPrintInfo* info, const PlannerPrintDevice& device);
+  // The printer goes and the planner lays itself out again.
+  void OnEndPrinting();
+  const CBCGPPlannerPrint2* GetPrinter() const { return m_pPrinter.get(); }
+
   // --- keyboard and mouse ---------------------------------------------------------------------
   void OnKeyDown(int key, int repeat = 1, int flags = 0);
   // Returns true when the control should capture the mouse.
@@ -227,6 +249,8 @@ class CPlannerModel {
   CBCGPPlannerView2* m_pCurrentView = nullptr;
   std::unique_ptr<CBCGPAppointmentBaseStorage2> m_pStorage;
   std::unique_ptr<CBCGPPlannerClockIcons> m_pClockIcons;
+  // After the storage: the printer lets go of the jobs it collected before they go.
+  std::unique_ptr<CBCGPPlannerPrint2> m_pPrinter;
 };
 
 // The view of a type: the one place the day, work-week, week and month views are chosen.

@@ -24,12 +24,15 @@ int PlannerPrintScale(int printerDotsPerInch, int screenDotsPerInch) {
   return static_cast<int>(std::lround(static_cast<double>(printerDotsPerInch) / screenDotsPerInch));
 }
 
-CBCGPPlannerPrint2::~CBCGPPlannerPrint2() {
+CBCGPPlannerPrint2::~CBCGPPlannerPrint2() { ReleaseAppointments(); }
+
+void CBCGPPlannerPrint2::ReleaseAppointments() {
   for (CBCGPAppointment2* app : m_arQueryApps) {
     if (!app) continue;
     if (app->IsRecurrenceClone()) delete app;  // occurrences are made for this printer alone
     else app->ResetPrint();
   }
+  m_arQueryApps.clear();
 }
 
 void CBCGPPlannerPrint2::PrepareInfo(PlannerPrintInfo* info) {
@@ -93,6 +96,12 @@ void CBCGPPlannerPrintDual2::OnBeginPrinting(bool hasPrinterContext, PlannerPrin
   m_week.SetDrawPageFooter(false);
   m_day.OnBeginPrinting(hasPrinterContext, info, planner, printerX, printerY, screenX, screenY);
   m_week.OnBeginPrinting(hasPrinterContext, info, planner, printerX, printerY, screenX, screenY);
+}
+
+void CBCGPPlannerPrintDual2::ReleaseAppointments() {
+  CBCGPPlannerPrint2::ReleaseAppointments();
+  m_day.ReleaseAppointments();
+  m_week.ReleaseAppointments();
 }
 
 std::unique_ptr<CBCGPPlannerPrint2> CreatePlannerPrinter(PlannerViewType view, int daysShown) {

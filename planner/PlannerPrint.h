@@ -24,6 +24,14 @@ struct PlannerPrintInfo {
 
 enum class PlannerViewType { kDay, kWorkWeek, kWeek, kMonth };
 
+// The device a print job goes to: whether it has a drawing context, and the printer's and the
+// screen's dots per inch.
+struct PlannerPrintDevice {
+  bool hasContext = false;
+  int printerDpiX = 0, printerDpiY = 0;
+  int screenDpiX = 0, screenDpiY = 0;
+};
+
 // What a planner printer asks of the planner control.
 class IPlannerPrintSource {
  public:
@@ -65,6 +73,8 @@ class CBCGPPlannerPrint2 {
                                int printerDotsPerInchY, int screenDotsPerInchX,
                                int screenDotsPerInchY);
   virtual void SetDate(const COleDateTime& date);
+  // Lets go of the jobs collected (before the planner lets go of them itself).
+  virtual void ReleaseAppointments();
   void SetDrawPageHeader(bool draw) { m_bDrawPageHeader = draw; }
   void SetDrawPageFooter(bool draw) { m_bDrawPageFooter = draw; }
 
@@ -130,6 +140,7 @@ class CBCGPPlannerPrintDual2 : public CBCGPPlannerPrint2 {
   void OnBeginPrinting(bool hasPrinterContext, PlannerPrintInfo* info, IPlannerPrintSource& planner,
                        int printerDotsPerInchX, int printerDotsPerInchY, int screenDotsPerInchX,
                        int screenDotsPerInchY) override;
+  void ReleaseAppointments() override;
   const CBCGPPlannerPrintDay2& DayChild() const { return m_day; }
   const CBCGPPlannerPrintWeek2& WeekChild() const { return m_week; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "planner/JobResize.h"
 #include "planner/PlannerModel.h"
 #include "planner/PlannerTime.h"
 
@@ -87,7 +88,7 @@ CBCGPAppointment2* CBCGPPlannerView2::FindAppointmentByJobFile(const std::string
 CBCGPAppointment2* CBCGPPlannerView2::GetAppointmentFromPoint(POINT point) const {
   if (!m_pPlanner) return nullptr;
   for (CBCGPAppointment2* app : m_pPlanner->GetQueryedAppointments())
-    if (app && app->HitTest(point) != 0) return app;
+    if (app && app->HitTest(point, *this) != 0) return app;
   return nullptr;
 }
 
@@ -288,7 +289,7 @@ int CBCGPPlannerView2::HitTestAppointment(POINT point) const {
   if (!m_pPlanner) return 0;
   for (CBCGPAppointment2* app : m_pPlanner->GetQueryedAppointments())
     if (app)
-      if (int code = app->HitTest(point)) return kHitAppointment - 1 + code;
+      if (int code = app->HitTest(point, *this)) return kHitAppointment - 1 + code;
   return 0;
 }
 
@@ -307,8 +308,10 @@ bool CBCGPPlannerView2::OnLButtonDown(int flags, POINT point) {
   if (hit != 1 && hit != kHitClient && hit != 5 && hit < kHitAppointment) return false;
   const bool modifier = flags & (kMouseShift | kMouseControl);
   const int selectedBefore = m_pPlanner->GetSelectedCount();
-  if (!modifier) m_pPlanner->ClearSelection(false);
+  // The job under the press is found before the selection changes: a selected job is drawn, and
+  // grabbed, grown out of its rows.
   CBCGPAppointment2* app = hit >= kHitAppointment ? GetAppointmentFromPoint(point) : nullptr;
+  if (!modifier) m_pPlanner->ClearSelection(false);
   bool changed = selectedBefore != m_pPlanner->GetSelectedCount();
   if (app) {
     m_pPlanner->SelectAppointment(app, !m_pPlanner->IsSelected(app), false);
@@ -330,17 +333,19 @@ bool CBCGPPlannerView2::OnLButtonDown(int flags, POINT point) {
   return true;
 }
 
-bool CBCGPPlannerView2::PressResizes(int flags, POINT point) const {
+bool CBCGPPlannerView2::PressResizesHit(int flags, int hit) const {
   return (flags & (kMouseShift | kMouseControl)) == 0 && m_pPlanner && !m_pPlanner->IsReadOnly() &&
-         IsResizeHit(HitTest(point));
+         IsResizeHit(hit);
 }
 
-void CBCGPPlannerView2::StartCapture(int flags, POINT point) {
+void CBCGPPlannerView2::StartCapture(int flags, POINT point, int hit) {
   m_bCaptured = true;
   m_dtCaptureStart = m_dtCaptureCurrent = GetDateFromPoint(point);
   m_nCaptureArea = HitTestArea(point);
   m_pResized = nullptr;
-  if (PressResizes(flags, point)) {
+  m_nResizeHit = 0;
+  if (PressResizesHit(flags, hit)) {
+    m_nResizeHit = hit;
     m_pResized = GetAppointmentFromPoint(point);
     if (m_pResized) {
       m_dtResizedStart = m_pResized->GetStart();
@@ -356,6 +361,64 @@ CBCGPAppointment2* CBCGPPlannerView2::ResizedJob() const {
   return std::find(shown.begin(), shown.end(), m_pResized) != shown.end() ? m_pResized : nullptr;
 }
 
+RECT CBCGPPlannerView2::OutlineOf(const CBCGPAppointment2& app, const CAppointmentPartEx2& part) const {
+  const int inset = app.IsLong() ? 3 : 2;
+  return {part.m_rect.left + inset, part.m_rect.top, part.m_rect.right - inset, part.m_rect.bottom};
+}
+
+void CBCGPPlannerView2::ShowResized(CBCGPAppointment2& app, const COleDateTime& start, const COleDateTime& finish) {
+  app.SetInterval(start, finish);
+  AdjustLayout(true);
+}
+
+bool CBCGPPlannerView2::ResizeOverDayAt(POINT point) {
+  CBCGPAppointment2* app = ResizedJob();
+  if (!app) return false;
+  const int area = HitTestArea(point);
+  const COleDateTime day = GetDateFromPoint(point);
+  if (area == kHitOutside || day.GetStatus() != COleDateTime::valid || day == COleDateTime()) return false;
+  const auto to = ResizeOverDay({app->GetStart(), app->GetFinish()}, app->IsAllDay() != 0,
+                                ResizesStart() ? JobEdge::kStart : JobEdge::kFinish, day,
+                                COleDateTime::GetCurrentTime());
+  if (to) ShowResized(*app, to->start, to->finish);
+  return false;
+}
+
+bool CBCGPPlannerView2::ResizeFinish(CBCGPAppointment2& app, const COleDateTime& finish) {
+  if (!m_pPlanner || finish < app.GetStart()) return false;
+  const COleDateTime oldStart = app.GetStart(), oldFinish = app.GetFinish();
+  if (finish == oldFinish) return true;
+  app.SetInterval(oldStart, finish);
+  if (m_pPlanner->UpdateAppointment(&app, oldStart)) return true;
+  app.SetInterval(oldStart, oldFinish);
+  AdjustLayout(true);
+  return false;
+}
+
+void CBCGPPlannerView2::FinishResize() {
+  CBCGPAppointment2* app = ResizedJob();
+  m_pResized = nullptr;
+  if (!app || !m_pPlanner) return;
+  const COleDateTime start = app->GetStart(), finish = app->GetFinish();
+  app->SetInterval(m_dtResizedStart, m_dtResizedFinish);
+  bool kept = false;
+  if (start != m_dtResizedStart)
+    kept = m_pPlanner->Host().MoveJobStart(*app, start);
+  else if (finish != m_dtResizedFinish)
+    kept = ResizeFinish(*app, finish);
+  else
+    return;
+  if (!kept) {
+    AdjustLayout(true);
+    return;
+  }
+  // The update (or the move of the start) fetched the jobs again, which clears the selection: the
+  // job resized stays the selected one, as it was under the pointer.
+  const auto& shown = m_pPlanner->GetQueryedAppointments();
+  if (std::find(shown.begin(), shown.end(), app) != shown.end()) m_pPlanner->SelectAppointment(app, true, true);
+  m_pPlanner->Host().InvalidatePreview();
+}
+
 void CBCGPPlannerView2::RestoreCapture() {
   CBCGPAppointment2* app = ResizedJob();
   m_pResized = nullptr;
@@ -366,6 +429,7 @@ void CBCGPPlannerView2::RestoreCapture() {
 
 bool CBCGPPlannerView2::OnMouseMove(int, POINT point) {
   if (!m_bCaptured) return false;
+  if (IsResizing()) return ResizeOverDayAt(point);
   const int area = HitTestArea(point);
   // Outside the days and over a caption the capture stays where it was.
   if (area != 0 && area != 2) {
@@ -492,22 +556,14 @@ int CBCGPPlannerView2::TimeColumnWidth(IPlannerCanvas* canvas) const {
 void CBCGPPlannerView2::DrawAppointment(CBCGPAppointment2& app, CAppointmentPartEx2& part) {
   if (!m_pPaintCanvas || !m_pPlanner) return;
   IPlannerCanvas& canvas = *m_pPaintCanvas;
-  RECT rect = part.m_rect;
+  const RECT rect = OutlineOf(app, part);
   const bool isLong = app.IsLong();
   const bool selected = app.IsSelected();
   part.m_bCutOff = 0;
-  if (isLong) {
-    rect.left += 3;
-    rect.right -= 3;
-  }
   COLORREF back = selected ? kHighlightColour
                   : app.GetBackgroundColor() != kDefaultAppointmentColor ? app.GetBackgroundColor() & 0xFFFFFF
                   : isLong ? kAppointmentColour
                            : 0xFFFFFF;
-  if (!isLong) {
-    rect.left += 2;
-    rect.right -= 2;
-  }
   if (rect.IsEmpty()) {
     part.m_bCutOff = 1;
     return;

@@ -32,6 +32,11 @@ enum PlannerHit : int {
   kHitUpArrow = 6,
   kHitDownArrow = 7,
   kHitAppointment = 8,
+  kHitMoveHandle = 9,
+  kHitTopEdge = 10,
+  kHitBottomEdge = 11,
+  kHitLeftEdge = 12,
+  kHitRightEdge = 13,
 };
 
 // Mouse key flags the views read.
@@ -111,26 +116,33 @@ class CBCGPPlannerView2 : public CAppointmentPainter {
   // date follows the pointer (not over the captions or outside the days). True to redraw.
   virtual bool OnMouseMove(int flags, POINT point);
   // The capture runs from a press the view asked the mouse for to the button's release. A press
-  // that resizes (PressResizes) makes it a resize of the job under it.
-  void StartCapture(int flags, POINT point);
+  // that resizes makes it a resize of the job under it. `hit` is the hit code under the press
+  // before the press selected anything: a selected job is drawn (and grabbed) grown.
+  void StartCapture(int flags, POINT point, int hit);
   // Whether a press resizes the job under it: a plain press on an edge this view resizes by, in a
   // planner that may change. With Ctrl or Shift the press is a click on the job, as elsewhere on it.
-  bool PressResizes(int flags, POINT point) const;
+  bool PressResizes(int flags, POINT point) const { return PressResizesHit(flags, HitTest(point)); }
+  bool PressResizesHit(int flags, int hit) const;
   void StopCapture() {
     m_bCaptured = false;
     m_pResized = nullptr;
   }
   bool IsCaptured() const { return m_bCaptured; }
-  // Whether a hit code is an edge a job is resized by, where a press never starts a drag. The
-  // base, week and month views lay jobs out in rows of text and resize nothing: a press anywhere
-  // on a job there may drag it.
-  virtual bool IsResizeHit(int /*code*/) const { return false; }
+  // Whether a hit code is an edge a job is resized by (its start's edge 10 or 12, its finish's 11
+  // or 13). The week and month views resize by the left and right edges alone.
+  virtual bool IsResizeHit(int code) const { return code >= kHitTopEdge && code <= kHitRightEdge; }
+  // Whether a drag of the selected jobs may start from a hit code: from a job's body or move
+  // handle, never from an edge.
+  static bool CanStartDragDrop(int code) { return code == kHitAppointment || code == kHitMoveHandle; }
   bool IsResizing() const { return ResizedJob() != nullptr; }
   // Esc, or the capture taken away: the resized job gets back the interval it had at the press.
   void RestoreCapture();
-  // The release ends a resize: the job keeps its new interval when the planner takes the update,
-  // else it gets its old one back. The base view resizes nothing and only restores.
-  virtual void FinishResize() { RestoreCapture(); }
+  // The release ends a resize in one step from the interval before the press. A new finish is an
+  // update the planner may refuse; a new start is a move of the job's start, whose file follows it
+  // (the planner's host), its finish staying. Either way a refusal gives the old interval back.
+  void FinishResize();
+  // Moves a job's finish; a refused update gives the job back its old interval and files nothing.
+  bool ResizeFinish(CBCGPAppointment2& app, const COleDateTime& finish);
   const COleDateTime& GetCaptureStart() const { return m_dtCaptureStart; }
   const COleDateTime& GetCaptureCurrent() const { return m_dtCaptureCurrent; }
   virtual bool OnKeyDown(int /*key*/) { return false; }
@@ -149,6 +161,10 @@ class CBCGPPlannerView2 : public CAppointmentPainter {
                        TextAlign align, bool highlighted);
   COLORREF GetBackColor(bool working) const;
   void DrawAppointment(CBCGPAppointment2& app, CAppointmentPartEx2& part) override;
+  // The base, week and month views lay every job along a row of its day, narrowed a little
+  // (long jobs 3 pixels each side, others 2) inside its part.
+  bool DrawsUpright(const CBCGPAppointment2&) const override { return false; }
+  RECT OutlineOf(const CBCGPAppointment2& app, const CAppointmentPartEx2& part) const override;
 
   // --- activation ----------------------------------------------------------------------------
   virtual void OnActivate(CPlannerModel* planner, const CBCGPPlannerView2* previous);
@@ -195,12 +211,19 @@ class CBCGPPlannerView2 : public CAppointmentPainter {
   bool m_bCaptured = false;
   COleDateTime m_dtCaptureStart, m_dtCaptureCurrent;
   int m_nCaptureArea = 0;
-  // The job being resized and its interval before the press.
+  // The job being resized, the edge pulled and its interval before the press.
   CBCGPAppointment2* m_pResized = nullptr;
+  int m_nResizeHit = 0;
   COleDateTime m_dtResizedStart, m_dtResizedFinish;
 
   // The job being resized while the planner still shows it; null otherwise.
   CBCGPAppointment2* ResizedJob() const;
+  // The edge being pulled: the start's (top or left) or the finish's.
+  bool ResizesStart() const { return m_nResizeHit == kHitTopEdge || m_nResizeHit == kHitLeftEdge; }
+  // The resized job's pulled edge moves to the day under the pointer (whole days). True to redraw.
+  bool ResizeOverDayAt(POINT point);
+  // Gives the resized job a new interval while the pointer moves; it is filed at the release.
+  void ShowResized(CBCGPAppointment2& app, const COleDateTime& start, const COleDateTime& finish);
 
   int CaptionHeight() const { return m_nRowHeight; }
   int Columns() const;

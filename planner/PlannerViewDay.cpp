@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "planner/DayViewLayout.h"
+#include "planner/JobResize.h"
 #include "planner/LocaleTime.h"
 #include "planner/PlannerModel.h"
 #include "planner/PlannerTime.h"
@@ -264,13 +265,8 @@ int CBCGPPlannerViewDay2::HitTestArea(POINT p) const {
 int CBCGPPlannerViewDay2::HitTest(POINT p) const {
   const int area = HitTestArea(p);
   if (area != kHitBand && area != kHitClient) return area;
-  int code = HitTestAppointment(p);
-  if (code == 0) return area;
-  // A job's start edge is not offered for resizing: moving the start is a move of the whole job,
-  // which refiles it as a drag does.
-  if (code == kHitAppointment - 1 + static_cast<int>(CBCGPAppointment2::kHitTop) || code == kHitAppointment - 1 + static_cast<int>(CBCGPAppointment2::kHitLeft))
-    code = kHitAppointment - 1 + static_cast<int>(CBCGPAppointment2::kHitMove);
-  return code;
+  const int code = HitTestAppointment(p);
+  return code == 0 ? area : code;
 }
 
 // --- mouse -----------------------------------------------------------------------------------------
@@ -432,70 +428,24 @@ COleDateTime CBCGPPlannerViewDay2::DragOver(POINT point, const COleDateTime& now
   return m_dtDrop;
 }
 
-bool CBCGPPlannerViewDay2::ResizeFinish(CBCGPAppointment2& app, const COleDateTime& finish) {
-  if (!m_pPlanner || finish < app.GetStart()) return false;
-  const COleDateTime oldStart = app.GetStart(), oldFinish = app.GetFinish();
-  if (finish == oldFinish) return true;
-  app.SetInterval(oldStart, finish);
-  if (m_pPlanner->UpdateAppointment(&app, oldStart)) return true;
-  app.SetInterval(oldStart, oldFinish);
-  AdjustLayout(true);
-  return false;
-}
-
-bool CBCGPPlannerViewDay2::IsResizeHit(int code) const {
-  return code == kHitAppointment - 1 + static_cast<int>(CBCGPAppointment2::kHitBottom) ||
-         code == kHitAppointment - 1 + static_cast<int>(CBCGPAppointment2::kHitRight);
-}
-
 bool CBCGPPlannerViewDay2::ResizeTo(POINT point) {
   CBCGPAppointment2* app = ResizedJob();
   if (!app) return false;
   const int area = HitTestArea(point);
   const COleDateTime at = GetDateFromPoint(point);
-  if (at.GetStatus() != COleDateTime::valid) return false;
-  const COleDateTime start = app->GetStart();
-  const int m = MinutesPerRow();
+  if (at.GetStatus() != COleDateTime::valid || at == COleDateTime()) return false;
   const bool overDays = area == kHitBand || area == kHitCaption;
-  COleDateTime finish;
-  if (app->IsAllDay()) {
-    // An all-day job ends on the day under the pointer (its last day counts whole), never before
-    // its first day.
-    if (!overDays && area != kHitClient) return false;
-    finish = std::max(at.Midnight(), start.Midnight());
-  } else if (area == kHitClient) {
-    // To the end of the row under the pointer; a row at or above the start gives the end of the
-    // start's own row.
-    finish = at + Minutes(m);
-    if (finish <= start) {
-      const int startMinute = start.GetHour() * 60 + start.GetMinute();
-      finish = start.Midnight() + Minutes((startMinute / m + 1) * m);
-    }
-  } else if (overDays && app->IsLong()) {
-    // A timed job of a day or more, in the band: to the end of the day under the pointer.
-    finish = std::max(at.Midnight(), start.Midnight()) + COleDateTimeSpan(1, 0, 0, 0);
-  } else {
-    return false;
-  }
-  if (finish == app->GetFinish()) return false;
-  app->SetInterval(start, finish);
-  AdjustLayout(true);
+  if (!overDays && area != kHitClient) return false;
+  const JobInterval job{app->GetStart(), app->GetFinish()};
+  const JobEdge edge = ResizesStart() ? JobEdge::kStart : JobEdge::kFinish;
+  const COleDateTime now = COleDateTime::GetCurrentTime();
+  std::optional<JobInterval> to;
+  if (app->IsLong())
+    to = ResizeOverDay(job, app->IsAllDay() != 0, edge, at, now);
+  else if (area == kHitClient)
+    to = ResizeOverRow(job, edge, at, MinutesPerRow(), now);
+  if (to) ShowResized(*app, to->start, to->finish);
   return false;
-}
-
-void CBCGPPlannerViewDay2::FinishResize() {
-  CBCGPAppointment2* app = ResizedJob();
-  m_pResized = nullptr;
-  if (!app) return;
-  // The update is asked with the interval from before the press, as a resize in one step.
-  const COleDateTime finish = app->GetFinish();
-  app->SetInterval(m_dtResizedStart, m_dtResizedFinish);
-  if (finish == m_dtResizedFinish || !ResizeFinish(*app, finish)) return;
-  // The update fetched the jobs again, which clears the selection: the job resized stays the
-  // selected one, as it was under the pointer.
-  const auto& shown = m_pPlanner->GetQueryedAppointments();
-  if (std::find(shown.begin(), shown.end(), app) != shown.end()) m_pPlanner->SelectAppointment(app, true, true);
-  m_pPlanner->Host().InvalidatePreview();
 }
 
 // --- time marker ---------------------------------------------------------------------------------

@@ -76,12 +76,6 @@ class CBCGPPlannerViewDay2 : public CBCGPPlannerView2 {
   COleDateTime DragOver(POINT point, const COleDateTime& now);
   const COleDateTime& GetDropDate() const { return m_dtDrop; }
   void StartDrag(const COleDateTime& from) { m_dtDrop = from; }
-  // Moves a job's finish (the one edge that is resized; its start moves with the whole job).
-  // A refused update gives the job back its old interval and files nothing.
-  bool ResizeFinish(CBCGPAppointment2& app, const COleDateTime& finish);
-  // The finish edges: a timed job's bottom, a long job's right end.
-  bool IsResizeHit(int code) const override;
-  void FinishResize() override;
 
   // --- time marker ---------------------------------------------------------------------------
   void StartTimeMarkerTimer(bool redraw);
@@ -93,6 +87,11 @@ class CBCGPPlannerViewDay2 : public CBCGPPlannerView2 {
   void OnPaint(IPlannerCanvas& canvas) override;
   int DrawAppointments(IPlannerCanvas& canvas, const RECT& rect, const COleDateTime& date) override;
   void DrawAppointment(CBCGPAppointment2& app, CAppointmentPartEx2& part) override;
+  // Timed jobs stand upright in their day columns, long jobs lie in the band. A long job's outline
+  // is narrowed 4 pixels where it starts or ends and grown a pixel up and down when selected; a
+  // selected timed job grows 5 pixels up and down (its tabs), unless jobs are drawn flat.
+  bool DrawsUpright(const CBCGPAppointment2& app) const override { return !app.IsLong(); }
+  RECT OutlineOf(const CBCGPAppointment2& app, const CAppointmentPartEx2& part) const override;
   void OnDeactivate() override;
   // Drawing flag 4 of the control: jobs drawn flat, without growth and shadow.
   void SetFlatJobs(bool flat) { m_bFlat = flat; }
@@ -110,8 +109,8 @@ class CBCGPPlannerViewDay2 : public CBCGPPlannerView2 {
   void DrawTimeBar(IPlannerCanvas& canvas, bool now);
   void UpdateFullDays();
   void MoveRangeTo(const COleDateTime& start);
-  // The resized job's finish follows the pointer: a timed job's to the end of the row under it,
-  // a long job's to the end of the day under it; never at or before the job's start.
+  // The resized job's pulled edge follows the pointer: a timed job's over the rows, a long job's
+  // (and an all-day job's anywhere in the columns) by whole days.
   bool ResizeTo(POINT point);
   void AddMoreIcon(int flags);
 

@@ -60,6 +60,8 @@ class CBCGPPlannerViewMonth2 : public CBCGPPlannerView2 {
   void AddArrow(int flags, const RECT& cell) override;
 
   int HitTestArea(POINT point) const override;
+  // A job lies along its row here: it is resized by its left and right edges alone.
+  bool IsResizeHit(int code) const override { return code == kHitLeftEdge || code == kHitRightEdge; }
   // 0 none, 1 copy (Ctrl held), 2 move.
   virtual int GetDropEffect(int flags, POINT point) const;
   bool OnKeyDown(int key) override;

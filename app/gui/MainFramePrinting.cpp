@@ -16,6 +16,7 @@ namespace tolv {
 void CMainFrame::BindWorkOrderCommands() {
   m_print.workOrderDialog = [this] { return m_dlgWorkOrder; };
   m_print.previewPane = [this] { return Preview(); };
+  m_print.plannerView = [this]() -> CBCGPPlannerManagerView2* { return CalendarView(); };
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnCompanyData(); }, WxCommandId(cmd::kCompanyData));
   m_print.BindCommands();

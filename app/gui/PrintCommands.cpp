@@ -9,6 +9,7 @@
 #include "app/CommandIds.h"
 #include "app/CompanyData.h"
 #include "app/ShopSession.h"
+#include "app/gui/PlannerViewPrintout.h"
 #include "app/gui/SelfTest.h"
 #include "workorders/WorkOrderPrint.h"
 #include "workorders/gui/PreviewPane.h"
@@ -95,6 +96,13 @@ void CPrintCommands::BindWorkOrderPrintButtons(wxWindow* dialog) {
       WxCommandId(cmd::kPrintPreview));
 }
 
+std::unique_ptr<CWorkOrderPrintout> CPrintCommands::MakePrintout(const WorkOrderPrintJob& job,
+                                                         const ThreadLookup& threads) const {
+  if (CBCGPPlannerManagerView2* view = plannerView ? plannerView() : nullptr)
+    return std::make_unique<CPlannerViewPrintout>(job, threads, *view);
+  return std::make_unique<CWorkOrderPrintout>(job, threads);
+}
+
 void CPrintCommands::PrintWorkOrder(bool preview) {
   const IWorkOrderPrintSource* source = WorkOrderPrintSource();
   std::optional<WorkOrderPrintJob> job = source ? source->CurrentWorkOrder() : std::nullopt;
@@ -111,8 +119,7 @@ void CPrintCommands::PrintWorkOrder(bool preview) {
   data.EnablePageNumbers(false);
   wxWindow* parent = OpenDialog() ? OpenDialog() : &m_window;
   if (preview) {
-    auto* print = new wxPrintPreview(new CWorkOrderPrintout(*job, threads),
-                                     new CWorkOrderPrintout(*job, threads), &data);
+    auto* print = new wxPrintPreview(MakePrintout(*job, threads).release(), MakePrintout(*job, threads).release(), &data);
     if (!print->IsOk()) {
       delete print;
       m_session.Busy().store(0);
@@ -125,12 +132,13 @@ void CPrintCommands::PrintWorkOrder(bool preview) {
     frame->Show();
   } else {
     wxPrinter printer(&data);
-    CWorkOrderPrintout printout(*job, threads);
+    std::unique_ptr<CWorkOrderPrintout> printout = MakePrintout(*job, threads);
     CPrintDialogPreview dialogPreview;
-    if (!printer.Print(parent, &printout, true) && wxPrinter::GetLastError() == wxPRINTER_ERROR)
+    const std::string& logoLeftOut = printout->LogoLeftOut();
+    if (!printer.Print(parent, printout.get(), true) && wxPrinter::GetLastError() == wxPRINTER_ERROR)
       TellUser("No se pudo imprimir la orden de trabajo.", &m_window);
-    else if (!printout.LogoLeftOut().empty())
-      TellUser(printout.LogoLeftOut(), &m_window);
+    else if (!logoLeftOut.empty())
+      TellUser(logoLeftOut, &m_window);
     if (dialogPreview.PreviewAsked()) {
       m_session.Busy().store(0);
       PrintWorkOrder(true);

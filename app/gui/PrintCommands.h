@@ -13,6 +13,9 @@ class wxWindow;
 
 namespace tolv {
 
+class CBCGPPlannerManagerView2;
+class CWorkOrderPrintout;
+
 class CEmbroideryManagerCore;
 class CShopSession;
 class CPreviewPane;
@@ -39,9 +42,15 @@ class CPrintCommands {
   // The work-order pane's print and preview buttons print through the same commands.
   void BindWorkOrderPrintButtons(wxWindow* dialog);
 
-  // The work-order dialog while one runs (none otherwise), and the preview pane.
+  // The printout of a work order: with a planner view, the view's printing steps run around the
+  // page (CPlannerViewPrintout).
+  std::unique_ptr<CWorkOrderPrintout> MakePrintout(const WorkOrderPrintJob& job, const ThreadLookup& threads) const;
+
+  // The work-order dialog while one runs (none otherwise), the preview pane, and the planner view
+  // whose printing steps a print runs (none while there is none).
   std::function<wxWindow*()> workOrderDialog;
   std::function<CPreviewPane*()> previewPane;
+  std::function<CBCGPPlannerManagerView2*()> plannerView;
 
  private:
   wxWindow* OpenDialog() const { return workOrderDialog ? workOrderDialog() : nullptr; }

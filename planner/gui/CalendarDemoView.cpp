@@ -341,17 +341,34 @@ class CShopDragFiles : public IJobDragFiles {
 
 }  // namespace
 
-bool CBCGPCalendarDemoView::DropSelectedJobs(const COleDateTimeSpan& shift, bool copy) {
+bool CBCGPCalendarDemoView::DropSelectedJobs(const JobDrop& drop, bool copy) {
   // Each reschedule fetches the planner's jobs again: only the paths taken here stay valid.
-  const std::vector<DraggedJob> jobs = DraggedJobsOf(Planner().GetSelected());
-  const JobDragPlan plan = PlanJobDrag(jobs, shift, COleDateTime::GetCurrentTime());
+  const std::vector<CBCGPAppointment2*> apps = Planner().GetSelected();
+  const std::vector<DraggedJob> jobs = DraggedJobsOf(apps);
+  const JobDragPlan plan = PlanJobDrag(jobs, drop, COleDateTime::GetCurrentTime());
   if (!plan.Accepted()) {
     // Dropped where it was taken is no news to the user.
     if (plan.refusal != JobDragRefusal::kNoMove) m_shop.ShowMessage(JobDragRefusalText(plan.refusal));
     return false;
   }
+  return CarryOutMoves(apps, jobs, plan, copy);
+}
+
+bool CBCGPCalendarDemoView::MoveJobStart(CBCGPAppointment2& job, const COleDateTime& start) {
+  const std::vector<DraggedJob> jobs = DraggedJobsOf({&job});
+  const JobDragPlan plan = PlanStartMove(jobs.front(), start, COleDateTime::GetCurrentTime());
+  if (!plan.Accepted()) {
+    if (plan.refusal != JobDragRefusal::kNoMove) m_shop.ShowMessage(JobDragRefusalText(plan.refusal));
+    return false;
+  }
+  return CarryOutMoves({&job}, jobs, plan, false);
+}
+
+bool CBCGPCalendarDemoView::CarryOutMoves(const std::vector<CBCGPAppointment2*>& apps,
+                                          const std::vector<DraggedJob>& jobs, const JobDragPlan& plan, bool copy) {
   CShopDragFiles files(m_shop, *this);
-  const JobDragOutcome outcome = CarryOutJobDrag(jobs, plan, copy, files);
+  const JobDragOutcome outcome =
+      copy ? CarryOutJobDrag(jobs, plan, true, files) : MoveJobsInPlanner(Planner(), apps, jobs, plan, files);
   // The queue lists the files once, as the whole drag left them (a move taken back as well).
   // Copies are new files: the planner shows them once it is filled again from the machine's
   // folder, and that refill fills the queue too.

@@ -71,8 +71,12 @@ class CBCGPCalendarDemoView : public CBCGPPlannerManagerView2 {
   PlannerJobFolders JobFolders() const override { return m_shop.JobFolders(); }
   void RebuildPendingJobs() override { m_shop.RebuildPendingJobs(); }
   void OnJobMoved(CBCGPAppointment2& app) override;
-  bool DropSelectedJobs(const COleDateTimeSpan& shift, bool copy) override;
+  bool DropSelectedJobs(const JobDrop& drop, bool copy) override;
+  // A drop that moves the jobs by `shift` and changes no kind.
+  bool DropSelectedJobs(const COleDateTimeSpan& shift, bool copy) { return DropSelectedJobs(JobDrop::Shifted(shift), copy); }
+  bool MoveJobStart(CBCGPAppointment2& job, const COleDateTime& start) override;
   void SetDragging(bool dragging) override { m_shop.SetBusy(dragging); }
+  void SetPrinting(bool printing) override { m_shop.SetBusy(printing); }
   // The calendar's bold days follow the planner's jobs.
   void OnJobsQueried() override { m_shop.OnPlannerJobsChanged(); }
   void InvalidatePreview() override { m_shop.InvalidatePreview(); }
@@ -81,6 +85,10 @@ class CBCGPCalendarDemoView : public CBCGPPlannerManagerView2 {
   void BindCommands();
   void OnContextMenu(wxContextMenuEvent& event);
   std::pair<COleDateTime, COleDateTime> SelectionInterval() const;
+  // Carries out an accepted plan of moves (or copies) of `apps`, their files following; false,
+  // with the reason said, when it failed.
+  bool CarryOutMoves(const std::vector<CBCGPAppointment2*>& apps, const std::vector<DraggedJob>& jobs,
+                     const JobDragPlan& plan, bool copy);
   // Takes a new job as the current work order, dropping the one made before.
   void MakeCurrent(std::unique_ptr<CBCGPAppointmentDemo> job);
   void DropNewJob();

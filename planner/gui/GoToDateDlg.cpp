@@ -1,7 +1,8 @@
 #include "planner/gui/GoToDateDlg.h"
 
 #include <wx/choice.h>
-#include <wx/datectrl.h>
+#include <wx/calctrl.h>
+#include <wx/generic/calctrlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -21,9 +22,11 @@ CGoToDateDlg::CGoToDateDlg(const COleDateTime& date, int viewType, int firstDayO
   if (date.GetStatus() == COleDateTime::valid && date != COleDateTime())
     shown = wxDateTime(static_cast<wxDateTime::wxDateTime_t>(date.GetDay()),
                        static_cast<wxDateTime::Month>(date.GetMonth() - 1), date.GetYear());
-  // The date alone: the planner moves by whole days.
-  m_wndDate = new wxDatePickerCtrl(box->GetStaticBox(), 1044, shown, wxDefaultPosition, wxDefaultSize,
-                                   wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+  // The date alone: the planner moves by whole days. The platform's date picker shows its weeks
+  // as the desktop's locale has them; this calendar takes the planner's first day of the week.
+  m_wndDate = new wxGenericCalendarCtrl(box->GetStaticBox(), 1044, shown, wxDefaultPosition, wxDefaultSize,
+                                        wxCAL_SHOW_HOLIDAYS | wxCAL_SHOW_SURROUNDING_WEEKS |
+                                            (firstDayOfWeek == 0 ? wxCAL_SUNDAY_FIRST : wxCAL_MONDAY_FIRST));
   grid->Add(m_wndDate, 1, wxEXPAND);
   grid->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, "&Show in:"), 0, wxALIGN_CENTER_VERTICAL);
   const wxString panels[] = {"Day panel", "Work week panel", "Week panel", "Month panel"};
@@ -36,13 +39,12 @@ CGoToDateDlg::CGoToDateDlg(const COleDateTime& date, int viewType, int firstDayO
   sizer->Add(box, 1, wxALL | wxEXPAND, 8);
   sizer->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
   SetSizerAndFit(sizer);
-  (void)m_nFirstDayOfWeek;  // the platform's picker follows the user's locale for its weeks
   Bind(wxEVT_BUTTON, &CGoToDateDlg::OnOK, this, wxID_OK);
 }
 
 bool CGoToDateDlg::ReadControls() {
   m_nIndex = m_wndType->GetSelection();
-  const wxDateTime d = m_wndDate->GetValue();
+  const wxDateTime d = m_wndDate->GetDate();
   if (!d.IsValid()) return false;
   m_nViewType = m_nIndex;
   m_Date = COleDateTime(d.GetYear(), d.GetMonth() + 1, d.GetDay(), 0, 0, 0);

@@ -4,7 +4,7 @@
 
 #include "platform/OleDateTime.h"
 
-class wxDatePickerCtrl;
+class wxGenericCalendarCtrl;
 class wxChoice;
 
 namespace tolv {
@@ -16,7 +16,10 @@ class CGoToDateDlg : public wxDialog {
 
   const COleDateTime& GetDate() const { return m_Date; }
   int GetViewType() const { return m_nViewType; }
-  wxDatePickerCtrl& DateCtrl() { return *m_wndDate; }
+  // The date control: a month calendar whose weeks start on the planner's first day of the week
+  // (the toolkit's calendar starts them on Sunday or on Monday: any other first day gives Monday,
+  // the day the planner's week views start on).
+  wxGenericCalendarCtrl& DateCtrl() { return *m_wndDate; }
   wxChoice& TypeList() { return *m_wndType; }
   // Reads the controls back, as OK does.
   bool ReadControls();
@@ -24,7 +27,7 @@ class CGoToDateDlg : public wxDialog {
  private:
   void OnOK(wxCommandEvent& event);
 
-  wxDatePickerCtrl* m_wndDate = nullptr;
+  wxGenericCalendarCtrl* m_wndDate = nullptr;
   wxChoice* m_wndType = nullptr;
   int m_nIndex = -1;
   int m_nFirstDayOfWeek = 0;

@@ -26,17 +26,16 @@ constexpr int kDragScrollMilliseconds = 50;
 
 }  // namespace
 
-void CBCGPPlannerManagerCtrl2::ArmDrag(POINT p) {
+void CBCGPPlannerManagerCtrl2::ArmDrag(POINT p, int pressHit) {
   m_bDragging = false;
   CBCGPAppointment2* grabbed = m_model->GetAppointmentFromPoint(p);
-  // An edge a job is resized by never starts a drag.
+  // A drag starts from a job's body or move handle, never from an edge.
   m_bDragArmed = grabbed && m_model->IsSelected(grabbed) && !m_model->IsReadOnly() &&
-                 !m_model->CurrentView().IsResizeHit(m_model->HitTest(p));
+                 CBCGPPlannerView2::CanStartDragDrop(pressHit);
   if (!m_bDragArmed) return;
   m_ptDragStart = p;
   m_dtDragStart = m_model->GetDateFromPoint(p);
-  m_dtGrabStart = grabbed->GetStart();
-  m_dtGrabFinish = grabbed->GetFinish();
+  m_grabbed = DraggedJobsOf({grabbed}).front();
   m_dtSelStart = m_model->GetSelectionStart();
   m_dtSelEnd = m_model->GetSelectionEnd();
   if (auto* day = dynamic_cast<CBCGPPlannerViewDay2*>(&m_model->CurrentView())) day->StartDrag(m_dtDragStart);
@@ -46,15 +45,31 @@ CBCGPPlannerManagerCtrl2::DropPlace CBCGPPlannerManagerCtrl2::DropPlaceAt(POINT 
   DropPlace place;
   if (IsInside(p)) {
     COleDateTime drop = m_model->GetDateFromPoint(p);
-    if (auto* day = dynamic_cast<CBCGPPlannerViewDay2*>(&m_model->CurrentView()))
+    JobDrop landing;
+    if (auto* day = dynamic_cast<CBCGPPlannerViewDay2*>(&m_model->CurrentView())) {
       drop = day->DragOver(p, COleDateTime::GetCurrentTime());
-    if (IsValid(drop) && IsValid(m_dtDragStart)) place.shift = drop - m_dtDragStart;
+      // Over the band (or the captions above it) a timed job becomes an all-day job of the day
+      // under the pointer; over the rows an all-day job becomes a timed one at the drop time.
+      const int area = day->HitTestArea(p);
+      const COleDateTime under = m_model->GetDateFromPoint(p);
+      if ((area == kHitBand || area == kHitCaption) && IsValid(under)) {
+        landing.area = DropArea::kAllDayBand;
+        landing.date = under.Midnight();
+      } else if (area == kHitClient) {
+        landing.area = DropArea::kTimeCells;
+        landing.date = drop;
+      }
+    }
+    if (IsValid(drop) && IsValid(m_dtDragStart)) {
+      landing.shift = drop - m_dtDragStart;
+      place.drop = landing;
+    }
     return place;
   }
   const wxPoint screen = ClientToScreen(wxPoint(p.x, p.y));
   place.calendar = CalendarAt(screen);
   if (place.calendar) place.calendarDay = place.calendar->DayAtScreenPoint(screen);
-  if (place.calendarDay && IsValid(m_dtDragStart)) place.shift = *place.calendarDay - m_dtDragStart.Midnight();
+  if (place.calendarDay && IsValid(m_dtDragStart)) place.drop = JobDrop::Shifted(*place.calendarDay - m_dtDragStart.Midnight());
   return place;
 }
 
@@ -65,9 +80,9 @@ void CBCGPPlannerManagerCtrl2::DragOver(POINT p, bool copy) {
     SetDragging(true);
   }
   const DropPlace place = DropPlaceAt(p);
-  const std::optional<COleDateTimeSpan>& shift = place.shift;
   JobDragRefusal refusal = JobDragRefusal::kNothingDragged;
-  if (shift) refusal = PlanJobDrag(DraggedJobsOf(m_model->GetSelected()), *shift, COleDateTime::GetCurrentTime()).refusal;
+  if (place.drop)
+    refusal = PlanJobDrag(DraggedJobsOf(m_model->GetSelected()), *place.drop, COleDateTime::GetCurrentTime()).refusal;
   // Back where it was taken is no refusal: the drag simply has not gone anywhere yet.
   const bool droppable = refusal == JobDragRefusal::kNone || refusal == JobDragRefusal::kNoMove;
   SetCursor(wxCursor(!droppable ? wxCURSOR_NO_ENTRY : copy ? wxCURSOR_CROSS : wxCURSOR_SIZING));
@@ -80,11 +95,12 @@ void CBCGPPlannerManagerCtrl2::DragOver(POINT p, bool copy) {
   else if (!m_dragScrollTimer.IsRunning())
     m_dragScrollTimer.Start(kDragScrollMilliseconds);
   if (refusal == JobDragRefusal::kNone && IsInside(p)) {
-    // The grabbed job's landing cells; the selection ends a second before the job does, as a
-    // dropped job's selection does.
-    const COleDateTime start = m_dtGrabStart + *shift;
-    COleDateTime end = m_dtGrabFinish + *shift;
-    if (end > start) end = end - COleDateTimeSpan(0, 0, 0, 1);
+    // The grabbed job's landing cells (its whole day for an all-day landing); the selection ends
+    // a second before the job does, as a dropped job's selection does.
+    const JobShape landing = LandingOf(m_grabbed, *place.drop);
+    const COleDateTime start = landing.start;
+    COleDateTime end = landing.allDay ? landing.finish + COleDateTimeSpan(0, 23, 59, 59) : landing.finish;
+    if (!landing.allDay && end > start) end = end - COleDateTimeSpan(0, 0, 0, 1);
     if (start != m_model->GetSelectionStart() || end != m_model->GetSelectionEnd()) m_model->SetSelection(start, end);
   } else if (m_model->GetSelectionStart() != m_dtSelStart || m_model->GetSelectionEnd() != m_dtSelEnd) {
     m_model->SetSelection(m_dtSelStart, m_dtSelEnd);
@@ -129,7 +145,7 @@ bool CBCGPPlannerManagerCtrl2::FinishDrag(POINT p, bool copy) {
   // A press that barely moved is a click, not a drag.
   if (!armed || !dragging) return false;
   const DropPlace place = DropPlaceAt(p);
-  if (!place.shift || !DropSelectedJobs(*place.shift, copy)) {
+  if (!place.drop || !DropSelectedJobs(*place.drop, copy)) {
     if (IsValid(m_dtSelStart)) m_model->SetSelection(m_dtSelStart, m_dtSelEnd);
     return true;
   }
@@ -178,7 +194,7 @@ void CBCGPPlannerManagerCtrl2::EndResize() {
 void CBCGPPlannerManagerCtrl2::ShowResizeCursor(POINT p) {
   const int hit = m_model->HitTest(p);
   const bool edge = !m_model->IsReadOnly() && m_model->CurrentView().IsResizeHit(hit);
-  const bool sideways = hit == kHitAppointment - 1 + static_cast<int>(CBCGPAppointment2::kHitRight);
+  const bool sideways = hit == kHitLeftEdge || hit == kHitRightEdge;
   if (edge == m_bResizeCursor && (!edge || sideways == m_bResizeSideways)) return;
   m_bResizeCursor = edge;
   m_bResizeSideways = sideways;

@@ -32,6 +32,12 @@ bool CBCGPPlannerManagerCtrl2::Create(wxWindow* parent, wxWindowID id) {
     return false;
   SetBackgroundStyle(wxBG_STYLE_PAINT);  // nothing erased: the whole view is painted in one block
   m_scrollBar = new wxScrollBar(this, 1, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
+  m_tooltip = new CPlannerTooltipCtrl(this);
+  Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) {
+    // The pointer left the planner; going onto the tip itself, over the planner, is no leaving.
+    if (!GetScreenRect().Contains(wxGetMousePosition())) m_tooltip->Dismiss();
+    e.Skip();
+  });
   m_metrics = std::make_unique<CFontPlannerMetrics>(GetFont());
   m_model->SetMetrics(m_metrics.get());
   Bind(wxEVT_PAINT, &CBCGPPlannerManagerCtrl2::OnPaint, this);
@@ -123,8 +129,11 @@ void CBCGPPlannerManagerCtrl2::RebuildPendingJobs() {
 void CBCGPPlannerManagerCtrl2::OnJobMoved(CBCGPAppointment2& app) {
   if (m_pServices) m_pServices->OnJobMoved(app);
 }
-bool CBCGPPlannerManagerCtrl2::DropSelectedJobs(const COleDateTimeSpan& shift, bool copy) {
-  return m_pServices ? m_pServices->DropSelectedJobs(shift, copy) : false;
+bool CBCGPPlannerManagerCtrl2::DropSelectedJobs(const JobDrop& drop, bool copy) {
+  return m_pServices ? m_pServices->DropSelectedJobs(drop, copy) : false;
+}
+bool CBCGPPlannerManagerCtrl2::MoveJobStart(CBCGPAppointment2& job, const COleDateTime& start) {
+  return m_pServices ? m_pServices->MoveJobStart(job, start) : false;
 }
 void CBCGPPlannerManagerCtrl2::InvalidatePreview() {
   if (m_pServices) m_pServices->InvalidatePreview();
@@ -134,6 +143,7 @@ void CBCGPPlannerManagerCtrl2::OnMouse(wxMouseEvent& event) {
   const POINT p{event.GetX(), event.GetY()};
   int flags = (event.ShiftDown() ? kMouseShift : 0) | (event.ControlDown() ? kMouseControl : 0);
   const wxEventType type = event.GetEventType();
+  m_tooltip->Dismiss();  // a press or the wheel ends the tip
   if (type == wxEVT_LEFT_DOWN) {
     SetFocus();
     // A press on a selected job may begin a drag of the selection: a click there would take the
@@ -141,7 +151,8 @@ void CBCGPPlannerManagerCtrl2::OnMouse(wxMouseEvent& event) {
     // that did not drag.
     // A press that resizes (the view decides) is a resize at once; a press on an edge never
     // starts a drag (ArmDrag).
-    const bool edge = m_model->CurrentView().PressResizes(flags, p);
+    const int pressHit = m_model->HitTest(p);
+    const bool edge = m_model->CurrentView().PressResizesHit(flags, pressHit);
     const CBCGPAppointment2* under = m_model->GetAppointmentFromPoint(p);
     m_bClickOnRelease = !edge && under && m_model->IsSelected(under) && !m_model->IsReadOnly() &&
                         (flags != 0 || m_model->GetSelectedCount() > 1);
@@ -152,7 +163,7 @@ void CBCGPPlannerManagerCtrl2::OnMouse(wxMouseEvent& event) {
       // Nothing refills the planner under a resize: the job resized stays the planner's.
       SetDragging(true);
     } else {
-      ArmDrag(p);
+      ArmDrag(p, pressHit);
     }
     if ((capture || m_bDragArmed) && !m_captured) {
       CaptureMouse();
@@ -195,13 +206,12 @@ std::string CBCGPPlannerManagerCtrl2::ToolTipAt(POINT p) const {
 }
 
 void CBCGPPlannerManagerCtrl2::UpdateToolTip(POINT p) {
-  std::string text = ToolTipAt(p);
-  if (text == m_toolTip) return;
-  m_toolTip = text;
-  if (text.empty())
-    UnsetToolTip();
-  else
-    SetToolTip(wxString::FromUTF8(text.c_str()));
+  // No tip while a button is down: a press, a drag or a resize is under way.
+  if (m_captured || m_bDragArmed) {
+    m_tooltip->Dismiss();
+    return;
+  }
+  m_tooltip->Relay(ToolTipAt(p), ClientToScreen(wxPoint(p.x, p.y)));
 }
 
 int CBCGPPlannerManagerCtrl2::PlannerKeyOf(int code) {
@@ -229,6 +239,7 @@ int CBCGPPlannerManagerCtrl2::PlannerKeyOf(int code) {
 }
 
 void CBCGPPlannerManagerCtrl2::OnKeyDown(wxKeyEvent& event) {
+  m_tooltip->Dismiss();
   const int code = event.GetKeyCode();
   const bool modifier = code == WXK_CONTROL || code == WXK_SHIFT || code == WXK_ALT || code == WXK_RAW_CONTROL;
   // While jobs are dragged or one is resized any key but a modifier (Ctrl turns the drag into a

@@ -14,6 +14,7 @@
 #include "planner/PlannerModel.h"
 #include "planner/gui/CalendarCtrl.h"
 #include "planner/gui/DcPlannerCanvas.h"
+#include "planner/gui/PlannerTooltipCtrl.h"
 
 namespace tolv {
 
@@ -41,6 +42,8 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   // cut off (or every job, with tooltips for all); empty for none.
   std::string ToolTipAt(POINT point) const;
   void SetToolTipsForAll(bool all) { m_bToolTipsForAll = all; }
+  // The planner's own tooltip window, which shows that text while the pointer rests on the job.
+  CPlannerTooltipCtrl* ToolTip() const { return m_tooltip; }
 
   // Paints the planner onto any device context (the paint handler and the tests use it).
   void PaintOn(wxDC& dc);
@@ -61,9 +64,13 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   bool DeleteJobFile(const std::string& path) override;
   void RebuildPendingJobs() override;
   void OnJobMoved(CBCGPAppointment2& app) override;
-  bool DropSelectedJobs(const COleDateTimeSpan& shift, bool copy) override;
+  bool DropSelectedJobs(const JobDrop& drop, bool copy) override;
+  bool MoveJobStart(CBCGPAppointment2& job, const COleDateTime& start) override;
   void SetDragging(bool dragging) override {
     if (m_pServices) m_pServices->SetDragging(dragging);
+  }
+  void SetPrinting(bool printing) override {
+    if (m_pServices) m_pServices->SetPrinting(printing);
   }
   void InvalidatePreview() override;
   void OnJobsQueried() override {
@@ -83,8 +90,9 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   void UpdateToolTip(POINT point);
 
   // --- dragging the selected jobs (PlannerCtrlDrag.cpp) ---------------------------------------
-  // A press on a selected job may become a drag of the selected jobs.
-  void ArmDrag(POINT point);
+  // A press on a selected job may become a drag of the selected jobs; `pressHit` is the hit code
+  // under the press before it selected anything (a selected job is drawn, and grabbed, grown).
+  void ArmDrag(POINT point, int pressHit);
   // The pointer moved with the button down: past a few pixels it is a drag, and the cursor and
   // the cells where the jobs would land show what a drop there would do.
   void DragOver(POINT point, bool copy);
@@ -101,11 +109,11 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   // Over an edge a job is resized by, the cursor shows the way it resizes.
   void ShowResizeCursor(POINT point);
   // Where jobs dropped at a point would go. The shift runs, in the planner, from the time they
-  // were taken at to the time under the pointer (in the day views never into the past); on a
-  // calendar day, by whole days, so they keep their time of day. No shift where nothing can be
-  // dropped.
+  // were taken at to the time under the pointer (in the day views never into the past), and a
+  // day view's band or rows may change their kind; on a calendar day, by whole days, so they keep
+  // their time of day. No drop where nothing can be dropped.
   struct DropPlace {
-    std::optional<COleDateTimeSpan> shift;
+    std::optional<JobDrop> drop;
     CBCGPCalendar2* calendar = nullptr;    // the calendar under a point outside the planner
     std::optional<COleDateTime> calendarDay;  // its day there
   };
@@ -133,7 +141,7 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   bool m_bResizeCursor = false, m_bResizeSideways = false;  // the cursor shown over an edge
   POINT m_ptDragStart{0, 0};
   COleDateTime m_dtDragStart;
-  COleDateTime m_dtGrabStart, m_dtGrabFinish;
+  DraggedJob m_grabbed;
   COleDateTime m_dtSelStart, m_dtSelEnd;
   // Scrolling a day view while a drag waits at its edge: the way, the pointer and the copy flag.
   wxTimer m_dragScrollTimer;
@@ -142,7 +150,7 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   POINT m_ptDragLast{0, 0};
   bool m_bDragCopy = false;
   bool m_bToolTipsForAll = false;
-  std::string m_toolTip;
+  CPlannerTooltipCtrl* m_tooltip = nullptr;  // a child window, destroyed with the control
   std::map<int, std::unique_ptr<wxTimer>> m_timers;
   // Last: the model reports to the members above from its first moment.
   std::unique_ptr<CPlannerModel> m_model;

@@ -44,6 +44,16 @@ void CBCGPPlannerManagerView2::SetFirstDayOfWeek(int day) {
 void CBCGPPlannerManagerView2::SetWorkingHours(int first, int last) {
   Planner().SetWorkingHours(first, last, true);
 }
+void CBCGPPlannerManagerView2::OnPreparePrinting(PlannerPrintInfo& info) {
+  if (m_wndPlanner && m_wndPlanner->GetHandle()) Planner().OnPreparePrinting(&info);
+}
+void CBCGPPlannerManagerView2::OnBeginPrinting(PlannerPrintInfo& info, const PlannerPrintDevice& device) {
+  if (m_wndPlanner && m_wndPlanner->GetHandle()) Planner().OnBeginPrinting(&info, device);
+}
+void CBCGPPlannerManagerView2::OnEndPrinting() {
+  if (m_wndPlanner && m_wndPlanner->GetHandle()) Planner().OnEndPrinting();
+}
+
 void CBCGPPlannerManagerView2::OnToday() {
   if (m_wndPlanner && m_wndPlanner->GetHandle()) Planner().SetToday(true);
 }

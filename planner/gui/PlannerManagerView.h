@@ -32,6 +32,13 @@ class CBCGPPlannerManagerView2 : public wxWindow, public IPlannerParent, public 
   int HitTest(POINT p) { return Planner().HitTest(p); }
   void OnToday();
 
+  // The printing steps a print or print preview runs around its page, which is the work order:
+  // the planner's printer for the view kind is made and prepared (one page), begun (the shop's
+  // timers wait) and ended. Nothing happens while the planner window is gone.
+  void OnPreparePrinting(PlannerPrintInfo& info);
+  void OnBeginPrinting(PlannerPrintInfo& info, const PlannerPrintDevice& device);
+  void OnEndPrinting();
+
   // Hooks, all empty here.
   virtual void OnAppointmentAdded(CBCGPAppointment2&) {}
   virtual void OnAppointmentUpdated(CBCGPAppointment2*) {}

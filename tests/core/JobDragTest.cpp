@@ -1,5 +1,5 @@
-// Which drags of jobs go ahead, decided before anything moves, and how a drag that fails part way
-// takes back what it did.
+// Which drags of jobs go ahead, decided before anything moves, how a drag that fails part way
+// takes back what it did, and how jobs dropped over a day view's band or cells change kind.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -9,14 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "planner/Appointment.h"
 #include "planner/JobDrag.h"
+#include "planner/PlannerModel.h"
 
 using namespace tolv;
 
 namespace {
 
 COleDateTime D(int d, int h) { return COleDateTime(2026, 5, d, h, 0, 0); }
-DraggedJob Job(const std::string& file, int d, int h, bool sent = false) { return {file, D(d, h), sent}; }
+DraggedJob Job(const std::string& file, int d, int h, bool sent = false) {
+  DraggedJob job;
+  job.jobFile = file;
+  job.start = D(d, h);
+  job.sent = sent;
+  return job;
+}
 
 struct DragCase {
   const char* name;
@@ -151,4 +159,124 @@ TEST(JobDragTest, AFailedJobTakesBackWhatTheDragAlreadyDid) {
     EXPECT_EQ(CarryOutJobDrag(jobs, plan, true, files), JobDragOutcome::kPartlyUndone);
   }
   EXPECT_TRUE(JobDragOutcomeText(JobDragOutcome::kDone, true).empty());
+}
+
+namespace {
+
+COleDateTime At(int d, int h, int min = 0) { return COleDateTime(2040, 3, d, h, min, 0); }
+
+DraggedJob Timed(const std::string& file, int d, int h, int minutes) {
+  DraggedJob job{file, At(d, h), false, At(d, h) + COleDateTimeSpan(0, 0, minutes, 0), false, minutes};
+  return job;
+}
+DraggedJob AllDay(const std::string& file, int d, long long sewingMinutes) {
+  return DraggedJob{file, At(d, 0), false, At(d, 0), true, sewingMinutes};
+}
+
+}  // namespace
+
+TEST(JobDragTest, TheBandMakesAllDayJobsAndTheCellsTimedOnes) {
+  struct Case {
+    const char* name;
+    DraggedJob job;
+    JobDrop drop;
+    JobShape want;
+  };
+  const COleDateTimeSpan day(1, 0, 0, 0);
+  const Case cases[] = {
+      {"a timed job over the band: all day on the day under the pointer", Timed("a", 7, 10, 60),
+       {day, DropArea::kAllDayBand, At(8, 0)}, {At(8, 0), At(8, 0), true}},
+      {"a day or more is drawn in the band already and keeps its kind", Timed("a", 7, 10, 1500),
+       {day, DropArea::kAllDayBand, At(8, 0)}, {At(8, 10), At(9, 11), false}},
+      {"an all-day job over the cells: timed at the drop time, its sewing time long", AllDay("a", 7, 90),
+       {COleDateTimeSpan(1.5), DropArea::kTimeCells, At(8, 14)}, {At(8, 14), At(8, 15, 30), false}},
+      {"an all-day job over the band stays one", AllDay("a", 7, 90), {day, DropArea::kAllDayBand, At(8, 0)},
+       {At(8, 0), At(8, 0), true}},
+      {"a timed job over the cells moves by the shift", Timed("a", 7, 10, 60),
+       {COleDateTimeSpan(0, 2, 0, 0), DropArea::kTimeCells, At(7, 12)}, {At(7, 12), At(7, 13), false}},
+      {"the week and month views change no kind", Timed("a", 7, 10, 60), {day, DropArea::kDays, At(8, 0)},
+       {At(8, 10), At(8, 11), false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const JobShape got = LandingOf(c.job, c.drop);
+    EXPECT_EQ(got.start.Format("%d %H:%M"), c.want.start.Format("%d %H:%M"));
+    EXPECT_EQ(got.finish.Format("%d %H:%M"), c.want.finish.Format("%d %H:%M"));
+    EXPECT_EQ(got.allDay, c.want.allDay);
+  }
+
+  // Over its own day's band a job stays where it is but becomes all-day: that is a move. Its file
+  // takes the day's midnight, so today's band, whose midnight has passed, is the past.
+  const DraggedJob midnight = Timed("a", 8, 0, 60);
+  EXPECT_TRUE(PlanJobDrag({midnight}, JobDrop{COleDateTimeSpan(), DropArea::kAllDayBand, At(8, 0)}, At(1, 0)).Accepted());
+  EXPECT_EQ(PlanJobDrag({midnight}, JobDrop{COleDateTimeSpan(), DropArea::kTimeCells, At(8, 0)}, At(1, 0)).refusal,
+            JobDragRefusal::kNoMove);
+  EXPECT_EQ(PlanJobDrag({Timed("a", 8, 15, 60)}, JobDrop{COleDateTimeSpan(), DropArea::kAllDayBand, At(8, 0)}, At(8, 12))
+                .refusal,
+            JobDragRefusal::kIntoPast);
+}
+
+namespace {
+
+// The shop's files as the real rename leaves them: the job's file takes its new start in its name
+// and the planner's job follows, keeping its length. A file listed in `failing` does not move.
+struct PlannerFiles : IJobDragFiles {
+  CPlannerModel& planner;
+  std::set<std::string> failing;
+  explicit PlannerFiles(CPlannerModel& p) : planner(p) {}
+  std::optional<std::string> MoveJob(const std::string& path, const COleDateTime& start) override {
+    CBCGPAppointment2* job = planner.FindAppointmentByJobFile(path);
+    if (!job || failing.count(path)) return std::nullopt;
+    const std::string moved = path + ">" + start.Format("%d %H:%M");
+    const COleDateTime filed = job->GetStart();
+    job->SetInterval(start, start + (job->GetFinish() - job->GetStart()));
+    job->SetJobFile(moved);
+    planner.UpdateAppointment(job, filed, false, false);
+    return moved;
+  }
+  bool MoveBack(const std::string&, const std::string&, const COleDateTime&) override { return false; }
+  std::optional<std::string> CopyJob(const std::string&, const COleDateTime&) override { return std::nullopt; }
+  bool RemoveCopy(const std::string&) override { return false; }
+};
+
+}  // namespace
+
+TEST(JobDragTest, AJobChangingKindTakesItsShapeAndItsFileFollowsItsStart) {
+  CPlannerModel planner;
+  planner.SetDateInterval(At(7, 0), At(9, 0));
+  auto* job = new CBCGPAppointmentDemo(At(7, 10), At(7, 11), "A");
+  job->SetJobFile("a");
+  job->SetHours(1);  // its sewing time
+  ASSERT_TRUE(planner.AddAppointment(job));
+  PlannerFiles files(planner);
+
+  auto drop = [&](const JobDrop& d) {
+    const std::vector<CBCGPAppointment2*> apps{job};
+    const std::vector<DraggedJob> jobs = DraggedJobsOf(apps);
+    const JobDragPlan plan = PlanJobDrag(jobs, d, At(1, 0));
+    EXPECT_TRUE(plan.Accepted());
+    return MoveJobsInPlanner(planner, apps, jobs, plan, files);
+  };
+  // Over the band of the 8th: an all-day job of that day, its file named for that day's midnight.
+  EXPECT_EQ(drop({COleDateTimeSpan(1, 0, 0, 0), DropArea::kAllDayBand, At(8, 0)}), JobDragOutcome::kDone);
+  EXPECT_TRUE(job->IsAllDay());
+  EXPECT_EQ(job->GetStart(), At(8, 0));
+  EXPECT_EQ(job->GetFinish(), At(8, 0));
+  EXPECT_EQ(job->GetJobFile(), "a>08 00:00");
+
+  // Back over the cells at 14:30 of the 9th: a timed job as long as its sewing time.
+  EXPECT_EQ(drop({COleDateTimeSpan(1, 14, 30, 0), DropArea::kTimeCells, At(9, 14, 30)}), JobDragOutcome::kDone);
+  EXPECT_FALSE(job->IsAllDay());
+  EXPECT_EQ(job->GetStart(), At(9, 14, 30));
+  EXPECT_EQ(job->GetFinish(), At(9, 15, 30));
+
+  // A file that does not move leaves the job as it was, kind and all.
+  files.failing = {job->GetJobFile()};
+  EXPECT_EQ(drop({COleDateTimeSpan(-1, -14, -30, 0), DropArea::kAllDayBand, At(8, 0)}), JobDragOutcome::kUndone);
+  EXPECT_FALSE(job->IsAllDay());
+  EXPECT_EQ(job->GetStart(), At(9, 14, 30));
+  EXPECT_EQ(job->GetFinish(), At(9, 15, 30));
+  std::vector<CBCGPAppointment2*> filed;
+  planner.Storage().Query(filed, At(9, 0), At(9, 23));
+  EXPECT_EQ(filed, (std::vector<CBCGPAppointment2*>{job})) << "filed again under its own day";
 }

@@ -174,8 +174,8 @@ TEST_F(PlannerModelTest, HitTestsAndDates) {
       {{300, 390}, kHitClient},                    // empty room of the day
       {body, kHitAppointment},                     // the job's body
       {{r.left + 1, (r.top + r.bottom) / 2}, 9},   // left of its text: the move handle
-      {{body.x, r.top}, 9},                        // its start edge moves the whole job
-      {{body.x, r.bottom - 1}, 11},                 // its finish edge resizes it
+      {{body.x, r.top}, 10},                       // its start edge resizes it
+      {{body.x, r.bottom - 1}, 11},                 // and so does its finish edge
   };
   for (const auto& c : cases) EXPECT_EQ(m_model->HitTest(c.p), c.hit) << c.p.x << "," << c.p.y;
   EXPECT_EQ(m_model->GetAppointmentFromPoint(body), job);

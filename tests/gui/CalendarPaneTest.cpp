@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
+#include <wx/calctrl.h>
+#include <wx/generic/calctrlg.h>
 #include <wx/dcmemory.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "FrameCommands.h"
 #include "GuiPump.h"
@@ -317,7 +319,7 @@ TEST(GoToDateDlg, StartsOnThePlannersPanelAndReadsBackWhatWasChosen) {
     EXPECT_EQ(dialog.TypeList().GetSelection(), 1);
     EXPECT_EQ(dialog.TypeList().GetString(3), "Month panel");
     dialog.TypeList().SetSelection(3);
-    dialog.DateCtrl().SetValue(wxDateTime(15, wxDateTime::Apr, 2026));
+    dialog.DateCtrl().SetDate(wxDateTime(15, wxDateTime::Apr, 2026));
     ASSERT_TRUE(dialog.ReadControls());
     EXPECT_EQ(dialog.GetViewType(), kPlannerMonth);
     EXPECT_EQ(dialog.GetDate(), D(2026, 4, 15));
@@ -325,6 +327,43 @@ TEST(GoToDateDlg, StartsOnThePlannersPanelAndReadsBackWhatWasChosen) {
   {
     CGoToDateDlg dialog(D(2026, 3, 4), 7, 1, frame);
     EXPECT_EQ(dialog.TypeList().GetSelection(), wxNOT_FOUND);
+  }
+  frame->Destroy();
+}
+
+// The dialog's date control shows its weeks starting on the planner's first day of the week, read
+// from the weekday over its first column: Sunday for a Sunday planner, Monday for a Monday one (and
+// for any other day, the day the planner's week views start on).
+TEST(GoToDateDlg, TheCalendarsWeeksStartOnThePlannersFirstDay) {
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "host");
+  struct Case {
+    int firstDay;
+    wxDateTime::WeekDay shownFirst;
+  } cases[] = {{0, wxDateTime::Sun}, {1, wxDateTime::Mon}, {3, wxDateTime::Mon}};
+  for (const Case& c : cases) {
+    CGoToDateDlg dialog(D(2026, 3, 4), kPlannerMonth, c.firstDay, frame);
+    dialog.Show();
+    wxGenericCalendarCtrl& calendar = dialog.DateCtrl();
+    ASSERT_EQ(calendar.GetDate(), wxDateTime(4, wxDateTime::Mar, 2026)) << c.firstDay;
+    // Down the first column, the first weekday name met is the first day of each week.
+    std::optional<wxDateTime::WeekDay> first;
+    for (int y = 0; y < calendar.GetClientSize().y && !first; ++y) {
+      wxDateTime::WeekDay day = wxDateTime::Inv_WeekDay;
+      if (calendar.HitTest(wxPoint(4, y), nullptr, &day) == wxCAL_HITTEST_HEADER) first = day;
+    }
+    ASSERT_TRUE(first) << c.firstDay;
+    EXPECT_EQ(*first, c.shownFirst) << c.firstDay;
+    // And the first day shown on the grid's first row falls on that weekday.
+    std::optional<wxDateTime> firstDate;
+    for (int y = 0; y < calendar.GetClientSize().y && !firstDate; ++y) {
+      wxDateTime date;
+      if (calendar.HitTest(wxPoint(4, y), &date, nullptr) == wxCAL_HITTEST_SURROUNDING_WEEK ||
+          calendar.HitTest(wxPoint(4, y), &date, nullptr) == wxCAL_HITTEST_DAY)
+        firstDate = date;
+    }
+    ASSERT_TRUE(firstDate) << c.firstDay;
+    EXPECT_EQ(firstDate->GetWeekDay(), c.shownFirst) << c.firstDay;
+    dialog.Hide();
   }
   frame->Destroy();
 }

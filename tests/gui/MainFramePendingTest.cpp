@@ -208,7 +208,10 @@ DragSetup ShowOneJobToDrag(CMainFrame& frame, const std::string& name) {
   frame.SendSizeEvent();
   ctrl.SetSize(900, 700);
   planner.AdjustLayout(true);
-  const std::optional<POINT> from = FindPoint(ctrl, [&](POINT p) { return planner.GetAppointmentFromPoint(p) == job; });
+  // On the job's body: its edges resize it.
+  const std::optional<POINT> from = FindPoint(ctrl, [&](POINT p) {
+    return planner.GetAppointmentFromPoint(p) == job && CBCGPPlannerView2::CanStartDragDrop(planner.HitTest(p));
+  });
   const std::optional<POINT> to = FindPoint(ctrl, [&](POINT p) {
     return !planner.GetAppointmentFromPoint(p) && planner.GetDateFromPoint(p) == MinutesAfter(day, 1440);
   });
@@ -333,8 +336,9 @@ TEST_F(MainFramePending, DroppingAJobOnACalendarDayRenamesItsFileToThatDay) {
   if (!calendar->IsShownOnScreen()) SendCommand(m_frame, cmd::kViewCalendar);
   calendar->RecalcLayout(false);
   calendar->ShowMonthInBlock({target.GetYear(), target.GetMonth()}, 0);
-  const std::optional<POINT> from =
-      FindPoint(ctrl, [&](POINT p) { return Planner().GetAppointmentFromPoint(p) == job; });
+  const std::optional<POINT> from = FindPoint(ctrl, [&](POINT p) {
+    return Planner().GetAppointmentFromPoint(p) == job && CBCGPPlannerView2::CanStartDragDrop(Planner().HitTest(p));
+  });
   ASSERT_TRUE(from.has_value());
   // The screen point of the target day, once the calendar is on the screen where the mouse finds it.
   std::optional<wxPoint> drop;

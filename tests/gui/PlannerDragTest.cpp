@@ -85,8 +85,12 @@ class PlannerDragTest : public ::testing::Test {
     EXPECT_TRUE(Planner().AddAppointment(job));
     return job;
   }
-  // A point on `job`, and an empty point of the next day.
-  POINT On(CBCGPAppointment2* job) { return Find([&](POINT p) { return Planner().GetAppointmentFromPoint(p) == job; }); }
+  // A point on `job`'s body (its edges resize it), and an empty point of the next day.
+  POINT On(CBCGPAppointment2* job) {
+    return Find([&](POINT p) {
+      return Planner().GetAppointmentFromPoint(p) == job && CBCGPPlannerView2::CanStartDragDrop(Planner().HitTest(p));
+    });
+  }
   POINT NextDay() {
     const COleDateTime next = MinutesAfter(m_day, 1440);
     return Find([&](POINT p) { return !Planner().GetAppointmentFromPoint(p) && Planner().GetDateFromPoint(p) == next; });
@@ -300,4 +304,122 @@ TEST_F(PlannerDragTest, ADayViewJobIsResizedByItsBottomEdgeAndNeverDraggedFromIt
   EXPECT_EQ(job->GetStart(), start);
   EXPECT_EQ(job->GetFinish(), start + COleDateTimeSpan(0, 0, day.MinutesPerRow(), 0));
   EXPECT_TRUE(m_shop.calls.empty());
+}
+
+// The day view resizes a job by its top edge too: the start follows the pointer to the row under
+// it, the finish stays, and the job's file is renamed to the new start as a move renames it. A sent
+// job's start stays where it was sent.
+TEST_F(PlannerDragTest, ADayViewJobsTopEdgeMovesItsStartAndItsFileFollows) {
+  m_view->SetViewType(kPlannerDay);
+  Planner().SetDate(m_day);
+  CBCGPAppointmentDemo* job = AddJob("a.job", 9);
+  CBCGPAppointmentDemo* sent = AddJob("sent.job", 12, true);
+  auto& day = dynamic_cast<CBCGPPlannerViewDay2&>(Planner().CurrentView());
+  day.ScrollToRow(7 * 60 / day.MinutesPerRow());
+  auto top = [&](CBCGPAppointment2* j) {
+    return Find([&](POINT p) { return Planner().HitTest(p) == kHitTopEdge && Planner().GetAppointmentFromPoint(p) == j; });
+  };
+  auto row = [&](int hour) {
+    const COleDateTime at = MinutesAfter(m_day, hour * 60);
+    return Find([&](POINT p) {
+      return Planner().CurrentView().HitTestArea(p) == kHitClient && !Planner().GetAppointmentFromPoint(p) &&
+             Planner().GetDateFromPoint(p) == at;
+    });
+  };
+  const COleDateTime finish = job->GetFinish();
+  m_shop.busy.clear();
+  Drag(top(job), row(8));
+  EXPECT_EQ(job->GetStart(), MinutesAfter(m_day, 8 * 60));
+  EXPECT_EQ(job->GetFinish(), finish);
+  EXPECT_EQ(m_shop.calls, (std::vector<std::string>{"move a.job " + At(8)}));
+  EXPECT_TRUE(m_shop.messages.empty());
+  EXPECT_EQ(m_shop.busy, (std::vector<bool>{true, false})) << "the timers wait while the edge is pulled";
+
+  // The shop cannot rename the file: the job keeps the start its file has.
+  m_shop.calls.clear();
+  m_shop.failing = {"a.job"};
+  Drag(top(job), row(7));
+  EXPECT_EQ(job->GetStart(), MinutesAfter(m_day, 8 * 60));
+  EXPECT_EQ(job->GetFinish(), finish);
+  m_shop.failing.clear();
+
+  const COleDateTime sentStart = sent->GetStart();
+  Drag(top(sent), row(10));
+  EXPECT_EQ(sent->GetStart(), sentStart);
+  EXPECT_EQ(m_shop.messages.back(), JobDragRefusalText(JobDragRefusal::kSentJob));
+}
+
+// In the week and month views a selected job's left and right edges resize it by whole days and a
+// press there never starts a drag: the left edge moves its start (its file follows), the right
+// edge its finish.
+TEST_F(PlannerDragTest, TheWeekAndMonthViewsResizeByTheLeftAndRightEdges) {
+  for (int type : {kPlannerMonth, kPlannerWeek}) {
+    SCOPED_TRACE(type);
+    m_view->SetViewType(type);
+    // A page well ahead, and a job in its middle, so both of its neighbouring days are shown.
+    Planner().SetDate(MinutesAfter(m_day, (type == kPlannerMonth ? 62 : 7) * 1440));
+    const COleDateTime day = MinutesAfter(Planner().GetDateStart().Midnight(), (type == kPlannerMonth ? 9 : 2) * 1440);
+    Planner().RemoveAllAppointments(true);
+    m_shop.calls.clear();
+    auto* job = new CBCGPAppointmentDemo(MinutesAfter(day, 9 * 60), MinutesAfter(day, 9 * 60 + 30), "a.job");
+    job->SetJobKind("maquinas");
+    job->SetJobFile("a.job");
+    ASSERT_TRUE(Planner().AddAppointment(job));
+    Planner().SelectAppointment(job, true);
+    auto edge = [&](int code) {
+      return Find([&](POINT p) { return Planner().HitTest(p) == code && Planner().GetAppointmentFromPoint(p) == job; });
+    };
+    auto dayAt = [&](int offset) {
+      const COleDateTime d = MinutesAfter(day, offset * 1440);
+      return Find([&](POINT p) { return !Planner().GetAppointmentFromPoint(p) && Planner().GetDateFromPoint(p) == d; });
+    };
+    EXPECT_FALSE(Planner().CurrentView().IsResizeHit(kHitTopEdge));
+    const COleDateTime start = job->GetStart(), finish = job->GetFinish();
+    Drag(edge(kHitLeftEdge), dayAt(-1));
+    EXPECT_EQ(job->GetStart(), MinutesAfter(start, -1440));
+    EXPECT_EQ(job->GetFinish(), finish);
+    EXPECT_EQ(m_shop.calls, (std::vector<std::string>{"move a.job " + MinutesAfter(start, -1440).Format("%d %H:%M")}))
+        << "one move of the start, no drag of the job";
+    Drag(edge(kHitRightEdge), dayAt(1));
+    EXPECT_EQ(job->GetStart(), MinutesAfter(start, -1440));
+    EXPECT_EQ(job->GetFinish(), MinutesAfter(finish, 1440));
+    EXPECT_EQ(m_shop.calls.size(), 1u) << "a job's file carries no finish";
+  }
+}
+
+// In the day view a timed job dropped over the band becomes an all-day job of the day under the
+// pointer, its file renamed to that day; dropped back over the rows it becomes a timed job at the
+// drop time, as long as its sewing time.
+TEST_F(PlannerDragTest, TheBandMakesAnAllDayJobAndTheRowsATimedOne) {
+  m_view->SetViewType(kPlannerDay);
+  Planner().SetDateInterval(m_day, MinutesAfter(m_day, 1440));
+  CBCGPAppointmentDemo* job = AddJob("a.job", 9);
+  job->SetMinutes(45);  // its sewing time
+  const COleDateTime next = MinutesAfter(m_day, 1440);
+  const POINT band = Find([&](POINT p) {
+    return Planner().CurrentView().HitTestArea(p) == kHitBand && !Planner().GetAppointmentFromPoint(p) &&
+           Planner().GetDateFromPoint(p).Midnight() == next;
+  });
+  Mouse(wxEVT_LEFT_DOWN, On(job));
+  Mouse(wxEVT_MOTION, band);
+  EXPECT_EQ(Planner().GetSelectionStart(), next) << "the whole landing day shows";
+  EXPECT_EQ(Planner().GetSelectionEnd(), next + COleDateTimeSpan(0, 23, 59, 59));
+  Mouse(wxEVT_LEFT_UP, band);
+  EXPECT_EQ(m_shop.calls, (std::vector<std::string>{"move a.job " + NextDayAt(0)}));
+  EXPECT_TRUE(job->IsAllDay());
+  EXPECT_EQ(job->GetStart(), next);
+  EXPECT_EQ(job->GetFinish(), next);
+
+  dynamic_cast<CBCGPPlannerViewDay2&>(Planner().CurrentView()).ScrollToRow(8);
+  const COleDateTime two = MinutesAfter(next, 14 * 60);
+  const POINT cell = Find([&](POINT p) {
+    return Planner().CurrentView().HitTestArea(p) == kHitClient && !Planner().GetAppointmentFromPoint(p) &&
+           Planner().GetDateFromPoint(p) == two;
+  });
+  m_shop.calls.clear();
+  Drag(On(job), cell);
+  EXPECT_EQ(m_shop.calls, (std::vector<std::string>{"move a.job " + NextDayAt(14)}));
+  EXPECT_FALSE(job->IsAllDay());
+  EXPECT_EQ(job->GetStart(), two);
+  EXPECT_EQ(job->GetFinish(), MinutesAfter(two, 45));
 }

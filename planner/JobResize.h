@@ -1,0 +1,32 @@
+#pragma once
+// Where a job's edge goes while the user pulls it: over the time rows of a day view an edge snaps
+// to the rows, over a day (a day view's band, the week and month views' cells) it moves by whole
+// days. The start never goes into the past, and neither end passes the other. No answer means the
+// edge stays where it is.
+#include <optional>
+
+#include "platform/OleDateTime.h"
+
+namespace tolv {
+
+enum class JobEdge { kStart, kFinish };
+
+struct JobInterval {
+  COleDateTime start, finish;
+  bool operator==(const JobInterval&) const = default;
+};
+
+// A timed job's edge over the row that begins at `rowStart` (rows of `minutesPerRow`): the finish
+// goes to the end of that row, the start to its beginning. A finish pulled to or above the start's
+// row ends with that row; a start pulled to or below the finish begins the row that holds the
+// finish's last minute.
+std::optional<JobInterval> ResizeOverRow(const JobInterval& job, JobEdge edge, const COleDateTime& rowStart,
+                                         int minutesPerRow, const COleDateTime& now);
+
+// An edge over `day`: it moves to that day by whole days, keeping its time of day (an all-day
+// job's ends are its first and last days). A finish at midnight belongs to the day before it, the
+// last day the job is drawn on.
+std::optional<JobInterval> ResizeOverDay(const JobInterval& job, bool allDay, JobEdge edge, const COleDateTime& day,
+                                         const COleDateTime& now);
+
+}  // namespace tolv

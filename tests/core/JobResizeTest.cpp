@@ -1,0 +1,269 @@
+// Resizing jobs by every edge: where an edge goes while it is pulled (rows or whole days, never
+// into the past, never past the other end), where each view offers the edges (on the border it
+// draws), and a start pulled in the views moving the job's start while its finish stays.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "planner/Appointment.h"
+#include "planner/JobDrag.h"
+#include "planner/JobResize.h"
+#include "planner/PlannerModel.h"
+#include "planner/PlannerViewDay.h"
+#include "support/RecordingPlannerCanvas.h"
+
+using namespace tolv;
+using tolv::testing::RecordingPlannerCanvas;
+
+namespace {
+
+// A Wednesday far enough ahead that no start the tests pull lies in the past.
+COleDateTime D(int d, int h = 0, int min = 0) { return COleDateTime(2040, 3, d, h, min, 0); }
+
+struct RowCase {
+  const char* name;
+  JobInterval job;
+  JobEdge edge;
+  COleDateTime row;
+  COleDateTime now;
+  std::optional<JobInterval> want;
+};
+
+}  // namespace
+
+TEST(JobResize, AnEdgeOverTheRowsSnapsToThemAndNeverPassesTheOtherEnd) {
+  const JobInterval job{D(7, 10), D(7, 11)};
+  const COleDateTime early = D(1);
+  const RowCase cases[] = {
+      {"finish to a later row's end", job, JobEdge::kFinish, D(7, 12), early, JobInterval{D(7, 10), D(7, 12, 30)}},
+      {"finish above the start keeps the start's row", job, JobEdge::kFinish, D(7, 9), early,
+       JobInterval{D(7, 10), D(7, 10, 30)}},
+      {"finish to its own row", job, JobEdge::kFinish, D(7, 10, 30), early, std::nullopt},
+      {"finish at the day's last row ends at midnight", job, JobEdge::kFinish, D(7, 23, 30), early,
+       JobInterval{D(7, 10), D(8)}},
+      {"start to an earlier row", job, JobEdge::kStart, D(7, 9), early, JobInterval{D(7, 9), D(7, 11)}},
+      {"start inside its own row", job, JobEdge::kStart, D(7, 10, 17), early, std::nullopt},
+      {"start below the finish keeps the finish's row", job, JobEdge::kStart, D(7, 11, 30), early,
+       JobInterval{D(7, 10, 30), D(7, 11)}},
+      {"start into the past stays", job, JobEdge::kStart, D(7, 9), D(7, 9, 30), std::nullopt},
+      {"start to the previous day", job, JobEdge::kStart, D(6, 22), early, JobInterval{D(6, 22), D(7, 11)}},
+  };
+  for (const RowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ResizeOverRow(c.job, c.edge, c.row, 30, c.now), c.want);
+  }
+}
+
+TEST(JobResize, AnEdgeOverADayMovesByWholeDaysKeepingItsTime) {
+  struct Case {
+    const char* name;
+    JobInterval job;
+    bool allDay;
+    JobEdge edge;
+    COleDateTime day;
+    COleDateTime now;
+    std::optional<JobInterval> want;
+  };
+  const JobInterval timed{D(7, 10), D(7, 12)}, toMidnight{D(7, 22), D(8)}, allDay{D(7), D(7)};
+  const COleDateTime early = D(1);
+  const Case cases[] = {
+      {"finish two days on", timed, false, JobEdge::kFinish, D(9), early, JobInterval{D(7, 10), D(9, 12)}},
+      {"start two days back", timed, false, JobEdge::kStart, D(5, 15), early, JobInterval{D(5, 10), D(7, 12)}},
+      {"start past the finish", timed, false, JobEdge::kStart, D(8), early, std::nullopt},
+      {"finish before the start", timed, false, JobEdge::kFinish, D(6), early, std::nullopt},
+      {"start into the past", timed, false, JobEdge::kStart, D(5), D(6), std::nullopt},
+      {"a finish at midnight belongs to the day before", toMidnight, false, JobEdge::kFinish, D(9), early,
+       JobInterval{D(7, 22), D(10)}},
+      {"an all-day job's last day", allDay, true, JobEdge::kFinish, D(9), early, JobInterval{D(7), D(9)}},
+      {"an all-day job's first day", allDay, true, JobEdge::kStart, D(5), early, JobInterval{D(5), D(7)}},
+      {"an all-day job keeps at least its one day", allDay, true, JobEdge::kStart, D(8), early, std::nullopt},
+      {"an all-day job starting today has begun already", allDay, true, JobEdge::kStart, D(6), D(6, 8), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ResizeOverDay(c.job, c.allDay, c.edge, c.day, c.now), c.want);
+  }
+}
+
+namespace {
+
+// The shop's side of moving a job's start, as the planner's host view does it: the drag's rules,
+// then the job's file renamed to its new start ("a@07 10" -> "a@06 22") and the planner's job
+// following its file.
+struct StartMovingHost : IPlannerHost, IJobDragFiles {
+  CPlannerModel* planner = nullptr;
+  std::vector<std::string> renames;
+  bool HasWindow() const override { return true; }
+  bool MoveJobStart(CBCGPAppointment2& job, const COleDateTime& start) override {
+    const std::vector<DraggedJob> jobs = DraggedJobsOf({&job});
+    const JobDragPlan plan = PlanStartMove(jobs.front(), start, COleDateTime::GetCurrentTime());
+    return plan.Accepted() && MoveJobsInPlanner(*planner, {&job}, jobs, plan, *this) == JobDragOutcome::kDone;
+  }
+  std::optional<std::string> MoveJob(const std::string& path, const COleDateTime& start) override {
+    CBCGPAppointment2* job = planner->FindAppointmentByJobFile(path);
+    if (!job) return std::nullopt;
+    const std::string moved = path.substr(0, path.find('@') + 1) + start.Format("%d %H:%M");
+    renames.push_back(path + " -> " + moved);
+    const COleDateTime filed = job->GetStart();
+    job->SetInterval(start, start + (job->GetFinish() - job->GetStart()));
+    job->SetJobFile(moved);
+    planner->UpdateAppointment(job, filed, false, false);
+    return moved;
+  }
+  bool MoveBack(const std::string&, const std::string&, const COleDateTime&) override { return false; }
+  std::optional<std::string> CopyJob(const std::string&, const COleDateTime&) override { return std::nullopt; }
+  bool RemoveCopy(const std::string&) override { return false; }
+};
+
+class ViewEdgesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_model = std::make_unique<CPlannerModel>(&m_host);
+    m_host.planner = m_model.get();
+    CPlannerModel::ResetFirstDayOfWeek(1);
+    m_model->SetClientRect({0, 0, 716, 900});
+    m_model->SetTimeScale(1);  // 30 minutes a row
+    m_model->SetDate(D(7));
+  }
+  CBCGPAppointmentDemo* Add(COleDateTime start, COleDateTime finish, const std::string& file, bool allDay = false) {
+    auto* job = new CBCGPAppointmentDemo(start, finish, "JOB");
+    job->AddImage(3);
+    job->SetJobFile(file);
+    if (allDay) job->SetAllDay(1);
+    m_model->AddAppointment(job);
+    return job;
+  }
+  // Lays the jobs out and draws them, which measures where their texts start.
+  void Draw() {
+    m_model->AdjustLayout(false);
+    RecordingPlannerCanvas canvas;
+    m_model->Draw(canvas);
+  }
+  void Press(POINT from, POINT to) {
+    m_model->OnLButtonDown(0, from);
+    m_model->OnMouseMove(0, to);
+    m_model->OnLButtonUp(0, to);
+  }
+  CBCGPPlannerViewDay2& Day() { return dynamic_cast<CBCGPPlannerViewDay2&>(m_model->CurrentView()); }
+  // A point of the day view's cells at a time of the shown day.
+  POINT Cell(int hour, int minute = 0) {
+    const CBCGPPlannerViewDay2& v = Day();
+    const int row = (hour * 60 + minute) / 30 - v.GetScrollPos();
+    return {v.GetDayRects()[0].left + 40, v.GetCellArea().top + row * v.GetRowHeight() + v.GetRowHeight() / 2};
+  }
+
+  StartMovingHost m_host;
+  std::unique_ptr<CPlannerModel> m_model;
+};
+
+}  // namespace
+
+TEST_F(ViewEdgesTest, TheDayViewOffersEveryEdgeOnTheBorderItDraws) {
+  CBCGPAppointmentDemo* timed = Add(D(7, 10), D(7, 11), "a@07 10");
+  CBCGPAppointmentDemo* allDay = Add(D(7), D(7), "b@07 00", true);
+  Day().ScrollToRow(18);
+  Draw();
+  for (int code = kHitTopEdge; code <= kHitRightEdge; ++code) EXPECT_TRUE(Day().IsResizeHit(code)) << code;
+  const RECT r = timed->GetRect(D(7));
+  const int x = r.right - 10;
+  EXPECT_EQ(m_model->HitTest({x, r.top}), kHitTopEdge) << "the drawn top border";
+  EXPECT_EQ(m_model->HitTest({x, r.top + 4}), kHitTopEdge);
+  EXPECT_EQ(m_model->HitTest({x, r.top + 5}), kHitAppointment);
+  EXPECT_EQ(m_model->HitTest({x, r.top - 1}), kHitClient) << "the cell above is no job";
+  EXPECT_EQ(m_model->HitTest({x, r.bottom - 1}), kHitBottomEdge);
+
+  // A selected job is drawn 5 pixels taller at each end, its tabs there: the border and the tab
+  // grab the edge, the job's own first rows are its body.
+  m_model->SelectAppointment(timed, true, false);
+  Draw();
+  for (int y : {r.top - 5, r.top - 2, r.top - 1}) EXPECT_EQ(m_model->HitTest({x, y}), kHitTopEdge) << y;
+  EXPECT_EQ(m_model->HitTest({x, r.top + 1}), kHitAppointment);
+  EXPECT_EQ(m_model->HitTest({x, r.bottom + 4}), kHitBottomEdge);
+  EXPECT_EQ(m_model->GetAppointmentFromPoint({x, r.top - 5}), timed);
+
+  // In the band an all-day job is drawn 4 pixels in from its part at both ends.
+  const RECT b = allDay->GetRect(D(7));
+  const int y = (b.top + b.bottom) / 2;
+  EXPECT_EQ(m_model->HitTest({b.left + 4, y}), kHitLeftEdge) << "the drawn left border";
+  EXPECT_EQ(m_model->HitTest({b.left + 1, y}), kHitLeftEdge);
+  EXPECT_EQ(m_model->HitTest({b.right - 5, y}), kHitRightEdge);
+  EXPECT_LT(m_model->HitTest({(b.left + b.right) / 2 + 30, y}), kHitTopEdge);
+  EXPECT_FALSE(CBCGPPlannerView2::CanStartDragDrop(kHitLeftEdge));
+  EXPECT_TRUE(CBCGPPlannerView2::CanStartDragDrop(kHitMoveHandle));
+}
+
+TEST_F(ViewEdgesTest, TheWeekAndMonthViewsResizeByTheLeftAndRightEdgesAlone) {
+  CBCGPAppointmentDemo* job = Add(D(7, 10), D(7, 11), "a@07 10");
+  for (int type : {kPlannerWeek, kPlannerMonth}) {
+    SCOPED_TRACE(type);
+    m_model->SetType(type);
+    Draw();
+    const CBCGPPlannerView2& view = m_model->CurrentView();
+    EXPECT_FALSE(view.IsResizeHit(kHitTopEdge));
+    EXPECT_FALSE(view.IsResizeHit(kHitBottomEdge));
+    EXPECT_TRUE(view.IsResizeHit(kHitLeftEdge));
+    EXPECT_TRUE(view.IsResizeHit(kHitRightEdge));
+    const RECT r = job->GetRect(D(7));
+    const int mid = (r.top + r.bottom) / 2;
+    EXPECT_EQ(m_model->HitTest({r.left + 2, mid}), kHitLeftEdge) << "the drawn left border";
+    EXPECT_EQ(m_model->HitTest({r.right - 3, mid}), kHitRightEdge) << "the drawn right border";
+    EXPECT_EQ(m_model->HitTest({r.right - 20, r.top}), kHitAppointment) << "a row has no top edge";
+  }
+}
+
+TEST_F(ViewEdgesTest, PullingAStartMovesItAndRenamesTheFileWhileTheFinishStays) {
+  CBCGPAppointmentDemo* job = Add(D(7, 10), D(7, 11), "a@07 10");
+  Day().ScrollToRow(16);
+  Draw();
+  const RECT r = job->GetRect(D(7));
+  Press({r.right - 10, r.top + 1}, Cell(8, 30));
+  EXPECT_EQ(job->GetStart(), D(7, 8, 30));
+  EXPECT_EQ(job->GetFinish(), D(7, 11));
+  EXPECT_EQ(m_host.renames, (std::vector<std::string>{"a@07 10 -> a@07 08:30"}));
+
+  // The bottom edge moves the finish alone; the file carries no finish. The job is selected now,
+  // so its edge is grabbed on the tab drawn below it.
+  ASSERT_TRUE(job->IsSelected());
+  Draw();
+  const RECT r2 = job->GetRect(D(7));
+  Press({r2.right - 10, r2.bottom + 2}, Cell(12));
+  EXPECT_EQ(job->GetStart(), D(7, 8, 30));
+  EXPECT_EQ(job->GetFinish(), D(7, 12, 30));
+  EXPECT_EQ(m_host.renames.size(), 1u);
+
+  // In the month view the left edge moves the start by whole days, the right edge the finish.
+  m_model->SetType(kPlannerMonth);
+  Draw();
+  const std::vector<RECT>& days = m_model->CurrentView().GetDayRects();
+  const COleDateTime first = m_model->GetDateStart();
+  auto dayPoint = [&](int d) {
+    const RECT& cell = days[static_cast<size_t>((D(d) - first).GetTotalDays() + 0.5)];
+    return POINT{(cell.left + cell.right) / 2, cell.bottom - 3};
+  };
+  const RECT m = job->GetRect(D(7));
+  Press({m.left + 2, (m.top + m.bottom) / 2}, dayPoint(5));
+  EXPECT_EQ(job->GetStart(), D(5, 8, 30));
+  EXPECT_EQ(job->GetFinish(), D(7, 12, 30));
+  EXPECT_EQ(m_host.renames.back(), "a@07 08:30 -> a@05 08:30");
+  Draw();
+  const RECT m2 = job->GetRect(D(7));
+  Press({m2.right - 3, (m2.top + m2.bottom) / 2}, dayPoint(9));
+  EXPECT_EQ(job->GetStart(), D(5, 8, 30));
+  EXPECT_EQ(job->GetFinish(), D(9, 12, 30));
+}
+
+TEST_F(ViewEdgesTest, AStartTheShopRefusesGoesBack) {
+  CBCGPAppointmentDemo* sent = Add(D(7, 10), D(7, 11), "a@07 10");
+  sent->SetSent(1);  // a sent job's file is on the machine: its start stays
+  Day().ScrollToRow(16);
+  Draw();
+  const RECT r = sent->GetRect(D(7));
+  Press({r.right - 10, r.top + 1}, Cell(8, 30));
+  EXPECT_EQ(sent->GetStart(), D(7, 10));
+  EXPECT_EQ(sent->GetFinish(), D(7, 11));
+  EXPECT_TRUE(m_host.renames.empty());
+}

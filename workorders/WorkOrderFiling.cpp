@@ -50,8 +50,9 @@ CWorkOrderFiling::Prepared CWorkOrderFiling::Prepare(const WorkOrderFields& orde
   // renamed the job file since the order opened: the job is filed from where its very file is
   // now, or not at all. Without the file's identity only the file at the order's path is it.
   if (hasJobFile && filing != FilingCase::None) {
-    const bool stillThere = order.jobFile ? m_svc.files->Identity(order.jobPath) == order.jobFile
-                                          : m_svc.files->Exists(order.jobPath);
+    const bool stillThere =
+        order.jobFile ? IsOpenedJobFile(m_svc.files->Identity(order.jobPath), order.jobPath, *order.jobFile, order.jobPath)
+                      : m_svc.files->Exists(order.jobPath);
     if (!stillThere) {
       std::optional<std::string> current;
       if (order.jobFile) current = FindCurrentJobFile(order.jobPath, *order.jobFile);

@@ -15,6 +15,7 @@
 #include "platform/Archive.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
+#include "platform/ProcessStamp.h"
 #include "platform/SerialDevices.h"
 #include "platform/Sound.h"
 #include "workorders/JobFileName.h"
@@ -1042,6 +1043,83 @@ TEST(JobSending, AFailedSendGivesTheJobBackAsItWasBeforeTheSend) {
     EXPECT_TRUE(shop.Sends().empty());
     EXPECT_TRUE(shop.told.empty());
   }
+}
+
+// A program killed in the middle of a send leaves its mark with the job done; the job is then sent
+// again, as it stands or put back pending by hand first, and the machine takes it all. The next
+// start offers nothing back: the job cannot be sewn twice.
+TEST(JobSending, ADeliveredLaterSendEndsTheMarkAKilledSendLeft) {
+  for (bool putBackFirst : {false, true}) {
+    SCOPED_TRACE(putBackFirst ? "put back pending by hand, then sent" : "sent again as it stands");
+    Shop shop;
+    const std::string pending = shop.Filing().SaveJob(shop.NewOrder(), shop.design).jobPath;
+    // The killed program: its mark, its job filed done, and nothing more.
+    std::string done = pending;
+    done.replace(done.rfind("/NOP_") + 1, 3, "RDY");
+    std::string error;
+    std::optional<SendUnderWay> mark = BeginSend(shop.sends, done, pending, shop.files, error);
+    ASSERT_TRUE(mark) << error;
+    fs::rename(pending, done);
+    RecordDoneFile(*mark, shop.files);
+    ProcessStamp killed = ThisProcessStamp();
+    killed.started += 1;
+    fs::rename(mark->folder, shop.sends + "/" + FormatProcessStamp(killed) + "-0");
+
+    WorkOrderFields order;
+    if (putBackFirst) {
+      fs::rename(done, pending);
+      order = shop.Reopened(pending);
+    } else {
+      order = shop.Reopened(done);
+      order.done = 1;
+      order.wasDone = 1;
+    }
+    PtyPair pty(kPort);
+    TransferRecorder recorder;
+    CSerialTransmission serial(&recorder);
+    serial.Settings().nPortIndex = kPort - 1;
+    serial.Settings().OnMachineChanged(0);
+    CWorkOrderFiling filing = shop.Filing(&serial);
+    FilingOutcome out = filing.SendJob(order, shop.design);
+    ASSERT_TRUE(out.accepted) << out.message;
+    EXPECT_FALSE(pty.ReadUntilQuiet(300ms).empty());
+    ASSERT_EQ(recorder.WaitForEnd(10s), TransferEnd::Completed);
+    filing.OnTransferEnded(true, {});
+    EXPECT_TRUE(shop.Sends().empty());
+
+    const std::set<std::string> filed = shop.JobFiles();
+    EXPECT_EQ(OfferInterruptedSends(shop.sends, shop.machines, shop.files,
+                                    [&](const std::string& q) { return shop.asked.push_back(q), true; },
+                                    [&](const std::string& t) { shop.told.push_back(t); }),
+              0);
+    EXPECT_TRUE(shop.asked.empty());
+    EXPECT_TRUE(shop.told.empty());
+    EXPECT_EQ(shop.JobFiles(), filed);
+    ASSERT_EQ(filed.size(), 1u);
+    EXPECT_EQ(GetJobStatus(BaseName(*filed.begin())), "RDY");
+  }
+}
+
+// The done job is changed by another program while its transfer goes on; the transfer then fails:
+// the user is told, and the changed job is not overwritten.
+TEST(JobSending, ADoneJobChangedDuringTheTransferIsNotGivenBack) {
+  Shop shop;
+  StuckCable cable(shop);
+  const std::string planned = shop.Filing().SaveJob(shop.NewOrder(), shop.design).jobPath;
+  CWorkOrderFiling filing = shop.Filing(&cable.serial);
+  FilingOutcome out = filing.SendJob(shop.Reopened(planned), shop.design);
+  ASSERT_TRUE(out.accepted) << out.message;
+  std::ofstream(out.jobPath, std::ios::binary | std::ios::app) << "changed elsewhere";
+  const std::string changed = shop.Bytes(out.jobPath);
+  cable.serial.StopTransmission(TransferEnd::Stopped);
+  ASSERT_EQ(cable.recorder.WaitForEnd(5s), TransferEnd::Stopped);
+  filing.OnTransferEnded(false, "Transmisión detenida");
+  EXPECT_TRUE(shop.asked.empty());
+  ASSERT_EQ(shop.told.size(), 1u);
+  EXPECT_NE(shop.told[0].find("El trabajo hecho cambió después del envío"), std::string::npos) << shop.told[0];
+  EXPECT_EQ(shop.JobFiles(), std::set<std::string>{"1/" + BaseName(out.jobPath)});
+  EXPECT_EQ(shop.Bytes(out.jobPath), changed);
+  EXPECT_TRUE(shop.Sends().empty());
 }
 
 TEST(JobSending, ASendThatCannotBeMarkedUnderWaySendsNothing) {

@@ -24,6 +24,9 @@ class IJobFiles {
   virtual FileResult Remove(const std::string& path) = 0;
   // What finds the file again after a rename; none when no file is there.
   virtual std::optional<FileIdentity> Identity(const std::string& path) = 0;
+  // Which file is there and what it holds as far as its size and last change tell; none when no
+  // file is there.
+  virtual std::optional<FileVersion> Version(const std::string& path) = 0;
 };
 
 // The real disk.
@@ -38,6 +41,7 @@ class CDiskJobFiles : public IJobFiles {
   FileResult Move(const std::string& from, const std::string& to) override { return MoveFile(from, to); }
   FileResult Remove(const std::string& path) override { return DeleteFile(path); }
   std::optional<FileIdentity> Identity(const std::string& path) override { return FileIdentityOf(path); }
+  std::optional<FileVersion> Version(const std::string& path) override { return FileVersionOf(path); }
 };
 
 class IClock {

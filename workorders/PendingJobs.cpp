@@ -9,6 +9,7 @@
 #include "platform/TextCase.h"
 #include "workorders/JobDurations.h"
 #include "workorders/JobFileName.h"
+#include "workorders/JobFilingRules.h"
 #include "workorders/JobQueue.h"
 
 namespace tolv {
@@ -128,10 +129,21 @@ CJobRecord* CPendingJobList::FindPendingJob(std::string_view path) {
   return nullptr;
 }
 
+bool IsOpenedJobFile(const std::optional<FileIdentity>& found, std::string_view path, const FileIdentity& opened,
+                     std::string_view openedPath) {
+  if (found != opened) return false;
+  if (opened.born) return true;
+  auto asPending = [](std::string_view name) {
+    std::string pending = PendingPathOf(name);
+    return pending.empty() ? std::string(name) : pending;
+  };
+  return SameJobApartFromStart(asPending(path), asPending(openedPath));
+}
+
 std::optional<std::string> FindCurrentJobFile(const std::string& jobPath, const FileIdentity& identity) {
-  auto isTheJob = [&identity](const std::string& path) {
+  auto isTheJob = [&](const std::string& path) {
     return IsWellFormedJobName(path) && GetJobStatus(BaseName(path)) == kPendingState &&
-           FileIdentityOf(path) == identity;
+           IsOpenedJobFile(FileIdentityOf(path), path, identity, jobPath);
   };
   if (isTheJob(jobPath)) return jobPath;
   const std::string folder = DirName(jobPath);

@@ -99,6 +99,13 @@ class CPendingJobList {
   std::string m_strScannedFolder;
 };
 
+// Whether `found`, the identity of the file at `path` now, is the very job file an order opened at
+// `openedPath` (`opened`). Where the file system keeps no birth time a file made since under the
+// freed number would pass for it, so there the name must also be the same job's in every field
+// but its start and its state.
+bool IsOpenedJobFile(const std::optional<FileIdentity>& found, std::string_view path, const FileIdentity& opened,
+                     std::string_view openedPath);
+
 // The file a work order's job has now: the pending job file of its machine's folder that is the
 // very file the order opened at `jobPath` (`identity`), under whatever name a rename (a late-job
 // shift or a drag, in this program or in another one on the same data root) has given it since.

@@ -50,8 +50,9 @@ CWorkOrderFiling::Prepared CWorkOrderFiling::Prepare(const WorkOrderFields& orde
   // renamed the job file since the order opened: the job is filed from where its very file is
   // now, or not at all. Without the file's identity only the file at the order's path is it.
   if (hasJobFile && filing != FilingCase::None) {
-    const bool stillThere = order.jobFile ? m_svc.files->Identity(order.jobPath) == order.jobFile
-                                          : m_svc.files->Exists(order.jobPath);
+    const bool stillThere =
+        order.jobFile ? IsOpenedJobFile(m_svc.files->Identity(order.jobPath), order.jobPath, *order.jobFile, order.jobPath)
+                      : m_svc.files->Exists(order.jobPath);
     if (!stillThere) {
       std::optional<std::string> current;
       if (order.jobFile) current = FindCurrentJobFile(order.jobPath, *order.jobFile);
@@ -234,6 +235,12 @@ FilingOutcome CWorkOrderFiling::SendJob(const WorkOrderFields& order, CEmbroider
   Carried carried = Carry(job, order);
   if (m_sent) EndSend(*m_sent);  // an earlier send of this order ended long ago
   m_sent.reset();
+  // The files this send is of: once it is delivered, an earlier send of any of them that a
+  // program left unended is over too.
+  m_sentFiles.clear();
+  if (order.jobFile) m_sentFiles.push_back(*order.jobFile);
+  if (carried.jobFile) m_sentFiles.push_back(*carried.jobFile);
+  if (mark && carried.jobPath == mark->job.donePath) RecordDoneFile(*mark, *m_svc.files);
   if (!carried.failure.empty()) {
     // A job left under its done name can still be given back when the transfer does not end.
     if (mark && carried.jobPath == mark->job.donePath) m_sent = std::move(mark);
@@ -276,10 +283,24 @@ FilingOutcome CWorkOrderFiling::CopyToDiskette(const WorkOrderFields& order, CEm
 
 void CWorkOrderFiling::OnTransferEnded(bool completed, const std::string& why) {
   const std::optional<SendUnderWay> sent = std::exchange(m_sent, std::nullopt);
+  const std::vector<FileIdentity> sentFiles = std::exchange(m_sentFiles, {});
+  // Delivered: no start may offer back an earlier, unended send of this job any more.
+  if (completed && !sentFiles.empty()) EndDeadMarksOf(m_setup.sendsFolder, m_setup.machinesFolder, sentFiles);
   if (!sent) return;
   // The mark stays while the user is asked: should the program end meanwhile, the next start
   // asks again.
-  if (completed || !m_svc.files->Exists(sent->job.donePath) || !m_svc.ask || !m_svc.ask(GiveBackQuestion(why))) {
+  if (completed || !m_svc.files->Exists(sent->job.donePath)) {
+    EndSend(*sent);
+    return;
+  }
+  // A done job changed meanwhile (in another program, or by hand) is not this send's any more:
+  // the user learns the transfer did not end, and the job stays as it is.
+  if (!DoneJobAsSent(sent->job, *m_svc.files)) {
+    EndSend(*sent);
+    if (m_svc.tell) m_svc.tell(NotGivenBackNotice(why, sent->job));
+    return;
+  }
+  if (!m_svc.ask || !m_svc.ask(GiveBackQuestion(why))) {
     EndSend(*sent);
     return;
   }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "designs/JobHeader.h"
 #include "links/ComData.h"
@@ -78,8 +79,9 @@ class CWorkOrderFiling : public IWorkOrderFiling {
   // The transfer of the last send ended, and its mark goes. When it did not complete, the user
   // is offered to put the job back to pending as it was before the send.
   void OnTransferEnded(bool completed, const std::string& why);
-  // The job file marked done by the last send whose transfer has not ended yet; empty else.
-  std::string SentJobPath() const { return m_sent ? m_sent->job.donePath : std::string(); }
+  // Whether the end of the last send still matters: it may give its job back, or end the marks
+  // that earlier, unended sends of the job left.
+  bool AwaitsTransferEnd() const { return m_sent || !m_sentFiles.empty(); }
   // The header of the last job prepared, and the job as the network design message describes it.
   const CJobHeader& Header() const { return m_header; }
   const DesignMessageJob& NetworkJob() const { return m_networkJob; }
@@ -105,6 +107,7 @@ class CWorkOrderFiling : public IWorkOrderFiling {
   CJobHeader m_header;
   DesignMessageJob m_networkJob = JoblessDesignMessageJob();
   std::optional<SendUnderWay> m_sent;  // the last send, until its transfer ends
+  std::vector<FileIdentity> m_sentFiles;  // the job files the last send is of, until its transfer ends
 };
 
 }  // namespace tolv

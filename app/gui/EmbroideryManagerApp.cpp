@@ -165,7 +165,8 @@ bool CEmbroideryManagerApp::OnInit() {
   // before the queue and the planner are filled.
   CDiskJobFiles jobFiles;
   OfferInterruptedSends(
-      SendsUnderWayFolder(ProgramFolder()), jobFiles, [frame](const std::string& q) { return AskUser(q, frame); },
+      SendsUnderWayFolder(ProgramFolder()), session.Records().m_records.FolderOf(RecordKind::Machines), jobFiles,
+      [frame](const std::string& q) { return AskUser(q, frame); },
       [frame](const std::string& text) { TellUser(text, frame); });
   frame->ShowActiveMachine();  // the active queue and the planner, refilled
   frame->PlannerJobs().RebuildPendingJobs();

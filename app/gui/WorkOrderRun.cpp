@@ -241,7 +241,7 @@ void WorkOrderRun::Settle() {
   StopTransfer();
   m_bNetworkSendOwned = false;
   // The stop's own report comes later, to a pane that will be gone: the end is handed over now.
-  if (!m_filing->SentJobPath().empty()) TransferEnded(false, kTextTransferStopped, kTextTransferStopped);
+  if (m_filing->AwaitsTransferEnd()) TransferEnded(false, kTextTransferStopped, kTextTransferStopped);
 }
 
 void WorkOrderRun::TransferEnded(bool completed, const std::string& why, const std::string& statusText) {
@@ -267,7 +267,7 @@ void WorkOrderRun::ReleaseWhenDone() {
     auto self = run.lock();
     if (!self) return;
     self->m_bReleaseQueued = false;
-    if (self->m_bDialogOpen || self->m_nHeld > 0 || self->TransferGoingOn() || !self->m_filing->SentJobPath().empty())
+    if (self->m_bDialogOpen || self->m_nHeld > 0 || self->TransferGoingOn() || self->m_filing->AwaitsTransferEnd())
       return;
     WorkOrderRuns& runs = OpenWorkOrderRuns();
     runs.erase(std::remove(runs.begin(), runs.end(), self), runs.end());

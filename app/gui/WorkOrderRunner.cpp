@@ -117,7 +117,7 @@ int RunWorkOrder(WorkOrderHost& host, const CWorkOrderInputs& inputs) {
   if (host.dialogChanged) host.dialogChanged(nullptr);
   run->DialogClosed();
   // An order with nothing going on goes at once; one whose transfer goes on, once it has ended.
-  if (!run->TransferGoingOn() && run->Filing().SentJobPath().empty())
+  if (!run->TransferGoingOn() && !run->Filing().AwaitsTransferEnd())
     runs.erase(std::remove(runs.begin(), runs.end(), run), runs.end());
   return result;
 }

@@ -15,6 +15,7 @@
 #include "platform/Archive.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
+#include "platform/ProcessStamp.h"
 #include "platform/SerialDevices.h"
 #include "platform/Sound.h"
 #include "workorders/JobFileName.h"
@@ -505,6 +506,109 @@ TEST(JobFiling, ARenamedJobIsFoundAmongJobsThatLookTheSame) {
   EXPECT_EQ(shop.JobFiles().size(), 3u);
 }
 
+// Another program deletes the order's job, or files it done (which frees the old file), then a job
+// file is made in that folder: the disk most often gives it the freed number at once. That file is
+// another job: the save is refused and writes nothing.
+TEST(JobFiling, AFileGivenTheFreedNumberIsAnotherJob) {
+  struct Case {
+    const char* what;
+    bool samePath;  // the new job is written under the order's very name
+    void (*elsewhere)(const std::string& job);
+  } cases[] = {
+      {"deleted, then a drag copy made", false, [](const std::string& job) { fs::remove(job); }},
+      {"deleted, then a job written by hand under its name", true, [](const std::string& job) { fs::remove(job); }},
+      {"filed done, then a drag copy made", false,
+       [](const std::string& job) {
+         std::string done = job;
+         done.replace(done.rfind("/NOP_") + 1, 3, "RDY");
+         fs::rename(job, done);
+         // Filing done writes the order's design over the renamed file: a whole new copy.
+         ASSERT_TRUE(WriteFileAtomic(done, std::vector<uint8_t>{'d', 'o', 'n', 'e'}));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shop shop;
+    const std::string first = shop.Filing().SaveJob(shop.NewOrder(), shop.design).jobPath;
+    const WorkOrderFields opened = shop.Reopened(first);
+    ASSERT_TRUE(opened.jobFile);
+    c.elsewhere(first);
+    // New job files, each for another client, until one gets the freed number.
+    std::string reused;
+    for (int tried = 0; tried < 400 && reused.empty(); ++tried) {
+      std::string path = first;
+      if (!c.samePath || tried > 0) {
+        JobNameFields other;
+        other.width = 10;
+        other.height = 10;
+        other.stitches = 100 + tried;
+        other.placement = "Espalda";
+        other.machineNumber = 1;
+        other.heads = "6";
+        other.start = COleDateTime(2009, 1, 6, 9, 0, 0);
+        other.pieces = 1;
+        other.operatorName = "Turno B";
+        other.client = "Cliente " + std::to_string(tried);
+        other.designPath = "OTRO.DST";
+        path = shop.machines + "/1/" + BuildJobFileName(other);
+      }
+      if (c.samePath && tried > 0) {
+        // Under the order's name only the number counts: free it again, keep the filler.
+        fs::rename(first, path);
+        path = first;
+      }
+      std::ofstream(path, std::ios::binary) << "another job " << tried;
+      const std::optional<FileIdentity> made = FileIdentityOf(path);
+      if (made && made->device == opened.jobFile->device && made->inode == opened.jobFile->inode) reused = path;
+    }
+    if (reused.empty()) GTEST_SKIP() << "this disk never gave the freed number again";
+    std::map<std::string, std::string> before;
+    for (const std::string& name : shop.JobFiles()) before[name] = shop.Bytes(shop.machines + "/" + name);
+    for (int done : {0, 1}) {
+      WorkOrderFields order = opened;
+      order.done = done;
+      order.pieces = 30;
+      FilingOutcome out = shop.Filing().SaveJob(order, shop.design);
+      EXPECT_FALSE(out.accepted);
+      EXPECT_EQ(out.message, JobGoneMessage(first));
+      EXPECT_EQ(out.message.rfind("El trabajo ya no está", 0), 0u) << out.message;
+      std::map<std::string, std::string> after;
+      for (const std::string& name : shop.JobFiles()) after[name] = shop.Bytes(shop.machines + "/" + name);
+      EXPECT_EQ(after, before);
+    }
+  }
+}
+
+// Where the disk keeps no birth time, a file under the freed number passes for the order's file
+// only when its name is the same job's but for its start and its state.
+TEST(JobFiling, WithoutBirthTimesTheNameMustBeTheSameJob) {
+  const std::string opened = "/m/1/" + kName;
+  const std::string shifted = *RebuildJobFileName(opened, *JobStartOfName(opened), 12);
+  std::string done = shifted;
+  done.replace(done.rfind("/NOP_") + 1, 3, "RDY");
+  std::string otherClient = opened;
+  otherClient.replace(otherClient.find("Club Norte"), 10, "Club Sur");
+  const FileIdentity bare{8, 12, std::nullopt}, born{8, 12, 1234567890};
+  struct Case {
+    const char* what;
+    FileIdentity was;
+    std::optional<FileIdentity> now;
+    std::string path;
+    bool same;
+  } cases[] = {
+      {"no birth time, its own name", bare, bare, opened, true},
+      {"no birth time, shifted", bare, bare, shifted, true},
+      {"no birth time, shifted and done", bare, bare, done, true},
+      {"no birth time, another client", bare, bare, otherClient, false},
+      {"no birth time, not a job name", bare, bare, "/m/1/notas.txt", false},
+      {"birth time, another client", born, born, otherClient, true},
+      {"another number", bare, FileIdentity{8, 13, std::nullopt}, opened, false},
+      {"born later under the number", born, FileIdentity{8, 12, 1234567891}, opened, false},
+      {"gone", born, std::nullopt, opened, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsOpenedJobFile(c.now, c.path, c.was, opened), c.same) << c.what;
+}
+
 namespace {
 
 // One program on the shared data root: its own pending list and planner, refilled from the disk
@@ -939,6 +1043,83 @@ TEST(JobSending, AFailedSendGivesTheJobBackAsItWasBeforeTheSend) {
     EXPECT_TRUE(shop.Sends().empty());
     EXPECT_TRUE(shop.told.empty());
   }
+}
+
+// A program killed in the middle of a send leaves its mark with the job done; the job is then sent
+// again, as it stands or put back pending by hand first, and the machine takes it all. The next
+// start offers nothing back: the job cannot be sewn twice.
+TEST(JobSending, ADeliveredLaterSendEndsTheMarkAKilledSendLeft) {
+  for (bool putBackFirst : {false, true}) {
+    SCOPED_TRACE(putBackFirst ? "put back pending by hand, then sent" : "sent again as it stands");
+    Shop shop;
+    const std::string pending = shop.Filing().SaveJob(shop.NewOrder(), shop.design).jobPath;
+    // The killed program: its mark, its job filed done, and nothing more.
+    std::string done = pending;
+    done.replace(done.rfind("/NOP_") + 1, 3, "RDY");
+    std::string error;
+    std::optional<SendUnderWay> mark = BeginSend(shop.sends, done, pending, shop.files, error);
+    ASSERT_TRUE(mark) << error;
+    fs::rename(pending, done);
+    RecordDoneFile(*mark, shop.files);
+    ProcessStamp killed = ThisProcessStamp();
+    killed.started += 1;
+    fs::rename(mark->folder, shop.sends + "/" + FormatProcessStamp(killed) + "-0");
+
+    WorkOrderFields order;
+    if (putBackFirst) {
+      fs::rename(done, pending);
+      order = shop.Reopened(pending);
+    } else {
+      order = shop.Reopened(done);
+      order.done = 1;
+      order.wasDone = 1;
+    }
+    PtyPair pty(kPort);
+    TransferRecorder recorder;
+    CSerialTransmission serial(&recorder);
+    serial.Settings().nPortIndex = kPort - 1;
+    serial.Settings().OnMachineChanged(0);
+    CWorkOrderFiling filing = shop.Filing(&serial);
+    FilingOutcome out = filing.SendJob(order, shop.design);
+    ASSERT_TRUE(out.accepted) << out.message;
+    EXPECT_FALSE(pty.ReadUntilQuiet(300ms).empty());
+    ASSERT_EQ(recorder.WaitForEnd(10s), TransferEnd::Completed);
+    filing.OnTransferEnded(true, {});
+    EXPECT_TRUE(shop.Sends().empty());
+
+    const std::set<std::string> filed = shop.JobFiles();
+    EXPECT_EQ(OfferInterruptedSends(shop.sends, shop.machines, shop.files,
+                                    [&](const std::string& q) { return shop.asked.push_back(q), true; },
+                                    [&](const std::string& t) { shop.told.push_back(t); }),
+              0);
+    EXPECT_TRUE(shop.asked.empty());
+    EXPECT_TRUE(shop.told.empty());
+    EXPECT_EQ(shop.JobFiles(), filed);
+    ASSERT_EQ(filed.size(), 1u);
+    EXPECT_EQ(GetJobStatus(BaseName(*filed.begin())), "RDY");
+  }
+}
+
+// The done job is changed by another program while its transfer goes on; the transfer then fails:
+// the user is told, and the changed job is not overwritten.
+TEST(JobSending, ADoneJobChangedDuringTheTransferIsNotGivenBack) {
+  Shop shop;
+  StuckCable cable(shop);
+  const std::string planned = shop.Filing().SaveJob(shop.NewOrder(), shop.design).jobPath;
+  CWorkOrderFiling filing = shop.Filing(&cable.serial);
+  FilingOutcome out = filing.SendJob(shop.Reopened(planned), shop.design);
+  ASSERT_TRUE(out.accepted) << out.message;
+  std::ofstream(out.jobPath, std::ios::binary | std::ios::app) << "changed elsewhere";
+  const std::string changed = shop.Bytes(out.jobPath);
+  cable.serial.StopTransmission(TransferEnd::Stopped);
+  ASSERT_EQ(cable.recorder.WaitForEnd(5s), TransferEnd::Stopped);
+  filing.OnTransferEnded(false, "Transmisión detenida");
+  EXPECT_TRUE(shop.asked.empty());
+  ASSERT_EQ(shop.told.size(), 1u);
+  EXPECT_NE(shop.told[0].find("El trabajo hecho cambió después del envío"), std::string::npos) << shop.told[0];
+  EXPECT_EQ(shop.JobFiles(), std::set<std::string>{"1/" + BaseName(out.jobPath)});
+  EXPECT_EQ(shop.Bytes(out.jobPath), changed);
+  EXPECT_TRUE(shop.Sends().empty());
 }
 
 TEST(JobSending, ASendThatCannotBeMarkedUnderWaySendsNothing) {

@@ -7,9 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/FileAccess.h"
+#include "platform/FileIdentity.h"
 #include "platform/Paths.h"
 #include "platform/ProcessStamp.h"
 #include "support/TempRoot.h"
@@ -28,6 +30,7 @@ namespace {
 
 struct Marks : ::testing::Test {
   TempRoot root;
+  std::string machines = root / "maquinas";
   std::string queue = root / "maquinas/1";
   std::string sends = SendsUnderWayFolder(root / "Tolvarine");
   CDiskJobFiles files;
@@ -66,7 +69,7 @@ struct Marks : ::testing::Test {
 
   int Offer() {
     return OfferInterruptedSends(
-        sends, files,
+        sends, machines, files,
         [this](const std::string& question) {
           asked.push_back(question);
           return answer;
@@ -75,17 +78,19 @@ struct Marks : ::testing::Test {
   }
   // A send of an edited job as the filing makes it: marked first, then the job file renamed done
   // and rewritten with the order's new fields.
-  SendUnderWay SendEdited(const std::string& pending, const std::string& done) {
+  // `recorded`: the program lived until its job was filed done, and the mark says what it left.
+  SendUnderWay SendEdited(const std::string& pending, const std::string& done, bool recorded = true) {
     std::string error;
     std::optional<SendUnderWay> mark = BeginSend(sends, done, pending, files, error);
     EXPECT_TRUE(mark) << error;
     fs::rename(pending, done);
     Write(done, "as sent");
+    if (mark && recorded) RecordDoneFile(*mark, files);
     return mark.value_or(SendUnderWay{});
   }
   // The mark under the name of another process: the program that made it, as a later start sees it.
-  std::string Owned(const SendUnderWay& mark, const ProcessStamp& owner) {
-    const std::string folder = sends + "/" + FormatProcessStamp(owner) + "-0";
+  std::string Owned(const SendUnderWay& mark, const ProcessStamp& owner, int send = 0) {
+    const std::string folder = sends + "/" + FormatProcessStamp(owner) + "-" + std::to_string(send);
     fs::rename(mark.folder, folder);
     return folder;
   }
@@ -193,6 +198,7 @@ TEST_F(Marks, ANewOrderGoesBackPendingAtTheTimeItWasFiled) {
   ASSERT_TRUE(mark) << error;
   EXPECT_TRUE(mark->job.keptCopy.empty());
   Write(done, "as sent");
+  RecordDoneFile(*mark, files);
   Owned(*mark, Ended());
   EXPECT_EQ(Offer(), 1);
   EXPECT_EQ(Queue(), std::vector<std::string>{BaseName(PendingPathOf(done))});
@@ -226,10 +232,10 @@ TEST_F(Marks, AMarkIsOfferedByOneProgramOnly) {
   Owned(SendEdited(pending, Job(5, 14, true, 30)), Ended());
   int secondAsked = 0;
   const int given = OfferInterruptedSends(
-      sends, files,
+      sends, machines, files,
       [&](const std::string&) {
         // Meanwhile a second program starts on the same folders.
-        OfferInterruptedSends(sends, files, [&](const std::string&) { return ++secondAsked, true; }, {});
+        OfferInterruptedSends(sends, machines, files, [&](const std::string&) { return ++secondAsked, true; }, {});
         return true;
       },
       {});
@@ -264,4 +270,205 @@ TEST_F(Marks, AFileAtThePendingNameIsNeverReplaced) {
   EXPECT_EQ(Read(pending), "another job filed since");
   EXPECT_EQ(Read(done), "as sent");
   EXPECT_TRUE(Sends().empty());
+}
+
+// The done job is no longer what the killed send left: changed by hand or by another program, or
+// never known (the program was killed before its job was filed done). Nothing is overwritten: the
+// user is told the transfer did not end, and the job stays as it is.
+TEST_F(Marks, ADoneJobChangedSinceTheSendIsToldOfAndLeftAsItIs) {
+  struct Case {
+    const char* what;
+    void (*change)(const std::string& done);
+    bool recorded;  // the mark knows what the send left
+  } cases[] = {
+      {"written again in place", [](const std::string& done) { std::ofstream(done, std::ios::app) << " and more"; },
+       true},
+      {"replaced by another file",
+       [](const std::string& done) {
+         fs::remove(done);
+         Write(done, "as sent");  // the same bytes, another file
+       },
+       true},
+      {"never recorded", [](const std::string&) {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(queue);
+    fs::create_directories(queue);
+    asked.clear();
+    told.clear();
+    const std::string pending = Job(8, 9, false, 24), done = Job(5, 14, true, 30);
+    Write(pending, "as planned");
+    const SendUnderWay mark = SendEdited(pending, done, c.recorded);
+    c.change(done);
+    const std::string doneBytes = Read(done);
+    Owned(mark, Ended());
+    EXPECT_EQ(Offer(), 0);
+    EXPECT_TRUE(asked.empty());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], NotGivenBackNotice("El programa se cerró mientras enviaba ROSA.DST a la máquina 1.", mark.job));
+    EXPECT_NE(told[0].find(BaseName(done)), std::string::npos);
+    EXPECT_EQ(Queue(), std::vector<std::string>{BaseName(done)});
+    EXPECT_EQ(Read(done), doneBytes);
+    EXPECT_TRUE(Sends().empty());
+  }
+}
+
+// A later send of the job, delivered, ends the mark a killed send of it left; marks of other jobs
+// and of programs still running stay.
+TEST_F(Marks, ADeliveredSendEndsTheDeadMarksOfItsJob) {
+  const std::string pending = Job(8, 9, false, 24), done = Job(5, 14, true, 30);
+  Write(pending, "as planned");
+  Owned(SendEdited(pending, done), Ended());
+  const std::string otherPending = Job(9, 9, false, 24), otherDone = Job(5, 15, true, 30);
+  Write(otherPending, "another job");
+  const SendUnderWay other = SendEdited(otherPending, otherDone);
+  ASSERT_TRUE(other.job.doneFile);
+  Owned(other, Ended(), 1);
+  ASSERT_EQ(Sends().size(), 2u);
+  EXPECT_EQ(EndDeadMarksOf(sends, machines, {*FileIdentityOf(done)}), 1);
+  EXPECT_EQ(Offer(), 1);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].find("ROSA.DST"), std::string::npos);
+  EXPECT_TRUE(FileExists(done)) << "the delivered job stays done";
+  EXPECT_TRUE(FileExists(otherPending));
+}
+
+// Another program files a job at the pending name between the check and the rename: the give-back
+// never replaces it.
+TEST_F(Marks, AJobPlacedAtThePendingNameJustThenIsNeverReplaced) {
+  // Another program files its job at the pending name right after the give-back's last look.
+  struct RacingFiles : CDiskJobFiles {
+    std::string donePath, placeAt;
+    void Place() {
+      if (!CDiskJobFiles::Exists(placeAt)) Marks::Write(placeAt, "filed by another program just now");
+    }
+    bool Exists(const std::string& path) override {
+      const bool there = CDiskJobFiles::Exists(path);
+      if (path == placeAt) Place();
+      return there;
+    }
+    std::optional<FileVersion> Version(const std::string& path) override {
+      std::optional<FileVersion> version = CDiskJobFiles::Version(path);
+      if (path == donePath) Place();
+      return version;
+    }
+  } racing;
+  const std::string pending = Job(8, 9, false, 24), done = Job(5, 14, true, 30);
+  Write(pending, "as planned");
+  const SendUnderWay mark = SendEdited(pending, done);
+  racing.donePath = done;
+  racing.placeAt = pending;
+  EXPECT_EQ(GiveJobBack(mark.job, racing), SameNameMessage(pending));
+  EXPECT_EQ(Read(pending), "filed by another program just now");
+  EXPECT_EQ(Read(done), "as sent");
+  EndSend(mark);
+}
+
+namespace {
+
+// Every file under `folder` but the marks, with its bytes.
+std::map<std::string, std::string> FilesBelow(const std::string& folder, const std::string& skip) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string path = entry.path().string();
+    if (path.rfind(skip, 0) == 0 || !entry.is_regular_file()) continue;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    files[path] = bytes.str();
+  }
+  return files;
+}
+
+}  // namespace
+
+// Marks written by someone else: nothing outside the machines' queues is moved or written, no
+// file that is not a job goes into a queue, a huge mark is not read, and each such mark is kept
+// aside with the user told once, naming the job it may concern.
+TEST_F(Marks, AMarkThatCannotBeTrustedIsKeptAsideAndToldOnce) {
+  const std::string outside = root / "fuera";
+  fs::create_directories(outside + "/1");
+  fs::create_directories(root / "maquinas/2");
+  const std::string done = Job(5, 14, true, 30), pending = Job(8, 9, false, 24);
+  const std::string doneName = BaseName(done), pendingName = BaseName(pending);
+  const std::string notes = outside + "/notas.txt";
+  const std::string machineTwoPending = machines + "/2/" + pendingName;
+  struct Case {
+    std::string what;
+    std::string text;  // the mark's file; empty: a folder in its place
+    std::string named;  // the job the user is told of
+    bool huge = false;
+  } cases[] = {
+      {"a NUL byte cuts the done path to a file that is not a job",
+       "hecho=" + notes + std::string(1, '\0') + "/" + doneName + "\npendiente=" + pending + "\n", doneName},
+      {"a control byte in the name", "hecho=" + machines + "/1/\x1b" + doneName + "\npendiente=" + pending + "\n",
+       "?" + doneName},
+      {"a carriage return", "hecho=" + done + "\r\npendiente=" + pending + "\r\n", doneName + "?"},
+      {"paths outside the data root",
+       "hecho=" + outside + "/1/" + doneName + "\npendiente=" + outside + "/1/" + pendingName + "\n", doneName},
+      {"a path climbing out", "hecho=" + machines + "/1/../../fuera/1/" + doneName + "\npendiente=" + pending + "\n",
+       doneName},
+      {"not job names", "hecho=" + machines + "/1/notas.txt\npendiente=" + pending + "\n", "notas.txt"},
+      {"both done", "hecho=" + done + "\npendiente=" + done + "\n", doneName},
+      {"two machine folders", "hecho=" + done + "\npendiente=" + machineTwoPending + "\n", doneName},
+      {"a line that is no mark's", "hecho=" + done + "\npendiente=" + pending + "\nborrar=" + notes + "\n", doneName},
+      {"a line twice", "hecho=" + done + "\npendiente=" + pending + "\npendiente=" + pending + "\n", doneName},
+      {"a done file that does not read", "hecho=" + done + "\npendiente=" + pending + "\narchivo=1 2 x 4 5\n",
+       doneName},
+      {"cut short", "hecho=" + done + "\npendiente=" + pending, doneName},
+      {"a folder in its place", "", ""},
+      {"huge", "hecho=" + done + "\npendiente=" + pending + "\n", doneName, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(sends);
+    told.clear();
+    asked.clear();
+    Write(done, "as sent");
+    Write(pending + ".otro", "x");
+    Write(notes, "the shop's notes");
+    Write(outside + "/1/" + doneName, "a job of another root");
+    const std::map<std::string, std::string> before = FilesBelow(root.Path(), sends);
+    const std::string folder = sends + "/" + FormatProcessStamp(Ended()) + "-0";
+    fs::create_directories(folder);
+    if (c.text.empty()) {
+      fs::create_directories(folder + "/envio.txt");
+    } else {
+      Write(folder + "/envio.txt", c.text);
+      // A mark of 300 MB: only its head may ever be read.
+      if (c.huge) fs::resize_file(folder + "/envio.txt", 300ull << 20);
+    }
+    EXPECT_EQ(Offer(), 0);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(FilesBelow(root.Path(), sends), before);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("No se pudo leer la nota de un envío que no terminó", 0), 0u) << told[0];
+    if (!c.named.empty()) EXPECT_NE(told[0].find("Puede ser del trabajo " + c.named + ":"), std::string::npos) << told[0];
+    const std::vector<std::string> aside = ListDirectory(MarksKeptAsideFolder(sends));
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(told[0].find(MarksKeptAsideFolder(sends) + "/" + aside[0]), std::string::npos) << told[0];
+    EXPECT_TRUE(fs::exists(MarksKeptAsideFolder(sends) + "/" + aside[0] + "/envio.txt"));
+    // Told once: the next start finds nothing to offer.
+    EXPECT_EQ(Offer(), 0);
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_EQ(ListDirectory(MarksKeptAsideFolder(sends)).size(), 1u);
+  }
+}
+
+// The mark of a job whose order moved it to another machine in the send: each path in the
+// folder of the machine its name says; the job goes back to its own machine.
+TEST_F(Marks, AJobSentToAnotherMachineGoesBackToItsOwn) {
+  fs::create_directories(machines + "/2");
+  const std::string pending = Job(8, 9, false, 24);
+  // The same job made machine 2's in the order: its machine field says 2.
+  std::string name = BaseName(Job(5, 14, true, 30));
+  name.replace(name.find("_1_6_"), 5, "_2_6_");
+  const std::string done = machines + "/2/" + name;
+  Write(pending, "as planned");
+  Owned(SendEdited(pending, done), Ended());
+  EXPECT_EQ(Offer(), 1);
+  EXPECT_TRUE(told.empty());
+  EXPECT_EQ(Read(pending), "as planned");
+  EXPECT_FALSE(FileExists(done));
 }

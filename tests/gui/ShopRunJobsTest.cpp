@@ -190,3 +190,63 @@ TEST_F(ShopRunJobs, AJobWhoseSendNeverEndedIsOfferedBackAsItWasAtTheNextStart) {
   EXPECT_TRUE(Sends().empty());
   EXPECT_EQ(program->Close(), 0) << program->Err();
 }
+
+// Killed in the middle of a send, its job marked done; another program, already running, sends
+// that done job again and the machine takes all of it. The killed program's restart must not offer
+// the job back: yes would make it pending, to be sewn twice.
+TEST_F(ShopRunJobs, AJobDeliveredByALaterSendIsNotOfferedBack) {
+  const std::string planned = FileJob(3, 9, "GRANDE.DST", 60000);
+  auto sentAndMarked = [&] {
+    const std::vector<std::string> jobs = JobsOf("GRANDE.DST");
+    return jobs.size() == 1 && GetJobStatus(jobs[0]) == "RDY" && Sends().size() == 1;
+  };
+  // The other program, with its own cable to the machine, which this test reads.
+  const std::string config = m_shop.Root() + "/config-other";
+  fs::copy(m_shop.ConfigHome(), config, fs::copy_options::recursive);
+  PtyPair machineCable(905), listeningCable(906);
+  std::map<std::string, std::string> env = m_shop.Environment();
+  env["XDG_CONFIG_HOME"] = config;
+  env["XDG_DATA_HOME"] = m_shop.Root() + "/data-other";
+  env["TOLVARINE_SERIAL_MAP"] = "COM" + std::to_string(PopulatedShop::kSerialPort) + "=" + machineCable.SlavePath() +
+                                ",COM" + std::to_string(PopulatedShop::kFirstListeningPort) + "=" +
+                                listeningCable.SlavePath();
+  RunningProgram other(env, Scratch("other"));
+  ASSERT_EQ(other.Ask({"ping"}, 60s).rfind("pong ", 0), 0u) << other.State();
+  {
+    std::unique_ptr<RunningProgram> program;
+    Start(program, "killed-mid-send");
+    OpenJob(*program, planned);
+    ASSERT_EQ(program->Ask({"order-send"}), "done");
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!sentAndMarked() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(sentAndMarked()) << program->Err();
+  }  // killed here: the transfer never ends
+  const std::vector<std::string> done = JobsOf("GRANDE.DST");
+  ASSERT_EQ(done.size(), 1u);
+  const std::string donePath = Queue() + "/" + done[0];
+  const std::string doneBytes = RunningProgram::Read(donePath);
+
+  // Sent again from the other program, and taken whole.
+  ASSERT_EQ(other.Ask({"open-job", donePath}), "queued");
+  const std::string order = other.AskUntil({"order"}, [](const std::string& a) { return a != "none"; });
+  ASSERT_TRUE(Holds(order, "job=" + donePath)) << order << "\n" << other.Err();
+  const std::string filled = other.Ask({"order-fill", std::to_string(PopulatedShop::kSerialMachine),
+                                        PopulatedShop::kOperator, PopulatedShop::kClient, "12"});
+  ASSERT_TRUE(Holds(filled, "send")) << filled;
+  std::vector<uint8_t> received;
+  std::thread machine([&] { received = machineCable.ReadUntilQuiet(5s); });
+  ASSERT_EQ(other.Ask({"order-send"}), "done");
+  machine.join();
+  EXPECT_GT(received.size(), 60000u * 3);
+  EXPECT_EQ(other.AskUntil({"status"}, [](const std::string& s) { return s == "Transmisión Realizada"; }, 30s),
+            "Transmisión Realizada");
+  EXPECT_EQ(other.Close(), 0) << other.Err();
+  EXPECT_TRUE(Sends().empty());
+
+  std::unique_ptr<RunningProgram> program;
+  Start(program, "after-the-kill");
+  EXPECT_EQ(program->Err().find("La transmisión del bordado no terminó"), std::string::npos) << program->Err();
+  EXPECT_EQ(JobsOf("GRANDE.DST"), done);
+  EXPECT_EQ(RunningProgram::Read(donePath), doneBytes);
+  EXPECT_EQ(program->Close(), 0) << program->Err();
+}

@@ -145,7 +145,9 @@ bool CClientSocket::AwaitDelivery(size_t sent, std::string& error) {
     return false;
   }
   if (*receipt != sent) {
-    error = std::string(kTextMiscounted) + " (" + std::to_string(*receipt) + " de " + std::to_string(sent) + " bytes)";
+    // Both counts, whichever is the larger: the user tells a short read from a box that counts wrong.
+    error = std::string(kTextMiscounted) + ": confirmó " + std::to_string(*receipt) + " bytes y se enviaron " +
+            std::to_string(sent);
     return false;
   }
   // The box's word alone is not enough: its end must also have acknowledged every byte.

@@ -340,6 +340,25 @@ TEST_F(ShopRun, WithoutRegistroAReceivedDesignIsForwardedToTheBox) {
   EXPECT_EQ(program->Close(), 0) << program->Err();
 }
 
+// A box that answers with its receipt as a bare line (no length byte), or resets the connection
+// right after its receipt, has taken the forward: the status line says it went.
+TEST_F(ShopRun, AForwardIsDoneWhateverFormTheReceiptTakesAndHoweverTheBoxHangsUp) {
+  m_shop.ForwardReceivedDesigns();
+  const std::vector<uint8_t> star = SampleBytes("star/Star.DST");
+  for (FakeBox::Behaviour behaviour : {FakeBox::Behaviour::kConfirmsAsLine, FakeBox::Behaviour::kConfirmsThenResets}) {
+    m_shop.BoxBehaves(behaviour);
+    std::unique_ptr<RunningProgram> program;
+    Start(program, "forward-receipt-" + std::to_string(static_cast<int>(behaviour)));
+    m_shop.ListeningCable().Write(star);
+    ASSERT_TRUE(m_shop.Box().WaitForSenderEnd(30000)) << program->Err();
+    const std::string status = program->AskUntil(
+        {"status"}, [](const std::string& a) { return a.find("Star.DST") != std::string::npos; }, 30s);
+    EXPECT_EQ(status, std::string("Bordado Star.DST reenviado a ") + PopulatedShop::kBoxAddress)
+        << static_cast<int>(behaviour);
+    EXPECT_EQ(program->Close(), 0) << program->Err();
+  }
+}
+
 // The open work order printed: in the print dialog the first printer is picked and Print pressed;
 // where no printer is installed that is the print to a PDF file.
 TEST_F(ShopRun, TheWorkOrderPrintsToPdf) {

@@ -92,6 +92,15 @@ void CNetworkCommands::WatchPeer(CClientSocket& socket) {
     if (!a || !*a || !record.hasPayload) return;
     Tell(ReceivedFileText(record, savedPath));
   };
+  // A flood is said once per batch on the status line, never a box per record.
+  socket.onRecordsPassedOver = [this, alive = std::weak_ptr<bool>(m_alive)](size_t records, size_t files) {
+    auto a = alive.lock();
+    if (!a || !*a) return;
+    std::string text = std::string(kTextRecordsPassedOver) + ": " + std::to_string(records) + " sin atender";
+    if (files > 0)
+      text += " (" + std::to_string(files) + " archivos recibidos, guardados en " + ReceivedDesignsFolder() + ")";
+    Status(text);
+  };
   socket.onPeerClosed = [this, alive = std::weak_ptr<bool>(m_alive), socket = &socket] {
     auto a = alive.lock();
     if (!a || !*a || socket != m_pSocket.get()) return;

@@ -28,6 +28,7 @@ inline constexpr const char* kTextInvalidPort = "Invalido valor de puerto.\nEl r
 inline constexpr const char* kTextEmptyName = "Nombre vacio\nEste debe tener al menos 5 caracteres";
 inline constexpr const char* kTextCannotConnect = "No pudo conectarse";
 inline constexpr const char* kTextPeerClosed = "La bordadora cerró la conexión";
+inline constexpr const char* kTextRecordsPassedOver = "La bordadora envió más mensajes de los que se atienden";
 inline constexpr const char* kTextMessageNotCarried =
     "No pudo enviar el Mensaje\nLa conexión con la bordadora lleva el nombre de la estación, no el "
     "texto del mensaje.";

@@ -353,6 +353,56 @@ TEST_F(NetworkTest, AJobSendTakesTheReceiptHoweverTheBoxEnds) {
   }
 }
 
+// A box that sends a flood of records before its receipt, while the owner's thread is never free
+// to take any: that thread is asked once for all of them, however many come, and only so many
+// wait for it. The receipt behind the flood still counts.
+TEST_F(NetworkTest, AFloodOfRecordsWaitsForTheOwnerInBoundedRoom) {
+  constexpr size_t kFlood = 200000;
+  FakeBox box(FakeBox::Behaviour::kFloodsThenConfirms, kFlood);
+  LoadNetworkMap(box.MapEntry("192.168.1.200", kBoxPort));
+  std::mutex mutex;
+  std::vector<std::function<void()>> posted;
+  auto runPosted = [&] {
+    std::vector<std::function<void()>> calls;
+    {
+      std::lock_guard lock(mutex);
+      calls.swap(posted);
+    }
+    for (auto& call : calls) call();
+    return calls.size();
+  };
+  auto socket = std::make_unique<CClientSocket>("KT3", 0, [&](std::function<void()> call) {
+    std::lock_guard lock(mutex);
+    posted.push_back(std::move(call));
+  });
+  auto waitIdle = [&] {
+    for (int i = 0; i < 3000 && socket->IsBusy(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return !socket->IsBusy();
+  };
+  size_t shown = 0, passedOver = 0, told = 0;
+  socket->onRecord = [&](const ReceivedRecord&, const std::string&) { ++shown; };
+  socket->onRecordsPassedOver = [&](size_t records, size_t files) {
+    passedOver += records;
+    EXPECT_EQ(files, 0u);
+    ++told;
+  };
+  std::optional<std::pair<bool, std::string>> connected, sent;
+  socket->Connect("192.168.1.200", kBoxPort, [&](bool ok, const std::string& e) { connected.emplace(ok, e); });
+  ASSERT_TRUE(waitIdle());
+  runPosted();
+  ASSERT_TRUE(connected && connected->first);
+  socket->SendRaw(std::vector<uint8_t>(1300, 0x5A), [&](bool ok, const std::string& e) { sent.emplace(ok, e); });
+  ASSERT_TRUE(waitIdle());
+  socket.reset();  // its worker is done: everything it had to hand over is posted
+  const size_t calls = runPosted();
+  ASSERT_TRUE(sent);
+  EXPECT_TRUE(sent->first) << sent->second;
+  EXPECT_LE(calls, 2u) << "the records and the end of the send";
+  EXPECT_EQ(shown, kMostWaitingRecords);
+  EXPECT_EQ(told, 1u);
+  EXPECT_EQ(shown + passedOver, kFlood + 1) << "the flood and the receipt, each shown or counted";
+}
+
 // Once the box's receipt is read, a reset that has already come is no failure: every byte was
 // acknowledged before it. The box is done (and its reset here) before the receipt is read.
 TEST_F(NetworkTest, AResetAfterEveryByteWasAcknowledgedLeavesTheTransferWhole) {

@@ -592,3 +592,26 @@ TEST_F(NetworkWindows, WhatThePeerSendsWhileIdleIsToldAndNeverReplacesAFile) {
   EXPECT_EQ(status, std::vector<std::string>{kTextPeerClosed});
   EXPECT_TRUE(UpdateOf(&Connection(), cmd::kConnect).GetEnabled());
 }
+
+// A box that floods the link with records while the window is busy elsewhere: the window gets one
+// call for what waited, shows what fits, and says how many more went unattended.
+TEST_F(NetworkWindows, AFloodOfRecordsFromTheBoxIsSaidOnce) {
+  FakeBox box;
+  ConnectTo(box);
+  if (HasFatalFailure()) return;
+  std::vector<std::string> status;
+  Network().status = [&](const std::string& text) { status.push_back(text); };
+  CComData record;
+  record.m_strFrom = "ok";
+  const std::vector<uint8_t> one = record.StoreShortForm();
+  std::vector<uint8_t> flood;
+  for (int i = 0; i < 100000; ++i) flood.insert(flood.end(), one.begin(), one.end());
+  box.Send(flood);
+  box.HangUp();
+  // Nothing is pumped until the socket has read it all.
+  for (int i = 0; i < 3000 && Network().Socket()->IsConnected(); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_FALSE(Network().Socket()->IsConnected());
+  ASSERT_TRUE(PumpUntil([&] { return status.size() >= 2; }, 10s));
+  EXPECT_EQ(status[0].rfind(std::string(kTextRecordsPassedOver) + ": ", 0), 0u) << status[0];
+  EXPECT_EQ(status[1], kTextPeerClosed);
+}

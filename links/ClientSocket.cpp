@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <utility>
 
 #include "links/DeliveryReceipt.h"
 
@@ -95,13 +96,39 @@ void CClientSocket::ReadWhileIdle() {
 }
 
 void CClientSocket::Deliver(std::vector<ReceivedRecord>& records) {
+  if (records.empty()) return;
+  bool post = false;
   for (ReceivedRecord& record : records) {
     std::string saved;
     if (record.hasPayload && !record.payloadRefused && !SaveReceivedPayload(record, saved, record.saveError))
       saved.clear();
-    if (onRecord)
-      m_post([handler = onRecord, record = std::move(record), saved] { handler(record, saved); });
+    // The file is saved: its bytes need not wait too.
+    std::vector<uint8_t>().swap(record.payload);
+    std::lock_guard lock(m_inbox->mutex);
+    if (m_inbox->records.size() < kMostWaitingRecords) {
+      m_inbox->records.emplace_back(std::move(record), std::move(saved));
+    } else {
+      ++m_inbox->passedOver;
+      if (!saved.empty()) ++m_inbox->passedOverFiles;
+    }
+    post = post || !std::exchange(m_inbox->bCallPosted, true);
   }
+  if (!post) return;
+  // The calls carry their own copies of the handlers: the socket may be gone when they run.
+  m_post([inbox = m_inbox, handler = onRecord, passedOver = onRecordsPassedOver] {
+    std::vector<std::pair<ReceivedRecord, std::string>> waiting;
+    size_t count = 0, files = 0;
+    {
+      std::lock_guard lock(inbox->mutex);
+      waiting.swap(inbox->records);
+      count = std::exchange(inbox->passedOver, 0);
+      files = std::exchange(inbox->passedOverFiles, 0);
+      inbox->bCallPosted = false;
+    }
+    if (handler)
+      for (const auto& [record, saved] : waiting) handler(record, saved);
+    if (count > 0 && passedOver) passedOver(count, files);
+  });
 }
 
 bool CClientSocket::AwaitDelivery(size_t sent, std::string& error) {
@@ -145,7 +172,9 @@ bool CClientSocket::AwaitDelivery(size_t sent, std::string& error) {
     return false;
   }
   if (*receipt != sent) {
-    error = std::string(kTextMiscounted) + " (" + std::to_string(*receipt) + " de " + std::to_string(sent) + " bytes)";
+    // Both counts, whichever is the larger: the user tells a short read from a box that counts wrong.
+    error = std::string(kTextMiscounted) + ": confirmó " + std::to_string(*receipt) + " bytes y se enviaron " +
+            std::to_string(sent);
     return false;
   }
   // The box's word alone is not enough: its end must also have acknowledged every byte.

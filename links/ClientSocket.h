@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <string>
@@ -30,6 +31,8 @@ inline constexpr const char* kTextClosedUnconfirmed = "La bordadora cerró la co
 inline constexpr const char* kTextMiscounted = "La bordadora no recibió lo enviado";
 inline constexpr const char* kTextNotReading = "La bordadora no recibe los datos";
 inline constexpr size_t kRawPieceSize = 512;
+// Records the peer sent that may wait for the owner's thread at once; more are only counted.
+inline constexpr size_t kMostWaitingRecords = 256;
 
 // The pieces a raw file forward sends: 512 bytes each until one is shorter; that last one, empty
 // when the size is a multiple of 512, closes the sequence.
@@ -70,9 +73,13 @@ class CClientSocket {
   // Ends the job in progress (it reports failure) and the connection.
   void Abort();
 
-  // A record the peer sent, with the path its payload was saved to (empty when none); on the
-  // owner's thread.
+  // A record the peer sent, with the path its payload was saved to (empty when none; the bytes
+  // are in that file, not in the record); on the owner's thread.
   std::function<void(const ReceivedRecord&, const std::string& savedPath)> onRecord;
+  // The peer sent records faster than the owner's thread took them: `records` more than could
+  // wait were passed over, `savedFiles` of them with a payload saved all the same; on the owner's
+  // thread, after the records that waited.
+  std::function<void(size_t records, size_t savedFiles)> onRecordsPassedOver;
   // The peer closed the connection between jobs; on the owner's thread.
   std::function<void()> onPeerClosed;
 
@@ -80,7 +87,9 @@ class CClientSocket {
   void Queue(std::function<bool(std::string&)> work, Done done);
   void Run();
   void ReadWhileIdle();
-  // Hands records taken off the wire to the owner (a payload is saved first).
+  // Hands records taken off the wire to the owner (a payload is saved first). A peer that floods
+  // the link must neither flood the owner's queue nor grow memory: the records wait in the inbox,
+  // at most kMostWaitingRecords of them, and one call on the owner's thread takes all that wait.
   void Deliver(std::vector<ReceivedRecord>& records);
   // After the last byte of a transfer of `sent` bytes: waits for the box's receipt of them all.
   bool AwaitDelivery(size_t sent, std::string& error);
@@ -89,11 +98,21 @@ class CClientSocket {
   bool SendPieces(std::span<const uint8_t> bytes, std::string& error);
   void Finish(const Done& done, bool ok, std::string error);
 
+  // Shared with the call that empties it: that call may run after the socket is gone.
+  struct Inbox {
+    std::mutex mutex;
+    std::vector<std::pair<ReceivedRecord, std::string>> records;  // with the path of its saved payload
+    size_t passedOver = 0;
+    size_t passedOverFiles = 0;
+    bool bCallPosted = false;
+  };
+
   std::string m_strName;
   int m_nAvatar;
   Post m_post;
   CTcpSocket m_socket;
   CComRecordReader m_reader;
+  std::shared_ptr<Inbox> m_inbox = std::make_shared<Inbox>();
   std::atomic<bool> m_bConnected{false};
   std::atomic<int> m_nJobs{0};
   std::atomic<int> m_nDeliveryTimeoutMs{kDeliveryTimeoutMs};

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
+#include "links/DeliveryReceipt.h"
 #include "platform/Archive.h"
 #include "platform/Cp1252.h"
 #include "platform/FileAccess.h"
@@ -46,6 +48,29 @@ int CComRecordReader::TakeString(std::string& out, uint32_t most) {
   return 1;
 }
 
+int CComRecordReader::StartsReceiptLine() const {
+  // In the archive form the first byte is the text's length: an 'R' there would announce 82
+  // characters beginning "ECIBIDO ", which no station sends. A record that begins with the
+  // receipt's word and its blank is a receipt written as a line, with no length byte.
+  static const std::string start = std::string(kReceiptWord) + ' ';
+  const size_t have = std::min(m_pending.size() - m_nUsed, start.size());
+  if (have == 0) return 0;
+  if (std::memcmp(m_pending.data() + m_nUsed, start.data(), have) != 0) return -1;
+  return have == start.size() ? 1 : 0;
+}
+
+bool CComRecordReader::TakeLine(bool ended) {
+  const char* begin = reinterpret_cast<const char*>(m_pending.data() + m_nUsed);
+  const size_t have = m_pending.size() - m_nUsed;
+  // Only as far as the longest line: where a longer one ends must not depend on how it came.
+  const void* lineEnd = std::memchr(begin, 0x0A, std::min(have, kMaxLineLength + 1));
+  if (!lineEnd && !ended) return false;
+  const size_t length = lineEnd ? static_cast<size_t>(static_cast<const char*>(lineEnd) - begin) : have;
+  m_record.text = Cp1252ToUtf8({begin, length});
+  m_nUsed += lineEnd ? length + 1 : length;
+  return true;
+}
+
 void CComRecordReader::Emit(std::vector<ReceivedRecord>& out) {
   out.push_back(std::move(m_record));
   m_record = {};
@@ -60,8 +85,22 @@ void CComRecordReader::Feed(std::span<const uint8_t> bytes, std::vector<Received
     int got = 0;
     switch (m_state) {
       case State::Text:
+        got = StartsReceiptLine();
+        if (got > 0) {
+          m_state = State::Line;
+          break;
+        }
+        if (got == 0) break;  // too few bytes yet to tell a receipt line from a record
         got = TakeString(m_record.text, kMaxTextLength);
         if (got > 0) m_state = State::AfterText;
+        break;
+      case State::Line:
+        if (TakeLine(false)) {
+          Emit(out);
+          got = 1;
+        } else if (have > kMaxLineLength) {
+          got = -1;  // no receipt is that long
+        }
         break;
       case State::AfterText:
         if (have < 1) break;
@@ -123,6 +162,8 @@ void CComRecordReader::Feed(std::span<const uint8_t> bytes, std::vector<Received
 
 void CComRecordReader::Finish(std::vector<ReceivedRecord>& out) {
   if (m_state == State::AfterText && m_pending.size() == m_nUsed) Emit(out);
+  // A line the close ends is whole, as a text with nothing after it is.
+  if (m_state == State::Line && TakeLine(true)) Emit(out);
   m_pending.clear();
   m_nUsed = 0;
 }

@@ -46,12 +46,15 @@ struct ReceivedRecord {
 
 // Takes records off a byte stream however the network split it. After the text, the byte 0x0A
 // ends a plain record (as every station stores one); any other byte starts a payload. A payload of
-// refused length is read past, never taken for the next record. A stream that lies about a text or
-// name longer than any station sends is given up: Failed() is set and nothing more is read.
+// refused length is read past, never taken for the next record. A box's receipt is also taken as
+// a line with no length byte before it ("RECIBIDO 9731" and 0x0A), the form a box written from
+// its text alone sends. A stream that lies about a text or name longer than any station sends is
+// given up: Failed() is set and nothing more is read.
 class CComRecordReader {
  public:
   static constexpr uint32_t kMaxTextLength = 1 << 20;
   static constexpr uint32_t kMaxNameLength = 4096;
+  static constexpr size_t kMaxLineLength = 254;  // a receipt line, 0x0A left out
 
   void Feed(std::span<const uint8_t> bytes, std::vector<ReceivedRecord>& out);
   // The peer closed: a text with nothing after it is a whole record.
@@ -59,9 +62,13 @@ class CComRecordReader {
   bool Failed() const { return m_state == State::Failed; }
 
  private:
-  enum class State { Text, AfterText, Name, Length, Payload, Failed };
+  enum class State { Text, Line, AfterText, Name, Length, Payload, Failed };
   // Parses an archive string at the start of the pending bytes: 1 done, 0 more needed, -1 too long.
   int TakeString(std::string& out, uint32_t most);
+  // Whether the pending bytes begin a receipt line: 1 yes, 0 more needed to tell, -1 no.
+  int StartsReceiptLine() const;
+  // Takes the pending line up to its 0x0A (or, `ended`, to the end of the stream) as the text.
+  bool TakeLine(bool ended);
   void Emit(std::vector<ReceivedRecord>& out);
 
   State m_state = State::Text;

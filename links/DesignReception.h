@@ -61,6 +61,12 @@ struct ReceivedDesign {
   const std::vector<uint8_t>& DesignBytes() const { return converted.empty() ? received : converted; }
 };
 
+// Writes a design that was never handed on in `programFolder` as "<name>.dst", or beside it under
+// the first free name ("<name>-1.dst"): designs of one label share a name, and a file there is
+// never replaced. False with the reason when nothing could be written.
+bool KeepReceivedDesign(const std::string& programFolder, const std::string& name, std::span<const uint8_t> design,
+                        std::string& savedPath, std::string& error);
+
 // Saves a complete design in `programFolder` ("<name>.dst"; a DAT design also converted to
 // "embird.dst" from the file just written). False with the message to show when it cannot.
 bool SaveReceivedDesign(std::span<const uint8_t> design, int port, const std::string& programFolder,

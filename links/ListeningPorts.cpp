@@ -1,6 +1,5 @@
 #include "links/ListeningPorts.h"
 
-#include "links/ComData.h"
 #include "platform/Paths.h"
 #include "platform/SerialDevices.h"
 
@@ -33,7 +32,7 @@ void CListeningPorts::KeepWaitingDesigns() {
   for (const auto& waiting : m_queue) {
     const std::vector<uint8_t>& bytes = waiting.second;
     std::string path, error;
-    WriteUnderFreeName(m_strProgramFolder, ReceivedDesignName(bytes) + ".dst", bytes, path, error);
+    KeepReceivedDesign(m_strProgramFolder, ReceivedDesignName(bytes), bytes, path, error);
   }
   m_queue.clear();
 }

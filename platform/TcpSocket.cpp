@@ -148,6 +148,11 @@ bool CTcpSocket::WaitAcknowledged(int timeoutMs, std::string& error) {
       error = "Conexión cerrada";
       return false;
     }
+    // Every byte acknowledged settles it, whatever came after: a peer that took them all may
+    // reset its end at once (a box switched off right after its answer). The count of bytes
+    // still unacknowledged stays as it was when a reset came.
+    int unsent = 0;
+    if (::ioctl(fd, SIOCOUTQ, &unsent) == 0 && unsent == 0) return true;
     int soError = 0;
     socklen_t len = sizeof soError;
     ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &soError, &len);
@@ -155,8 +160,6 @@ bool CTcpSocket::WaitAcknowledged(int timeoutMs, std::string& error) {
       error = SystemText(soError);
       return false;
     }
-    int unsent = 0;
-    if (::ioctl(fd, SIOCOUTQ, &unsent) == 0 && unsent == 0) return true;
     pollfd p{fd, 0, 0};
     ::poll(&p, 1, 0);
     if (p.revents & POLLERR) {

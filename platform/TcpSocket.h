@@ -33,8 +33,9 @@ class CTcpSocket {
   // Tells the peer nothing more will come (it reads the end of the stream); it may still answer.
   bool FinishSending(std::string& error);
   // Waits until the peer's machine has acknowledged every byte sent (up to `timeoutMs`). That
-  // alone says the bytes reached its buffers, not that a program took them. False with the
-  // reason when the connection was reset or failed, or time ran out.
+  // alone says the bytes reached its buffers, not that a program took them. A reset or failure
+  // once every byte was acknowledged changes nothing; false with the reason when one came with
+  // bytes still unacknowledged, or time ran out.
   bool WaitAcknowledged(int timeoutMs, std::string& error);
   // Waits up to `timeoutMs` (-1: no limit) for bytes; returns how many were read, 0 on time-out,
   // -1 when the peer closed or the socket failed (`error` says which; `peerFinished`, when given,

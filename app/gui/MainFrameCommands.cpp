@@ -174,6 +174,9 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     SettleTransfers();
   }
   SelfTestLine("close: network link");
+  // No received design goes to its box any more: those not there yet are kept after the
+  // temporary designs are gone.
+  Network().StopForwards();
   CSendRoute& route = m_session.Route();
   if (route.m_closeSocket) route.m_closeSocket();
   route.m_bConnected = 0;
@@ -192,6 +195,9 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   SelfTestLine("close: temporary designs");
   if (std::string message = m_app.DeleteTemporaryDesigns(); !message.empty())
     TellUser(message, this);
+
+  SelfTestLine("close: designs not forwarded");
+  Network().KeepUnforwardedDesigns(m_app.m_strInstallDir);
 
   SelfTestLine("close: layout and options");
   SaveLayout();

@@ -92,6 +92,15 @@ void CNetworkCommands::WatchPeer(CClientSocket& socket) {
     if (!a || !*a || !record.hasPayload) return;
     Tell(ReceivedFileText(record, savedPath));
   };
+  // A flood is said once per batch on the status line, never a box per record.
+  socket.onRecordsPassedOver = [this, alive = std::weak_ptr<bool>(m_alive)](size_t records, size_t files) {
+    auto a = alive.lock();
+    if (!a || !*a) return;
+    std::string text = std::string(kTextRecordsPassedOver) + ": " + std::to_string(records) + " sin atender";
+    if (files > 0)
+      text += " (" + std::to_string(files) + " archivos recibidos, guardados en " + ReceivedDesignsFolder() + ")";
+    Status(text);
+  };
   socket.onPeerClosed = [this, alive = std::weak_ptr<bool>(m_alive), socket = &socket] {
     auto a = alive.lock();
     if (!a || !*a || socket != m_pSocket.get()) return;
@@ -189,7 +198,7 @@ void CNetworkCommands::OnCloseSocket() {
 }
 
 void CNetworkCommands::StopJobSend() {
-  if (m_pSocket && m_route.IsSending() && !m_bForwarding) m_pSocket->Abort();
+  if (m_pSocket && m_route.IsSending() && !m_forwards.IsGoing()) m_pSocket->Abort();
 }
 
 void CNetworkCommands::SendText(const std::string& text) {
@@ -220,17 +229,20 @@ void CNetworkCommands::SendMessageToMachine(const std::string& text, int machine
 void CNetworkCommands::ForwardToTransmissionBox(int receivePort, std::vector<uint8_t> bytes,
                                                  const std::string& name) {
   if (!m_app.m_bTryNetwork) return;
-  m_forwards.push_back({receivePort, std::move(bytes), name});
+  m_forwards.Add({receivePort, std::move(bytes), name});
   StartNextForward();
 }
 
+void CNetworkCommands::KeepUnforwardedDesigns(const std::string& programFolder) {
+  if (std::string text = m_forwards.KeepUnforwarded(programFolder); !text.empty()) Tell(text);
+}
+
 void CNetworkCommands::StartNextForward() {
-  if (m_bForwarding || m_forwards.empty()) return;
   // A transfer on the current socket ends first; its end starts the next forward.
-  if (IsBusy()) return;
-  Forward forward = std::move(m_forwards.front());
-  m_forwards.pop_front();
-  int port = forward.port;
+  if (m_forwards.IsGoing() || IsBusy()) return;
+  const DesignForward* forward = m_forwards.StartNext();
+  if (!forward) return;
+  int port = forward->port;
   if (port > m_session.Records().m_nMachines - 1) port = 0;
   const auto& machines = m_session.Records().m_records.Machines().Rows();
   const std::string first = machines.empty() ? std::string() : machines.front().address;
@@ -240,16 +252,16 @@ void CNetworkCommands::StartNextForward() {
   if (store) m_app.Settings().WriteString(kSettings, keys::kGateway, prefix);
   const std::string address = BoxAddress(prefix, port);
 
-  m_bForwarding = true;
   CClientSocket& socket = NewSocket(kBoxSignIn);
-  auto finish = [this, socket = &socket, name = forward.name, address](bool ok, const std::string& error) {
-    m_bForwarding = false;
+  auto finish = [this, socket = &socket, name = forward->name, address](bool ok, const std::string& error) {
+    m_forwards.EndGoing();
     Status(ok ? m_forwardReport.Succeeded(name, address) : m_forwardReport.Failed(name, address, error));
     if (socket == m_pSocket.get()) CloseSocket();
     StartNextForward();
   };
+  // The queue keeps its own bytes until the forward's end is known: a close meanwhile writes them back.
   socket.Connect(address, kBoxPort,
-                 [this, finish, bytes = std::move(forward.bytes), socket = &socket](bool ok, const std::string& error) mutable {
+                 [this, finish, bytes = forward->bytes, socket = &socket](bool ok, const std::string& error) mutable {
                    if (!ok) return finish(false, error);
                    m_session.Route().m_bConnected = 1;
                    socket->SendRaw(std::move(bytes), finish);

@@ -5,13 +5,13 @@
 // the old one is closed before a new one is made, and nothing that would delete the socket runs
 // while a transfer on it is in progress. Every network wait happens on the socket's worker; its
 // end comes back to the UI thread as a queued call.
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "links/ClientSocket.h"
+#include "links/ForwardQueue.h"
 #include "links/ForwardReport.h"
 #include "links/NetworkLink.h"
 
@@ -28,6 +28,7 @@ inline constexpr const char* kTextInvalidPort = "Invalido valor de puerto.\nEl r
 inline constexpr const char* kTextEmptyName = "Nombre vacio\nEste debe tener al menos 5 caracteres";
 inline constexpr const char* kTextCannotConnect = "No pudo conectarse";
 inline constexpr const char* kTextPeerClosed = "La bordadora cerró la conexión";
+inline constexpr const char* kTextRecordsPassedOver = "La bordadora envió más mensajes de los que se atienden";
 inline constexpr const char* kTextMessageNotCarried =
     "No pudo enviar el Mensaje\nLa conexión con la bordadora lleva el nombre de la estación, no el "
     "texto del mensaje.";
@@ -64,6 +65,11 @@ class CNetworkCommands {
   // Sends a received design's bytes raw to the box of listening port `receivePort`; queued while
   // a transfer runs. Each end is said on the status line: a failure never holds up the next.
   void ForwardToTransmissionBox(int receivePort, std::vector<uint8_t> bytes, const std::string& name);
+  // The close: no forward starts any more; the one going out and those waiting are held.
+  void StopForwards() { m_forwards.Stop(); }
+  // After the close has deleted the received designs: each held forward is written back in
+  // `programFolder` and the user is told which, and where.
+  void KeepUnforwardedDesigns(const std::string& programFolder);
   // How long each later socket's deliveries wait on a box (kDeliveryTimeoutMs unless set).
   void SetDeliveryTimeout(int ms) { m_nDeliveryTimeoutMs = ms; }
 
@@ -95,14 +101,8 @@ class CNetworkCommands {
   CCommunicationBar* m_pBar = nullptr;
   std::unique_ptr<CClientSocket> m_pSocket;
   CNetworkRoute m_route;
-  struct Forward {
-    int port = 0;
-    std::vector<uint8_t> bytes;
-    std::string name;
-  };
-  std::deque<Forward> m_forwards;
+  CForwardQueue m_forwards;
   CForwardReport m_forwardReport;
-  bool m_bForwarding = false;
   int m_nDeliveryTimeoutMs = kDeliveryTimeoutMs;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

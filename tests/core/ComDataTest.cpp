@@ -105,6 +105,48 @@ TEST(ComRecordReader, RecordsDoNotDependOnHowTheStreamWasSplit) {
   }
 }
 
+// A box's receipt comes as a record ("RECIBIDO 16768" after its length byte, then 0x0A) or as
+// the same text with no length byte: the first byte tells them apart, however the stream is split.
+TEST(ComRecordReader, AReceiptIsTakenWithOrWithoutItsLengthByte) {
+  struct Case {
+    const char* what;
+    Bytes stream;
+    std::vector<std::string> texts;
+  };
+  const Bytes line = Str("RECIBIDO 16768\n");
+  const Case cases[] = {
+      {"a record", Cat({ShortString("RECIBIDO 16768"), {0x0A}}), {"RECIBIDO 16768"}},
+      {"a line", line, {"RECIBIDO 16768"}},
+      {"a line between records", Cat({ShortString("KT3 lista"), {0x0A}, line, ShortString("fin"), {0x0A}}),
+       {"KT3 lista", "RECIBIDO 16768", "fin"}},
+      {"a line the close ends", Str("RECIBIDO 16768"), {"RECIBIDO 16768"}},
+      {"a line of no count", Str("RECIBIDO doce\n"), {"RECIBIDO doce"}},
+      {"half a word at the close", Str("RECIB"), {}},
+      // 'R' is 82 as a length byte: a text of 82 characters that does not go on "ECIBIDO ".
+      {"an 82-character record", Cat({Bytes{'R'}, Bytes(82, 'x'), {0x0A}}), {std::string(82, 'x')}},
+  };
+  for (const Case& c : cases) {
+    for (size_t piece : {size_t{1}, size_t{4}, SIZE_MAX}) {
+      const auto records = ReadAll(c.stream, piece);
+      std::vector<std::string> texts;
+      for (const auto& record : records) {
+        texts.push_back(record.text);
+        EXPECT_FALSE(record.hasPayload) << c.what;
+      }
+      EXPECT_EQ(texts, c.texts) << c.what << ", in pieces of " << piece;
+    }
+  }
+  // A line longer than any receipt is given up, whether its end came with it or not, rather than
+  // kept waiting for an end.
+  for (const Bytes& tail : {Bytes{}, Bytes{0x0A}}) {
+    CComRecordReader reader;
+    std::vector<ReceivedRecord> out;
+    reader.Feed(Cat({Str("RECIBIDO "), Bytes(CComRecordReader::kMaxLineLength, '1'), tail}), out);
+    EXPECT_TRUE(reader.Failed()) << tail.size();
+    EXPECT_TRUE(out.empty()) << tail.size();
+  }
+}
+
 TEST(ComRecordReader, LyingLengthsStopTheStreamWithoutAllocating) {
   for (const Bytes& stream : {Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},  // 2 GB text
                               Cat({ShortString("t"), {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x10, 0x00}}),

@@ -11,6 +11,7 @@
 #include "designs/EmbroideryDesign.h"
 #include "designs/MachineFormats.h"
 #include "links/DesignReception.h"
+#include "links/ForwardQueue.h"
 #include "links/ListeningPorts.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
@@ -372,4 +373,47 @@ TEST_F(ListeningPortsTest, DesignsOfOneLabelStillWaitingAtTheEndEachKeepAFileOfT
   EXPECT_EQ(kept[1], two.b);
   ::close(two.senderA);
   ::close(two.senderB);
+}
+
+// The forwards to the boxes at the close: the one going out and those waiting, and any handed on
+// after the stop, are each written back beside what is there and named in the order they came; no
+// forward starts once stopped.
+TEST(ForwardQueue, WhatNeverReachedItsBoxIsKeptAndNamedAtTheClose) {
+  TempRoot root;
+  const std::string folder = root / "Tolvarine";
+  ASSERT_TRUE(MakeDirectories(folder));
+  ASSERT_TRUE(WriteFileAtomic(JoinPath(folder, "ROSA.dst"), std::string_view("another")));
+  CForwardQueue queue;
+  queue.Add({0, {1, 1}, "ROSA"});
+  queue.Add({1, {2, 2}, "ROSA"});
+  queue.Add({2, {3, 3}, "LIRIO"});
+  const DesignForward* going = queue.StartNext();
+  ASSERT_NE(going, nullptr);
+  EXPECT_EQ(going->bytes, (std::vector<uint8_t>{1, 1}));
+  EXPECT_EQ(queue.StartNext(), nullptr) << "one forward at a time";
+  queue.Stop();
+  EXPECT_FALSE(queue.IsGoing());
+  queue.EndGoing();  // the cut forward's end, come late, drops nothing held
+  queue.Add({3, {4, 4}, "CLAVEL"});
+  EXPECT_EQ(queue.StartNext(), nullptr) << "stopped";
+  EXPECT_EQ(queue.KeepUnforwarded(folder), std::string(kTextNotForwarded) + ":" +
+                                               "\nROSA: guardado en " + JoinPath(folder, "ROSA-1.dst") +
+                                               "\nROSA: guardado en " + JoinPath(folder, "ROSA-2.dst") +
+                                               "\nLIRIO: guardado en " + JoinPath(folder, "LIRIO.dst") +
+                                               "\nCLAVEL: guardado en " + JoinPath(folder, "CLAVEL.dst"));
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadFileBytes(JoinPath(folder, "ROSA-2.dst"), bytes, 100));
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{2, 2}));
+  std::string text;
+  ASSERT_TRUE(ReadFileText(JoinPath(folder, "ROSA.dst"), text));
+  EXPECT_EQ(text, "another") << "a file there is never replaced";
+  EXPECT_EQ(queue.KeepUnforwarded(folder), "") << "each is kept once";
+
+  // A design that cannot be written is named with the reason.
+  CForwardQueue lost;
+  lost.Add({0, {5}, "ROSA"});
+  const std::string text2 = lost.KeepUnforwarded(root / "no-such-folder");
+  EXPECT_EQ(text2.rfind(std::string(kTextNotForwarded) + ":\nROSA: no se guardó: ", 0), 0u) << text2;
+  // Nothing on its way: nothing to say.
+  EXPECT_EQ(CForwardQueue().KeepUnforwarded(folder), "");
 }

@@ -1,6 +1,10 @@
 // The network link against a fake transmission box on 127.0.0.1: address rules, the raw forward,
 // the design message of a job send, a box that hangs up, and records the box sends back.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <cstdlib>
@@ -17,6 +21,7 @@
 #include "platform/FileAccess.h"
 #include "platform/NetworkMap.h"
 #include "platform/Paths.h"
+#include "platform/TcpSocket.h"
 #include "support/FakeBox.h"
 #include "support/TempRoot.h"
 #include "support/TestDesigns.h"
@@ -291,14 +296,22 @@ TEST_F(NetworkTest, ATransferIsDeliveredOnlyOnceTheBoxTookIt) {
     FakeBox::Behaviour behaviour;
     bool delivered;
     const char* what;
+    std::string error;  // what a failure says, when it is to be looked at
   };
+  const std::string miscounted = kTextMiscounted;
   const Case cases[] = {
-      {FakeBox::Behaviour::kConfirms, true, "reads it all and sends its receipt"},
-      {FakeBox::Behaviour::kClosesUnconfirmed, false, "reads it all and hangs up with no receipt"},
-      {FakeBox::Behaviour::kMiscounts, false, "sends a receipt of fewer bytes"},
-      {FakeBox::Behaviour::kAnswersOk, false, "reads it all and answers with another record"},
-      {FakeBox::Behaviour::kNeverAccepts, false, "never takes the connection"},
-      {FakeBox::Behaviour::kNeverReads, false, "reads none of the bytes"},
+      {FakeBox::Behaviour::kConfirms, true, "reads it all and sends its receipt", ""},
+      {FakeBox::Behaviour::kConfirmsAsLine, true, "sends its receipt with no length byte", ""},
+      {FakeBox::Behaviour::kConfirmsThenResets, true, "sends its receipt and then resets", ""},
+      {FakeBox::Behaviour::kClosesUnconfirmed, false, "reads it all and hangs up with no receipt",
+       kTextClosedUnconfirmed},
+      {FakeBox::Behaviour::kMiscounts, false, "sends a receipt of fewer bytes",
+       miscounted + ": confirmó 1299 bytes y se enviaron 1300"},
+      {FakeBox::Behaviour::kMiscountsAsLine, false, "sends a receipt of more bytes with no length byte",
+       miscounted + ": confirmó 1301 bytes y se enviaron 1300"},
+      {FakeBox::Behaviour::kAnswersOk, false, "reads it all and answers with another record", ""},
+      {FakeBox::Behaviour::kNeverAccepts, false, "never takes the connection", ""},
+      {FakeBox::Behaviour::kNeverReads, false, "reads none of the bytes", ""},
   };
   const std::vector<uint8_t> file(1300, 0x5A);
   for (const Case& c : cases) {
@@ -315,8 +328,119 @@ TEST_F(NetworkTest, ATransferIsDeliveredOnlyOnceTheBoxTookIt) {
     auto [ok, error] = sent.Wait();
     EXPECT_EQ(ok, c.delivered) << c.what << ": " << error;
     EXPECT_EQ(error.empty(), c.delivered) << c.what;
+    if (!c.error.empty()) {
+      EXPECT_EQ(error, c.error) << c.what;
+    }
     ClearNetworkMap();
   }
+}
+
+// A job's design message is delivered as a forward is, whatever form the receipt takes and
+// however the box ends the connection after it. A reset right behind the receipt races the wait
+// for the last acknowledgements: each send is tried a few times.
+TEST_F(NetworkTest, AJobSendTakesTheReceiptHoweverTheBoxEnds) {
+  for (FakeBox::Behaviour behaviour : {FakeBox::Behaviour::kConfirmsAsLine, FakeBox::Behaviour::kConfirmsThenResets}) {
+    for (int round = 0; round < 5; ++round) {
+      FakeBox box(behaviour);
+      LoadNetworkMap(box.MapEntry("192.168.1.200", kBoxPort));
+      JobSendFixture f(200);
+      ASSERT_TRUE(f.Connect("192.168.1.200"));
+      ASSERT_TRUE(TransmitCurrentDesign(f.design, f.sendDesign, f.routes, f.feedback).bStarted);
+      auto [ok, error] = f.WaitSent();
+      EXPECT_TRUE(ok) << static_cast<int>(behaviour) << " round " << round << ": " << error;
+      ClearNetworkMap();
+    }
+  }
+}
+
+// A box that sends a flood of records before its receipt, while the owner's thread is never free
+// to take any: that thread is asked once for all of them, however many come, and only so many
+// wait for it. The receipt behind the flood still counts.
+TEST_F(NetworkTest, AFloodOfRecordsWaitsForTheOwnerInBoundedRoom) {
+  constexpr size_t kFlood = 200000;
+  FakeBox box(FakeBox::Behaviour::kFloodsThenConfirms, kFlood);
+  LoadNetworkMap(box.MapEntry("192.168.1.200", kBoxPort));
+  std::mutex mutex;
+  std::vector<std::function<void()>> posted;
+  auto runPosted = [&] {
+    std::vector<std::function<void()>> calls;
+    {
+      std::lock_guard lock(mutex);
+      calls.swap(posted);
+    }
+    for (auto& call : calls) call();
+    return calls.size();
+  };
+  auto socket = std::make_unique<CClientSocket>("KT3", 0, [&](std::function<void()> call) {
+    std::lock_guard lock(mutex);
+    posted.push_back(std::move(call));
+  });
+  auto waitIdle = [&] {
+    for (int i = 0; i < 3000 && socket->IsBusy(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return !socket->IsBusy();
+  };
+  size_t shown = 0, passedOver = 0, told = 0;
+  socket->onRecord = [&](const ReceivedRecord&, const std::string&) { ++shown; };
+  socket->onRecordsPassedOver = [&](size_t records, size_t files) {
+    passedOver += records;
+    EXPECT_EQ(files, 0u);
+    ++told;
+  };
+  std::optional<std::pair<bool, std::string>> connected, sent;
+  socket->Connect("192.168.1.200", kBoxPort, [&](bool ok, const std::string& e) { connected.emplace(ok, e); });
+  ASSERT_TRUE(waitIdle());
+  runPosted();
+  ASSERT_TRUE(connected && connected->first);
+  socket->SendRaw(std::vector<uint8_t>(1300, 0x5A), [&](bool ok, const std::string& e) { sent.emplace(ok, e); });
+  ASSERT_TRUE(waitIdle());
+  socket.reset();  // its worker is done: everything it had to hand over is posted
+  const size_t calls = runPosted();
+  ASSERT_TRUE(sent);
+  EXPECT_TRUE(sent->first) << sent->second;
+  EXPECT_LE(calls, 2u) << "the records and the end of the send";
+  EXPECT_EQ(shown, kMostWaitingRecords);
+  EXPECT_EQ(told, 1u);
+  EXPECT_EQ(shown + passedOver, kFlood + 1) << "the flood and the receipt, each shown or counted";
+}
+
+// Once the box's receipt is read, a reset that has already come is no failure: every byte was
+// acknowledged before it. The box is done (and its reset here) before the receipt is read.
+TEST_F(NetworkTest, AResetAfterEveryByteWasAcknowledgedLeavesTheTransferWhole) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const std::vector<uint8_t> bytes(3000, 0x5A);
+  std::thread box([&] {
+    const int conn = ::accept(listener, nullptr, nullptr);
+    uint8_t buffer[1024];
+    size_t read = 0;
+    for (ssize_t n; (n = ::recv(conn, buffer, sizeof buffer, 0)) > 0;) read += static_cast<size_t>(n);
+    CComData receipt;
+    receipt.m_strFrom = ReceiptText(read);
+    const std::vector<uint8_t> record = receipt.StoreShortForm();
+    [[maybe_unused]] ssize_t sent = ::send(conn, record.data(), record.size(), MSG_NOSIGNAL);
+    linger hard{1, 0};
+    ::setsockopt(conn, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    ::close(conn);
+  });
+  CTcpSocket socket;
+  std::string error;
+  ASSERT_TRUE(socket.Connect("127.0.0.1", ntohs(address.sin_port), 5000, error)) << error;
+  ASSERT_TRUE(socket.SendAll(bytes, error)) << error;
+  ASSERT_TRUE(socket.FinishSending(error)) << error;
+  box.join();
+  ::close(listener);
+  uint8_t answer[64];
+  const long n = socket.Receive(answer, sizeof answer, 5000, error);
+  ASSERT_GT(n, 0) << "what came before the reset is read first: " << error;
+  EXPECT_EQ(std::string(answer + 1, answer + n - 1), ReceiptText(bytes.size()));
+  EXPECT_TRUE(socket.WaitAcknowledged(5000, error)) << error;
 }
 
 TEST_F(NetworkTest, AJobIsSentWhenTheBoxSendsItsReceipt) {

@@ -592,3 +592,56 @@ TEST_F(NetworkWindows, WhatThePeerSendsWhileIdleIsToldAndNeverReplacesAFile) {
   EXPECT_EQ(status, std::vector<std::string>{kTextPeerClosed});
   EXPECT_TRUE(UpdateOf(&Connection(), cmd::kConnect).GetEnabled());
 }
+
+// A box that floods the link with records while the window is busy elsewhere: the window gets one
+// call for what waited, shows what fits, and says how many more went unattended.
+TEST_F(NetworkWindows, AFloodOfRecordsFromTheBoxIsSaidOnce) {
+  FakeBox box;
+  ConnectTo(box);
+  if (HasFatalFailure()) return;
+  std::vector<std::string> status;
+  Network().status = [&](const std::string& text) { status.push_back(text); };
+  CComData record;
+  record.m_strFrom = "ok";
+  const std::vector<uint8_t> one = record.StoreShortForm();
+  std::vector<uint8_t> flood;
+  for (int i = 0; i < 100000; ++i) flood.insert(flood.end(), one.begin(), one.end());
+  box.Send(flood);
+  box.HangUp();
+  // Nothing is pumped until the socket has read it all.
+  for (int i = 0; i < 3000 && Network().Socket()->IsConnected(); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_FALSE(Network().Socket()->IsConnected());
+  ASSERT_TRUE(PumpUntil([&] { return status.size() >= 2; }, 10s));
+  EXPECT_EQ(status[0].rfind(std::string(kTextRecordsPassedOver) + ": ", 0), 0u) << status[0];
+  EXPECT_EQ(status[1], kTextPeerClosed);
+}
+
+// Received designs on their way to their box when the program closes (the one going out, which the
+// close cuts, and one waiting its turn) are written back after the close has deleted the received
+// designs, and the user is told which did not reach their box and where each was kept.
+TEST_F(NetworkWindows, DesignsNotForwardedByTheCloseAreKeptAndNamed) {
+  FakeBox box(FakeBox::Behaviour::kConfirmsWhenTold);  // the first forward lasts until the close
+  LoadNetworkMap(box.MapEntry("192.168.1.200", 80));
+  const std::string programFolder = m_app.m_strInstallDir;
+  const auto rosa = DesignLabelled("ROSA            ", 300, 0x11);
+  const auto lirio = DesignLabelled("LIRIO           ", 600, 0x22);
+  // As the listening ports left them: each saved in the program folder, then handed on.
+  ASSERT_TRUE(WriteFileAtomic(JoinPath(programFolder, "ROSA.dst"), rosa));
+  ASSERT_TRUE(WriteFileAtomic(JoinPath(programFolder, "LIRIO.dst"), lirio));
+  Network().ForwardToTransmissionBox(0, rosa, "ROSA");
+  Network().ForwardToTransmissionBox(0, lirio, "LIRIO");
+  ASSERT_TRUE(PumpUntil([&] { return box.WaitForSenderEnd(0); }, 20s)) << "ROSA is out, unanswered";
+  MessageBoxAnswer yes(GTK_RESPONSE_YES);  // "Esta transmitiendo...": close all the same
+  m_frame->Close();
+  m_frame = nullptr;  // closed for good
+  wxTheApp->ProcessIdle();
+  EXPECT_TRUE(yes.Answered());
+  std::vector<uint8_t> kept;
+  ASSERT_TRUE(ReadFileBytes(JoinPath(programFolder, "ROSA.dst"), kept, 1 << 20));
+  EXPECT_TRUE(kept == rosa);
+  ASSERT_TRUE(ReadFileBytes(JoinPath(programFolder, "LIRIO.dst"), kept, 1 << 20));
+  EXPECT_TRUE(kept == lirio);
+  ASSERT_EQ(m_told.size(), 1u);
+  EXPECT_EQ(m_told[0], std::string(kTextNotForwarded) + ":\nROSA: guardado en " + JoinPath(programFolder, "ROSA.dst") +
+                           "\nLIRIO: guardado en " + JoinPath(programFolder, "LIRIO.dst"));
+}

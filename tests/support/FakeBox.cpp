@@ -83,6 +83,12 @@ void FakeBox::SendRecord(const std::string& text) {
     [[maybe_unused]] ssize_t sent = ::send(conn, bytes.data(), bytes.size(), MSG_NOSIGNAL);
 }
 
+void FakeBox::SendLine(const std::string& text) {
+  std::string line = text + "\n";
+  if (int conn = m_conn.load(); conn >= 0)
+    [[maybe_unused]] ssize_t sent = ::send(conn, line.data(), line.size(), MSG_NOSIGNAL);
+}
+
 void FakeBox::EndTransfer() {
   m_bSenderEnded = true;
   size_t read = 0;
@@ -96,6 +102,29 @@ void FakeBox::EndTransfer() {
       [[fallthrough]];
     case Behaviour::kConfirms: SendRecord(ReceiptText(read)); break;
     case Behaviour::kMiscounts: SendRecord(ReceiptText(read == 0 ? 1 : read - 1)); break;
+    case Behaviour::kConfirmsAsLine: SendLine(ReceiptText(read)); break;
+    case Behaviour::kMiscountsAsLine: SendLine(ReceiptText(read + 1)); break;
+    case Behaviour::kFloodsThenConfirms: {
+      CComData record;
+      record.m_strFrom = "ok";
+      const std::vector<uint8_t> one = record.StoreShortForm();
+      std::vector<uint8_t> flood;
+      flood.reserve(one.size() * m_answerAfter);
+      for (size_t i = 0; i < m_answerAfter; ++i) flood.insert(flood.end(), one.begin(), one.end());
+      for (size_t at = 0; at < flood.size() && !m_bStop;) {
+        const ssize_t n = ::send(m_conn, flood.data() + at, flood.size() - at, MSG_NOSIGNAL);
+        if (n <= 0) break;
+        at += static_cast<size_t>(n);
+      }
+      SendRecord(ReceiptText(read));
+      break;
+    }
+    case Behaviour::kConfirmsThenResets: {
+      SendRecord(ReceiptText(read));
+      linger hard{1, 0};  // switched off at once: a reset follows the receipt
+      ::setsockopt(m_conn, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+      break;
+    }
     default: break;
   }
   ::close(m_conn.exchange(-1));

@@ -20,6 +20,10 @@ class FakeBox {
     kConfirms,            // reads to the end of the sender's stream, sends its receipt, closes
     kConfirmsWhenTold,    // as kConfirms, but holds the receipt until Confirm()
     kMiscounts,           // as kConfirms, with a receipt of another count than it read
+    kConfirmsAsLine,      // as kConfirms, its receipt the text alone ended by 0x0A (no length byte)
+    kMiscountsAsLine,     // as kConfirmsAsLine, with a receipt of one byte more than it read
+    kConfirmsThenResets,  // as kConfirms, then resets the connection rather than closing it
+    kFloodsThenConfirms,  // as kConfirms, with `answerAfter` records ("ok") sent before the receipt
     kClosesUnconfirmed,   // reads to the end of the sender's stream and closes, with no receipt
     kAnswersOk,           // sends an "OK" record once `answerAfter` bytes arrived, reads on, stays
     kGreets,              // sends a greeting record kGreetingDelayMs after taking the connection
@@ -57,6 +61,8 @@ class FakeBox {
   // The sender ended its stream: the receipt the behaviour gives, then the hang-up.
   void EndTransfer();
   void SendRecord(const std::string& text);
+  // The text and 0x0A, with no length byte before it.
+  void SendLine(const std::string& text);
   int m_listen = -1;
   std::atomic<int> m_conn{-1};
   int m_port = 0;

@@ -204,6 +204,8 @@ void PopulatedShop::WriteSettings() {
 
 void PopulatedShop::ForwardReceivedDesigns() { WriteOptions("Registro=0\nIntentaRed=1\n"); }
 
+void PopulatedShop::BoxBehaves(FakeBox::Behaviour behaviour) { m_box = std::make_unique<FakeBox>(behaviour); }
+
 void PopulatedShop::WriteOptions(const std::string& options) {
   // The explorer shows the designs folder. The file's backslashes are escaped, as the program
   // writes them.

@@ -72,6 +72,9 @@ class PopulatedShop {
   // Settings in which a received design is not filed as a work order but forwarded raw to the
   // transmission box of its port's machine (the box of port 0 is the fake box).
   void ForwardReceivedDesigns();
+  // A box of another behaviour in place of the one that confirms every transfer; before the
+  // program starts.
+  void BoxBehaves(FakeBox::Behaviour behaviour);
 
   // A pending job of `machine` starting `minutes` from now, filed now as another PC would file
   // it; its file name.

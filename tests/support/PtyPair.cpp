@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
 
 #include "platform/SerialDevices.h"
@@ -69,7 +70,17 @@ std::vector<uint8_t> PtyPair::ReadUntilQuiet(std::chrono::milliseconds quiet) {
 }
 
 void PtyPair::Write(const std::vector<uint8_t>& bytes) {
-  [[maybe_unused]] ssize_t n = write(m_master, bytes.data(), bytes.size());
+  // A pty takes a few kilobytes at a time: the rest goes as the other end reads (10 s at most).
+  for (size_t at = 0; at < bytes.size();) {
+    const ssize_t n = write(m_master, bytes.data() + at, bytes.size() - at);
+    if (n > 0) {
+      at += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    pollfd fd{m_master, POLLOUT, 0};
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK) || poll(&fd, 1, 10000) <= 0) break;
+  }
 }
 
 void PtyPair::CloseMaster() {

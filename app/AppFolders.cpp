@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "workorders/MachineRecords.h"
 #include "workorders/RecordFolders.h"
+#include "workorders/RecordNameLists.h"
 
 namespace tolv {
 namespace {
@@ -92,13 +93,8 @@ bool SeedDataRoot(int year, const ISettingsStore& store, Problems& problems) {
   for (RecordKind kind : {RecordKind::Clients, RecordKind::Machines, RecordKind::Operators})
     MakeFolder(JoinPath(root, RecordFolderCreatedName(kind)), problems);
   CAppFolders folders = CAppFolders::ForYear(year);
-  SeedNameFolders(folders.m_strClientsDir,
-                  ReadProfileString(store, keys::kClients, keys::kNames, keys::kDefaultClients),
-                  "cliente", problems);
-  SeedNameFolders(
-      folders.m_strOperatorsDir,
-      ReadProfileString(store, keys::kOperators, keys::kNames, keys::kDefaultOperators),
-      "operador", problems);
+  SeedNameFolders(folders.m_strClientsDir, StoredNameList(store, RecordKind::Clients), "cliente", problems);
+  SeedNameFolders(folders.m_strOperatorsDir, StoredNameList(store, RecordKind::Operators), "operador", problems);
   int machines = 1;
   if (std::optional<std::string> stored = store.ReadString(keys::kMachines, keys::kMachineCount)) {
     // A count that is no number, or wraps below zero (4294967295), would leave no machine at all.

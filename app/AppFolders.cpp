@@ -88,7 +88,12 @@ CAppFolders CAppFolders::ForYear(int year) {
 
 bool SeedDataRoot(int year, const ISettingsStore& store, Problems& problems) {
   std::string root = DataRootFor(year);
-  if (DirectoryExists(root) || FileExists(root)) return false;
+  // A data root that holds nothing (made ahead by hand, or by a start cut short before its
+  // folders) is seeded as a missing one: there is nothing in it to keep, and without its machine
+  // the program would not start.
+  std::error_code ec;
+  const bool empty = DirectoryExists(root) && std::filesystem::is_empty(root, ec) && !ec;
+  if ((DirectoryExists(root) || FileExists(root)) && !empty) return false;
   if (!MakeFolder(root, problems)) return false;
   for (RecordKind kind : {RecordKind::Clients, RecordKind::Machines, RecordKind::Operators})
     MakeFolder(JoinPath(root, RecordFolderCreatedName(kind)), problems);

@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "workorders/MachineRecords.h"
 #include "workorders/RecordFolders.h"
+#include "workorders/RecordNameLists.h"
 
 namespace tolv {
 namespace {
@@ -87,18 +88,18 @@ CAppFolders CAppFolders::ForYear(int year) {
 
 bool SeedDataRoot(int year, const ISettingsStore& store, Problems& problems) {
   std::string root = DataRootFor(year);
-  if (DirectoryExists(root) || FileExists(root)) return false;
+  // A data root that holds nothing (made ahead by hand, or by a start cut short before its
+  // folders) is seeded as a missing one: there is nothing in it to keep, and without its machine
+  // the program would not start.
+  std::error_code ec;
+  const bool empty = DirectoryExists(root) && std::filesystem::is_empty(root, ec) && !ec;
+  if ((DirectoryExists(root) || FileExists(root)) && !empty) return false;
   if (!MakeFolder(root, problems)) return false;
   for (RecordKind kind : {RecordKind::Clients, RecordKind::Machines, RecordKind::Operators})
     MakeFolder(JoinPath(root, RecordFolderCreatedName(kind)), problems);
   CAppFolders folders = CAppFolders::ForYear(year);
-  SeedNameFolders(folders.m_strClientsDir,
-                  ReadProfileString(store, keys::kClients, keys::kNames, keys::kDefaultClients),
-                  "cliente", problems);
-  SeedNameFolders(
-      folders.m_strOperatorsDir,
-      ReadProfileString(store, keys::kOperators, keys::kNames, keys::kDefaultOperators),
-      "operador", problems);
+  SeedNameFolders(folders.m_strClientsDir, StoredNameList(store, RecordKind::Clients), "cliente", problems);
+  SeedNameFolders(folders.m_strOperatorsDir, StoredNameList(store, RecordKind::Operators), "operador", problems);
   int machines = 1;
   if (std::optional<std::string> stored = store.ReadString(keys::kMachines, keys::kMachineCount)) {
     // A count that is no number, or wraps below zero (4294967295), would leave no machine at all.

@@ -37,8 +37,8 @@ inline constexpr int kMaxSeededMachine = 999;
 // machines 1 to "Numero" get their folder and record from their stored lines (a number without a
 // stored line is a gap, except machine 1, which then takes the default record). A "Numero" that
 // is no count is reported and taken as 1. Names and records
-// that cannot be stored are reported and skipped. An existing data root is left alone. True when
-// it was created.
+// that cannot be stored are reported and skipped. An existing data root is left alone, unless it
+// holds nothing at all. True when it was created (or seeded).
 bool SeedDataRoot(int year, const ISettingsStore& store, Problems& problems);
 
 // On the first start (no program folder yet) makes it and copies the shipped files of `resDir`.

@@ -54,11 +54,16 @@ void LoadSerialDevices(const ISettingsStore& settings) {
 void CEmbroideryManagerCore::ShutDown() {
   if (!m_bStarted) return;
   m_bStarted = false;
-  // In command-line mode nothing is saved.
-  std::string message = m_bCommandLineMode ? std::string() : SaveSettings();
+  // In command-line mode, and when the start ended the run, nothing is saved.
+  std::string message = m_bCommandLineMode || m_bEndedAtStart ? std::string() : SaveSettings();
   StopReceiving();
   RemoveProcessTempFolder();
   if (!message.empty()) m_problems.push_back(message);
+}
+
+bool CEmbroideryManagerCore::EndsForWantOfMachines(int machineTabs) const {
+  if (machineTabs > 0 || m_bCommandLineMode || m_bDataRootCreated) return false;
+  return DirectoryExists(m_strDataRoot);
 }
 
 std::string CEmbroideryManagerCore::SaveSettings() {

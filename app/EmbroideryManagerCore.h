@@ -30,6 +30,9 @@ struct CReceiveHooks {
 // ("Puertos Serie"/"Dispositivos", "COM5=/dev/ttyUSB0,...") first, then TOLVARINE_SERIAL_MAP.
 void LoadSerialDevices(const ISettingsStore& settings);
 
+// What a start says when its machines pane has no machine to show, before it ends.
+inline constexpr const char* kNoMachineToShowMessage = "Archivo no se encuentra, por favor reinstale el Tolvarine.";
+
 class CEmbroideryManagerCore : public CAppFolders, public CAppOptions {
  public:
   CEmbroideryManagerCore();
@@ -45,7 +48,8 @@ class CEmbroideryManagerCore : public CAppFolders, public CAppOptions {
   void StartUp(std::unique_ptr<ISettingsStore> settings, const std::vector<std::string>& arguments,
                int year);
   // The steps after the main window closed: planner options saved, receive thread stopped,
-  // temporary folder removed, settings written. In command-line mode nothing is saved.
+  // temporary folder removed, settings written. In command-line mode, and after a start that
+  // ended the run, nothing is saved.
   void ShutDown();
 
   ISettingsStore& Settings() { return *m_settings; }
@@ -54,6 +58,13 @@ class CEmbroideryManagerCore : public CAppFolders, public CAppOptions {
 
   // The current year, as the data root is chosen.
   static int CurrentYear(std::time_t now = std::time(nullptr));
+
+  // Whether a start whose machines pane made `machineTabs` queue tabs ends there, saying
+  // kNoMachineToShowMessage and saving nothing. Only a data root that was there before this start
+  // and holds no machine does so. A first start of the year's data root goes on: one made now
+  // without a machine (the settings keep none), or one that could not be made (start-up says
+  // why), opens the window with an empty machines pane, where "New Machine ..." adds the first.
+  bool EndsForWantOfMachines(int machineTabs) const;
 
   // Writes the settings file now (the planner options with it), while the main window can still
   // tell the user; the message to show when it could not be written, else empty.
@@ -75,6 +86,7 @@ class CEmbroideryManagerCore : public CAppFolders, public CAppOptions {
   int m_bCommandLineMode = 0;
   int m_nGateway = 1;
   bool m_bDataRootCreated = false;
+  bool m_bEndedAtStart = false;  // the start ended the run: the shut-down saves nothing
   std::string m_strDesignArgument;  // the design named on the command line, case kept
   std::string m_strHelpFile;        // the help file in the program folder
   CReceiveHooks m_receive;

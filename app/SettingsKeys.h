@@ -1,8 +1,10 @@
 #pragma once
 // Sections and value names of the program's settings, as the registry keeps them. The workspace
-// area and the machines' section belong to the parts below that read them too, and come with them.
+// area, the machines' section and the name lists belong to the parts below that read them too, and
+// come with them.
 #include "platform/SettingsStore.h"
 #include "workorders/MachineKeys.h"
+#include "workorders/RecordNameLists.h"
 
 namespace tolv::keys {
 
@@ -13,12 +15,6 @@ inline constexpr const char* kMainWindow = "MainWindow";
 
 inline constexpr const char* kConnection = "Settings Conexion";
 inline constexpr const char* kGateway = "Gateway";
-
-inline constexpr const char* kClients = "Clientes";
-inline constexpr const char* kOperators = "Operadores";
-inline constexpr const char* kNames = "Nombres";
-inline constexpr const char* kDefaultClients = "Boutique;";
-inline constexpr const char* kDefaultOperators = "Juan;";
 
 inline constexpr const char* kCompany = "Datos de la Empresa";
 

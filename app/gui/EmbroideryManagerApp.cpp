@@ -34,6 +34,7 @@
 #include "workorders/JobFiles.h"
 #include "workorders/RecordTables.h"
 #include "workorders/SendsUnderWay.h"
+#include "workorders/gui/MachinesBar.h"
 #include "workorders/gui/WorkOrderBar.h"
 #include "workorders/gui/WorkOrderDlg.h"
 #include "ui/UserMessages.h"
@@ -139,6 +140,13 @@ bool CEmbroideryManagerApp::OnInit() {
     ShutDown();  // this run's temporary folder goes; the program then ends
     return false;
   }
+  // A data root that holds no machine leaves the window nothing to show: the run ends here, saying
+  // so, and saves nothing. A first start of the year's data root goes on (see the rule).
+  if (EndsForWantOfMachines(frame->MachinesBar() ? frame->MachinesBar()->TabCount() : 0)) {
+    frame->Destroy();
+    EndForWantOfMachines();
+    return true;  // OnRun ends the run at once
+  }
   m_pMainFrame = frame;
   SetTopWindow(frame);
   // After the main window is built: the splash shows before the desktop's tools are run.
@@ -188,8 +196,17 @@ bool CEmbroideryManagerApp::OnInit() {
 }
 
 int CEmbroideryManagerApp::OnRun() {
+  if (m_bEndedAtStart) return 0;
   if (m_bCommandLineMode) return RunCommandLineMode();
   return wxApp::OnRun();
+}
+
+void CEmbroideryManagerApp::EndForWantOfMachines() {
+  m_bEndedAtStart = true;
+  // What start-up could not do comes first: it may be why no machine is there.
+  std::string text;
+  for (const std::string& problem : StartupProblems()) text += problem + "\n";
+  TellUser(text + kNoMachineToShowMessage);
 }
 
 int CEmbroideryManagerApp::RunCommandLineMode() {

@@ -52,6 +52,9 @@ class CEmbroideryManagerApp : public wxApp, public CEmbroideryManagerCore {
   void ReportProblems();
   void RegisterFileTypesOnce();
   int RunCommandLineMode();
+  // The start found no machine to show: says so (after what start-up could not do) and marks the
+  // run as ended.
+  void EndForWantOfMachines();
   void RunSelfTest();
 
   std::unique_ptr<COpenModalDialogs> m_modalDialogs;

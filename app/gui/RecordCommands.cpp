@@ -5,9 +5,9 @@
 #include "app/CommandIds.h"
 #include "app/EmbroideryManagerCore.h"
 #include "app/MachineSettings.h"
-#include "app/SettingsKeys.h"
 #include "app/ShopSession.h"
 #include "app/gui/SelfTest.h"
+#include "workorders/RecordNameLists.h"
 #include "workorders/RecordRegistration.h"
 #include "workorders/gui/MachinesDlg.h"
 #include "workorders/gui/NewRecordDlg.h"
@@ -31,20 +31,11 @@ int CRecordCommands::LoadMachineFolders() {
 }
 
 int CRecordCommands::LoadOperators() {
-  RecordTables& records = m_session.Records().m_records;
-  int count = records.LoadOperators();
-  // A folder that could not be read leaves the stored list as it was.
-  if (records.OperatorsWereRead())
-    m_app.Settings().WriteString(keys::kOperators, keys::kNames, records.OperatorNameList());
-  return count;
+  return LoadRecordNames(m_session.Records().m_records, RecordKind::Operators, m_app.Settings());
 }
 
 int CRecordCommands::LoadClients() {
-  RecordTables& records = m_session.Records().m_records;
-  int count = records.LoadClients();
-  if (records.ClientsWereRead())
-    m_app.Settings().WriteString(keys::kClients, keys::kNames, records.ClientNameList());
-  return count;
+  return LoadRecordNames(m_session.Records().m_records, RecordKind::Clients, m_app.Settings());
 }
 
 void CRecordCommands::LoadMachines() {

@@ -15,6 +15,7 @@
 #include "designs/ThumbnailCache.h"
 #include "designs/ThumbnailWorkers.h"
 #include "platform/Paths.h"
+#include "platform/TextCase.h"
 #include "ui/Tabulador.h"
 #include "ui/TipComboBox.h"
 #include "workorders/ShopRecords.h"
@@ -32,6 +33,7 @@ CDesignExplorerBar::CDesignExplorerBar(wxWindow* parent, wxWindowID id, Explorer
   m_wndDesignList = new CDesignListBox(this, m_hooks.stock, *m_cache);
   m_wndPathCombo = new CTipComboBox(this, kPathComboId, {}, wxDefaultPosition, wxDefaultSize, wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
   m_wndPathCombo->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  m_wndThumbnail = new CDesignThumbnail(this, this);
   // Every child starts at a size its scroll bars fit in, before the first layout.
   m_wndTabs = new CTabulador(this, wxID_ANY, wxPoint(0, kListBoxHeight + 30), wxSize(kMinSize, kMinSize),
                              wxAUI_NB_BOTTOM | wxAUI_NB_SCROLL_BUTTONS);
@@ -194,12 +196,69 @@ bool CDesignExplorerBar::ShowDesign(const std::string& path) {
   return true;
 }
 
-void CDesignExplorerBar::OnDesignPicked(const std::string& path, const std::vector<std::string>& cells) {
-  m_wndDesignList->ResetContent();
+namespace {
+
+// The design list's item for a row of the folder view: its texts but the date, and its path.
+CDesignListBox::Record RecordOfRow(const std::string& path, const std::vector<std::string>& cells) {
   CDesignListBox::Record record;
   for (int i = 0; i < 7 && i < static_cast<int>(cells.size()); ++i) record[i] = cells[i];
   for (int i = 8; i < 12 && i < static_cast<int>(cells.size()); ++i) record[i] = cells[i];
   record[CDesignListBox::kPath] = path;
+  return record;
+}
+
+std::vector<std::string> CellsOf(const CFileListCtrl::Row& row) {
+  std::vector<std::string> cells;
+  for (const wxString& c : row.cells) cells.push_back(c.utf8_string());
+  return cells;
+}
+
+}  // namespace
+
+void CDesignExplorerBar::OnDesignPicked(const std::string& path, const std::vector<std::string>& cells) {
+  m_wndDesignList->ResetContent();
+  m_wndDesignList->AddDesign(RecordOfRow(path, cells));
+}
+
+bool CDesignExplorerBar::IsExplorerVisible() const { return IsShownOnScreen(); }
+
+bool CDesignExplorerBar::GetSelectedItem(wxString& name, wxString& extension, wxString& format) const {
+  const CFileListCtrl::Row* row = m_wndDirView->List().RowAt(m_wndDirView->List().FirstSelected());
+  if (!row || row->cells.size() <= kColExtension) return false;
+  name = row->cells[kColName];
+  extension = row->cells[kColExtension];
+  format = row->cells[kColFormat];
+  return true;
+}
+
+wxString CDesignExplorerBar::ExplorerFolder() const {
+  return wxString::FromUTF8(WithTrailingSeparator(m_wndDirView->Folder()));
+}
+
+wxString CDesignExplorerBar::CurrentDesignPath() const {
+  return m_hooks.design ? wxString::FromUTF8(m_hooks.design->m_strCurrentDesign) : wxString();
+}
+
+void CDesignExplorerBar::ShowDesignDetails(const wxString& path, const wxString&) {
+  // The path is built from the row's texts, which show the name in capitals: the selected row is
+  // found whatever the case, and any other row only by its own path.
+  const std::string wanted = path.utf8_string();
+  CFileListCtrl& list = m_wndDirView->List();
+  const CFileListCtrl::Row* row = list.RowAt(list.FirstSelected());
+  if (!row || UpperCaseAnsi(m_wndDirView->PathOfRow(row->id)) != UpperCaseAnsi(wanted)) {
+    row = nullptr;
+    for (size_t id = 0; id < m_wndDirView->Entries().size() && !row; ++id)
+      if (m_wndDirView->PathOfRow(id) == wanted) row = list.RowAt(list.ItemOfRow(id));
+  }
+  // A design that is no row of the folder view (picked in the shell or a queue) is shown by
+  // whoever picked it: the box keeps it.
+  if (!row) return;
+  const std::string& real = m_wndDirView->PathOfRow(row->id);
+  CDesignListBox::Record record = RecordOfRow(real, CellsOf(*row));
+  if (m_hooks.design) m_hooks.design->m_strCurrentDesign = real;
+  // Painted again and again, the control leaves the box alone while it shows that row already.
+  if (m_wndDesignList->Item() && *m_wndDesignList->Item() == record) return;
+  m_wndDesignList->ResetContent();
   m_wndDesignList->AddDesign(record);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "browser/gui/ExplorerHooks.h"
+#include "designs/gui/DesignThumbnail.h"
 
 class wxEditableListBox;
 
@@ -22,7 +23,9 @@ class CTipComboBox;
 class ThumbnailCache;
 class ThumbnailWorkers;
 
-class CDesignExplorerBar : public wxPanel {
+// The pane is the host of its design thumbnail control (id 110), which it makes with no size and
+// never sizes: when painted, the control shows the folder view's selected design on top.
+class CDesignExplorerBar : public wxPanel, private IThumbnailHost {
  public:
   static constexpr int kPathComboId = 109;
   static constexpr int kListBoxHeight = 130;
@@ -59,6 +62,14 @@ class CDesignExplorerBar : public wxPanel {
   void RecalcLayout();
   void SetHistory(const std::vector<std::string>& entries);
   void OnDesignPicked(const std::string& path, const std::vector<std::string>& cells);
+
+  // What the thumbnail control asks of the pane.
+  bool IsExplorerVisible() const override;
+  bool GetSelectedItem(wxString& name, wxString& extension, wxString& format) const override;
+  wxString ExplorerFolder() const override;
+  wxString CurrentDesignPath() const override;
+  void ShowDesignDetails(const wxString& path, const wxString& text) override;
+
   void OnBrowseFolder();
   std::vector<std::string> FolderListItems() const;
 
@@ -68,6 +79,7 @@ class CDesignExplorerBar : public wxPanel {
   CTabulador* m_wndTabs = nullptr;
   CSimpleDirView* m_wndDirView = nullptr;
   CTipComboBox* m_wndPathCombo = nullptr;
+  CDesignThumbnail* m_wndThumbnail = nullptr;
   CDesignListBox* m_wndDesignList = nullptr;
   wxEditableListBox* m_wndFolderList = nullptr;
   CFileShell* m_wndShell = nullptr;

@@ -10,7 +10,8 @@ CDesignThumbnail::CDesignThumbnail(wxWindow* parent, IThumbnailHost* host, wxWin
 
 bool CDesignThumbnail::Create(wxWindow* parent, IThumbnailHost* host, wxWindowID id) {
   m_host = host;
-  if (!wxWindow::Create(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE)) return false;
+  // Made with an empty rectangle: its owner never gives it a size of its own.
+  if (!wxWindow::Create(parent, id, wxPoint(0, 0), wxSize(0, 0), wxBORDER_NONE)) return false;
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &CDesignThumbnail::OnPaint, this);
   return true;

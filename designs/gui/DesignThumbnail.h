@@ -35,6 +35,9 @@ class CDesignThumbnail : public wxWindow {
   // What OnPaint does, on any device context.
   void Paint(wxDC& dc);
 
+  // A static control: never a stop of the keyboard focus.
+  bool AcceptsFocus() const override { return false; }
+
  private:
   void OnPaint(wxPaintEvent& event);
 

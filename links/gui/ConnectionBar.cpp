@@ -1,6 +1,5 @@
 #include "links/gui/ConnectionBar.h"
 
-#include <wx/bmpcbox.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -13,6 +12,7 @@
 #include "links/LinkCommandIds.h"
 #include "platform/FrameworkCommandIds.h"
 #include "platform/SettingsStore.h"
+#include "ui/SmallIconComboBox.h"
 
 namespace tolv {
 namespace {
@@ -63,8 +63,7 @@ CConnectionBar::CConnectionBar(wxWindow* parent, int& tryNetwork)
   m_wndNameEdit = new wxTextCtrl(this, 1004);
   grid->Add(m_wndNameEdit);
   grid->Add(new wxStaticText(this, wxID_ANY, "Icon:"), 0, wxALIGN_CENTER_VERTICAL);
-  m_wndIconCombo = new wxBitmapComboBox(this, 1009, "", wxDefaultPosition, wxDefaultSize, 0,
-                                        nullptr, wxCB_READONLY);
+  m_wndIconCombo = new CSmallIconComboBox(this, 1009);
   grid->Add(m_wndIconCombo);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   // The frame handles and enables these two (they reach it as its own commands).

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 
-class wxBitmapComboBox;
 class wxButton;
 class wxCheckBox;
 class wxSpinButton;
@@ -17,6 +16,7 @@ class wxTextCtrl;
 namespace tolv {
 
 class ISettingsStore;
+class CSmallIconComboBox;
 
 inline constexpr uint32_t kDefaultPeerAddress = 0xC0A80064;  // 192.168.0.100
 inline constexpr int kDefaultPeerPort = 80;
@@ -60,7 +60,7 @@ class CConnectionBar : public wxPanel {
   wxTextCtrl* m_wndPortEdit = nullptr;  // the port as typed
   wxSpinButton* m_wndPortSpin = nullptr;
   wxTextCtrl* m_wndNameEdit = nullptr;
-  wxBitmapComboBox* m_wndIconCombo = nullptr;
+  CSmallIconComboBox* m_wndIconCombo = nullptr;  // the sign-in icon; only its index is kept
   wxCheckBox* m_wndEnableNetwork = nullptr;
   wxButton* m_wndConnect = nullptr;
   wxButton* m_wndDisconnect = nullptr;

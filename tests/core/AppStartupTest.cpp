@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -22,6 +23,7 @@
 #include "platform/SerialDevices.h"
 #include "support/JobQueueFiles.h"
 #include "support/TempRoot.h"
+#include "workorders/RecordTables.h"
 
 namespace fs = std::filesystem;
 using tolv::CEmbroideryManagerCore;
@@ -188,6 +190,80 @@ TEST(AppStartup, ShutDownSavesThePlannerOptionsAndRemovesTheTemporaryFolder) {
   EXPECT_FALSE(fs::exists(temp));
   EXPECT_EQ(store->FlushCount(), 1);
   EXPECT_EQ(tolv::ReadProfileInt(*store, "Versión 8.2/Options/Work", "HourFirst", 0), 7);
+}
+
+// A start whose machines pane has no tab ends only on a data root that was there before it and
+// holds no machine; a first start of the year's data root goes on, whatever it found. An empty
+// data root counts as missing and is seeded. An ended start saves nothing.
+TEST(AppStartup, OnlyAnEarlierDataRootWithoutMachinesEndsTheStart) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& data, CMemorySettingsStore&)> layOut;
+    bool created;
+    bool ends;
+  };
+  const std::vector<Case> cases = {
+      {"a first start", [](const std::string&, CMemorySettingsStore&) {}, true, false},
+      {"a first start with no machine stored",
+       [](const std::string&, CMemorySettingsStore& s) { s.WriteString(tolv::keys::kMachines, tolv::keys::kMachineCount, "0"); },
+       true, false},
+      {"an empty data root made ahead", [](const std::string& data, CMemorySettingsStore&) { fs::create_directories(data); },
+       true, false},
+      {"an earlier data root whose machines are gone",
+       [](const std::string& data, CMemorySettingsStore&) {
+         fs::create_directories(data + "/Maquinas");
+         fs::create_directories(data + "/Clientes/Boutique");
+       },
+       false, true},
+      {"an earlier data root with no machines folder",
+       [](const std::string& data, CMemorySettingsStore&) { fs::create_directories(data + "/Operadores/Juan"); }, false, true},
+      {"an earlier data root with its machine",
+       [](const std::string& data, CMemorySettingsStore&) { fs::create_directories(data + "/Maquinas/2"); }, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tolv::testing::TempRoot root;
+    const std::string data = root / "Mis Bordados 2026";
+    CMemorySettingsStore settings;
+    c.layOut(data, settings);
+    auto core = Start(settings);
+    EXPECT_EQ(core->m_bDataRootCreated, c.created);
+    tolv::RecordTables tables(core->m_strDataRoot);
+    EXPECT_EQ(core->EndsForWantOfMachines(tables.LoadMachineFolders()), c.ends);
+    core->ShutDown();
+  }
+
+  // Where the data root cannot be made, start-up has said why and the window opens.
+  tolv::testing::TempRoot root;
+  const std::string blocked = root / "blocked";
+  std::ofstream(blocked) << "x";
+  ::setenv("TOLVARINE_ROOT", blocked.c_str(), 1);
+  auto unmade = Start(CMemorySettingsStore{});
+  EXPECT_FALSE(unmade->EndsForWantOfMachines(0));
+  unmade->ShutDown();
+  ::setenv("TOLVARINE_ROOT", root.Path().c_str(), 1);
+
+  // A data root that holds a file only is the shop's, not empty: it is left alone.
+  fs::create_directories(root / "Mis Bordados 2026");
+  std::ofstream(root / "Mis Bordados 2026/notas.txt") << "x";
+  auto kept = Start(CMemorySettingsStore{});
+  EXPECT_FALSE(kept->m_bDataRootCreated);
+  EXPECT_EQ(tolv::ListDirectory(root / "Mis Bordados 2026"), (std::vector<std::string>{"notas.txt"}));
+  EXPECT_TRUE(kept->EndsForWantOfMachines(0));
+  // The run that ends so saves nothing, as a command-line run.
+  auto store = std::make_unique<CMemorySettingsStore>();
+  auto* stored = store.get();
+  auto ended = std::make_unique<CEmbroideryManagerCore>();
+  ended->StartUp(std::move(store), {}, kYear);
+  ended->m_bEndedAtStart = true;
+  ended->ShutDown();
+  EXPECT_EQ(stored->FlushCount(), 0);
+  EXPECT_FALSE(fs::exists(tolv::ProcessTempFolder()));
+  kept->ShutDown();
+  // In command-line mode the machines pane plays no part.
+  auto commandLine = Start(CMemorySettingsStore{}, {"/disenos/rosa.dst"});
+  EXPECT_FALSE(commandLine->EndsForWantOfMachines(0));
+  commandLine->ShutDown();
 }
 
 TEST(AppStartup, SeedsMachineTwelveAndLeavesTheGapsOut) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "support/TempRoot.h"
 #include "workorders/MachineRecords.h"
 #include "workorders/RecordFolders.h"
+#include "workorders/RecordNameLists.h"
 #include "workorders/RecordNames.h"
 #include "workorders/RecordTables.h"
 
@@ -76,6 +78,39 @@ TEST_F(Records, LoadsOperatorsAndTheirNameList) {
   std::filesystem::remove(data + "/Operadores/Luis");
   EXPECT_EQ(tables.LoadOperators(), 2);
   EXPECT_EQ(tables.Operators(), (std::vector<std::string>{"Ana", "Pedro"}));
+}
+
+// Every load keeps the settings' copy of the names in step with the folders, an empty folder
+// too; a folder that was missing or cannot be read leaves the stored list alone, and a new year's
+// data root is seeded from what was stored.
+TEST_F(Records, LoadingTheNamesKeepsTheirSettingsCopy) {
+  CMemorySettingsStore settings;
+  settings.WriteString(keys::kOperators, keys::kNames, "Viejo;");
+  settings.WriteString(keys::kClients, keys::kNames, "Antiguo;");
+  // Missing folders are made and the stored lists stay.
+  EXPECT_EQ(LoadRecordNames(tables, RecordKind::Operators, settings), 0);
+  EXPECT_EQ(LoadRecordNames(tables, RecordKind::Clients, settings), 0);
+  EXPECT_EQ(StoredNameList(settings, RecordKind::Operators), "Viejo;");
+  EXPECT_EQ(StoredNameList(settings, RecordKind::Clients), "Antiguo;");
+
+  for (const char* name : {"Pedro", "Ana", "Luis"}) std::filesystem::create_directories(data + "/Operadores/" + name);
+  EXPECT_EQ(LoadRecordNames(tables, RecordKind::Operators, settings), 3);
+  EXPECT_EQ(ReadProfileString(settings, keys::kOperators, keys::kNames, ""), "Ana;Luis;Pedro;");
+  // The clients' folder is there now, with nobody in it: the list follows it.
+  EXPECT_EQ(LoadRecordNames(tables, RecordKind::Clients, settings), 0);
+  EXPECT_EQ(StoredNameList(settings, RecordKind::Clients), "");
+
+  if (::geteuid() != 0) {  // root reads any folder
+    ::chmod((data + "/Operadores").c_str(), 0);
+    EXPECT_EQ(LoadRecordNames(tables, RecordKind::Operators, settings), 0);
+    ::chmod((data + "/Operadores").c_str(), 0755);
+    EXPECT_EQ(StoredNameList(settings, RecordKind::Operators), "Ana;Luis;Pedro;");
+  }
+
+  // Nothing stored yet: the defaults a first start seeds.
+  CMemorySettingsStore fresh;
+  EXPECT_EQ(StoredNameList(fresh, RecordKind::Operators), "Juan;");
+  EXPECT_EQ(StoredNameList(fresh, RecordKind::Clients), "Boutique;");
 }
 
 TEST_F(Records, CreatesAMissingKindFolderAndLoadsNothing) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/dcmemory.h>
 #include <wx/listctrl.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "browser/gui/DesignListBox.h"
 #include "browser/gui/FileShell.h"
 #include "browser/gui/SimpleDirView.h"
+#include "designs/gui/DesignThumbnail.h"
 #include "designs/ThumbnailCache.h"
 #include "FrameCommands.h"
 #include "GuiPump.h"
@@ -187,6 +189,56 @@ TEST_F(DesignExplorer, TheSamplesFolderListsEveryDesignWithItsData) {
   m_bar->Update();
   tolv::testing::PumpUntil([] { return false; }, std::chrono::milliseconds(200));
   tolv::testing::SaveScreenshot(m_window, "design-explorer.png");
+}
+
+// The pane makes its design thumbnail control (id 110) with no size and is its host. Painted, the
+// control shows the folder view's selected row on top and makes it the current design by its real
+// path; with nothing selected the current design's row stays, a design picked in the shell keeps
+// its place on top, and a hidden pane changes nothing.
+TEST_F(DesignExplorer, TheThumbnailControlShowsTheSelectedRowOnTop) {
+  auto* thumbnail = dynamic_cast<CDesignThumbnail*>(m_bar->FindWindow(CDesignThumbnail::kControlId));
+  ASSERT_NE(thumbnail, nullptr);
+  const std::string folder = tolv::testing::SamplePath("star");
+  m_bar->ShowFolder(folder);
+  ShowTabOf(m_bar->DirView().List());
+  EXPECT_EQ(thumbnail->GetSize(), wxSize(0, 0));  // laid out with the rest, never sized
+  auto paint = [thumbnail] {
+    wxBitmap bitmap(8, 8);
+    wxMemoryDC dc(bitmap);
+    thumbnail->Paint(dc);
+  };
+  auto shown = [this](CDesignListBox::Slot slot) {
+    return m_bar->DesignList().GetCount() == 1 ? m_bar->DesignList().Item()->at(slot) : std::string("(empty)");
+  };
+  // Selecting a row shows it as a click does; the box is emptied after it, so what comes back is
+  // the control's doing.
+  wxListCtrl& list = m_bar->DirView().List();
+  SelectOnly(list, {ItemOf("Star.pes")});
+  m_bar->DesignList().ResetContent();
+  m_design.m_strCurrentDesign = " ";
+  paint();
+  EXPECT_EQ(shown(CDesignListBox::kPath), folder + "/Star.pes");
+  EXPECT_EQ(shown(CDesignListBox::kName), "  STAR");
+  EXPECT_EQ(shown(CDesignListBox::kFormat), "Brother");
+  EXPECT_EQ(m_design.m_strCurrentDesign, folder + "/Star.pes");
+
+  SelectOnly(list, {});
+  m_bar->DesignList().ResetContent();
+  paint();
+  EXPECT_EQ(shown(CDesignListBox::kPath), folder + "/Star.pes");
+  EXPECT_EQ(m_design.m_strCurrentDesign, folder + "/Star.pes");
+
+  const std::string elsewhere = tolv::testing::SamplePath("logo/Embroidermodder.dst");
+  ASSERT_TRUE(m_bar->ShowDesign(elsewhere));
+  paint();
+  EXPECT_EQ(shown(CDesignListBox::kPath), elsewhere);
+  EXPECT_EQ(m_design.m_strCurrentDesign, elsewhere);
+
+  SelectOnly(list, {ItemOf("Star.DST")});
+  m_bar->DesignList().ResetContent();
+  m_window->Hide();
+  paint();
+  EXPECT_EQ(shown(CDesignListBox::kPath), "(empty)");
 }
 
 TEST_F(DesignExplorer, ABrokenFileShowsAsBrokenAndTheRestList) {

@@ -32,6 +32,7 @@
 #include "platform/Paths.h"
 #include "support/FakeBox.h"
 #include "support/TempRoot.h"
+#include "ui/SmallIconComboBox.h"
 #include "ui/Tabulador.h"
 
 using namespace tolv;
@@ -118,6 +119,24 @@ TEST_F(NetworkWindows, AFreshConnectionBarShowsTheDefaults) {
   EXPECT_EQ(m_frame->Network().Socket(), nullptr);
   Connection().OnEnableNetwork();
   EXPECT_EQ(m_app.m_bTryNetwork, 1);
+}
+
+// The sign-in icon (list 1009) is a list of small icons, 18 pixels a row, and only its chosen
+// index travels: a successful connect stores it and the pane shows it again when it is read back.
+TEST_F(NetworkWindows, TheSignInIconIsASmallIconListThatKeepsItsIndex) {
+  auto* icons = dynamic_cast<CSmallIconComboBox*>(Connection().FindWindow(1009));
+  ASSERT_NE(icons, nullptr);
+  EXPECT_EQ(icons->GetCount(), 0u);  // nothing fills it: the index is all the pane keeps
+  wxBitmap icon(wxImage(32, 32));
+  for (int id : {300, 301, 302}) icons->AddIcon(icon, id);
+  icons->SetSelection(2);
+  CMemorySettingsStore stored;
+  Connection().SaveSettings(stored);
+  EXPECT_EQ(ReadProfileInt(stored, "Settings", "SignIndex", -1), 2);
+  icons->SetSelection(0);
+  Connection().LoadSettings(stored);
+  EXPECT_EQ(icons->GetSelection(), 2);
+  EXPECT_EQ(icons->ResourceIdOf(2), 302);
 }
 
 TEST_F(NetworkWindows, TheCommunicationPaneShowsOnlyTheMessageTab) {

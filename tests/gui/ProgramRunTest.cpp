@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -294,6 +295,59 @@ TEST_F(ProgramRunTest, UnwritableDataRootGivesAMessageAndTheWindowStillOpens) {
   EXPECT_NE(run.err.find("No se pudo crear la carpeta"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("No encontro el directorio"), std::string::npos) << run.err;
   EXPECT_NE(run.out.find("close: layout and options"), std::string::npos) << run.out;
+}
+
+// A start on a data root that was there before it and holds no machine says the file is missing
+// and ends with exit code 0, saving nothing; a first start of the year's data root opens the
+// window whatever it found: made now with no machine (the settings keep none), or found empty.
+TEST_F(ProgramRunTest, OnlyAnEarlierDataRootWithoutMachinesEndsTheStart) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  const std::string data = m_root / ("Mis Bordados " + std::to_string(local.tm_year + 1900));
+  const std::string message = "Archivo no se encuentra, por favor reinstale el Tolvarine.";
+  struct Case {
+    const char* what;
+    std::function<void()> layOut;
+    bool ends;
+    const char* machinesLine;  // what the window says of its machine table
+  };
+  const std::vector<Case> cases = {
+      {"an earlier data root whose machines are gone",
+       [&] {
+         fs::create_directories(data + "/Maquinas");
+         fs::create_directories(data + "/Clientes/Boutique");
+       },
+       true, nullptr},
+      {"a first start with no machine stored",
+       [&] {
+         fs::create_directories(m_root / "config/tolvarine");
+         std::ofstream(SettingsFile()) << "[Maquinas]\nNumero=0\n";
+       },
+       false, "machines: 0"},
+      {"an empty data root made ahead", [&] { fs::create_directories(data); }, false, "machines: 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(data);
+    fs::remove_all(m_root / "config");
+    c.layOut();
+    const std::string settingsBefore = ReadAll(SettingsFile());
+    ProgramRun run = Start();
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find(message) != std::string::npos, c.ends) << run.err;
+    if (c.ends) {
+      EXPECT_EQ(run.out.find("title:"), std::string::npos) << run.out;
+      EXPECT_EQ(run.out.find("close: "), std::string::npos) << run.out;
+      EXPECT_EQ(ReadAll(SettingsFile()), settingsBefore);
+      EXPECT_TRUE(fs::is_directory(data + "/Clientes/Boutique"));
+    } else {
+      EXPECT_NE(run.out.find(c.machinesLine), std::string::npos) << run.out;
+      EXPECT_NE(run.out.find("close: layout and options"), std::string::npos) << run.out;
+    }
+    EXPECT_FALSE(fs::exists(m_root / "Tolvarine/tmp"));
+  }
+  EXPECT_TRUE(fs::exists(data + "/Maquinas/1/config.txt"));  // the empty data root was seeded
 }
 
 TEST_F(ProgramRunTest, CommandLineModeOpensTheWorkOrderWithoutMainWindowAndExitsZeroWhenCancelled) {

@@ -2,7 +2,8 @@
 // is open (once the order has ended, never from under it); two programs working on one shop keep
 // drawing their lists; a message shown while it is driven goes to standard error instead of a box
 // nobody answers; opened from the file manager it names the colours of a design after the threads
-// as the running program does, and registers the design types only once.
+// as the running program does, and registers the design types only once; the operators and clients
+// a work order listed are kept in the settings and seed the next year's data root.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,6 +127,40 @@ TEST_F(ShopRunProgram, TwoProgramsSavingAndDraggingOnOneShopKeepDrawingTheirList
     EXPECT_EQ(program->Close(), 0) << program->Err();
     EXPECT_EQ(program->Err().find("assertion"), std::string::npos) << program->Err();
   }
+}
+
+// Opening a work order lists the shop's operators and clients; the settings keep those lists, and
+// the next year's data root (here a new "C:\" without it) starts with the same people.
+TEST_F(ShopRunProgram, TheNamesAWorkOrderListedSeedTheNextYearsDataRoot) {
+  const std::string operators = m_shop.DataRoot() + "/Operadores";
+  std::filesystem::remove_all(operators);
+  for (const char* name : {"Ana", "Luis", "Pedro"}) std::filesystem::create_directories(operators + "/" + name);
+  {
+    auto program = Start("names-listed");
+    OpenWorkOrder(*program, "Star.DST");
+    EXPECT_EQ(program->Ask({"order-exit"}), "done");
+    EXPECT_EQ(program->Close(), 0) << program->Err();
+  }
+  const std::string settings = RunningProgram::Read(m_shop.SettingsFile());
+  EXPECT_NE(settings.find("[Operadores]\nNombres=Ana;Luis;Pedro;\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("[Clientes]\nNombres=Boutique;Club Norte;Colegio San Jose;Hotel Mar;\n"), std::string::npos)
+      << settings;
+
+  const std::string nextRoot = m_shop.Root() + "/otro-disco";
+  std::filesystem::create_directories(nextRoot);
+  auto program = Start("next-year", {{"TOLVARINE_ROOT", nextRoot}});
+  const std::string data = nextRoot + "/Mis Bordados " + std::to_string(m_shop.Year());
+  auto names = [](const std::string& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) out.push_back(entry.path().filename());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(names(data + "/Operadores"), (std::vector<std::string>{"Ana", "Luis", "Pedro"}));
+  EXPECT_EQ(names(data + "/Clientes"),
+            (std::vector<std::string>{"Boutique", "Club Norte", "Colegio San Jose", "Hotel Mar"}));
+  EXPECT_EQ(program->Close(), 0) << program->Err();
 }
 
 // A design opened from the file manager (command-line mode) shows its colours under the names of

@@ -29,6 +29,7 @@
 #include "platform/FrameworkCommandIds.h"
 #include "platform/SettingsStore.h"
 #include "workorders/MachineKeys.h"
+#include "workorders/RecordNameLists.h"
 #include "workorders/RecordRegistration.h"
 #include "workorders/RecordTables.h"
 #include "workorders/WorkOrderColours.h"
@@ -310,9 +311,10 @@ bool CWorkOrderBar::InitPane() {
   m_nHoop = m_in.job.hoop;
   m_bDone = m_in.m_bDone;
 
-  m_ctx.records.LoadOperators();
+  // Each load keeps the settings' copy of the names, from which next year's data root is seeded.
+  LoadRecordNames(m_ctx.records, RecordKind::Operators, m_ctx.settings);
   FillNames(m_operatorCombo, m_ctx.records.Operators());
-  m_ctx.records.LoadClients();
+  LoadRecordNames(m_ctx.records, RecordKind::Clients, m_ctx.settings);
   FillNames(m_clientCombo, m_ctx.records.Clients());
   LoadMachineList();
   SelectMachineByNumber(m_in.job.machineNumber > 0 ? m_in.job.machineNumber : m_ctx.activeMachineNumber);
@@ -514,13 +516,8 @@ void CWorkOrderBar::Register(RecordKind kind, const std::string& typed) {
   if (!result.registered()) return;
   const bool isOperator = kind == RecordKind::Operators;
   wxComboBox* combo = isOperator ? m_operatorCombo : m_clientCombo;
-  if (isOperator) {
-    m_ctx.records.LoadOperators();
-    FillNames(combo, m_ctx.records.Operators());
-  } else {
-    m_ctx.records.LoadClients();
-    FillNames(combo, m_ctx.records.Clients());
-  }
+  LoadRecordNames(m_ctx.records, kind, m_ctx.settings);
+  FillNames(combo, isOperator ? m_ctx.records.Operators() : m_ctx.records.Clients());
   // The first item that begins with the new name, whatever its case.
   const wxString wanted = U(result.name).Lower();
   for (unsigned i = 0; i < combo->GetCount(); ++i)

@@ -12,7 +12,9 @@
 #include "GuiPump.h"
 #include "Screenshot.h"
 #include "app/AppOptions.h"
+#include "colours/ThreadChart.h"
 #include "colours/ThreadStock.h"
+#include "colours/gui/ThreadListBox.h"
 #include "designs/DesignBuffers.h"
 #include "platform/SettingsStore.h"
 #include "support/TempRoot.h"
@@ -248,4 +250,41 @@ TEST_F(WorkOrderHoop, TheShippedHoopPicturesAreShownInThePane) {
   int ring = 0;
   for (int y = 8; y < 20; ++y) ring += At(image, middle, y) == Text(wxColour(150, 96, 40));
   EXPECT_GE(ring, 3);
+}
+
+// An order whose design cannot be read has no colours of its own: before its hoop area is drawn
+// the list takes the threads of the stock chart "Stock.tdb"; without the chart it stays empty. An
+// order with its design keeps the design's colours.
+TEST_F(WorkOrderHoop, AnEmptyColourListTakesTheStockChartBeforeTheDrawing) {
+  CWorkOrderInputs unreadable = Inputs();
+  unreadable.m_strJobPath = root / "Bordados/perdido.dst";
+  {
+    CWorkOrderDlg dlg(nullptr, context, unreadable);
+    CWorkOrderBar& pane = *dlg.WorkOrder();
+    ASSERT_FALSE(pane.HasDesign());
+    Paint(pane);
+    EXPECT_EQ(pane.ColorList().Rows().GetCount(), 0u);  // no chart yet
+  }
+  const std::string threads = root / "Tolvarine/Hilos";
+  fs::create_directories(threads);
+  std::vector<CThreadItem> chart;
+  for (const char* name : {"Negro", "Blanco", "Rojo"})
+    chart.emplace_back(MakeRgb(int(chart.size()) * 100, 0, 0), name, std::to_string(1000 + chart.size()), 0,
+                       "Madeira", "RAYON", 0, 0, 0, "-", 0);
+  ASSERT_TRUE(WriteThreadChart(threads + "/Stock.tdb", "Stock", chart));
+  {
+    CWorkOrderDlg dlg(nullptr, context, unreadable);
+    CWorkOrderBar& pane = *dlg.WorkOrder();
+    EXPECT_EQ(pane.ColorList().Rows().GetCount(), 0u);
+    Paint(pane);
+    const CThreadRowList& rows = pane.ColorList().Rows();
+    ASSERT_EQ(rows.GetCount(), 3u);
+    EXPECT_EQ(rows.GetAt(2).m_strName, "Rojo");
+    EXPECT_EQ(rows.GetAt(2).m_crColor, MakeRgb(200, 0, 0));
+    Paint(pane);
+    EXPECT_EQ(rows.GetCount(), 3u);  // loaded once
+  }
+  CWorkOrderDlg dlg(nullptr, context, Inputs());
+  Paint(*dlg.WorkOrder());
+  EXPECT_EQ(dlg.WorkOrder()->ColorList().Rows().GetCount(), 2u);  // the star's own two colours
 }

@@ -1,11 +1,13 @@
-// The work-order pane's hoop: the make's hoop list with its pictures, the size and shape each
-// choice gives the order, and the hoop drawn in the fabric colour with the design inside it at
-// its true proportion, or the stitches sent so far while a transmission runs.
+// The work-order pane's hoop: the make's hoop list with its pictures, the size, shape and outline
+// picture each choice gives the order, and the hoop drawn in the fabric colour with its picture
+// and the design inside it at its true proportion, or the stitches sent so far while a
+// transmission runs.
 #include <wx/choice.h>
 #include <wx/dc.h>
 
 #include <algorithm>
 
+#include "colours/ThreadStock.h"
 #include "designs/gui/DesignDrawing.h"
 #include "ui/BitmapComboBox.h"
 #include "workorders/HoopGeometry.h"
@@ -117,14 +119,16 @@ void CWorkOrderBar::DrawHoopAndDesign(wxDC& dc) {
     PlayPlaceableWmf(*m_hoopPicture, drawer,
                      {outline.left - 2, outline.top - 2, outline.right + 2, outline.bottom + 2});
   }
+  // Every drawing takes the rows' colours, so a colour picked for a row shows at once; a list left
+  // empty takes the stock's threads first, and while it stays empty the design is not drawn.
+  const bool coloured = ReadColorList(m_colorList->Rows(), m_ctx.stock.ThreadsDir(), m_design);
   if (!m_bHasDesign) {
     dc.SetFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS));
     dc.SetTextForeground(*wxRED);
     dc.DrawLabel(wxString::FromUTF8("Sin diseño"), ToWx(area), wxALIGN_CENTER);
     return;
   }
-  // Every drawing takes the rows' colours, so a colour picked for a row shows at once.
-  if (!CopyRowColoursToDesign(m_colorList->Rows().Rows(), m_design)) return;
+  if (!coloured) return;
   DrawSettings settings;
   settings.buffers = &m_ctx.buffers;
   if (!hoopChosen) {

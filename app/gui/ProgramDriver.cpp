@@ -198,6 +198,10 @@ std::string CProgramDriver::Carry(const std::vector<std::string>& words) {
       const WorkOrderButtons can = pane.ButtonStates();
       return JoinTabs({"filled", can.save ? "save" : "-", can.send ? "send" : "-"});
     }
+    if (command == "order-hoop") {  // the hoop chosen as the list chooses it; whether it has its picture
+      pane.SelectHoop(std::atoi(arg(1).c_str()));
+      return JoinTabs({std::to_string(pane.Hoop()), pane.HasHoopPicture() ? "picture" : "no picture"});
+    }
     if (command == "order-save") pane.OnSaveWorkOrder();
     else if (command == "order-send") pane.OnSend();
     else if (command == "order-exit") pane.OnExit();

@@ -206,5 +206,14 @@ TEST_F(ShopRunProgram, AStartAfterAKillHasTheHoopPictures) {
     EXPECT_TRUE(fs::exists(m_shop.ProgramFolder() + "/" + shipped)) << shipped;
   // The shop's own thread folder is left as the shop has it.
   EXPECT_FALSE(fs::exists(m_shop.ProgramFolder() + "/Hilos/madeira-rayon.tdb"));
+  // A work order's round hoop has its outline picture.
+  OpenWorkOrder(*program, "Star.DST");
+  ASSERT_EQ(program->Ask({"order-fill", std::to_string(PopulatedShop::kSerialMachine), PopulatedShop::kOperator,
+                          PopulatedShop::kClient, "1"}).rfind("filled", 0), 0u);
+  EXPECT_EQ(program->Ask({"order-hoop", "6"}), "6\tpicture");
+  std::this_thread::sleep_for(300ms);  // painted
+  program->Ask({"screenshot", std::string(TOLVARINE_ARTIFACTS_DIR) + "/shop-run-hoop-picture.png"});
+  ASSERT_EQ(program->Ask({"order-exit"}), "done");
+  ASSERT_EQ(program->AskUntil({"order"}, [](const std::string& a) { return a == "none"; }), "none");
   EXPECT_EQ(program->Close(), 0) << program->Err();
 }

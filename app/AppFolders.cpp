@@ -126,10 +126,26 @@ bool SeedDataRoot(int year, const ISettingsStore& store, Problems& problems) {
 
 bool SeedProgramFolder(const std::string& resDir, Problems& problems) {
   std::string program = ProgramFolder();
-  if (DirectoryExists(program)) return false;
-  if (!MakeFolder(program, problems)) return false;
-  if (!resDir.empty() && DirectoryExists(resDir)) CopyMissing(resDir, program, problems);
-  return true;
+  const bool firstStart = !DirectoryExists(program);
+  if (firstStart && !MakeFolder(program, problems)) return false;
+  if (resDir.empty() || !DirectoryExists(resDir)) return firstStart;
+  if (firstStart) {
+    CopyMissing(resDir, program, problems);
+    return true;
+  }
+  // A program folder that was there before the first start (a shop's stock file brought along,
+  // a first start that found no shipped files) gets each shipped folder it has none of: without
+  // "bastidores" the work order has no hoop pictures. A folder already there is the shop's, and
+  // what was taken out of it stays out.
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(resDir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_directory(ec)) continue;
+    const std::string name = it->path().filename().string();
+    const std::string target = JoinPath(program, FindEntryIgnoringCase(program, name));
+    if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) continue;
+    if (MakeFolder(target, problems)) CopyMissing(it->path(), target, problems);
+  }
+  return false;
 }
 
 }  // namespace tolv

@@ -41,7 +41,9 @@ inline constexpr int kMaxSeededMachine = 999;
 // holds nothing at all. True when it was created (or seeded).
 bool SeedDataRoot(int year, const ISettingsStore& store, Problems& problems);
 
-// On the first start (no program folder yet) makes it and copies the shipped files of `resDir`.
+// On the first start (no program folder yet) makes it and copies the shipped files of `resDir`;
+// at every later start copies each shipped folder the program folder has none of. True when the
+// program folder was made.
 bool SeedProgramFolder(const std::string& resDir, Problems& problems);
 
 }  // namespace tolv

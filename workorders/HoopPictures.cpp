@@ -31,6 +31,11 @@ const std::vector<HoopListRow>& HoopLists::ForMaker(std::string_view maker) cons
   return barudan;
 }
 
+std::optional<PlaceableWmf> HoopLists::LoadOutline(std::string_view file) const {
+  if (imagesFolder.empty()) return std::nullopt;
+  return LoadWmfFile(JoinPath(imagesFolder, FindEntryIgnoringCase(imagesFolder, file)));
+}
+
 HoopLists BuildHoopLists(const std::string& hoopsFolder, const std::string& programFolder) {
   HoopLists lists;
   lists.tajima = BuildHoopList(HoopTable::kTajima, hoopsFolder, programFolder);

@@ -6,6 +6,7 @@
 
 #include "designs/Dib.h"
 #include "workorders/HoopTables.h"
+#include "workorders/PlaceableWmf.h"
 
 namespace tolv {
 
@@ -25,12 +26,17 @@ bool LoadHoopBitmap(const std::string& path, const std::string& programFolder, C
 std::vector<HoopListRow> BuildHoopList(HoopTable table, const std::string& hoopsFolder,
                                        const std::string& programFolder);
 
-// The three makes' lists, read once when the main window is made.
+// The three makes' lists, read once when the main window is made, and the images folder the
+// hoops' outline pictures come from.
 struct HoopLists {
   std::vector<HoopListRow> tajima, barudan, swf;
+  std::string imagesFolder;
   // The list for a machine's maker, from the same table its sizes come from.
   const std::vector<HoopListRow>& ForMaker(std::string_view maker) const;
   bool Empty() const { return tajima.empty() && barudan.empty() && swf.empty(); }
+  // An outline picture of the images folder ("circular.WMF"), read afresh at each hoop choice so
+  // a picture the shop replaces shows at once; nothing when it is missing or unreadable.
+  std::optional<PlaceableWmf> LoadOutline(std::string_view file) const;
 };
 HoopLists BuildHoopLists(const std::string& hoopsFolder, const std::string& programFolder);
 

@@ -86,4 +86,8 @@ const HoopRow* HoopRowFor(std::string_view maker, int index) {
 
 bool IsCapHoop(int index) { return index >= 1 && index <= 5; }
 
+std::string_view HoopOutlinePicture(const HoopRow& row) {
+  return row.preset ? std::string_view(row.preset->picture) : kNoHoopPicture;
+}
+
 }  // namespace tolv

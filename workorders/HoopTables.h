@@ -39,11 +39,13 @@ HoopTable HoopTableForMaker(std::string_view maker);
 // then keeps its hoop as it was).
 const HoopRow* HoopRowFor(std::string_view maker, int index);
 
-// Hoops 1 to 5 are caps: the placement becomes "Gorra".
+// Hoops 1 to 5 are caps: the placement becomes "Gorra". Their outline is drawn without picture.
 bool IsCapHoop(int index);
 
 // The picture shown when no hoop is chosen, and the file every missing hoop picture falls back to.
 inline constexpr std::string_view kNoHoopPicture = "grafico1.WMF";
+// The outline picture choosing the row puts in the hoop ("Ninguno" has its own).
+std::string_view HoopOutlinePicture(const HoopRow& row);
 inline constexpr std::string_view kFallbackHoopBitmap = "tajima9cm.bmp";
 inline constexpr std::string_view kMissingHoopPicturesMessage =
     "Verifique que tiene las imagenes de los bastidores";

@@ -21,6 +21,11 @@ struct PageRect {
   friend bool operator==(const PageRect&, const PageRect&) = default;
 };
 
+struct PagePoint {
+  int x = 0, y = 0;
+  friend bool operator==(const PagePoint&, const PagePoint&) = default;
+};
+
 struct PageFont {
   std::string face = "Times New Roman";
   int pixelHeight = 10;  // the character height in device units
@@ -59,6 +64,12 @@ class IPageDrawer {
   virtual void DrawText(int x, int y, const std::string& text, const PageFont& font,
                         COLORREF colour) = 0;
   virtual void DrawLine(int x0, int y0, int x1, int y1, const PagePen& pen) = 0;
+  // Lines joining the points in order; fewer than two points draw nothing.
+  virtual void DrawPolyline(const std::vector<PagePoint>& points, const PagePen& pen) = 0;
+  // The closed shape the points outline, filled by the alternate rule (where a line from a point
+  // crosses the outline an odd number of times), as pictures drawn for Windows expect.
+  virtual void DrawPolygon(const std::vector<PagePoint>& points, const std::optional<PagePen>& pen,
+                           std::optional<COLORREF> fill) = 0;
   // A shape with an outline (none: no outline) and a fill (none: hollow).
   virtual void DrawRectangle(const PageRect& rect, const std::optional<PagePen>& pen,
                              std::optional<COLORREF> fill) = 0;

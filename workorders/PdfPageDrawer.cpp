@@ -118,6 +118,25 @@ void CPdfPageDrawer::DrawLine(int x0, int y0, int x1, int y1, const PagePen& pen
   cairo_stroke(m_cr);
 }
 
+void CPdfPageDrawer::DrawPolyline(const std::vector<PagePoint>& points, const PagePen& pen) {
+  if (points.size() < 2) return;
+  cairo_new_path(m_cr);
+  for (const PagePoint& p : points) cairo_line_to(m_cr, p.x, p.y);
+  ApplyPen(m_cr, pen);
+  cairo_stroke(m_cr);
+}
+
+void CPdfPageDrawer::DrawPolygon(const std::vector<PagePoint>& points,
+                                 const std::optional<PagePen>& pen, std::optional<COLORREF> fill) {
+  if (points.size() < 2) return;
+  cairo_new_path(m_cr);
+  for (const PagePoint& p : points) cairo_line_to(m_cr, p.x, p.y);
+  cairo_close_path(m_cr);
+  cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);
+  FillAndStroke(pen, fill);
+  cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_WINDING);
+}
+
 void CPdfPageDrawer::FillAndStroke(const std::optional<PagePen>& pen,
                                    std::optional<COLORREF> fill) {
   if (fill) {

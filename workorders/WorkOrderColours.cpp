@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "colours/ThreadRowList.h"
 #include "colours/ThreadStock.h"
 #include "designs/EmbroideryDesign.h"
 
@@ -32,6 +33,11 @@ bool CopyRowColoursToDesign(const std::vector<CThreadItem>& rows, CEmbroideryDes
   const int n = BlocksToCopy(design, rows.size());
   for (int i = 0; i < n; ++i) design.m_colors[i] = rows[i].m_crColor;
   return true;
+}
+
+bool ReadColorList(CThreadRowList& rows, const std::string& threadsFolder, CEmbroideryDesign& design) {
+  if (rows.IsEmpty()) rows.LoadNumberedChart(threadsFolder, kStockFileName);  // unreadable: stays empty
+  return CopyRowColoursToDesign(rows.Rows(), design);
 }
 
 PickDecision DecidePickStep(bool shiftDown, bool picking, COLORREF pixel, COLORREF lastPicked) {

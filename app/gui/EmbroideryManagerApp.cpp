@@ -242,7 +242,8 @@ int CEmbroideryManagerApp::RunCommandLineMode() {
   WorkOrderHost host(nullptr, records, stock, Settings(), buffers, *this);
   host.stitchPrice = company.m_dStitchPrice;
   host.threadCost = company.m_dThreadCost;
-  const HoopLists hoops = BuildHoopLists(m_strHoopsDir, m_strInstallDir);
+  HoopLists hoops = BuildHoopLists(m_strHoopsDir, m_strInstallDir);
+  hoops.imagesFolder = m_strImagesDir;
   host.hoops = &hoops;
   host.status = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
   m_driver = CProgramDriver::StartIfAsked(nullptr);

@@ -166,6 +166,7 @@ CMainFrame::CMainFrame(CEmbroideryManagerCore& app)
   BuildTajimaHoopTable();
   BuildBarudanHoopTable();
   BuildSwfHoopTable();
+  m_hoopLists.imagesFolder = m_app.m_strImagesDir;
   SplashStatus(m_bEnglish ? "    Now with new listening function (Sniffer)"
                           : "    Función especial de escucha (Sniffer)");
   m_bCreated = true;

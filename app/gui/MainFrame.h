@@ -104,6 +104,8 @@ class CMainFrame : public wxFrame {
   int CreateMachineTabs();
   // The active machine tab is chosen again: its queue and the planner are refilled.
   void NotifyMachinesBar();
+  // The makes' hoop lists with their pictures, as the work orders get them.
+  const HoopLists& HoopPictureLists() const { return m_hoopLists; }
   // Fills the active tab's queue and makes its machine the one shown (start-up).
   void ShowActiveMachine();
   // Fills the active tab's queue again, keeping what the status line says; false when there is

@@ -198,6 +198,10 @@ std::string CProgramDriver::Carry(const std::vector<std::string>& words) {
       const WorkOrderButtons can = pane.ButtonStates();
       return JoinTabs({"filled", can.save ? "save" : "-", can.send ? "send" : "-"});
     }
+    if (command == "order-hoop") {  // the hoop chosen as the list chooses it; whether it has its picture
+      pane.SelectHoop(std::atoi(arg(1).c_str()));
+      return JoinTabs({std::to_string(pane.Hoop()), pane.HasHoopPicture() ? "picture" : "no picture"});
+    }
     if (command == "order-save") pane.OnSaveWorkOrder();
     else if (command == "order-send") pane.OnSend();
     else if (command == "order-exit") pane.OnExit();
@@ -210,6 +214,12 @@ std::string CProgramDriver::Carry(const std::vector<std::string>& words) {
   // 1 while the main window is busy: a work order being opened, a planner drag, a print.
   if (command == "busy") return std::to_string(frame->Session().Busy().load());
   if (command == "status") return frame->GetStatusBar()->GetStatusText(0).utf8_string();
+  // The rows of the Tajima, Barudan and Swf hoop lists: none when the pictures were missing.
+  if (command == "hoops") {
+    const HoopLists& lists = frame->HoopPictureLists();
+    return JoinTabs({std::to_string(lists.tajima.size()), std::to_string(lists.barudan.size()),
+                     std::to_string(lists.swf.size())});
+  }
 
   // The menus: queued as a click queues them, so a dialog the command opens runs modally here.
   if (command == "menu") {

@@ -7,10 +7,11 @@
 // Without the variable nothing of it exists. In command-line mode, where there is no main window,
 // it carries out the commands of the work order alone.
 //
-// Commands: ping; busy; status; ticks late|minute; menu <name or id>; print-dialog; screenshot <png>;
-// explore <folder>; explorer; thumbnails; pick <file name>; order; order-colours; order-fill
-// <machine> <operator> <client> <pieces>; order-save; order-send; order-exit; open-job <job file>;
-// queue <machine>; planner; planner-select <minutes from now>; planner-drag <job file> <minutes>.
+// Commands: ping; busy; status; hoops; ticks late|minute; menu <name or id>; print-dialog;
+// screenshot <png>; explore <folder>; explorer; thumbnails; pick <file name>; order; order-colours;
+// order-fill <machine> <operator> <client> <pieces>; order-hoop <index>; order-save; order-send;
+// order-exit; open-job <job file>; queue <machine>; planner; planner-select <minutes from now>;
+// planner-drag <job file> <minutes>.
 #include <wx/event.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>

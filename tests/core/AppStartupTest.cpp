@@ -160,6 +160,36 @@ TEST(AppStartup, ProgramFolderIsSeededFromTheShippedFilesOnlyOnce) {
   EXPECT_TRUE(problems.empty());
 }
 
+// A program folder that was there before the first start (the shop put its stock file in it)
+// still gets the shipped folders it has none of, the hoop pictures among them; a folder it has
+// is the shop's and is left as it is, and so are the shipped files beside the folders.
+TEST(AppStartup, AProgramFolderMadeBeforeTheFirstStartGetsTheShippedFoldersItLacks) {
+  tolv::testing::TempRoot root;
+  std::string res = root / "res";
+  for (const char* folder : {"/Hilos", "/bastidores", "/imagenes"}) fs::create_directories(res + folder);
+  std::ofstream(res + "/Hilos/madeira-rayon.tdb") << "PTT1";
+  std::ofstream(res + "/bastidores/ninguno.bmp") << "BM";
+  std::ofstream(res + "/imagenes/circular.WMF") << "WMF";
+  std::ofstream(res + "/tajima9cm.bmp") << "BM";
+  fs::create_directories(root / "Tolvarine/hilos");
+  std::ofstream(root / "Tolvarine/hilos/Stock.tdb") << "stock";
+  tolv::Problems problems;
+  EXPECT_FALSE(tolv::SeedProgramFolder(res, problems));
+  EXPECT_EQ(ReadAll(root / "Tolvarine/bastidores/ninguno.bmp"), "BM");
+  EXPECT_EQ(ReadAll(root / "Tolvarine/imagenes/circular.WMF"), "WMF");
+  EXPECT_FALSE(fs::exists(root / "Tolvarine/Hilos"));  // "hilos" is the shop's, whatever its case
+  EXPECT_FALSE(fs::exists(root / "Tolvarine/hilos/madeira-rayon.tdb"));
+  EXPECT_FALSE(fs::exists(root / "Tolvarine/tajima9cm.bmp"));
+  // A picture the shop took out stays out; the whole folder gone comes back.
+  fs::remove(root / "Tolvarine/bastidores/ninguno.bmp");
+  EXPECT_FALSE(tolv::SeedProgramFolder(res, problems));
+  EXPECT_FALSE(fs::exists(root / "Tolvarine/bastidores/ninguno.bmp"));
+  fs::remove_all(root / "Tolvarine/bastidores");
+  EXPECT_FALSE(tolv::SeedProgramFolder(res, problems));
+  EXPECT_EQ(ReadAll(root / "Tolvarine/bastidores/ninguno.bmp"), "BM");
+  EXPECT_TRUE(problems.empty());
+}
+
 TEST(AppStartup, CommandLineModeKeepsThePathAndSavesNothing) {
   tolv::testing::TempRoot root;
   auto core = std::make_unique<CEmbroideryManagerCore>();

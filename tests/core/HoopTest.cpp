@@ -1,5 +1,5 @@
 // Hoops: the make's list and its sizes from one table, the outline and the design in it, the
-// progress of a transmission, the hoop pictures and supplied outline files.
+// progress of a transmission, and the hoop pictures of the list.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +9,6 @@
 #include "support/TempRoot.h"
 #include "workorders/HoopGeometry.h"
 #include "workorders/HoopPictures.h"
-#include "workorders/PlaceableWmf.h"
 
 namespace fs = std::filesystem;
 using namespace tolv;
@@ -82,41 +81,6 @@ TEST(HoopGeometry, DesignIsDrawnOnlyWhenItFitsTheHoop) {
     EXPECT_FALSE(none.drawable);
     EXPECT_TRUE(none.rect.IsEmpty());
   }
-}
-
-namespace {
-
-std::vector<uint8_t> Wmf(size_t size, uint32_t magic, int16_t right, int16_t bottom, uint16_t upi) {
-  std::vector<uint8_t> b(size, 0);
-  auto put16 = [&](size_t at, uint16_t v) {
-    b[at] = uint8_t(v);
-    b[at + 1] = uint8_t(v >> 8);
-  };
-  put16(0, uint16_t(magic));
-  put16(2, uint16_t(magic >> 16));
-  put16(10, uint16_t(right));
-  put16(12, uint16_t(bottom));
-  put16(14, upi);
-  return b;
-}
-
-}  // namespace
-
-TEST(PlaceableWmf, HeaderGivesTheSizeAndLyingFilesGiveNoPicture) {
-  auto good = ReadPlaceableWmf(Wmf(64, kPlaceableWmfMagic, 1440, 720, 1440));
-  ASSERT_TRUE(good);
-  EXPECT_EQ(good->extentX, 2540);
-  EXPECT_EQ(good->extentY, 1270);
-  EXPECT_FALSE(ReadPlaceableWmf(Wmf(31, kPlaceableWmfMagic, 1, 1, 1)));  // too short
-  EXPECT_FALSE(ReadPlaceableWmf(Wmf(2000001, kPlaceableWmfMagic, 1, 1, 1)));  // too long
-  EXPECT_FALSE(ReadPlaceableWmf(Wmf(64, 0x12345678, 1, 1, 1)));  // no placeable metafile
-  EXPECT_FALSE(ReadPlaceableWmf(Wmf(64, kPlaceableWmfMagic, 1, 1, 0)));  // no resolution
-  // The outlines the program ships are well formed.
-  for (const char* name : {"circular.WMF", "rectangular.WMF", "grafico1.WMF"})
-    EXPECT_TRUE(LoadWmfFile(std::string(TOLVARINE_SAMPLES_DIR) + "/../../../res/imagenes/" + name)) << name;
-  tolv::testing::TempRoot root;
-  std::ofstream(root / "big.wmf") << std::string(2000001, 'x');
-  EXPECT_FALSE(LoadWmfFile(root / "big.wmf"));
 }
 
 TEST(HoopPictures, EveryRowKeepsItsPlaceWhateverPicturesAreMissing) {

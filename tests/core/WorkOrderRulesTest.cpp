@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
+#include "colours/ThreadChart.h"
+#include "colours/ThreadRowList.h"
 #include "colours/ThreadStock.h"
 #include "designs/EmbroideryDesign.h"
+#include "support/TempRoot.h"
 #include "workorders/MachineRoute.h"
 #include "workorders/WorkOrder.h"
 #include "workorders/WorkOrderColours.h"
@@ -346,6 +350,39 @@ TEST(WorkOrderColours, OneRowPerBlockAndDrawingCopiesTheRowsBackWithinBounds) {
   design.m_nStops = 3;
   EXPECT_EQ(BlocksToCopy(design, rows.size()), 0);
   EXPECT_FALSE(CopyRowColoursToDesign({}, design));
+}
+
+// Before the design is drawn an empty list takes the threads of "Stock.tdb"; a list with rows is
+// never loaded again, and a list still empty (no chart, or a chart of no threads) draws nothing.
+TEST(WorkOrderColours, AnEmptyListIsLoadedFromTheStockChartBeforeTheDesignIsDrawn) {
+  tolv::testing::TempRoot root;
+  const std::string full = root / "full", empty = root / "empty", none = root / "none";
+  std::filesystem::create_directories(full);
+  std::filesystem::create_directories(empty);
+  std::vector<CThreadItem> chart;
+  for (COLORREF c : {MakeRgb(1, 2, 3), MakeRgb(4, 5, 6), MakeRgb(7, 8, 9)})
+    chart.emplace_back(c, "Hilo", "100", 0, "Madeira", "RAYON", 0, 0, 0, "-", 0);
+  ASSERT_TRUE(WriteThreadChart(full + "/Stock.tdb", "Stock", chart));
+  ASSERT_TRUE(WriteThreadChart(empty + "/Stock.tdb", "Stock", {}));
+
+  CEmbroideryDesign design;
+  design.m_nColorChanges = 2;
+  for (int i = 0; i < 3; ++i) design.m_colors[i] = MakeRgb(200, 200, 200);
+  for (const std::string& folder : {none, empty}) {
+    CThreadRowList rows;
+    EXPECT_FALSE(ReadColorList(rows, folder, design)) << folder;
+    EXPECT_TRUE(rows.IsEmpty());
+    EXPECT_EQ(design.m_colors[0], MakeRgb(200, 200, 200));
+  }
+  CThreadRowList rows;
+  ASSERT_TRUE(ReadColorList(rows, full, design));
+  ASSERT_EQ(rows.GetCount(), 3u);
+  EXPECT_EQ(rows.GetAt(1).m_nPosition, 1);  // numbered as a work order's rows
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(design.m_colors[i], chart[size_t(i)].m_crColor) << i;
+  rows.SetColor(0, MakeRgb(9, 9, 9));
+  ASSERT_TRUE(ReadColorList(rows, full, design));
+  EXPECT_EQ(rows.GetCount(), 3u);
+  EXPECT_EQ(design.m_colors[0], MakeRgb(9, 9, 9));
 }
 
 TEST(WorkOrderColours, PickingTakesEachNewColourOnceWhileShiftIsHeld) {

@@ -3,7 +3,8 @@
 // drawing their lists; a message shown while it is driven goes to standard error instead of a box
 // nobody answers; opened from the file manager it names the colours of a design after the threads
 // as the running program does, and registers the design types only once; the operators and clients
-// a work order listed are kept in the settings and seed the next year's data root.
+// a work order listed are kept in the settings and seed the next year's data root; a start after a
+// kill has its hoop pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "ShopRun.h"
 #include "planner/JobDrag.h"
 #include "platform/OleDateTime.h"
+#include "workorders/HoopTables.h"
 #include "workorders/JobFileName.h"
 
 using namespace tolv;
@@ -219,3 +221,34 @@ TEST_F(ShopRunProgram, OpenedFromTheFileManagerTwiceTheTypesAreRegisteredOnce) {
 }
 
 }  // namespace
+
+// A start after a kill said "Verifique que tiene las imagenes de los bastidores" although the
+// program ships its hoop pictures: the shop's program folder was there before the first start
+// (its stock file), so the shipped pictures never reached it and every start said so, seen when
+// something held the start (the question about a killed send). Each start now brings the shipped
+// folders the program folder has none of.
+TEST_F(ShopRunProgram, AStartAfterAKillHasTheHoopPictures) {
+  namespace fs = std::filesystem;
+  ASSERT_FALSE(fs::exists(m_shop.ProgramFolder() + "/bastidores"));
+  {
+    auto killed = Start("before-the-kill");
+    ASSERT_TRUE(killed->Alive()) << killed->State();
+  }  // killed here
+  auto program = Start("after-the-kill");
+  EXPECT_EQ(program->Ask({"hoops"}), "17\t13\t17");
+  EXPECT_NE(program->Ask({"status"}), std::string(kMissingHoopPicturesMessage));
+  for (const char* shipped : {"bastidores/ninguno.bmp", "bastidores/SWF16-17.bmp", "imagenes/circular.WMF"})
+    EXPECT_TRUE(fs::exists(m_shop.ProgramFolder() + "/" + shipped)) << shipped;
+  // The shop's own thread folder is left as the shop has it.
+  EXPECT_FALSE(fs::exists(m_shop.ProgramFolder() + "/Hilos/madeira-rayon.tdb"));
+  // A work order's round hoop has its outline picture.
+  OpenWorkOrder(*program, "Star.DST");
+  ASSERT_EQ(program->Ask({"order-fill", std::to_string(PopulatedShop::kSerialMachine), PopulatedShop::kOperator,
+                          PopulatedShop::kClient, "1"}).rfind("filled", 0), 0u);
+  EXPECT_EQ(program->Ask({"order-hoop", "6"}), "6\tpicture");
+  std::this_thread::sleep_for(300ms);  // painted
+  program->Ask({"screenshot", std::string(TOLVARINE_ARTIFACTS_DIR) + "/shop-run-hoop-picture.png"});
+  ASSERT_EQ(program->Ask({"order-exit"}), "done");
+  ASSERT_EQ(program->AskUntil({"order"}, [](const std::string& a) { return a == "none"; }), "none");
+  EXPECT_EQ(program->Close(), 0) << program->Err();
+}

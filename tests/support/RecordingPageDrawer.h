@@ -17,13 +17,15 @@ struct DrawnText {
 };
 
 struct DrawnShape {
-  enum Kind { kLine, kRectangle, kEllipse, kRoundedRectangle, kImage } kind = kLine;
+  enum Kind { kLine, kRectangle, kEllipse, kRoundedRectangle, kImage, kPolyline, kPolygon } kind = kLine;
   PageRect rect;  // a line's ends are (left, top) and (right, bottom)
   std::optional<PagePen> pen;
   std::optional<COLORREF> fill;
   int imageWidth = 0, imageHeight = 0;
   int opaquePixels = 0;
   std::vector<uint8_t> rgba;
+  std::vector<PagePoint> points;  // a polyline's or polygon's
+  int cornerWidth = 0, cornerHeight = 0;  // a rounded rectangle's
 };
 
 class CRecordingPageDrawer : public IPageDrawer {
@@ -40,25 +42,35 @@ class CRecordingPageDrawer : public IPageDrawer {
     texts.push_back({x, y, text, font, colour});
   }
   void DrawLine(int x0, int y0, int x1, int y1, const PagePen& pen) override {
-    shapes.push_back({DrawnShape::kLine, {x0, y0, x1, y1}, pen, std::nullopt, 0, 0, 0, {}});
+    Add(DrawnShape::kLine, {x0, y0, x1, y1}, pen, std::nullopt);
+  }
+  void DrawPolyline(const std::vector<PagePoint>& points, const PagePen& pen) override {
+    Add(DrawnShape::kPolyline, {}, pen, std::nullopt).points = points;
+  }
+  void DrawPolygon(const std::vector<PagePoint>& points, const std::optional<PagePen>& pen,
+                   std::optional<COLORREF> fill) override {
+    Add(DrawnShape::kPolygon, {}, pen, fill).points = points;
   }
   void DrawRectangle(const PageRect& rect, const std::optional<PagePen>& pen,
                      std::optional<COLORREF> fill) override {
-    shapes.push_back({DrawnShape::kRectangle, rect, pen, fill, 0, 0, 0, {}});
+    Add(DrawnShape::kRectangle, rect, pen, fill);
   }
   void DrawEllipse(const PageRect& rect, const std::optional<PagePen>& pen,
                    std::optional<COLORREF> fill) override {
-    shapes.push_back({DrawnShape::kEllipse, rect, pen, fill, 0, 0, 0, {}});
+    Add(DrawnShape::kEllipse, rect, pen, fill);
   }
-  void DrawRoundedRectangle(const PageRect& rect, int, int, const std::optional<PagePen>& pen,
-                            std::optional<COLORREF> fill) override {
-    shapes.push_back({DrawnShape::kRoundedRectangle, rect, pen, fill, 0, 0, 0, {}});
+  void DrawRoundedRectangle(const PageRect& rect, int cornerWidth, int cornerHeight,
+                            const std::optional<PagePen>& pen, std::optional<COLORREF> fill) override {
+    DrawnShape& shape = Add(DrawnShape::kRoundedRectangle, rect, pen, fill);
+    shape.cornerWidth = cornerWidth;
+    shape.cornerHeight = cornerHeight;
   }
   void DrawImage(const PageRect& rect, const PageImage& image) override {
-    DrawnShape shape{DrawnShape::kImage, rect, std::nullopt, std::nullopt, image.width, image.height, 0, {}};
+    DrawnShape& shape = Add(DrawnShape::kImage, rect, std::nullopt, std::nullopt);
+    shape.imageWidth = image.width;
+    shape.imageHeight = image.height;
     for (size_t i = 3; i < image.rgba.size(); i += 4) shape.opaquePixels += image.rgba[i] != 0;
     shape.rgba = image.rgba;
-    shapes.push_back(shape);
   }
   void SetClip(const PageRect& rect) override { clips.push_back(rect); }
   void ResetClip() override {}
@@ -81,6 +93,16 @@ class CRecordingPageDrawer : public IPageDrawer {
   std::vector<PageRect> clips;
 
  private:
+  DrawnShape& Add(DrawnShape::Kind kind, const PageRect& rect, const std::optional<PagePen>& pen,
+                  std::optional<COLORREF> fill) {
+    DrawnShape& shape = shapes.emplace_back();
+    shape.kind = kind;
+    shape.rect = rect;
+    shape.pen = pen;
+    shape.fill = fill;
+    return shape;
+  }
+
   int m_dpi;
 };
 

@@ -6,6 +6,7 @@
 #include <wx/pen.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "designs/gui/DcCanvas.h"
 
@@ -78,6 +79,32 @@ wxPen MakePen(const PagePen& pen) {
 void CDcPageDrawer::DrawLine(int x0, int y0, int x1, int y1, const PagePen& pen) {
   m_dc.SetPen(MakePen(pen));
   m_dc.DrawLine(x0, y0, x1, y1);
+}
+
+namespace {
+
+std::vector<wxPoint> ToWxPoints(const std::vector<PagePoint>& points) {
+  std::vector<wxPoint> out;
+  out.reserve(points.size());
+  for (const PagePoint& p : points) out.emplace_back(p.x, p.y);
+  return out;
+}
+
+}  // namespace
+
+void CDcPageDrawer::DrawPolyline(const std::vector<PagePoint>& points, const PagePen& pen) {
+  if (points.size() < 2) return;
+  m_dc.SetPen(MakePen(pen));
+  const std::vector<wxPoint> line = ToWxPoints(points);
+  m_dc.DrawLines(static_cast<int>(line.size()), line.data());
+}
+
+void CDcPageDrawer::DrawPolygon(const std::vector<PagePoint>& points,
+                                const std::optional<PagePen>& pen, std::optional<COLORREF> fill) {
+  if (points.size() < 2) return;
+  SelectPenAndBrush(pen, fill);
+  const std::vector<wxPoint> outline = ToWxPoints(points);
+  m_dc.DrawPolygon(static_cast<int>(outline.size()), outline.data(), 0, 0, wxODDEVEN_RULE);
 }
 
 void CDcPageDrawer::SelectPenAndBrush(const std::optional<PagePen>& pen,

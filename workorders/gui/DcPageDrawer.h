@@ -25,6 +25,9 @@ class CDcPageDrawer : public IPageDrawer {
   void DrawText(int x, int y, const std::string& text, const PageFont& font,
                 COLORREF colour) override;
   void DrawLine(int x0, int y0, int x1, int y1, const PagePen& pen) override;
+  void DrawPolyline(const std::vector<PagePoint>& points, const PagePen& pen) override;
+  void DrawPolygon(const std::vector<PagePoint>& points, const std::optional<PagePen>& pen,
+                   std::optional<COLORREF> fill) override;
   void DrawRectangle(const PageRect& rect, const std::optional<PagePen>& pen,
                      std::optional<COLORREF> fill) override;
   void DrawEllipse(const PageRect& rect, const std::optional<PagePen>& pen,

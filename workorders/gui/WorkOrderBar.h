@@ -20,6 +20,7 @@
 #include "workorders/WorkOrder.h"
 #include "workorders/WorkOrderContext.h"
 #include "workorders/HoopTables.h"
+#include "workorders/PlaceableWmf.h"
 #include "workorders/WorkOrderRules.h"
 
 class wxButton;
@@ -111,8 +112,11 @@ class CWorkOrderBar : public wxPanel {
   HoopShape HoopShapeChosen() const { return m_nHoopShape; }
   // During a transmission: the stitches sent so far, drawn on the hoop (0 when none is running).
   void ShowSendProgress(int stitchesSent);
-  // Draws the hoop area: the hoop in the fabric colour and the design, or what has been sent.
+  // Draws the hoop area: the hoop in the fabric colour with its picture, and the design or what
+  // has been sent.
   void DrawHoopAndDesign(wxDC& dc);
+  // Whether the chosen hoop has an outline picture to show.
+  bool HasHoopPicture() const { return m_hoopPicture.has_value(); }
   int StitchesShownSent() const { return m_nStitchesSent; }
   COLORREF FabricColor() const { return m_clrFabric; }
   int Done() const { return m_bDone; }
@@ -216,6 +220,7 @@ class CWorkOrderBar : public wxPanel {
   double m_dHoopWidth = 0;
   double m_dHoopHeight = 0;
   HoopShape m_nHoopShape = HoopShape::kRectangular;
+  std::optional<PlaceableWmf> m_hoopPicture;  // the chosen hoop's outline picture, when it reads
   std::vector<wxBitmap> m_hoopPictures;  // the combo's pictures, kept while it shows them
   int m_nStitchesSent = 0;
   COLORREF m_clrFabric = kNoFabricColor;

@@ -1,16 +1,20 @@
-// The work-order pane's hoop: the make's hoop list with its pictures, the size and shape each
-// choice gives the order, and the hoop drawn in the fabric colour with the design inside it at
-// its true proportion, or the stitches sent so far while a transmission runs.
+// The work-order pane's hoop: the make's hoop list with its pictures, the size, shape and outline
+// picture each choice gives the order, and the hoop drawn in the fabric colour with its picture
+// and the design inside it at its true proportion, or the stitches sent so far while a
+// transmission runs.
 #include <wx/choice.h>
 #include <wx/dc.h>
 
 #include <algorithm>
 
+#include "colours/ThreadStock.h"
 #include "designs/gui/DesignDrawing.h"
 #include "ui/BitmapComboBox.h"
 #include "workorders/HoopGeometry.h"
 #include "workorders/HoopPictures.h"
+#include "workorders/WmfPlayer.h"
 #include "workorders/WorkOrderColours.h"
+#include "workorders/gui/DcPageDrawer.h"
 #include "workorders/gui/WorkOrderBar.h"
 #include "colours/gui/ThreadListBox.h"
 
@@ -30,6 +34,9 @@ wxBitmap PictureOf(const CDib& dib) {
 }
 
 wxRect ToWx(const RECT& r) { return wxRect(r.left, r.top, r.Width(), r.Height()); }
+
+// The picture is drawn in pixels; nothing it draws is measured in inches.
+constexpr int kScreenDotsPerInch = 96;
 
 }  // namespace
 
@@ -66,7 +73,10 @@ void CWorkOrderBar::SelectHoop(int hoop) {
 
 void CWorkOrderBar::ApplyHoopPreset(int hoop) {
   const HoopRow* row = HoopRowFor(GetMachineMake(), hoop);
-  if (!row || !row->preset) return;  // "Ninguno" (or no such row) keeps the hoop it had
+  if (!row) return;  // no such row: size, shape and picture stay as they were
+  // A missing or unreadable picture leaves the hoop without one; its outline is still drawn.
+  m_hoopPicture = m_ctx.hoops ? m_ctx.hoops->LoadOutline(HoopOutlinePicture(*row)) : std::nullopt;
+  if (!row->preset) return;  // "Ninguno" keeps the size and shape the order had
   m_dHoopWidth = row->preset->width;
   m_dHoopHeight = row->preset->height;
   m_nHoopShape = row->preset->shape;
@@ -102,14 +112,23 @@ void CWorkOrderBar::DrawHoopAndDesign(wxDC& dc) {
     const wxRect r = ToWx(area);
     dc.DrawRoundedRectangle(r, 0.1 * std::min(r.width, r.height));
   }
+  // The hoop's picture over its outline, a little larger, and under the design; a cap's outline
+  // stands alone.
+  if (m_hoopPicture && !IsCapHoop(m_nHoop)) {
+    CDcPageDrawer drawer(dc, kScreenDotsPerInch, kScreenDotsPerInch);
+    PlayPlaceableWmf(*m_hoopPicture, drawer,
+                     {outline.left - 2, outline.top - 2, outline.right + 2, outline.bottom + 2});
+  }
+  // Every drawing takes the rows' colours, so a colour picked for a row shows at once; a list left
+  // empty takes the stock's threads first, and while it stays empty the design is not drawn.
+  const bool coloured = ReadColorList(m_colorList->Rows(), m_ctx.stock.ThreadsDir(), m_design);
   if (!m_bHasDesign) {
     dc.SetFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS));
     dc.SetTextForeground(*wxRED);
     dc.DrawLabel(wxString::FromUTF8("Sin diseño"), ToWx(area), wxALIGN_CENTER);
     return;
   }
-  // Every drawing takes the rows' colours, so a colour picked for a row shows at once.
-  if (!CopyRowColoursToDesign(m_colorList->Rows().Rows(), m_design)) return;
+  if (!coloured) return;
   DrawSettings settings;
   settings.buffers = &m_ctx.buffers;
   if (!hoopChosen) {

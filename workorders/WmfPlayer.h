@@ -1,0 +1,14 @@
+#pragma once
+// Plays a placeable metafile's drawing records on a page drawer, the way Windows plays a picture
+// into a rectangle: the picture's window (its bounding box, or the origin and extent its records
+// set) is stretched over the rectangle. Pens, brushes, lines, polylines, polygons, rectangles,
+// rounded rectangles, ellipses and arcs are drawn; every other record (texts, bitmaps, regions,
+// clipping) is passed over, so a picture drawn for Windows shows its outlines and fills.
+#include "workorders/PageDrawer.h"
+#include "workorders/PlaceableWmf.h"
+
+namespace tolv {
+
+void PlayPlaceableWmf(const PlaceableWmf& picture, IPageDrawer& drawer, const PageRect& target);
+
+}  // namespace tolv

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/OutdatedShippedFiles.h"
 #include "app/SettingsKeys.h"
 #include "platform/Cp1252.h"
 #include "platform/FileAccess.h"
@@ -145,6 +146,7 @@ bool SeedProgramFolder(const std::string& resDir, Problems& problems) {
     if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) continue;
     if (MakeFolder(target, problems)) CopyMissing(it->path(), target, problems);
   }
+  RenewOutdatedShippedFiles(resDir, program, problems);
   return false;
 }
 

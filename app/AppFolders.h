@@ -42,7 +42,8 @@ inline constexpr int kMaxSeededMachine = 999;
 bool SeedDataRoot(int year, const ISettingsStore& store, Problems& problems);
 
 // On the first start (no program folder yet) makes it and copies the shipped files of `resDir`;
-// at every later start copies each shipped folder the program folder has none of. True when the
+// at every later start copies each shipped folder the program folder has none of and renews the
+// shipped files an earlier version left unchanged (OutdatedShippedFiles.h). True when the
 // program folder was made.
 bool SeedProgramFolder(const std::string& resDir, Problems& problems);
 

@@ -190,6 +190,28 @@ TEST(AppStartup, AProgramFolderMadeBeforeTheFirstStartGetsTheShippedFoldersItLac
   EXPECT_TRUE(problems.empty());
 }
 
+// The outline pictures an earlier version shipped drew with the default white brush; a later start
+// puts today's in their place while the shop has left them as they came, and never touches one
+// the shop changed or made.
+TEST(AppStartup, AnEarlierVersionsUnchangedHoopPicturesAreRenewed) {
+  tolv::testing::TempRoot root;
+  const std::string res = std::string(TOLVARINE_SOURCE_DIR) + "/res";
+  const std::string earlier = std::string(TOLVARINE_SOURCE_DIR) + "/tests/data/earlier-hoop-pictures";
+  const std::string pictures = root / "Tolvarine/Imagenes";  // the shop's folder, whatever its case
+  fs::create_directories(pictures);
+  fs::copy_file(earlier + "/circular.WMF", pictures + "/circular.WMF");
+  std::ofstream(pictures + "/rectangular.WMF", std::ios::binary) << ReadAll(earlier + "/rectangular.WMF") << 'x';
+  std::ofstream(pictures + "/grafico1.WMF", std::ios::binary) << "the shop's own";
+  tolv::Problems problems;
+  tolv::SeedProgramFolder(res, problems);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(ReadAll(pictures + "/circular.WMF"), ReadAll(res + "/imagenes/circular.WMF"));
+  EXPECT_NE(ReadAll(pictures + "/circular.WMF"), ReadAll(earlier + "/circular.WMF"));
+  EXPECT_EQ(ReadAll(pictures + "/rectangular.WMF"), ReadAll(earlier + "/rectangular.WMF") + "x");
+  EXPECT_EQ(ReadAll(pictures + "/grafico1.WMF"), "the shop's own");
+  EXPECT_FALSE(fs::exists(root / "Tolvarine/imagenes"));
+}
+
 TEST(AppStartup, CommandLineModeKeepsThePathAndSavesNothing) {
   tolv::testing::TempRoot root;
   auto core = std::make_unique<CEmbroideryManagerCore>();

@@ -104,8 +104,10 @@ class CMainFrame : public wxFrame {
   int CreateMachineTabs();
   // The active machine tab is chosen again: its queue and the planner are refilled.
   void NotifyMachinesBar();
-  // Fills the active tab's queue and makes its machine the one shown (start-up).
-  void ShowActiveMachine();
+  // Fills the active tab's queue and makes its machine the one shown (start-up, and after the
+  // machines dialog). The caption names it too unless `nameInCaption` is false: at start-up the
+  // caption keeps its welcome until the user chooses a machine or moves the planner.
+  void ShowActiveMachine(bool nameInCaption = true);
   // Fills the active tab's queue again, keeping what the status line says; false when there is
   // no tab.
   bool RefillActiveQueue();
@@ -245,6 +247,8 @@ class CMainFrame : public wxFrame {
   // The machines pane and what it is handed (MainFrameMachines.cpp).
   wxWindow* CreateMachinesBar(wxWindow* parent, int id);
   wxWindow* CreateExplorerBar(wxWindow* parent, int id);
+  // Makes `number` the machine shown: the window's source, its description, the planner refilled.
+  void ShowMachine(int number);
   MachineQueueHooks MachineHooks();
   // The planner's jobs are handed the window's parts, then the timers' work and "Renew the
   // schedule" (MainFramePlanner.cpp).

@@ -166,10 +166,9 @@ void CPlannerJobCommands::ShowFiledMachine(int machineNumber) {
   // is chosen, which refills its queue and the planner; the machine shown already is shown again
   // without its queue, as the filing reads the planner only for a new pending job (an edited or
   // sent job's file has a new name).
+  // Either way the caption names the machine now shown at once.
   if (tab != machines->ActiveTab()) machines->OnActiveTabChanged(tab);
   else machines->Hooks().machineShown(machineNumber);
-  // The caption names the machine now shown at once, not at the next change of dates.
-  if (CBCGPCalendarDemoView* view = View()) view->ShowCaption();
 }
 
 int CPlannerJobCommands::ShownMachine() const {

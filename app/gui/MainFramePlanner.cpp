@@ -48,6 +48,7 @@ class CFramePlannerShop : public IPlannerShop {
   void OnPlannerDatesChanged() override {
     m_frame.UpdateCalendarPane();
     m_frame.KeepDocumentInterval();
+    m_frame.PlannerJobs().OnShownDaysChanged();
   }
   void OnPlannerJobsChanged() override { m_frame.MarkCalendarDays(); }
 

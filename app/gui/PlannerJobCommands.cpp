@@ -3,6 +3,7 @@
 #include <wx/frame.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "app/CommandIds.h"
 #include "app/EmbroideryManagerCore.h"
@@ -21,6 +22,10 @@ namespace tolv {
 namespace {
 
 long WholeDay(const COleDateTime& date) { return static_cast<long>(std::floor(date.m_dt)); }
+
+std::pair<long, long> ShownDays(CPlannerModel& planner) {
+  return {WholeDay(planner.GetDateStart()), WholeDay(planner.GetDateEnd())};
+}
 
 }  // namespace
 
@@ -110,8 +115,8 @@ void CPlannerJobCommands::RefreshMachineTab(int machineNumber) {
   CPlannerModel& planner = view->Planner();
   planner.RemoveAllAppointments(false);
   PlannerRefillRange range;
-  range.shownFirst = WholeDay(planner.GetDateStart());
-  range.shownLast = WholeDay(planner.GetDateEnd());
+  m_readDays = ShownDays(planner);
+  std::tie(range.shownFirst, range.shownLast) = m_readDays;
   const CCalendarRange& calendar = m_session.Calendar();
   range.calendarFirst = calendar.m_dtCalendarFirst;
   range.calendarLast = calendar.m_dtCalendarLast;
@@ -139,6 +144,35 @@ void CPlannerJobCommands::OnCalendarRange(const COleDateTime& first, const COleD
   CBCGPCalendarDemoView* view = View();
   if (!view) return;
   view->Planner().SetDateInterval(first, last, true);
+  if (m_session.Records().m_strMachineLabel == "Maquina" && notifyMachinesBar) notifyMachinesBar();
+}
+
+void CPlannerJobCommands::OnShownDaysChanged() {
+  CBCGPCalendarDemoView* view = View();
+  if (!view) return;
+  CPlannerModel& planner = view->Planner();
+  // The days picked in the calendar were the days to show; the planner shows others now (Today
+  // after a day was picked), and a range left on the picked days would keep today's jobs out of
+  // the queue and the planner's refills.
+  CCalendarRange& calendar = m_session.Calendar();
+  if (calendar.m_dtCalendarFirst != 0 && calendar.m_dtCalendarLast != 0) {
+    calendar.m_dtCalendarFirst = planner.GetDateStart().Midnight().m_dt;
+    calendar.m_dtCalendarLast = planner.GetDateEnd().Midnight().m_dt;
+  }
+  if (ShownDays(planner) == m_readDays || m_readPending) return;
+  // Read after the command that moved the planner: a click or a key may still hold one of the jobs
+  // a refill would replace.
+  m_readPending = true;
+  m_frame.CallAfter([this] {
+    m_readPending = false;
+    ReadShownDaysAgain();
+  });
+}
+
+void CPlannerJobCommands::ReadShownDaysAgain() {
+  CBCGPCalendarDemoView* view = View();
+  // While a drag or a print holds the planner, the minute's refill reads the shown days later.
+  if (!view || m_session.Busy() || ShownDays(view->Planner()) == m_readDays) return;
   if (m_session.Records().m_strMachineLabel == "Maquina" && notifyMachinesBar) notifyMachinesBar();
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "planner/JobRemoval.h"
 #include "platform/OleDateTime.h"
@@ -56,6 +57,11 @@ class CPlannerJobCommands {
   void OnJobFilesDeleted();
   // A new calendar selection: the planner shows those days, refilled.
   void OnCalendarRange(const COleDateTime& first, const COleDateTime& last);
+  // The planner's shown days changed (Today, "Go to this date ...", a view button, the keys, the
+  // calendar): once days were picked in the calendar, the days kept for the queue and the refills
+  // are the days shown; and the shown machine's queue and the planner are read again for them,
+  // once the command that moved the planner is over, unless a refill has read them meanwhile.
+  void OnShownDaysChanged();
   // Opens a planner job in the work order; once confirmed, its machine is shown. False when the
   // dialog could not run (one is open already).
   bool OpenWorkOrder(CBCGPAppointmentDemo& job);
@@ -84,10 +90,15 @@ class CPlannerJobCommands {
   CMachinesBar* Machines() const { return machinesBar ? machinesBar() : nullptr; }
   bool WorkOrderOpen() const { return workOrderOpen && workOrderOpen(); }
   void Status(const std::string& text);
+  // Reads the shown machine again when the planner shows other days than its jobs were read for.
+  void ReadShownDaysAgain();
 
   wxFrame& m_frame;
   CShopSession& m_session;
   CEmbroideryManagerCore& m_app;
+  // The first and last day (whole day numbers) the planner's jobs were last read for.
+  std::pair<long, long> m_readDays{0, 0};
+  bool m_readPending = false;  // a read of the shown days is queued
 };
 
 }  // namespace tolv

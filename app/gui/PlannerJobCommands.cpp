@@ -2,6 +2,7 @@
 
 #include <wx/frame.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -10,6 +11,7 @@
 #include "app/ShopSession.h"
 #include "planner/Appointment.h"
 #include "planner/gui/CalendarDemoView.h"
+#include "platform/Paths.h"
 #include "workorders/JobOpening.h"
 #include "workorders/LateJobs.h"
 #include "workorders/PendingJobs.h"
@@ -59,7 +61,10 @@ bool CPlannerJobCommands::ShiftLateJob(int tab) {
   const int machine = machines ? machines->MachineAt(tab) : 0;
   if (!view || machine <= 0) return false;
   CPlannerModelJobs jobs(view->Planner(), [this](const std::string& text) { Status(text); });
-  return tolv::ShiftLateJob(m_session.PendingJobs(), machine, COleDateTime::GetCurrentTime(), WorkOrderOpen(), jobs);
+  if (!tolv::ShiftLateJob(m_session.PendingJobs(), machine, COleDateTime::GetCurrentTime(), WorkOrderOpen(), jobs))
+    return false;
+  ReloadPlanner();  // the moved job drawn where its file now says
+  return true;
 }
 
 std::optional<std::string> CPlannerJobCommands::RescheduleJob(std::string jobPath, const COleDateTime& start) {
@@ -102,33 +107,61 @@ void CPlannerJobCommands::ReloadPlanner() {
   view->Planner().AdjustLayout(true);
 }
 
-void CPlannerJobCommands::RefreshMachineTab(int machineNumber) {
-  if (m_app.m_bCommandLineMode) return;
-  CBCGPCalendarDemoView* view = View();
-  if (!view) return;
+std::string CPlannerJobCommands::QueueFolderOf(int machineNumber) const {
   // The machine's folder by its own name, as its queue tab has it.
   std::string label = std::to_string(machineNumber);
   if (CMachinesBar* machines = Machines())
     if (CSimpleDirViewOPE* queue = machines->ViewAt(machines->TabOfMachine(machineNumber)))
       label = queue->m_strMachineName;
+  return MachineQueueFolder(m_app.m_strMachinesDir, label);
+}
 
-  CPlannerModel& planner = view->Planner();
-  planner.RemoveAllAppointments(false);
+PlannerRefillRange CPlannerJobCommands::RangeToRead(CPlannerModel& planner) const {
   PlannerRefillRange range;
-  m_readDays = ShownDays(planner);
-  std::tie(range.shownFirst, range.shownLast) = m_readDays;
+  std::tie(range.shownFirst, range.shownLast) = ShownDays(planner);
   const CCalendarRange& calendar = m_session.Calendar();
   range.calendarFirst = calendar.m_dtCalendarFirst;
   range.calendarLast = calendar.m_dtCalendarLast;
   range.viewType = planner.GetType();
   range.now = COleDateTime::GetCurrentTime();
-  for (auto& job : LoadMachineJobs(MachineQueueFolder(m_app.m_strMachinesDir, label), range)) {
+  return range;
+}
+
+void CPlannerJobCommands::RefreshMachineTab(int machineNumber) {
+  if (m_app.m_bCommandLineMode) return;
+  CBCGPCalendarDemoView* view = View();
+  if (!view) return;
+  CPlannerModel& planner = view->Planner();
+  planner.RemoveAllAppointments(false);
+  const PlannerRefillRange range = RangeToRead(planner);
+  m_readDays = {range.shownFirst, range.shownLast};
+  for (auto& job : LoadMachineJobs(QueueFolderOf(machineNumber), range)) {
     CBCGPAppointmentDemo* raw = job.release();
     if (!planner.AddAppointment(raw, false, false)) delete raw;
   }
   planner.SetBackgroundColor(kRefillPlannerBackground, false);
   planner.QueryAppointments();
   planner.AdjustLayout(true);
+}
+
+void CPlannerJobCommands::FollowQueueFiles() {
+  if (m_app.m_bCommandLineMode) return;
+  CBCGPCalendarDemoView* view = View();
+  const int machine = ShownMachine();
+  if (!view || machine <= 0) return;
+  CPlannerModel& planner = view->Planner();
+  const std::string folder = QueueFolderOf(machine);
+  std::vector<std::string> onDisk;
+  for (const std::string& name : MachineJobNames(folder, RangeToRead(planner))) onDisk.push_back(JoinPath(folder, name));
+  std::vector<CBCGPAppointment2*> jobs;
+  planner.Storage().QueryAll(jobs);
+  std::vector<std::string> held;
+  for (const CBCGPAppointment2* job : jobs) held.push_back(job->GetJobFile());
+  std::sort(onDisk.begin(), onDisk.end());
+  std::sort(held.begin(), held.end());
+  // The same files: the planner's jobs are what they say, and a refill would only lose the user's
+  // selection. Otherwise one was renamed, filed or deleted, here or by another program.
+  if (onDisk != held) RefreshMachineTab(machine);
 }
 
 void CPlannerJobCommands::OnRenewSchedule() {

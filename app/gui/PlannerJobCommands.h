@@ -22,7 +22,9 @@ class CShopSession;
 class CBCGPCalendarDemoView;
 class CBCGPAppointmentDemo;
 class CMachinesBar;
+class CPlannerModel;
 struct CWorkOrderInputs;
+struct PlannerRefillRange;
 
 class CPlannerJobCommands {
  public:
@@ -36,7 +38,8 @@ class CPlannerJobCommands {
   // Rebuilds the pending-job list from every machine's queue; false (nothing changed) without a
   // planner view.
   bool RebuildPendingJobs();
-  // One tick of the late-job shift for the machine of tab `tab`; true when the planner changed.
+  // One tick of the late-job shift for the machine of tab `tab`; true when the planner changed
+  // (its moved job is drawn where its file now says).
   bool ShiftLateJob(int tab);
   // A job moved in the planner to `start`: its file follows. The file's path once it carries the
   // new start; none when it did not move (the planner then shows it where its file says).
@@ -50,6 +53,11 @@ class CPlannerJobCommands {
   void RefreshMachineTab(int machineNumber);
   // The planner shows its jobs again after they moved.
   void ReloadPlanner();
+  // The planner's jobs are copies of what the files said when they were read: after a late-job
+  // shift and at the minute's refill the shown machine is read again when its queue no longer
+  // names the jobs the planner holds (renamed, filed or deleted meanwhile, here or by another
+  // program); otherwise the planner is left as it is, its selection kept.
+  void FollowQueueFiles();
   // "Renew the schedule": the active machine's queue and the planner are refilled.
   void OnRenewSchedule();
   // Job files were deleted from the queues ("Delete unsent work orders"): the pending-job list,
@@ -92,6 +100,10 @@ class CPlannerJobCommands {
   void Status(const std::string& text);
   // Reads the shown machine again when the planner shows other days than its jobs were read for.
   void ReadShownDaysAgain();
+  // A machine's queue folder, by the name its tab has.
+  std::string QueueFolderOf(int machineNumber) const;
+  // What a refill of the planner takes: its shown days, the calendar's range, its view, now.
+  PlannerRefillRange RangeToRead(CPlannerModel& planner) const;
 
   wxFrame& m_frame;
   CShopSession& m_session;

@@ -384,6 +384,20 @@ std::string CProgramDriver::Carry(const std::vector<std::string>& words) {
     // The planner widens it to its own slot.
     return planner->Planner().GetSelectionStart().Format("%Y%m%d%H%M");
   }
+  // A job of the planner opened as a double click on it opens it; queued, so the order runs
+  // modally here.
+  if (command == "planner-open") {
+    if (!planner->Planner().FindAppointmentByJobFile(arg(1))) return "error: the planner does not show it";
+    frame->CallAfter([frame, path = arg(1)] {
+      CBCGPCalendarDemoView* view = frame->CalendarView();
+      CBCGPAppointment2* job = view ? view->Planner().FindAppointmentByJobFile(path) : nullptr;
+      if (!job) return;
+      view->Planner().ClearSelection(false);
+      view->Planner().SelectAppointment(job, true, false);
+      view->OnOpenWorkOrder();
+    });
+    return "queued";
+  }
   if (command == "planner-drag") {  // a job dropped `minutes` later than it stood
     CBCGPAppointment2* job = planner->Planner().FindAppointmentByJobFile(arg(1));
     if (!job) return "error: the planner does not show it";

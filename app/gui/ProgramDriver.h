@@ -11,8 +11,8 @@
 // explore <folder>; explorer; thumbnails; pick <file name>; order; order-colours; order-fill
 // <machine> <operator> <client> <pieces>; order-save; order-send; order-exit; open-job <job file>;
 // queue <machine>; machine-tab <machine>; caption; calendar-click <YYYYMMDD>; date-dialog <YYYYMMDD>;
-// planner; planner-days; planner-times; planner-select <minutes from now>; planner-drag <job file>
-// <minutes>.
+// planner; planner-days; planner-times; planner-open <job file>; planner-select <minutes from now>;
+// planner-drag <job file> <minutes>.
 #include <wx/event.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>

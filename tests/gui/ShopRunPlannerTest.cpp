@@ -1,6 +1,7 @@
 // The real program on the populated shop, its planner moved about as the user moves it: the days
 // picked in the calendar, Today, "Go to this date ...", the view buttons and "Renew the schedule".
-// Whatever days the planner shows, it and the shown machine's queue hold the jobs of those days.
+// Whatever days the planner shows, it and the shown machine's queue hold the jobs of those days;
+// and the caption names each machine whose tab is clicked.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -111,5 +112,20 @@ TEST_F(ShopRunPlanner, ThePlannerAndTheQueueFollowTheShownDays) {
   ASSERT_EQ(m_program->Ask({"menu", "today"}), "queued");
   const COleDateTime thisMonday = m_todayDay - COleDateTimeSpan((m_todayDay.GetDayOfWeek() + 5) % 7, 0, 0, 0);
   ExpectShown("Today in the week view", 2, thisMonday, thisMonday + COleDateTimeSpan(6, 0, 0, 0));
+  EXPECT_EQ(m_program->Close(), 0) << m_program->Err();
+}
+
+// Each machine's tab clicked in turn: the caption names that machine at once, never the one
+// chosen before, and at start it still shows its welcome.
+TEST_F(ShopRunPlanner, TheCaptionNamesEachMachineAsItsTabIsChosen) {
+  Start("caption");
+  EXPECT_EQ(m_program->Ask({"caption"}), "Welcome to the Tolvarine Embroidery Manager");
+  for (int machine : {PopulatedShop::kOtherMachine, PopulatedShop::kSerialMachine, PopulatedShop::kNetworkMachine,
+                      PopulatedShop::kOtherMachine, PopulatedShop::kSerialMachine}) {
+    ASSERT_EQ(m_program->Ask({"machine-tab", std::to_string(machine)}), "chosen");
+    const std::string caption = m_program->Ask({"caption"});
+    EXPECT_EQ(caption.rfind("Número de la Maquina: " + std::to_string(machine) + "    Modelo: ", 0), 0u)
+        << machine << ": " << caption;
+  }
   EXPECT_EQ(m_program->Close(), 0) << m_program->Err();
 }

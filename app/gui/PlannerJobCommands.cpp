@@ -196,7 +196,8 @@ void CPlannerJobCommands::OnShownDaysChanged() {
   // Read after the command that moved the planner: a click or a key may still hold one of the jobs
   // a refill would replace.
   m_readPending = true;
-  m_frame.CallAfter([this] {
+  m_frame.CallAfter([this, alive = std::weak_ptr<int>(m_alive)] {
+    if (alive.expired()) return;  // gone before the window
     m_readPending = false;
     ReadShownDaysAgain();
   });

@@ -6,6 +6,7 @@
 // for each time; what the window itself does (its work-order dialog, the machines pane) is plugged
 // in as calls.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -111,6 +112,8 @@ class CPlannerJobCommands {
   // The first and last day (whole day numbers) the planner's jobs were last read for.
   std::pair<long, long> m_readDays{0, 0};
   bool m_readPending = false;  // a read of the shown days is queued
+  // A read queued on the window finds this gone when it outlived it.
+  std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 }  // namespace tolv

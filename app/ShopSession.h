@@ -32,7 +32,8 @@ struct CSendRoute {
   std::function<void()> m_closeSocket;  // the network link's CloseSocket, while it exists
 };
 
-// The calendar selection: its first day and its last.
+// The calendar selection: its first day and its last; none (0) until days are picked. From then on
+// it follows the days the planner shows, which the calendar then selects.
 struct CCalendarRange {
   double m_dtCalendarFirst = 0, m_dtCalendarLast = 0;
 };

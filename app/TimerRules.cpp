@@ -21,10 +21,12 @@ TimerWork CFrameTimerWork::OnTick(int timerId, bool receiving, bool busy, int ac
       ShiftLateJob(activeTab);
       break;
     case TimerWork::kRebuildPendingList:
-      // Without a pending list to rebuild the rebuild counts as done, so the shown queue still
-      // follows its folder.
-      if ((!rebuildPendingList || rebuildPendingList()) && refillQueueView && activeTab >= 0)
-        refillQueueView(activeTab);
+      // Without a pending list to rebuild the rebuild counts as done, so the shown queue and the
+      // planner still follow their folder.
+      if ((!rebuildPendingList || rebuildPendingList()) && activeTab >= 0) {
+        if (refillQueueView) refillQueueView(activeTab);
+        if (reloadPlanner) reloadPlanner();
+      }
       break;
     case TimerWork::kNone:
       break;

@@ -32,7 +32,9 @@ struct CFrameTimerWork {
   // succeeded (or while there is no rebuild), and after a shift renamed a job; false when the
   // tab has none.
   std::function<bool(int tabIndex)> refillQueueView;
-  // Reloads the planner after a shift.
+  // Shows the planner's jobs as their files say, after a shift and after the minute's refill of
+  // the queue: a job renamed meanwhile (a shift or a give-back, here or in another program) is
+  // drawn as its file says, where the queue lists it.
   std::function<void()> reloadPlanner;
 
   // Runs one tick; returns the work it chose.

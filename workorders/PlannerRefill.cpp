@@ -87,22 +87,28 @@ std::unique_ptr<CBCGPAppointmentDemo> MakePlannerJob(const std::string& folder, 
   return job;
 }
 
-std::vector<std::unique_ptr<CBCGPAppointmentDemo>> LoadMachineJobs(const std::string& folder,
-                                                                   const PlannerRefillRange& range) {
+std::vector<std::string> MachineJobNames(const std::string& folder, const PlannerRefillRange& range) {
   namespace fs = std::filesystem;
-  std::vector<std::unique_ptr<CBCGPAppointmentDemo>> jobs;
+  std::vector<std::string> names;
   std::error_code ec;
   fs::directory_iterator it(fs::path(folder.empty() ? "." : folder), ec);
-  if (ec) return jobs;
+  if (ec) return names;
   for (fs::directory_iterator end; it != end;) {
     std::error_code typeError;
     if (it->is_regular_file(typeError)) {
       std::string name = it->path().filename().string();
-      if (RefillTakesJob(name, range)) jobs.push_back(MakePlannerJob(folder, name, range.now));
+      if (RefillTakesJob(name, range)) names.push_back(std::move(name));
     }
     it.increment(ec);
     if (ec) break;
   }
+  return names;
+}
+
+std::vector<std::unique_ptr<CBCGPAppointmentDemo>> LoadMachineJobs(const std::string& folder,
+                                                                   const PlannerRefillRange& range) {
+  std::vector<std::unique_ptr<CBCGPAppointmentDemo>> jobs;
+  for (const std::string& name : MachineJobNames(folder, range)) jobs.push_back(MakePlannerJob(folder, name, range.now));
   return jobs;
 }
 

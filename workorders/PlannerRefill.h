@@ -45,6 +45,10 @@ bool RefillTakesJob(std::string_view name, const PlannerRefillRange& range);
 std::unique_ptr<CBCGPAppointmentDemo> MakePlannerJob(const std::string& folder, std::string_view name,
                                                      const COleDateTime& now, bool loadDesign = true);
 
+// The names of the job files of the folder that the range takes, in the folder's own order: the
+// jobs a refill makes. A folder that does not exist or holds no job gives none.
+std::vector<std::string> MachineJobNames(const std::string& folder, const PlannerRefillRange& range);
+
 // Every job of the folder that the range takes, reading the whole folder whatever order it is
 // listed in. A folder that does not exist or holds no job gives none.
 std::vector<std::unique_ptr<CBCGPAppointmentDemo>> LoadMachineJobs(const std::string& folder,

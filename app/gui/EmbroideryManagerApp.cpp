@@ -176,7 +176,7 @@ bool CEmbroideryManagerApp::OnInit() {
       SendsUnderWayFolder(ProgramFolder()), session.Records().m_records.FolderOf(RecordKind::Machines), jobFiles,
       [frame](const std::string& q) { return AskUser(q, frame); },
       [frame](const std::string& text) { TellUser(text, frame); });
-  frame->ShowActiveMachine();  // the active queue and the planner, refilled
+  frame->ShowActiveMachine(false);  // the active queue and the planner, refilled; the welcome stays
   frame->PlannerJobs().RebuildPendingJobs();
   frame->TimerWork().ShiftLateJob(0);
   // Then the listening side starts, last, once every pane exists.

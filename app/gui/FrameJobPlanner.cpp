@@ -27,7 +27,11 @@ void CFrameJobPlanner::JobFiled(int machineNumber) {
 }
 
 void CFrameJobPlanner::Requery() {
-  if (m_reload) m_reload();
+  // The planner's jobs are copies of what the files said when they were read: a job marked done
+  // or given back has another name now, so the shown machine is read again rather than the
+  // copies laid out again (which would keep a job given back drawn as sent, at the send's minute).
+  const int shown = m_shownMachine ? m_shownMachine() : 0;
+  if (m_refill && shown > 0) m_refill(shown);
 }
 
 }  // namespace tolv

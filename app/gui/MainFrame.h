@@ -106,8 +106,10 @@ class CMainFrame : public wxFrame {
   void NotifyMachinesBar();
   // The makes' hoop lists with their pictures, as the work orders get them.
   const HoopLists& HoopPictureLists() const { return m_hoopLists; }
-  // Fills the active tab's queue and makes its machine the one shown (start-up).
-  void ShowActiveMachine();
+  // Fills the active tab's queue and makes its machine the one shown (start-up, and after the
+  // machines dialog). The caption names it too unless `nameInCaption` is false: at start-up the
+  // caption keeps its welcome until the user chooses a machine or moves the planner.
+  void ShowActiveMachine(bool nameInCaption = true);
   // Fills the active tab's queue again, keeping what the status line says; false when there is
   // no tab.
   bool RefillActiveQueue();
@@ -247,6 +249,8 @@ class CMainFrame : public wxFrame {
   // The machines pane and what it is handed (MainFrameMachines.cpp).
   wxWindow* CreateMachinesBar(wxWindow* parent, int id);
   wxWindow* CreateExplorerBar(wxWindow* parent, int id);
+  // Makes `number` the machine shown: the window's source, its description, the planner refilled.
+  void ShowMachine(int number);
   MachineQueueHooks MachineHooks();
   // The planner's jobs are handed the window's parts, then the timers' work and "Renew the
   // schedule" (MainFramePlanner.cpp).

@@ -4,6 +4,7 @@
 
 #include "app/EmbroideryManagerCore.h"
 #include "app/gui/MainFrame.h"
+#include "planner/gui/CalendarDemoView.h"
 #include "workorders/gui/MachinesBar.h"
 
 namespace tolv {
@@ -29,12 +30,11 @@ MachineQueueHooks CMainFrame::MachineHooks() {
     // The machine the order was filed on, which the dialog may have changed.
     return std::optional<int>(chosen > 0 ? chosen : order.machineNumber);
   };
+  // A tab chosen names its machine in the caption at once, not at the planner's next change of
+  // dates, so the caption never names the machine chosen before.
   hooks.machineShown = [this](int number) {
-    CShopRecords& shop = m_session.Records();
-    shop.m_strMachineLabel = "Maquina";
-    shop.m_strCurrentMachine = std::to_string(number);
-    m_records.GetMachineDescription(number);
-    m_plannerJobs.RefreshMachineTab(number);
+    ShowMachine(number);
+    if (CBCGPCalendarDemoView* view = CalendarView()) view->ShowCaption();
   };
   hooks.rebuildPendingList = [this] {
     if (m_timerWork.rebuildPendingList) m_timerWork.rebuildPendingList();
@@ -61,10 +61,20 @@ void CMainFrame::NotifyMachinesBar() {
   if (m_wndMachinesBar) m_wndMachinesBar->NotifyMachinesBar();
 }
 
-void CMainFrame::ShowActiveMachine() {
+void CMainFrame::ShowMachine(int number) {
+  CShopRecords& shop = m_session.Records();
+  shop.m_strMachineLabel = "Maquina";
+  shop.m_strCurrentMachine = std::to_string(number);
+  m_records.GetMachineDescription(number);
+  m_plannerJobs.RefreshMachineTab(number);
+}
+
+void CMainFrame::ShowActiveMachine(bool nameInCaption) {
   if (!m_wndMachinesBar) return;
   int tab = m_wndMachinesBar->ActiveTab();
-  if (m_wndMachinesBar->RefillTab(tab)) m_wndMachinesBar->Hooks().machineShown(m_wndMachinesBar->MachineAt(tab));
+  if (!m_wndMachinesBar->RefillTab(tab)) return;
+  if (nameInCaption) m_wndMachinesBar->Hooks().machineShown(m_wndMachinesBar->MachineAt(tab));
+  else ShowMachine(m_wndMachinesBar->MachineAt(tab));
 }
 
 bool CMainFrame::RefillActiveQueue() {

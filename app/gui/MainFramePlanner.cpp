@@ -48,6 +48,7 @@ class CFramePlannerShop : public IPlannerShop {
   void OnPlannerDatesChanged() override {
     m_frame.UpdateCalendarPane();
     m_frame.KeepDocumentInterval();
+    m_frame.PlannerJobs().OnShownDaysChanged();
   }
   void OnPlannerJobsChanged() override { m_frame.MarkCalendarDays(); }
 
@@ -92,7 +93,7 @@ void CMainFrame::WirePlannerJobs() {
 void CMainFrame::BindPlannerJobs() {
   m_timerWork.shiftLateJob = [this](int tab) { return m_plannerJobs.ShiftLateJob(tab); };
   m_timerWork.rebuildPendingList = [this] { return m_plannerJobs.RebuildPendingJobs(); };
-  m_timerWork.reloadPlanner = [this] { m_plannerJobs.ReloadPlanner(); };
+  m_timerWork.reloadPlanner = [this] { m_plannerJobs.FollowQueueFiles(); };
   m_plannerJobs.BindCommands();
 }
 

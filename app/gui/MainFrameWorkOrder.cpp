@@ -97,7 +97,7 @@ int CMainFrame::RunWorkOrderFor(const CWorkOrderInputs& inputs, int machineNumbe
     m_jobPlanner = std::make_unique<CFrameJobPlanner>(
         [this]() -> CPlannerModel* { return CalendarView() ? &CalendarView()->Planner() : nullptr; },
         [this] { return m_plannerJobs.ShownMachine(); },
-        [this](int machine) { m_plannerJobs.RefreshMachineTab(machine); }, [this] { m_plannerJobs.ReloadPlanner(); });
+        [this](int machine) { m_plannerJobs.RefreshMachineTab(machine); });
   host.planner = m_jobPlanner.get();
   host.confirmed = [chosenMachine](const WorkOrderFields& order) {
     if (chosenMachine) *chosenMachine = order.machineNumber;

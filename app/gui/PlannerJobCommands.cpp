@@ -2,13 +2,16 @@
 
 #include <wx/frame.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "app/CommandIds.h"
 #include "app/EmbroideryManagerCore.h"
 #include "app/ShopSession.h"
 #include "planner/Appointment.h"
 #include "planner/gui/CalendarDemoView.h"
+#include "platform/Paths.h"
 #include "workorders/JobOpening.h"
 #include "workorders/LateJobs.h"
 #include "workorders/PendingJobs.h"
@@ -21,6 +24,10 @@ namespace tolv {
 namespace {
 
 long WholeDay(const COleDateTime& date) { return static_cast<long>(std::floor(date.m_dt)); }
+
+std::pair<long, long> ShownDays(CPlannerModel& planner) {
+  return {WholeDay(planner.GetDateStart()), WholeDay(planner.GetDateEnd())};
+}
 
 }  // namespace
 
@@ -54,7 +61,10 @@ bool CPlannerJobCommands::ShiftLateJob(int tab) {
   const int machine = machines ? machines->MachineAt(tab) : 0;
   if (!view || machine <= 0) return false;
   CPlannerModelJobs jobs(view->Planner(), [this](const std::string& text) { Status(text); });
-  return tolv::ShiftLateJob(m_session.PendingJobs(), machine, COleDateTime::GetCurrentTime(), WorkOrderOpen(), jobs);
+  if (!tolv::ShiftLateJob(m_session.PendingJobs(), machine, COleDateTime::GetCurrentTime(), WorkOrderOpen(), jobs))
+    return false;
+  ReloadPlanner();  // the moved job drawn where its file now says
+  return true;
 }
 
 std::optional<std::string> CPlannerJobCommands::RescheduleJob(std::string jobPath, const COleDateTime& start) {
@@ -97,33 +107,61 @@ void CPlannerJobCommands::ReloadPlanner() {
   view->Planner().AdjustLayout(true);
 }
 
-void CPlannerJobCommands::RefreshMachineTab(int machineNumber) {
-  if (m_app.m_bCommandLineMode) return;
-  CBCGPCalendarDemoView* view = View();
-  if (!view) return;
+std::string CPlannerJobCommands::QueueFolderOf(int machineNumber) const {
   // The machine's folder by its own name, as its queue tab has it.
   std::string label = std::to_string(machineNumber);
   if (CMachinesBar* machines = Machines())
     if (CSimpleDirViewOPE* queue = machines->ViewAt(machines->TabOfMachine(machineNumber)))
       label = queue->m_strMachineName;
+  return MachineQueueFolder(m_app.m_strMachinesDir, label);
+}
 
-  CPlannerModel& planner = view->Planner();
-  planner.RemoveAllAppointments(false);
+PlannerRefillRange CPlannerJobCommands::RangeToRead(CPlannerModel& planner) const {
   PlannerRefillRange range;
-  range.shownFirst = WholeDay(planner.GetDateStart());
-  range.shownLast = WholeDay(planner.GetDateEnd());
+  std::tie(range.shownFirst, range.shownLast) = ShownDays(planner);
   const CCalendarRange& calendar = m_session.Calendar();
   range.calendarFirst = calendar.m_dtCalendarFirst;
   range.calendarLast = calendar.m_dtCalendarLast;
   range.viewType = planner.GetType();
   range.now = COleDateTime::GetCurrentTime();
-  for (auto& job : LoadMachineJobs(MachineQueueFolder(m_app.m_strMachinesDir, label), range)) {
+  return range;
+}
+
+void CPlannerJobCommands::RefreshMachineTab(int machineNumber) {
+  if (m_app.m_bCommandLineMode) return;
+  CBCGPCalendarDemoView* view = View();
+  if (!view) return;
+  CPlannerModel& planner = view->Planner();
+  planner.RemoveAllAppointments(false);
+  const PlannerRefillRange range = RangeToRead(planner);
+  m_readDays = {range.shownFirst, range.shownLast};
+  for (auto& job : LoadMachineJobs(QueueFolderOf(machineNumber), range)) {
     CBCGPAppointmentDemo* raw = job.release();
     if (!planner.AddAppointment(raw, false, false)) delete raw;
   }
   planner.SetBackgroundColor(kRefillPlannerBackground, false);
   planner.QueryAppointments();
   planner.AdjustLayout(true);
+}
+
+void CPlannerJobCommands::FollowQueueFiles() {
+  if (m_app.m_bCommandLineMode) return;
+  CBCGPCalendarDemoView* view = View();
+  const int machine = ShownMachine();
+  if (!view || machine <= 0) return;
+  CPlannerModel& planner = view->Planner();
+  const std::string folder = QueueFolderOf(machine);
+  std::vector<std::string> onDisk;
+  for (const std::string& name : MachineJobNames(folder, RangeToRead(planner))) onDisk.push_back(JoinPath(folder, name));
+  std::vector<CBCGPAppointment2*> jobs;
+  planner.Storage().QueryAll(jobs);
+  std::vector<std::string> held;
+  for (const CBCGPAppointment2* job : jobs) held.push_back(job->GetJobFile());
+  std::sort(onDisk.begin(), onDisk.end());
+  std::sort(held.begin(), held.end());
+  // The same files: the planner's jobs are what they say, and a refill would only lose the user's
+  // selection. Otherwise one was renamed, filed or deleted, here or by another program.
+  if (onDisk != held) RefreshMachineTab(machine);
 }
 
 void CPlannerJobCommands::OnRenewSchedule() {
@@ -139,6 +177,36 @@ void CPlannerJobCommands::OnCalendarRange(const COleDateTime& first, const COleD
   CBCGPCalendarDemoView* view = View();
   if (!view) return;
   view->Planner().SetDateInterval(first, last, true);
+  if (m_session.Records().m_strMachineLabel == "Maquina" && notifyMachinesBar) notifyMachinesBar();
+}
+
+void CPlannerJobCommands::OnShownDaysChanged() {
+  CBCGPCalendarDemoView* view = View();
+  if (!view) return;
+  CPlannerModel& planner = view->Planner();
+  // The days picked in the calendar were the days to show; the planner shows others now (Today
+  // after a day was picked), and a range left on the picked days would keep today's jobs out of
+  // the queue and the planner's refills.
+  CCalendarRange& calendar = m_session.Calendar();
+  if (calendar.m_dtCalendarFirst != 0 && calendar.m_dtCalendarLast != 0) {
+    calendar.m_dtCalendarFirst = planner.GetDateStart().Midnight().m_dt;
+    calendar.m_dtCalendarLast = planner.GetDateEnd().Midnight().m_dt;
+  }
+  if (ShownDays(planner) == m_readDays || m_readPending) return;
+  // Read after the command that moved the planner: a click or a key may still hold one of the jobs
+  // a refill would replace.
+  m_readPending = true;
+  m_frame.CallAfter([this, alive = std::weak_ptr<int>(m_alive)] {
+    if (alive.expired()) return;  // gone before the window
+    m_readPending = false;
+    ReadShownDaysAgain();
+  });
+}
+
+void CPlannerJobCommands::ReadShownDaysAgain() {
+  CBCGPCalendarDemoView* view = View();
+  // While a drag or a print holds the planner, the minute's refill reads the shown days later.
+  if (!view || m_session.Busy() || ShownDays(view->Planner()) == m_readDays) return;
   if (m_session.Records().m_strMachineLabel == "Maquina" && notifyMachinesBar) notifyMachinesBar();
 }
 
@@ -166,10 +234,9 @@ void CPlannerJobCommands::ShowFiledMachine(int machineNumber) {
   // is chosen, which refills its queue and the planner; the machine shown already is shown again
   // without its queue, as the filing reads the planner only for a new pending job (an edited or
   // sent job's file has a new name).
+  // Either way the caption names the machine now shown at once.
   if (tab != machines->ActiveTab()) machines->OnActiveTabChanged(tab);
   else machines->Hooks().machineShown(machineNumber);
-  // The caption names the machine now shown at once, not at the next change of dates.
-  if (CBCGPCalendarDemoView* view = View()) view->ShowCaption();
 }
 
 int CPlannerJobCommands::ShownMachine() const {

@@ -6,8 +6,10 @@
 // for each time; what the window itself does (its work-order dialog, the machines pane) is plugged
 // in as calls.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "planner/JobRemoval.h"
 #include "platform/OleDateTime.h"
@@ -21,7 +23,9 @@ class CShopSession;
 class CBCGPCalendarDemoView;
 class CBCGPAppointmentDemo;
 class CMachinesBar;
+class CPlannerModel;
 struct CWorkOrderInputs;
+struct PlannerRefillRange;
 
 class CPlannerJobCommands {
  public:
@@ -35,7 +39,8 @@ class CPlannerJobCommands {
   // Rebuilds the pending-job list from every machine's queue; false (nothing changed) without a
   // planner view.
   bool RebuildPendingJobs();
-  // One tick of the late-job shift for the machine of tab `tab`; true when the planner changed.
+  // One tick of the late-job shift for the machine of tab `tab`; true when the planner changed
+  // (its moved job is drawn where its file now says).
   bool ShiftLateJob(int tab);
   // A job moved in the planner to `start`: its file follows. The file's path once it carries the
   // new start; none when it did not move (the planner then shows it where its file says).
@@ -49,6 +54,11 @@ class CPlannerJobCommands {
   void RefreshMachineTab(int machineNumber);
   // The planner shows its jobs again after they moved.
   void ReloadPlanner();
+  // The planner's jobs are copies of what the files said when they were read: after a late-job
+  // shift and at the minute's refill the shown machine is read again when its queue no longer
+  // names the jobs the planner holds (renamed, filed or deleted meanwhile, here or by another
+  // program); otherwise the planner is left as it is, its selection kept.
+  void FollowQueueFiles();
   // "Renew the schedule": the active machine's queue and the planner are refilled.
   void OnRenewSchedule();
   // Job files were deleted from the queues ("Delete unsent work orders"): the pending-job list,
@@ -56,6 +66,11 @@ class CPlannerJobCommands {
   void OnJobFilesDeleted();
   // A new calendar selection: the planner shows those days, refilled.
   void OnCalendarRange(const COleDateTime& first, const COleDateTime& last);
+  // The planner's shown days changed (Today, "Go to this date ...", a view button, the keys, the
+  // calendar): once days were picked in the calendar, the days kept for the queue and the refills
+  // are the days shown; and the shown machine's queue and the planner are read again for them,
+  // once the command that moved the planner is over, unless a refill has read them meanwhile.
+  void OnShownDaysChanged();
   // Opens a planner job in the work order; once confirmed, its machine is shown. False when the
   // dialog could not run (one is open already).
   bool OpenWorkOrder(CBCGPAppointmentDemo& job);
@@ -84,10 +99,21 @@ class CPlannerJobCommands {
   CMachinesBar* Machines() const { return machinesBar ? machinesBar() : nullptr; }
   bool WorkOrderOpen() const { return workOrderOpen && workOrderOpen(); }
   void Status(const std::string& text);
+  // Reads the shown machine again when the planner shows other days than its jobs were read for.
+  void ReadShownDaysAgain();
+  // A machine's queue folder, by the name its tab has.
+  std::string QueueFolderOf(int machineNumber) const;
+  // What a refill of the planner takes: its shown days, the calendar's range, its view, now.
+  PlannerRefillRange RangeToRead(CPlannerModel& planner) const;
 
   wxFrame& m_frame;
   CShopSession& m_session;
   CEmbroideryManagerCore& m_app;
+  // The first and last day (whole day numbers) the planner's jobs were last read for.
+  std::pair<long, long> m_readDays{0, 0};
+  bool m_readPending = false;  // a read of the shown days is queued
+  // A read queued on the window finds this gone when it outlived it.
+  std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 }  // namespace tolv

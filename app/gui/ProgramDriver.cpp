@@ -2,14 +2,18 @@
 
 #include <wx/app.h>
 #include <wx/combobox.h>
+#include <wx/calctrl.h>
+#include <wx/generic/calctrlg.h>
 #include <wx/statusbr.h>
 
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "app/CommandIds.h"
@@ -22,7 +26,10 @@
 #include "colours/gui/ThreadListBox.h"
 #include "planner/Appointment.h"
 #include "planner/gui/CalendarDemoView.h"
+#include "planner/gui/CalendarPaneBar.h"
+#include "planner/gui/GoToDateDlg.h"
 #include "platform/OleDateTime.h"
+#include "ui/Tabulador.h"
 #include "workorders/JobQueue.h"
 #include "workorders/PendingJobs.h"
 #include "workorders/WorkOrderRules.h"
@@ -55,9 +62,61 @@ int MenuCommand(const std::string& name) {
   static const std::map<std::string, int> named{
       {"send-to-embroidery", cmd::kSendToEmbroidery}, {"print", cmd::kPrint},
       {"renew", cmd::kRenewSchedule},                 {"exit", cmd::kExit},
-      {"record-transmissions", cmd::kRecordTransmissions}, {"view-month", cmd::kViewMonth}};
+      {"record-transmissions", cmd::kRecordTransmissions}, {"view-month", cmd::kViewMonth},
+      {"view-day", cmd::kViewDay},                    {"view-week", cmd::kViewWeek},
+      {"today", cmd::kToday},                         {"go-to-date", cmd::kGoToDate},
+      {"view-calendar", cmd::kViewCalendar}};
   auto it = named.find(name);
   return it != named.end() ? it->second : std::atoi(name.c_str());
+}
+
+// A day given as YYYYMMDD; none when it does not read.
+std::optional<COleDateTime> DayOf(const std::string& text) {
+  int y = 0, m = 0, d = 0;
+  if (text.size() != 8 || std::sscanf(text.c_str(), "%4d%2d%2d", &y, &m, &d) != 3) return std::nullopt;
+  COleDateTime day(y, m, d, 0, 0, 0);
+  if (day.GetStatus() != COleDateTime::valid) return std::nullopt;
+  return day;
+}
+
+// A press and a release of the left button at a point of `window`, as the mouse gives them.
+void Click(wxWindow& window, const POINT& p) {
+  for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+    wxMouseEvent event(type);
+    event.SetPosition(wxPoint(p.x, p.y));
+    event.m_leftDown = type == wxEVT_LEFT_DOWN;
+    event.SetEventObject(&window);
+    window.GetEventHandler()->ProcessEvent(event);
+  }
+}
+
+POINT CentreOf(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// Clicks `day` in the month calendar as the user does: the arrows first, until its month shows.
+bool ClickCalendarDay(CBCGPCalendar2& calendar, const COleDateTime& day) {
+  CMonthCalendarModel& model = calendar.Model();
+  for (int tries = 0; tries < 24; ++tries) {
+    for (int block = 0; block < model.MonthsShown(); ++block) {
+      const std::vector<RECT> cells = model.DayRects(block);
+      for (int cell = 0; cell < static_cast<int>(cells.size()); ++cell) {
+        const RECT& r = cells[static_cast<size_t>(cell)];
+        int offset = 0;
+        if (r.right > r.left && model.CellDate(block, cell, &offset) == day && offset == 0) {
+          Click(calendar, CentreOf(r));
+          return true;
+        }
+      }
+    }
+    Click(calendar, CentreOf(day < model.FirstVisible() ? model.PrevArrow() : model.NextArrow()));
+  }
+  return false;
+}
+
+// The go-to-date dialog while it is up.
+CGoToDateDlg* OpenDateDialog() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<CGoToDateDlg*>(window); dialog && dialog->IsShown()) return dialog;
+  return nullptr;
 }
 
 void Choose(wxComboBox* combo, const std::string& text) {
@@ -283,8 +342,47 @@ std::string CProgramDriver::Carry(const std::vector<std::string>& words) {
     for (const auto& row : view->Rows()) names.push_back(row.fileName);
     return JoinTabs(names);
   }
+  if (command == "machine-tab") {  // the machine's tab clicked
+    CMachinesBar* bar = frame->MachinesBar();
+    const int tab = bar->TabOfMachine(std::atoi(arg(1).c_str()));
+    if (tab < 0) return "error: no such machine";
+    bar->Tabs().SetSelection(static_cast<size_t>(tab));
+    return "chosen";
+  }
+  if (command == "caption") return frame->CaptionText().utf8_string();
+  // A day of the calendar pane clicked (YYYYMMDD), its month brought in with the arrows first.
+  if (command == "calendar-click") {
+    CCalendarPaneBar* pane = frame->CalendarPane();
+    const std::optional<COleDateTime> day = DayOf(arg(1));
+    if (!pane || !day) return "error: no calendar or no day";
+    return ClickCalendarDay(pane->Calendar(), *day) ? "clicked" : "error: the day never showed";
+  }
+  // The go-to-date dialog answered with a day (YYYYMMDD) and OK.
+  if (command == "date-dialog") {
+    CGoToDateDlg* dialog = OpenDateDialog();
+    const std::optional<COleDateTime> day = DayOf(arg(1));
+    if (!dialog || !day) return "error: no dialog or no day";
+    dialog->DateCtrl().SetDate(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day->GetDay()),
+                                          static_cast<wxDateTime::Month>(day->GetMonth() - 1), day->GetYear()));
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(dialog);
+    dialog->GetEventHandler()->ProcessEvent(ok);
+    return "answered";
+  }
   CBCGPCalendarDemoView* planner = frame->CalendarView();
   if (!planner) return "error: no planner";
+  if (command == "planner-days") {  // the view type and the first and last day it shows
+    CPlannerModel& model = planner->Planner();
+    return JoinTabs({std::to_string(model.GetType()), model.GetDateStart().Format("%Y%m%d"),
+                     model.GetDateEnd().Format("%Y%m%d")});
+  }
+  if (command == "planner-times") {  // each job's file, the start it is drawn at, and whether sent
+    std::vector<std::string> jobs;
+    for (CBCGPAppointment2* job : planner->Planner().GetQueryedAppointments())
+      jobs.push_back(job->GetJobFile() + "@" + job->GetStart().Format("%Y%m%d%H%M") + "@" +
+                     (job->IsSent() ? "sent" : "pending"));
+    return JoinTabs(jobs);
+  }
   if (command == "planner") {  // the job files of the jobs it shows
     std::vector<std::string> jobs;
     for (CBCGPAppointment2* job : planner->Planner().GetQueryedAppointments()) jobs.push_back(job->GetJobFile());
@@ -295,6 +393,20 @@ std::string CProgramDriver::Carry(const std::vector<std::string>& words) {
     planner->Planner().SetSelection(start, MinutesAfter(start, 1));
     // The planner widens it to its own slot.
     return planner->Planner().GetSelectionStart().Format("%Y%m%d%H%M");
+  }
+  // A job of the planner opened as a double click on it opens it; queued, so the order runs
+  // modally here.
+  if (command == "planner-open") {
+    if (!planner->Planner().FindAppointmentByJobFile(arg(1))) return "error: the planner does not show it";
+    frame->CallAfter([frame, path = arg(1)] {
+      CBCGPCalendarDemoView* view = frame->CalendarView();
+      CBCGPAppointment2* job = view ? view->Planner().FindAppointmentByJobFile(path) : nullptr;
+      if (!job) return;
+      view->Planner().ClearSelection(false);
+      view->Planner().SelectAppointment(job, true, false);
+      view->OnOpenWorkOrder();
+    });
+    return "queued";
   }
   if (command == "planner-drag") {  // a job dropped `minutes` later than it stood
     CBCGPAppointment2* job = planner->Planner().FindAppointmentByJobFile(arg(1));

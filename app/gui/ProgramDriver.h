@@ -10,7 +10,9 @@
 // Commands: ping; busy; status; hoops; ticks late|minute; menu <name or id>; print-dialog;
 // screenshot <png>; explore <folder>; explorer; thumbnails; pick <file name>; order; order-colours;
 // order-fill <machine> <operator> <client> <pieces>; order-hoop <index>; order-save; order-send;
-// order-exit; open-job <job file>; queue <machine>; planner; planner-select <minutes from now>;
+// order-exit; open-job <job file>; queue <machine>; machine-tab <machine>; caption;
+// calendar-click <YYYYMMDD>; date-dialog <YYYYMMDD>; planner; planner-days; planner-times;
+// planner-open <job file>; planner-select <minutes from now>;
 // planner-drag <job file> <minutes>.
 #include <wx/event.h>
 #include <wx/timer.h>

@@ -83,22 +83,24 @@ TEST(FrameTimers, AShiftThatRenamedAJobShowsItsNewNameInThePlannerAndTheQueue) {
   EXPECT_EQ(done, (std::vector<std::string>{"planner", "queue 0"}));
 }
 
-TEST(FrameTimers, PendingRebuildRefillsTheActiveQueueUnlessThereIsNoTab) {
-  std::vector<int> refilled;
+// The minute's refill reads the active queue and then the planner, so both follow their folder.
+TEST(FrameTimers, PendingRebuildRefillsTheActiveQueueAndThePlannerUnlessThereIsNoTab) {
+  std::vector<std::string> done;
   bool rebuilt = true;
   tolv::CFrameTimerWork work;
   work.rebuildPendingList = [&] { return rebuilt; };
-  work.refillQueueView = [&](int tab) { return refilled.push_back(tab), true; };
+  work.refillQueueView = [&](int tab) { return done.push_back("queue " + std::to_string(tab)), true; };
+  work.reloadPlanner = [&] { done.push_back("planner"); };
   work.OnTick(196, false, false, 1);
   work.OnTick(196, false, false, -1);  // no machine tab: stops after the rebuild
   rebuilt = false;
   work.OnTick(196, false, false, 1);
-  EXPECT_EQ(refilled, std::vector<int>{1});
-  // No pending list in the program: the active queue is still refilled.
+  EXPECT_EQ(done, (std::vector<std::string>{"queue 1", "planner"}));
+  // No pending list in the program: the active queue and the planner still follow.
   work.rebuildPendingList = nullptr;
   work.OnTick(196, false, false, 3);
   work.OnTick(196, true, false, 3);  // but never while receiving
-  EXPECT_EQ(refilled, (std::vector<int>{1, 3}));
+  EXPECT_EQ(done, (std::vector<std::string>{"queue 1", "planner", "queue 3", "planner"}));
 }
 
 TEST(TemporaryDesigns, CloseDeletesOnlyTheDesignFilesOfTheFolder) {

@@ -13,10 +13,8 @@ TEST(FrameJobPlanner, SlotIsTheSelectionAndANewJobRefillsTheShownMachineOnly) {
   bool shown = true;
   int shownMachine = 12;
   std::vector<int> refilled;
-  int reloads = 0;
   CFrameJobPlanner hook([&]() -> CPlannerModel* { return shown ? &planner : nullptr; },
-                        [&] { return shownMachine; }, [&](int machine) { refilled.push_back(machine); },
-                        [&] { ++reloads; });
+                        [&] { return shownMachine; }, [&](int machine) { refilled.push_back(machine); });
   const COleDateTime start(2026, 12, 14, 10, 0, 0), end(2026, 12, 14, 10, 30, 0);
   planner.SetDate(start, false);
   planner.SetSelection(start, end, false);
@@ -42,12 +40,18 @@ TEST(FrameJobPlanner, SlotIsTheSelectionAndANewJobRefillsTheShownMachineOnly) {
   EXPECT_FALSE(hook.SelectedSlot());
 
   hook.JobFiled(12);
-  hook.Requery();
   EXPECT_EQ(refilled, std::vector<int>{12});
-  EXPECT_EQ(reloads, 1);
+  // A send or a give-back renamed a job: the shown machine is read again from its files.
+  hook.Requery();
+  EXPECT_EQ(refilled, (std::vector<int>{12, 12}));
   // Filed for another machine than the shown one: the planner keeps showing the active tab's
   // machine, never the other's jobs under its name.
   shownMachine = 2;
   hook.JobFiled(12);
-  EXPECT_EQ(refilled, std::vector<int>{12});
+  EXPECT_EQ(refilled, (std::vector<int>{12, 12}));
+  hook.Requery();
+  EXPECT_EQ(refilled, (std::vector<int>{12, 12, 2}));
+  shownMachine = 0;  // no machine shown: nothing to read
+  hook.Requery();
+  EXPECT_EQ(refilled, (std::vector<int>{12, 12, 2}));
 }

@@ -234,3 +234,17 @@ TEST_F(MainFrameMachines, ASendsWordOutlivesTheRefillsUntilSomethingElseIsSaid) 
   ASSERT_TRUE(m_frame->RefillActiveQueue());
   EXPECT_EQ(line->GetStatusText(0), wxString::FromUTF8(m_frame->MachinesBar()->ViewAt(2)->Rows().back().fileName));
 }
+
+// The caption bar names the machine of the tab just chosen, at once, whichever machine it named
+// before: no change of the planner's dates is needed for it to follow.
+TEST_F(MainFrameMachines, TheCaptionNamesTheChosenMachineAsSoonAsItsTabIsChosen) {
+  CMachinesBar* bar = m_frame->MachinesBar();
+  const RecordTables& records = m_frame->Session().Records().m_records;
+  for (int tab : {2, 0, 1, 2, 1, 0}) {
+    bar->Tabs().SetSelection(static_cast<size_t>(tab));
+    const std::string description = records.GetMachineDescription(bar->MachineAt(tab));
+    ASSERT_FALSE(description.empty()) << tab;
+    EXPECT_TRUE(m_frame->CaptionText().StartsWith(wxString::FromUTF8(description + " ")))
+        << "tab " << tab << ": " << m_frame->CaptionText();
+  }
+}

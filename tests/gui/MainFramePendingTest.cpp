@@ -30,6 +30,7 @@
 #include "support/JobQueueFiles.h"
 #include "support/TempRoot.h"
 #include "workorders/JobFileName.h"
+#include "workorders/LateJobs.h"
 #include "workorders/PendingJobs.h"
 #include "workorders/gui/WorkOrderBar.h"
 #include "workorders/gui/WorkOrderDlg.h"
@@ -222,6 +223,34 @@ DragSetup ShowOneJobToDrag(CMainFrame& frame, const std::string& name) {
     setup.to = *to;
   }
   return setup;
+}
+
+// Another program's late-job shift renames a job the planner shows: at the minute's refill the
+// planner draws it under its new name at its new start, as its file says and as the queue lists
+// it, and no longer under the name that is gone (which it drew from a little after now).
+TEST_F(MainFramePending, AfterTheMinutesRefillThePlannerDrawsAJobRenamedElsewhereAsItsFileSays) {
+  const std::string late = FileJob(-10, "LATE.dst");
+  const std::string later = FileJob(180, "LATER.dst");
+  SendCommand(m_frame, cmd::kRenewSchedule);
+  Tick(kTimerPendingList);
+  ASSERT_NE(Planner().FindAppointmentByJobFile(JoinPath(Queue(), late)), nullptr);
+  const COleDateTime start = JobNameStart(late);
+  const JobRename shifted = RenameJobFile(JoinPath(Queue(), late), start,
+                                          LateShiftMinutes(start, COleDateTime::GetCurrentTime()));
+  ASSERT_TRUE(shifted.ok) << shifted.error;
+
+  Tick(kTimerPendingList);
+  EXPECT_EQ(Planner().FindAppointmentByJobFile(JoinPath(Queue(), late)), nullptr);
+  CBCGPAppointment2* job = Planner().FindAppointmentByJobFile(shifted.newPath);
+  ASSERT_NE(job, nullptr);
+  EXPECT_EQ(job->GetStart(), JobNameStart(BaseName(shifted.newPath)));
+  EXPECT_EQ(QueueRows(), JobNames(Queue()));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"LATE.DST", "LATER.DST"}));
+  // Nothing renamed since: the next minute keeps the planner's jobs, and the user's selection.
+  ASSERT_NE(Planner().FindAppointmentByJobFile(JoinPath(Queue(), later)), nullptr);
+  Planner().SelectAppointment(Planner().FindAppointmentByJobFile(JoinPath(Queue(), later)), true, false);
+  Tick(kTimerPendingList);
+  EXPECT_EQ(Planner().GetSelectedCount(), 1);
 }
 
 // The well-formed job names of a queue folder.

@@ -7,6 +7,7 @@
 #include <wx/statusbr.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/EmbroideryManagerCore.h"
 #include "app/ShopSession.h"
 #include "app/gui/PlannerJobCommands.h"
+#include "GuiPump.h"
 #include "app/gui/WxSettingsStore.h"
 #include "planner/Appointment.h"
 #include "planner/gui/CalendarDemoView.h"
@@ -38,6 +40,10 @@ struct QuietShop : IPlannerShop {
   void SetCaptionText(const std::string&) override {}
   std::string CaptionPrefix() const override { return ""; }
   PlannerJobFolders JobFolders() const override { return {}; }
+  void OnPlannerDatesChanged() override {
+    if (datesChanged) datesChanged();
+  }
+  std::function<void()> datesChanged;
 };
 
 struct NoOpener : IWorkOrderOpener {
@@ -129,6 +135,48 @@ TEST_F(PlannerJobCommandsTest, AMachinesQueueFillsThePlanner) {
   EXPECT_EQ(shown, std::vector<std::string>{"LATER.DST"});
   // The pending-job list is rebuilt once there is a planner.
   EXPECT_TRUE(m_jobs->RebuildPendingJobs());
+}
+
+// Days picked in the calendar, then Today: the range kept for the queue and the refills becomes
+// the days shown at once, and the shown machine is read again for them once, after the command;
+// not while a drag or a print holds the planner, and not when a refill has read them already.
+// Before any days are picked the range stays unset (the queue lists every pending job).
+TEST_F(PlannerJobCommandsTest, OncePickedTheRangeFollowsTheShownDaysWhichAreReadOnce) {
+  CBCGPCalendarDemoView& view = AddPlanner();
+  CPlannerModel& planner = view.Planner();
+  m_shop.datesChanged = [this] { m_jobs->OnShownDaysChanged(); };
+  m_session->Records().m_strMachineLabel = "Maquina";
+  m_jobs->notifyMachinesBar = [this] {
+    ++m_notified;
+    m_jobs->RefreshMachineTab(1);
+  };
+  auto settle = [] { PumpUntil([] { return false; }, std::chrono::milliseconds(50)); };
+  const COleDateTime today = COleDateTime::GetCurrentTime().Midnight();
+  const CCalendarRange& range = m_session->Calendar();
+  m_jobs->RefreshMachineTab(1);
+
+  planner.SetDate(today + COleDateTimeSpan(40, 0, 0, 0));
+  EXPECT_EQ(range.m_dtCalendarFirst, 0);
+  settle();
+  EXPECT_EQ(m_notified, 1);
+
+  const COleDateTime later = today + COleDateTimeSpan(3, 0, 0, 0);
+  m_jobs->OnCalendarRange(later, later);  // reads the picked day itself
+  settle();
+  EXPECT_EQ(m_notified, 2);
+
+  view.OnToday();
+  EXPECT_EQ(COleDateTime(range.m_dtCalendarFirst), today);
+  EXPECT_EQ(COleDateTime(range.m_dtCalendarLast), today);
+  settle();
+  EXPECT_EQ(m_notified, 3);
+
+  planner.SetDate(later);
+  m_session->Busy() = 1;
+  settle();
+  EXPECT_EQ(m_notified, 3);
+  m_session->Busy() = 0;
+  EXPECT_EQ(COleDateTime(range.m_dtCalendarFirst), later);
 }
 
 TEST_F(PlannerJobCommandsTest, APlannerJobOpensInTheWorkOrderOnItsMachineWhileTheTimersWait) {

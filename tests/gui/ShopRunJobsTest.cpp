@@ -82,14 +82,42 @@ class ShopRunJobs : public ::testing::Test {
     return ListDirectory(SendsUnderWayFolder(m_shop.ProgramFolder()));
   }
 
-  // The job opened as a double click in its queue opens it, filled so that Save and Send are on.
-  void OpenJob(RunningProgram& program, const std::string& job) {
-    ASSERT_EQ(program.Ask({"open-job", job}), "queued");
+  // The job opened as a double click in its queue (or with `how` "planner-open", on it in the
+  // planner) opens it, filled so that Save and Send are on.
+  void OpenJob(RunningProgram& program, const std::string& job, const std::string& how = "open-job") {
+    ASSERT_EQ(program.Ask({how, job}), "queued");
     const std::string order = program.AskUntil({"order"}, [](const std::string& a) { return a != "none"; });
     ASSERT_TRUE(Holds(order, "job=" + job)) << order << "\n" << program.Err();
     ASSERT_EQ(program.Ask({"order-fill", std::to_string(PopulatedShop::kSerialMachine), PopulatedShop::kOperator,
                            PopulatedShop::kClient, "12"}),
               "filled\tsave\tsend");
+  }
+
+  // Every job the planner shows against its file: the file is in the queue, the planner draws it
+  // where its name starts (a pending job whose start has passed is drawn from a little after
+  // now, until the late-job shift moves it) and as sent only when its name says done; and the
+  // queue lists exactly the pending files of those the planner shows. What differs is said.
+  std::string PlannerAgainstFiles(RunningProgram& program) {
+    const std::string queue = program.Ask({"queue", std::to_string(PopulatedShop::kSerialMachine)});
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    std::string differences;
+    for (const std::string& shown : Fields(program.Ask({"planner-times"}))) {
+      const size_t at = shown.find('@');
+      const std::string path = shown.substr(0, at), drawn = shown.substr(at + 1, 12);
+      const std::string name = BaseName(path);
+      if (!fs::exists(path)) {
+        differences += "the planner shows " + shown + " whose file is gone\n";
+        continue;
+      }
+      const COleDateTime start = JobNameStart(name);
+      const bool done = GetJobStatus(name) == "RDY";
+      if (!(start < now) || done) {
+        if (drawn != start.Format("%Y%m%d%H%M")) differences += "the planner draws " + shown + " elsewhere\n";
+      }
+      if (shown.substr(at + 14) != (done ? "sent" : "pending")) differences += "the planner draws " + shown + " so\n";
+      if (!done && !Holds(queue, name)) differences += "the queue does not list " + name + "\n";
+    }
+    return differences;
   }
 
   PopulatedShop m_shop;
@@ -248,5 +276,90 @@ TEST_F(ShopRunJobs, AJobDeliveredByALaterSendIsNotOfferedBack) {
   EXPECT_EQ(program->Err().find("La transmisión del bordado no terminó"), std::string::npos) << program->Err();
   EXPECT_EQ(JobsOf("GRANDE.DST"), done);
   EXPECT_EQ(RunningProgram::Read(donePath), doneBytes);
+  EXPECT_EQ(program->Close(), 0) << program->Err();
+}
+
+// A send that fails (the machine's cable goes dead) is given back: its file is pending again at its
+// planned time, and the planner, drawn as sent at the send's minute while the send went on, draws
+// the job as its file says, pending at that time, with the queue listing it.
+TEST_F(ShopRunJobs, AJobGivenBackAfterAFailedSendIsShownAsItsFileSays) {
+  if (PopulatedShop::DayEndsSoon()) GTEST_SKIP() << "the day ends within minutes: the send's minute is tomorrow";
+  const std::string planned = FileJob(1, 10, "DEVUELTO.DST", 60000);
+  std::unique_ptr<RunningProgram> program;
+  Start(program, "given-back");
+  // The month shows the send's minute today and the planned time tomorrow.
+  ASSERT_EQ(program->Ask({"menu", "view-month"}), "queued");
+  ASSERT_TRUE(Holds(program->AskUntil({"planner"}, [&](const std::string& a) { return Holds(a, planned); }), planned));
+  OpenJob(*program, planned, "planner-open");
+  ASSERT_EQ(program->Ask({"order-send"}), "done");
+  auto sentAs = [&] {
+    const std::vector<std::string> jobs = JobsOf("DEVUELTO.DST");
+    return jobs.size() == 1 && GetJobStatus(jobs[0]) == "RDY" ? Queue() + "/" + jobs[0] : std::string();
+  };
+  std::string done;
+  for (const auto deadline = std::chrono::steady_clock::now() + 30s;
+       (done = sentAs()).empty() && std::chrono::steady_clock::now() < deadline;)
+    std::this_thread::sleep_for(50ms);
+  ASSERT_FALSE(done.empty()) << program->Err();
+  ASSERT_EQ(program->AskUntil({"order"}, [](const std::string& a) { return a == "none"; }), "none");
+  const std::string whileSent =
+      program->AskUntil({"planner-times"}, [&](const std::string& a) { return a.find(done + "@") != std::string::npos; });
+  EXPECT_NE(whileSent.find(done + "@" + JobNameStart(BaseName(done)).Format("%Y%m%d%H%M") + "@sent"), std::string::npos)
+      << whileSent;
+
+  m_shop.MachineCable().CloseMaster();
+  for (const auto deadline = std::chrono::steady_clock::now() + 30s;
+       JobsOf("DEVUELTO.DST") != std::vector<std::string>{BaseName(planned)} && std::chrono::steady_clock::now() < deadline;)
+    std::this_thread::sleep_for(50ms);
+  ASSERT_EQ(JobsOf("DEVUELTO.DST"), std::vector<std::string>{BaseName(planned)}) << program->Err();
+  const std::string shown = program->AskUntil(
+      {"planner-times"}, [&](const std::string& a) { return a.find(done) == std::string::npos; }, 5s);
+  EXPECT_TRUE(Holds(shown, planned + "@" + JobNameStart(BaseName(planned)).Format("%Y%m%d%H%M") + "@pending")) << shown;
+  EXPECT_EQ(PlannerAgainstFiles(*program), "");
+  EXPECT_EQ(program->Close(), 0) << program->Err();
+}
+
+// The late jobs moved by this program's late-job shift, and a job another program moved
+// meanwhile: through the shifts and after the minute's refill, the planner draws every job as its
+// file says, and the queue lists those same files.
+TEST_F(ShopRunJobs, ThroughTheShiftsAndTheMinutesRefillThePlannerDrawsEveryJobAsItsFileSays) {
+  if (PopulatedShop::DayEndsSoon()) GTEST_SKIP() << "the day ends within minutes: today's planner has no room";
+  const std::vector<std::string> late = m_shop.LateJobs();
+  const std::string elsewhere = FileJob(1, 10, "AJENO.DST", 300);
+  std::unique_ptr<RunningProgram> program;
+  Start(program, "shifts-and-minute");
+  // The month shows today's late jobs and tomorrow's job alike.
+  ASSERT_EQ(program->Ask({"menu", "view-month"}), "queued");
+  auto stillLate = [&] {
+    const std::vector<std::string> jobs = m_shop.Jobs(PopulatedShop::kSerialMachine);
+    return std::count_if(late.begin(), late.end(),
+                         [&](const std::string& n) { return std::find(jobs.begin(), jobs.end(), n) != jobs.end(); });
+  };
+  for (const auto deadline = std::chrono::steady_clock::now() + 40s;
+       stillLate() > 0 && std::chrono::steady_clock::now() < deadline;)
+    std::this_thread::sleep_for(200ms);
+  ASSERT_EQ(stillLate(), 0) << program->State();
+  // A shift may rename a job between the planner's answer and the look at the disk: asked again.
+  auto agrees = [&] {
+    std::string differences;
+    for (const auto deadline = std::chrono::steady_clock::now() + 10s;
+         !(differences = PlannerAgainstFiles(*program)).empty() && std::chrono::steady_clock::now() < deadline;)
+      std::this_thread::sleep_for(200ms);
+    return differences;
+  };
+  EXPECT_EQ(agrees(), "");
+
+  // Another program moves a job seven minutes on: the next minute's refill shows it so.
+  const int minutes = std::atoi(program->Ask({"ticks", "minute"}).c_str());
+  const JobRename moved = RenameJobFile(elsewhere, JobNameStart(BaseName(elsewhere)), 7);
+  ASSERT_TRUE(moved.ok) << moved.error;
+  const std::string ticks = program->AskUntil(
+      {"ticks", "minute"}, [&](const std::string& a) { return std::atoi(a.c_str()) > minutes; }, 90s);
+  ASSERT_GT(std::atoi(ticks.c_str()), minutes) << program->State();
+  EXPECT_EQ(agrees(), "");
+  const std::string shown = program->Ask({"planner-times"});
+  EXPECT_TRUE(Holds(shown, moved.newPath + "@" + JobNameStart(BaseName(moved.newPath)).Format("%Y%m%d%H%M") + "@pending"))
+      << shown;
+  EXPECT_EQ(shown.find(elsewhere + "@"), std::string::npos) << shown;
   EXPECT_EQ(program->Close(), 0) << program->Err();
 }

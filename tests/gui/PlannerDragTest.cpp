@@ -423,3 +423,32 @@ TEST_F(PlannerDragTest, TheBandMakesAnAllDayJobAndTheRowsATimedOne) {
   EXPECT_EQ(job->GetStart(), two);
   EXPECT_EQ(job->GetFinish(), MinutesAfter(two, 45));
 }
+
+// A job of 24 hours is drawn in the band as an all-day job is; dropped over the rows it becomes a
+// timed job at the drop time, as long as its sewing time, and leaves the band.
+TEST_F(PlannerDragTest, ADayLongJobDroppedOnTheRowsBecomesATimedOne) {
+  m_view->SetViewType(kPlannerDay);
+  Planner().SetDateInterval(m_day, MinutesAfter(m_day, 1440));
+  auto* job = new CBCGPAppointmentDemo(MinutesAfter(m_day, 9 * 60), MinutesAfter(m_day, 1440 + 9 * 60), "a.job");
+  job->SetJobKind("maquinas");
+  job->SetJobFile("a.job");
+  job->SetMinutes(45);  // its sewing time
+  ASSERT_TRUE(Planner().AddAppointment(job));
+  ASSERT_TRUE(job->IsLong());
+  ASSERT_EQ(Planner().CurrentView().HitTestArea(On(job)), kHitBand);
+  dynamic_cast<CBCGPPlannerViewDay2&>(Planner().CurrentView()).ScrollToRow(8);
+  const COleDateTime two = MinutesAfter(m_day, 1440 + 14 * 60);
+  const POINT cell = Find([&](POINT p) {
+    return Planner().CurrentView().HitTestArea(p) == kHitClient && !Planner().GetAppointmentFromPoint(p) &&
+           Planner().GetDateFromPoint(p) == two;
+  });
+  Drag(On(job), cell);
+  EXPECT_EQ(m_shop.calls, (std::vector<std::string>{"move a.job " + NextDayAt(14)}));
+  EXPECT_TRUE(m_shop.messages.empty());
+  EXPECT_FALSE(job->IsLong());
+  EXPECT_EQ(job->GetStart(), two);
+  EXPECT_EQ(job->GetFinish(), MinutesAfter(two, 45));
+  // The shop's refill after the drop lays the planner out again: the job stands in the rows.
+  Planner().AdjustLayout(false);
+  EXPECT_EQ(Planner().CurrentView().HitTestArea(On(job)), kHitClient);
+}

@@ -428,6 +428,16 @@ COleDateTime CBCGPPlannerViewDay2::DragOver(POINT point, const COleDateTime& now
   return m_dtDrop;
 }
 
+COleDateTime CBCGPPlannerViewDay2::RowLineNearest(POINT point) const {
+  const COleDateTime day = GetDateFromPoint(point).Midnight();
+  const int rows = RowsPerDayNow();
+  if (m_nRowHeight <= 0) return day;
+  const int y = m_nScrollOffset * m_nRowHeight + point.y - m_rectCells.top;
+  const int line = std::clamp((y + m_nRowHeight / 2) / m_nRowHeight, 0, rows);
+  if (line == rows) return (day + Days(1)).Midnight();
+  return At(day, 0, line * MinutesPerRow(), 0);
+}
+
 bool CBCGPPlannerViewDay2::ResizeTo(POINT point) {
   CBCGPAppointment2* app = ResizedJob();
   if (!app) return false;
@@ -440,11 +450,15 @@ bool CBCGPPlannerViewDay2::ResizeTo(POINT point) {
   const JobEdge edge = ResizesStart() ? JobEdge::kStart : JobEdge::kFinish;
   const COleDateTime now = COleDateTime::GetCurrentTime();
   std::optional<JobInterval> to;
-  if (app->IsLong())
+  if (app->IsLong()) {
     to = ResizeOverDay(job, app->IsAllDay() != 0, edge, at, now);
-  else if (area == kHitClient)
-    to = ResizeOverRow(job, edge, at, MinutesPerRow(), now);
-  if (to) ShowResized(*app, to->start, to->finish);
+  } else if (area == kHitClient) {
+    // A timed job's border is drawn on the row line of its edge and is grabbed on either side of
+    // it: the edge goes to the line nearest the pointer, so it follows the pointer row by row from
+    // wherever on the border it was pressed, and is as it was while the pointer stays near it.
+    to = ResizeToRowLine({m_dtResizedStart, m_dtResizedFinish}, edge, RowLineNearest(point), MinutesPerRow(), now);
+  }
+  if (to && *to != job) ShowResized(*app, to->start, to->finish);
   return false;
 }
 

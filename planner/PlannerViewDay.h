@@ -25,6 +25,7 @@ enum PlannerKey : int {
 enum DayViewHit : int { kHitTimeBar = 1, kHitCaption = 2, kHitBand = 3 };
 
 constexpr int kTimeMarkerTimer = 1974;
+constexpr COLORREF kJobFrame = 0x707070;          // the frame of a job not selected
 constexpr COLORREF kSelectedJobFrame = 0x6B3A10;  // the frame of a selected job
 
 class CBCGPPlannerViewDay2 : public CBCGPPlannerView2 {
@@ -89,11 +90,11 @@ class CBCGPPlannerViewDay2 : public CBCGPPlannerView2 {
   void DrawAppointment(CBCGPAppointment2& app, CAppointmentPartEx2& part) override;
   // Timed jobs stand upright in their day columns, long jobs lie in the band. A long job's outline
   // is narrowed 4 pixels where it starts or ends and grown a pixel up and down when selected; a
-  // selected timed job grows 5 pixels up and down (its tabs), unless jobs are drawn flat.
+  // timed job's is its rows, selected or not, so its top and bottom edges never move.
   bool DrawsUpright(const CBCGPAppointment2& app) const override { return !app.IsLong(); }
   RECT OutlineOf(const CBCGPAppointment2& app, const CAppointmentPartEx2& part) const override;
   void OnDeactivate() override;
-  // Drawing flag 4 of the control: jobs drawn flat, without growth and shadow.
+  // Drawing flag 4 of the control: jobs drawn flat.
   void SetFlatJobs(bool flat) { m_bFlat = flat; }
   // Jobs cast a shadow, and overlapping jobs keep 3 pixels apart for it.
   bool IsShadowDrawn() const { return true; }
@@ -112,6 +113,9 @@ class CBCGPPlannerViewDay2 : public CBCGPPlannerView2 {
   // The resized job's pulled edge follows the pointer: a timed job's over the rows, a long job's
   // (and an all-day job's anywhere in the columns) by whole days.
   bool ResizeTo(POINT point);
+  // The row line (where a row begins, or the midnight after the day's last row) nearest a point
+  // of the time cells, on the day under it.
+  COleDateTime RowLineNearest(POINT point) const;
   void AddMoreIcon(int flags);
 
   RECT m_rectTimeBar;

@@ -396,7 +396,9 @@ TEST_F(DayViewTest, JobsDrawNothingOutsideTheirArea) {
   }
 }
 
-TEST_F(DayViewTest, ASelectedJobGrowsButItsContentsStayOnItsRows) {
+// A selected job is drawn on its own rows, as it is when not selected: its border, and the edges
+// grabbed there, stay where they were; only its frame's colour and width tell it is selected.
+TEST_F(DayViewTest, ASelectedJobIsDrawnOnItsOwnRows) {
   m_model->SetTimeScale(1);
   CBCGPAppointmentDemo* job = Add(D(2026, 3, 4, 10, 10), D(2026, 3, 4, 10, 50));  // times written out
   job->SetFabricColor(0x00C000);
@@ -406,7 +408,8 @@ TEST_F(DayViewTest, ASelectedJobGrowsButItsContentsStayOnItsRows) {
   struct Drawn {
     RECT swatch{}, times{};
     int outlineTop = 100000;
-    std::vector<RECT> tabs;
+    int frameTop = 100000, frameBottom = -1, frameWidth = 0;
+    int durationTop = 100000, durationBottom = -1;
   };
   auto draw = [&]() {
     tolv::testing::RecordingPlannerCanvas canvas;
@@ -414,8 +417,17 @@ TEST_F(DayViewTest, ASelectedJobGrowsButItsContentsStayOnItsRows) {
     Drawn d;
     for (const auto& [r, colour] : canvas.fills) {
       if (colour == 0x00C000 && r.Width() == 16) d.swatch = r;
-      if (colour == 0x204060) d.outlineTop = std::min(d.outlineTop, r.top);  // the fill's first colour
-      if (colour == 0x0000F0 && r.Height() == 4) d.tabs.push_back(r);
+      // The fill's first colour.
+      if (colour == 0x204060) d.outlineTop = std::min(d.outlineTop, static_cast<int>(r.top));
+      if (colour == kJobFrame || colour == kSelectedJobFrame) {
+        d.frameTop = std::min(d.frameTop, static_cast<int>(r.top));
+        d.frameBottom = std::max(d.frameBottom, static_cast<int>(r.bottom));
+        if (r.Height() == 1 && r.Width() > 10 && r.top < d.frameTop + 4) ++d.frameWidth;  // rows of the top frame
+      }
+      if (colour == 0x0000F0) {
+        d.durationTop = std::min(d.durationTop, static_cast<int>(r.top));
+        d.durationBottom = std::max(d.durationBottom, static_cast<int>(r.bottom));
+      }
     }
     for (const auto& t : canvas.placed)
       if (t.text.find('-') != std::string::npos) d.times = t.rect;
@@ -429,12 +441,16 @@ TEST_F(DayViewTest, ASelectedJobGrowsButItsContentsStayOnItsRows) {
   ASSERT_FALSE(plain.times.IsEmpty());
   EXPECT_EQ(selected.swatch, plain.swatch);
   EXPECT_EQ(selected.times, plain.times);
-  EXPECT_EQ(plain.outlineTop, rows.top);
-  EXPECT_EQ(selected.outlineTop, rows.top - 5);
-  // The tabs fill the growth above and below the rows, inside the frame.
-  ASSERT_EQ(selected.tabs.size(), 2u);
-  EXPECT_EQ(selected.tabs[0].top, rows.top - 4);
-  EXPECT_EQ(selected.tabs[1].bottom, rows.bottom + 4);
+  for (const Drawn* d : {&plain, &selected}) {
+    EXPECT_EQ(d->outlineTop, rows.top);
+    EXPECT_EQ(d->frameTop, rows.top);
+    EXPECT_EQ(d->frameBottom, rows.bottom);
+    // The duration colour fills the strip inside the rows alone: no tab above or below them.
+    EXPECT_GE(d->durationTop, rows.top);
+    EXPECT_LE(d->durationBottom, rows.bottom);
+  }
+  EXPECT_EQ(plain.frameWidth, 1);
+  EXPECT_EQ(selected.frameWidth, 2);
 }
 
 TEST_F(DayViewTest, HourNumbersAreLargeWhenAnHourHasSeveralRows) {

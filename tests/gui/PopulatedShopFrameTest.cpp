@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "FrameCommands.h"
 #include "GuiPump.h"
 #include "app/EmbroideryManagerCore.h"
 #include "app/TimerRules.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/WxSettingsStore.h"
+#include "planner/PlannerViewDay.h"
+#include "planner/gui/CalendarDemoView.h"
 #include "platform/OleDateTime.h"
 #include "support/PopulatedShop.h"
 #include "workorders/JobFileName.h"
@@ -95,6 +98,62 @@ TEST_F(PopulatedShopFrame, StaysWholeThroughManyRefillsAndMovesOnlyTheShownMachi
   const auto& rows = bar->ViewAt(0)->Rows();
   EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const JobQueueRow& r) { return r.fileName == "pedido viejo.dst"; }));
   EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const JobQueueRow& r) { return !r.wellFormed; }));
+}
+
+// A job of the shop pulled by its top edge in the day view: pressed on its drawn border and moved
+// down one row, its start goes one row later and its file in the machine's queue takes the new
+// start in its name.
+class PulledEdgeFrame : public PopulatedShopFrame {
+ protected:
+  void SetUp() override {
+    // Two hours' room today: the job starts in half an hour and its start moves a row of 5 minutes.
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    if (now.GetHour() >= 22) GTEST_SKIP() << "the day ends within two hours: today's planner has no room";
+    m_job = m_shop.FileJob(PopulatedShop::kSerialMachine, 30, "TIRAR.DST", 60);  // some 30 minutes long
+    PopulatedShopFrame::SetUp();
+  }
+  std::string m_job;
+};
+
+TEST_F(PulledEdgeFrame, AStartPulledDownOneRowRenamesTheJobsFile) {
+  SendCommand(m_frame, cmd::kViewDay);
+  SendCommand(m_frame, cmd::kTimeScale5);
+  CBCGPCalendarDemoView* view = m_frame->CalendarView();
+  ASSERT_NE(view, nullptr);
+  auto* day = dynamic_cast<CBCGPPlannerViewDay2*>(&view->Planner().CurrentView());
+  ASSERT_NE(day, nullptr);
+  ASSERT_EQ(day->MinutesPerRow(), 5);
+  const std::string queue = m_shop.Queue(PopulatedShop::kSerialMachine) + "/";
+  CBCGPAppointment2* job = view->Planner().FindAppointmentByJobFile(queue + m_job);
+  ASSERT_NE(job, nullptr) << "the planner shows the job filed today";
+  const COleDateTime start = job->GetStart();
+  ASSERT_GT(job->GetFinish() - start, COleDateTimeSpan(0, 0, 10, 0)) << "the start has a row to move down";
+  const int row = (start.GetHour() * 60 + start.GetMinute()) / 5;
+  day->ScrollToRow(row - 3);
+  const RECT part = job->GetRect(start);
+  const POINT border{part.right - 20, part.top};
+  ASSERT_EQ(view->Planner().HitTest(border), kHitTopEdge);
+
+  auto mouse = [&](wxEventType type, POINT p) {
+    wxMouseEvent event(type);
+    event.SetEventObject(&view->PlannerCtrl());
+    event.m_x = p.x;
+    event.m_y = p.y;
+    event.m_leftDown = type != wxEVT_LEFT_UP;
+    view->PlannerCtrl().ProcessWindowEvent(event);
+  };
+  const POINT below{border.x, border.y + day->GetRowHeight()};
+  mouse(wxEVT_LEFT_DOWN, border);
+  mouse(wxEVT_MOTION, below);
+  mouse(wxEVT_LEFT_UP, below);
+
+  const COleDateTime moved = MinutesAfter(start.Midnight(), (row + 1) * 5);
+  std::string renamed;
+  for (const std::string& name : m_shop.Jobs(PopulatedShop::kSerialMachine))
+    if (IsWellFormedJobName(name) && GetJobDesign(name) == "TIRAR.DST") renamed = name;
+  ASSERT_FALSE(renamed.empty()) << "the job's file is gone";
+  EXPECT_NE(renamed, m_job);
+  EXPECT_EQ(JobNameStart(renamed).Format("%Y%m%d%H%M"), moved.Format("%Y%m%d%H%M"));
 }
 
 }  // namespace

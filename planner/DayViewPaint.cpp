@@ -290,15 +290,19 @@ int CBCGPPlannerViewDay2::DrawAppointments(IPlannerCanvas& canvas, const RECT& a
 
 RECT CBCGPPlannerViewDay2::OutlineOf(const CBCGPAppointment2& app, const CAppointmentPartEx2& part) const {
   RECT r = part.m_rect;
-  // A timed job's border stays on its rows when it is selected: its top and bottom edges are
-  // grabbed there, and a press that selects the job must find them where they were.
+  const bool selected = app.IsSelected();
   if (app.IsLong()) {
     if (part.m_nEnds & kPartHoldsStart) r.left += 4;
     if (part.m_nEnds & kPartHoldsFinish) r.right -= 4;
-    if (app.IsSelected()) {
+    if (selected) {
       r.top -= 1;
       r.bottom += 1;
     }
+  } else if (selected && !m_bFlat) {
+    // The growth holds the tabs a selected job is pulled by: its edges are grabbed on this
+    // outline, where they are drawn.
+    r.top -= 5;
+    r.bottom += 5;
   }
   return r;
 }
@@ -326,11 +330,16 @@ void CBCGPPlannerViewDay2::DrawAppointment(CBCGPAppointment2& app, CAppointmentP
     part.m_bCutOff = 1;
     return;
   }
-  // A selected long job's growth is the outline's alone: its pictures and text keep its row.
-  RECT c = r;
+  const RECT outer = r;
+  // The growth is the outline's alone: the strip, pictures and texts keep the job's own rows, so
+  // they stay put when the job is selected.
+  RECT c = outer;
   if (selected && isLong) {
     c.top += 1;
     c.bottom -= 1;
+  } else if (selected && !flat) {
+    c.top += 5;
+    c.bottom -= 5;
   }
 
   // 2-3. Colours and fill.
@@ -368,7 +377,7 @@ void CBCGPPlannerViewDay2::DrawAppointment(CBCGPAppointment2& app, CAppointmentP
       f = (fi.GetHour() * 60 + fi.GetMinute()) / static_cast<double>(m);
     }
     const double a = std::floor(s), b = std::ceil(f);
-    const RECT body = part.m_rect;  // the job's rows
+    const RECT body = part.m_rect;  // the rows, before a selected job grew
     if (st == fi) {
       for (int j = 0; j < 6; ++j) canvas.FillRect({body.left + j, body.top + j, stripRight, body.top + j + 1}, duration);
       for (int j = 0; j < 6; ++j) canvas.FillRect({body.left + j, body.top + j, body.left + j + 1, body.top + j + 1}, frame);
@@ -449,7 +458,13 @@ void CBCGPPlannerViewDay2::DrawAppointment(CBCGPAppointment2& app, CAppointmentP
   hit = {hit.left + 1, hit.top == m_rectCells.top ? hit.top : hit.top + 1, hit.right - 1, hit.bottom - 1};
   part.m_rectEdit = hit;
   part.m_rectText = isLong ? RECT{hit.left, hit.top + 1, hit.right, hit.bottom - 1} : hit;
-  FrameOutline(canvas, o, frame, selected ? 2 : 1);
+  if (!isLong && selected && !flat) {
+    const int w = std::min(24, outer.Width() - 8), cx = (outer.left + outer.right) / 2;
+    // The tabs lie in the growth, inside the outline's frame, at the ends the job has here.
+    if (startsHere) canvas.FillRect({cx - w / 2, c.top - 4, cx + w - w / 2, c.top}, duration);
+    if (endsHere) canvas.FillRect({cx - w / 2, c.bottom, cx + w - w / 2, c.bottom + 4}, duration);
+  }
+  FrameOutline(canvas, o, frame, selected && (flat || isLong) ? 2 : 1);
   // 12.
   part.m_bCutOff = noRoom ? 1 : 0;
 }

@@ -35,14 +35,19 @@ COleDateTime DaysOn(const COleDateTime& t, int days) {
 
 }  // namespace
 
+COleDateTime EdgeRowLine(const JobInterval& job, JobEdge edge, int minutesPerRow) {
+  const int m = minutesPerRow > 0 ? minutesPerRow : 60;
+  if (edge == JobEdge::kStart) return AtMinute(job.start, MinuteOfDay(job.start) / m * m);
+  return AtMinute(job.finish, (MinuteOfDay(job.finish) + m - 1) / m * m);
+}
+
 std::optional<JobInterval> ResizeToRowLine(const JobInterval& job, JobEdge edge, const COleDateTime& line,
                                            int minutesPerRow, const COleDateTime& now) {
   const int m = minutesPerRow > 0 ? minutesPerRow : 60;
   const COleDateTime to = AtMinute(line, MinuteOfDay(line) / m * m);
+  if (to == EdgeRowLine(job, edge, m)) return job;
   JobInterval pulled = job;
   if (edge == JobEdge::kFinish) {
-    const int finishLine = (MinuteOfDay(job.finish) + m - 1) / m * m;
-    if (to == AtMinute(job.finish, finishLine)) return job;
     pulled.finish = to;
     // Held at the end of the start's row, and a finish pulled up never goes down: a job within one
     // row keeps its finish.
@@ -51,7 +56,6 @@ std::optional<JobInterval> ResizeToRowLine(const JobInterval& job, JobEdge edge,
       if (to < job.finish && pulled.finish > job.finish) pulled.finish = job.finish;
     }
   } else {
-    if (to == AtMinute(job.start, MinuteOfDay(job.start) / m * m)) return job;
     pulled.start = to;
     // Held at the start of the finish's last row, and a start pulled down never goes up.
     if (pulled.start >= job.finish) {

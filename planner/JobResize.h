@@ -16,6 +16,10 @@ struct JobInterval {
   bool operator==(const JobInterval&) const = default;
 };
 
+// The row line a timed job's edge is drawn on, rows being `minutesPerRow` long: the line its
+// start's row begins on, or the line its finish's row ends on.
+COleDateTime EdgeRowLine(const JobInterval& job, JobEdge edge, int minutesPerRow);
+
 // A timed job's edge pulled to the row line `line` (where a row of `minutesPerRow` begins, or the
 // midnight after a day's last row). The job is drawn from the line its start's row begins on to the
 // line its finish's row ends on, and the pulled edge goes from that line to `line`: over its own

@@ -438,6 +438,20 @@ COleDateTime CBCGPPlannerViewDay2::RowLineNearest(POINT point) const {
   return At(day, 0, line * MinutesPerRow(), 0);
 }
 
+int CBCGPPlannerViewDay2::RowLineY(const COleDateTime& line, const COleDateTime& day) const {
+  const int minutes = static_cast<int>(std::lround((line - day.Midnight()).GetTotalMinutes()));
+  return m_rectCells.top + (minutes / MinutesPerRow() - m_nScrollOffset) * m_nRowHeight;
+}
+
+void CBCGPPlannerViewDay2::NoteEdgeGrabbed(POINT point) {
+  m_nPullOffset = 0;
+  const CBCGPAppointment2* app = ResizedJob();
+  if (!app || app->IsLong()) return;
+  const COleDateTime line = EdgeRowLine({m_dtResizedStart, m_dtResizedFinish},
+                                        ResizesStart() ? JobEdge::kStart : JobEdge::kFinish, MinutesPerRow());
+  m_nPullOffset = point.y - RowLineY(line, GetDateFromPoint(point));
+}
+
 bool CBCGPPlannerViewDay2::ResizeTo(POINT point) {
   CBCGPAppointment2* app = ResizedJob();
   if (!app) return false;
@@ -453,10 +467,11 @@ bool CBCGPPlannerViewDay2::ResizeTo(POINT point) {
   if (app->IsLong()) {
     to = ResizeOverDay(job, app->IsAllDay() != 0, edge, at, now);
   } else if (area == kHitClient) {
-    // A timed job's border is drawn on the row line of its edge and is grabbed on either side of
-    // it: the edge goes to the line nearest the pointer, so it follows the pointer row by row from
-    // wherever on the border it was pressed, and is as it was while the pointer stays near it.
-    to = ResizeToRowLine({m_dtResizedStart, m_dtResizedFinish}, edge, RowLineNearest(point), MinutesPerRow(), now);
+    // The edge goes to the row line nearest the pointer, less the offset it was grabbed at: it
+    // follows the pointer row by row from any pixel of its grip, on a job selected or not, and
+    // is as it was while the pointer stays near where it was pressed.
+    const POINT line{point.x, point.y - m_nPullOffset};
+    to = ResizeToRowLine({m_dtResizedStart, m_dtResizedFinish}, edge, RowLineNearest(line), MinutesPerRow(), now);
   }
   if (to && *to != job) ShowResized(*app, to->start, to->finish);
   return false;

@@ -90,11 +90,12 @@ class CBCGPPlannerViewDay2 : public CBCGPPlannerView2 {
   void DrawAppointment(CBCGPAppointment2& app, CAppointmentPartEx2& part) override;
   // Timed jobs stand upright in their day columns, long jobs lie in the band. A long job's outline
   // is narrowed 4 pixels where it starts or ends and grown a pixel up and down when selected; a
-  // timed job's is its rows, selected or not, so its top and bottom edges never move.
+  // selected timed job grows 5 pixels up and down (its tabs), unless jobs are drawn flat. The
+  // edges are grabbed on that outline.
   bool DrawsUpright(const CBCGPAppointment2& app) const override { return !app.IsLong(); }
   RECT OutlineOf(const CBCGPAppointment2& app, const CAppointmentPartEx2& part) const override;
   void OnDeactivate() override;
-  // Drawing flag 4 of the control: jobs drawn flat.
+  // Drawing flag 4 of the control: jobs drawn flat, a selected job without its growth.
   void SetFlatJobs(bool flat) { m_bFlat = flat; }
   // Jobs cast a shadow, and overlapping jobs keep 3 pixels apart for it.
   bool IsShadowDrawn() const { return true; }
@@ -116,6 +117,9 @@ class CBCGPPlannerViewDay2 : public CBCGPPlannerView2 {
   // The row line (where a row begins, or the midnight after the day's last row) nearest a point
   // of the time cells, on the day under it.
   COleDateTime RowLineNearest(POINT point) const;
+  // The height at which RowLineNearest finds a row line exactly, in the column of `day`.
+  int RowLineY(const COleDateTime& line, const COleDateTime& day) const;
+  void NoteEdgeGrabbed(POINT point) override;
   void AddMoreIcon(int flags);
 
   RECT m_rectTimeBar;
@@ -127,6 +131,10 @@ class CBCGPPlannerViewDay2 : public CBCGPPlannerView2 {
   std::vector<int> m_arFullDays;
   COleDateTime m_dtDrop;
   bool m_bFlat = false;
+  // How far below the row line of a timed job's pulled edge the pointer was pressed: a selected
+  // job's border, where the edge is grabbed, lies 5 pixels beyond that line, an unselected job's
+  // on it. The pull keeps it, so the edge follows the pointer row by row.
+  int m_nPullOffset = 0;
   CJobListBox m_JobListBox;
 };
 

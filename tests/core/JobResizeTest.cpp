@@ -167,12 +167,13 @@ class ViewEdgesTest : public ::testing::Test {
     m_model->Draw(canvas);
     return canvas;
   }
-  // The pixel rows of the highest and lowest job frame drawn across column x near a job's part.
-  static std::pair<int, int> FrameRowsAt(const RecordingPlannerCanvas& canvas, int x, const RECT& part) {
+  // The pixel rows of the highest and lowest frame of a colour drawn across column x near a
+  // job's part: where the job's top and bottom borders are seen.
+  static std::pair<int, int> FrameRowsAt(const RecordingPlannerCanvas& canvas, int x, const RECT& part,
+                                         COLORREF frame) {
     int top = 1 << 20, bottom = -1;
     for (const auto& [r, colour] : canvas.fills)
-      if ((colour == kJobFrame || colour == kSelectedJobFrame) && r.left <= x && x < r.right &&
-          r.bottom > part.top - 8 && r.top < part.bottom + 8) {
+      if (colour == frame && r.left <= x && x < r.right && r.bottom > part.top - 8 && r.top < part.bottom + 8) {
         top = std::min(top, static_cast<int>(r.top));
         bottom = std::max(bottom, static_cast<int>(r.bottom) - 1);
       }
@@ -195,37 +196,48 @@ class ViewEdgesTest : public ::testing::Test {
   std::unique_ptr<CPlannerModel> m_model;
 };
 
+// How a day view draws a timed job: a selected one grows 5 pixels up and down, unless drawn flat.
+struct Look {
+  const char* what;
+  bool selected, flat;
+  int growth;
+};
+constexpr Look kLooks[] = {
+    {"not selected", false, false, 0}, {"selected", true, false, 5}, {"selected, flat", true, true, 0}};
 }  // namespace
 
-// A timed job's border is drawn on its rows whether it is selected or not, and each of its top
-// and bottom edges is grabbed on that border and the 3 pixels inside it: a press that selects the
-// job finds its edges where they were.
+// A timed job's top and bottom edges are grabbed where its border is drawn, on the border and the
+// 3 pixels inside it: a selected job's on its grown outline, where its tabs are, any other's on
+// its rows.
 TEST_F(ViewEdgesTest, TheDayViewOffersEveryEdgeOnTheBorderItDraws) {
   CBCGPAppointmentDemo* timed = Add(D(7, 10), D(7, 11), "a@07 10");
   CBCGPAppointmentDemo* allDay = Add(D(7), D(7), "b@07 00", true);
   Day().ScrollToRow(18);
   for (int code = kHitTopEdge; code <= kHitRightEdge; ++code) EXPECT_TRUE(Day().IsResizeHit(code)) << code;
   const struct {
-    int fromTop;     // pixels below the drawn top border (negative: above it)
-    int fromBottom;  // or above the drawn bottom border (negative: below it); used when fromTop is 99
+    bool fromTop;  // pixels below the drawn top border, or above the drawn bottom one
+    int inside;    // (negative: outside it)
     int want;
   } rows[] = {
-      {-1, 0, kHitClient},     {0, 0, kHitTopEdge},     {3, 0, kHitTopEdge},   {4, 0, kHitAppointment},
-      {99, 4, kHitAppointment}, {99, 3, kHitBottomEdge}, {99, 0, kHitBottomEdge}, {99, -1, kHitClient},
+      {true, -1, kHitClient},     {true, 0, kHitTopEdge},     {true, 3, kHitTopEdge},
+      {true, 4, kHitAppointment}, {false, 4, kHitAppointment}, {false, 3, kHitBottomEdge},
+      {false, 0, kHitBottomEdge}, {false, -1, kHitClient},
   };
   const RECT part = timed->GetRect(D(7));
   const int x = part.right - 10;
-  for (bool selected : {false, true}) {
-    SCOPED_TRACE(selected ? "selected" : "not selected");
-    m_model->SelectAppointment(timed, selected, false);
-    const auto [top, bottom] = FrameRowsAt(Draw(), x, part);
-    EXPECT_EQ(top, part.top) << "the border is drawn on the job's rows";
-    EXPECT_EQ(bottom, part.bottom - 1);
+  for (const Look& look : kLooks) {
+    SCOPED_TRACE(look.what);
+    m_model->SelectAppointment(timed, look.selected, false);
+    Day().SetFlatJobs(look.flat);
+    const auto [top, bottom] = FrameRowsAt(Draw(), x, part, look.selected ? kSelectedJobFrame : kJobFrame);
+    EXPECT_EQ(top, part.top - look.growth) << "where the top border is drawn";
+    EXPECT_EQ(bottom, part.bottom - 1 + look.growth);
     for (const auto& row : rows) {
-      const int y = row.fromTop == 99 ? bottom - row.fromBottom : top + row.fromTop;
-      EXPECT_EQ(m_model->HitTest({x, y}), row.want) << "top " << row.fromTop << " bottom " << row.fromBottom;
+      const int y = row.fromTop ? top + row.inside : bottom - row.inside;
+      EXPECT_EQ(m_model->HitTest({x, y}), row.want) << (row.fromTop ? "top " : "bottom ") << row.inside;
     }
   }
+  Day().SetFlatJobs(false);
 
   // In the band an all-day job is drawn 4 pixels in from its part at both ends; its part outside
   // the border grabs the edge too.
@@ -247,47 +259,101 @@ TEST_F(ViewEdgesTest, TheDayViewOffersEveryEdgeOnTheBorderItDraws) {
   EXPECT_TRUE(CBCGPPlannerView2::CanStartDragDrop(kHitMoveHandle));
 }
 
-// A pulled edge moves by the rows the pointer moves, from whichever pixel of its grip it was
-// pressed, selected or not: one row down, one row up, or, kept near its line, nowhere. A start
-// that moves renames the job's file.
-TEST_F(ViewEdgesTest, AnEdgePulledByOneRowMovesOneRowFromAnyPixelOfItsGrip) {
-  struct Case {
-    JobEdge edge;
-    int inside;  // pixels inside the drawn border where the press is
-    int rows;    // rows the pointer then moves down (up when negative)
-    int jitter;  // and pixels more
-    COleDateTime start, finish;
-  };
-  const Case cases[] = {
-      {JobEdge::kStart, 0, 1, 0, D(7, 10, 30), D(7, 11)},  {JobEdge::kStart, 3, 1, 0, D(7, 10, 30), D(7, 11)},
-      {JobEdge::kStart, 0, -1, 0, D(7, 9, 30), D(7, 11)},  {JobEdge::kStart, 3, -1, 0, D(7, 9, 30), D(7, 11)},
-      {JobEdge::kStart, 0, 0, 4, D(7, 10), D(7, 11)},      {JobEdge::kStart, 3, 0, -4, D(7, 10), D(7, 11)},
-      {JobEdge::kFinish, 0, 1, 0, D(7, 10), D(7, 11, 30)}, {JobEdge::kFinish, 3, 1, 0, D(7, 10), D(7, 11, 30)},
-      {JobEdge::kFinish, 0, -1, 0, D(7, 10), D(7, 10, 30)}, {JobEdge::kFinish, 3, -1, 0, D(7, 10), D(7, 10, 30)},
-      {JobEdge::kFinish, 0, 0, 4, D(7, 10), D(7, 11)},     {JobEdge::kFinish, 3, 0, -4, D(7, 10), D(7, 11)},
-  };
+// Where two jobs meet, the selected one is drawn over the other's border, its tab there: its grip
+// pulls its own edge, not its neighbour's.
+TEST_F(ViewEdgesTest, ASelectedJobsTabOverItsNeighboursBorderGrabsTheSelectedJob) {
+  CBCGPAppointmentDemo* upper = Add(D(7, 9), D(7, 10), "u@07 09");
+  CBCGPAppointmentDemo* lower = Add(D(7, 10), D(7, 11), "l@07 10");
   Day().ScrollToRow(16);
-  for (bool selected : {false, true})
-    for (const Case& c : cases) {
-      const bool start = c.edge == JobEdge::kStart;
-      SCOPED_TRACE(::testing::Message() << (selected ? "selected, " : "") << (start ? "start" : "finish") << " pressed "
-                                        << c.inside << " inside, moved " << c.rows << " rows " << c.jitter << " px");
-      m_host.renames.clear();
-      CBCGPAppointmentDemo* job = Add(D(7, 10), D(7, 11), "a@07 10");
-      m_model->SelectAppointment(job, selected, false);
-      const RECT part = job->GetRect(D(7));
-      const int x = part.right - 10;
-      const auto [top, bottom] = FrameRowsAt(Draw(), x, part);
-      const int y = start ? top + c.inside : bottom - c.inside;
-      ASSERT_EQ(m_model->HitTest({x, y}), start ? kHitTopEdge : kHitBottomEdge);
-      Press({x, y}, {x, y + c.rows * Day().GetRowHeight() + c.jitter});
-      EXPECT_EQ(job->GetStart(), c.start);
-      EXPECT_EQ(job->GetFinish(), c.finish);
-      std::vector<std::string> renamed;
-      if (c.start != D(7, 10)) renamed.push_back("a@07 10 -> a@07 " + c.start.Format("%H:%M"));
-      EXPECT_EQ(m_host.renames, renamed);
-      m_model->RemoveAppointment(job, true, false);
+  for (CBCGPAppointmentDemo* selected : {lower, upper}) {
+    const bool top = selected == lower;  // the edge where it meets the other
+    SCOPED_TRACE(top ? "the lower job selected" : "the upper job selected");
+    m_model->ClearSelection(false);
+    m_model->SelectAppointment(selected, true, false);
+    const RECT part = selected->GetRect(D(7));
+    const int x = part.right - 10;
+    const auto [drawnTop, drawnBottom] = FrameRowsAt(Draw(), x, part, kSelectedJobFrame);
+    for (int inside = 0; inside < 4; ++inside) {
+      const POINT p{x, top ? drawnTop + inside : drawnBottom - inside};
+      EXPECT_EQ(m_model->HitTest(p), top ? kHitTopEdge : kHitBottomEdge) << inside;
+      EXPECT_EQ(m_model->GetAppointmentFromPoint(p), selected) << inside;
     }
+  }
+}
+
+// A pulled edge moves by the rows the pointer moves, from whichever pixel of its grip it was
+// pressed, on a job selected (grown) or not: one row down, one row up, or, kept within half a row
+// of the press, nowhere. A press on a job not yet selected grabs its edge before the job grows.
+// A start that moves renames the job's file.
+TEST_F(ViewEdgesTest, AnEdgePulledByOneRowMovesOneRowFromAnyPixelOfItsGrip) {
+  Day().ScrollToRow(16);
+  const int h = Day().GetRowHeight(), wobble = h / 2 - 1;
+  ASSERT_GT(wobble, 5) << "rows tall enough that a selected job's growth is less than half of one";
+  for (const Look& look : kLooks)
+    for (JobEdge edge : {JobEdge::kStart, JobEdge::kFinish})
+      for (int inside = 0; inside < 4; ++inside)
+        for (int rows : {-1, 0, 1})
+          for (int jitter : {-wobble, 0, wobble}) {
+            const bool start = edge == JobEdge::kStart;
+            SCOPED_TRACE(::testing::Message() << look.what << ", " << (start ? "start" : "finish") << " pressed "
+                                              << inside << " inside, moved " << rows << " rows " << jitter << " px");
+            m_host.renames.clear();
+            CBCGPAppointmentDemo* job = Add(D(7, 10), D(7, 11), "a@07 10");
+            m_model->SelectAppointment(job, look.selected, false);
+            Day().SetFlatJobs(look.flat);
+            const RECT part = job->GetRect(D(7));
+            const int x = part.right - 10;
+            const auto [top, bottom] = FrameRowsAt(Draw(), x, part, look.selected ? kSelectedJobFrame : kJobFrame);
+            const int y = start ? top + inside : bottom - inside;
+            ASSERT_EQ(m_model->HitTest({x, y}), start ? kHitTopEdge : kHitBottomEdge);
+            Press({x, y}, {x, y + rows * h + jitter});
+            const int edgeAt = (start ? 600 : 660) + 30 * rows;  // minutes into the day
+            const COleDateTime pulled = D(7, edgeAt / 60, edgeAt % 60);
+            EXPECT_EQ(job->GetStart(), start ? pulled : D(7, 10));
+            EXPECT_EQ(job->GetFinish(), start ? D(7, 11) : pulled);
+            std::vector<std::string> renamed;
+            if (start && rows != 0) renamed.push_back("a@07 10 -> a@07 " + job->GetStart().Format("%H:%M"));
+            EXPECT_EQ(m_host.renames, renamed);
+            m_model->RemoveAppointment(job, true, false);
+          }
+  Day().SetFlatJobs(false);
+}
+
+// A job that runs past midnight is pulled on the day its edge is drawn: its start on its first
+// day, its finish on the next, or at the foot of the first when it ends at midnight (where a
+// selected job's tab would lie below the rows, cut off with them: that job is not selected).
+TEST_F(ViewEdgesTest, AnEdgeOfAJobPastMidnightIsPulledOnTheDayItIsDrawn) {
+  m_model->SetTimeScale(0);  // an hour a row: both days' every row in sight
+  m_model->SetDateInterval(D(7), D(8));
+  const struct {
+    const char* what;
+    COleDateTime start, finish;
+    bool selected;
+    JobEdge edge;
+    COleDateTime on;  // the day whose column the edge is pulled in
+    int rows;         // rows the pointer moves down
+    COleDateTime wantStart, wantFinish;
+  } cases[] = {
+      {"start, first day", D(7, 22), D(8, 2), true, JobEdge::kStart, D(7), -1, D(7, 21), D(8, 2)},
+      {"finish, second day", D(7, 22), D(8, 2), true, JobEdge::kFinish, D(8), 1, D(7, 22), D(8, 3)},
+      {"finish at midnight", D(7, 21), D(8), false, JobEdge::kFinish, D(7), -1, D(7, 21), D(7, 23)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CBCGPAppointmentDemo* job = Add(c.start, c.finish, "a@07 " + c.start.Format("%H:%M"));
+    m_model->SelectAppointment(job, c.selected, false);
+    Day().ScrollToRow(0);
+    const RECT part = job->GetRect(c.on);
+    const int x = part.right - 10;
+    const auto [top, bottom] = FrameRowsAt(Draw(), x, part, c.selected ? kSelectedJobFrame : kJobFrame);
+    const int y = c.edge == JobEdge::kStart ? top : bottom;
+    ASSERT_TRUE(Day().GetCellArea().Contains({x, y})) << "the edge is in sight";
+    ASSERT_EQ(m_model->HitTest({x, y}), c.edge == JobEdge::kStart ? kHitTopEdge : kHitBottomEdge);
+    Press({x, y}, {x, y + c.rows * Day().GetRowHeight()});
+    EXPECT_EQ(job->GetStart(), c.wantStart);
+    EXPECT_EQ(job->GetFinish(), c.wantFinish);
+    m_model->RemoveAppointment(job, true, false);
+  }
 }
 
 TEST_F(ViewEdgesTest, TheWeekAndMonthViewsResizeByTheLeftAndRightEdgesAlone) {
@@ -320,11 +386,11 @@ TEST_F(ViewEdgesTest, PullingAStartMovesItAndRenamesTheFileWhileTheFinishStays) 
   EXPECT_EQ(m_host.renames, (std::vector<std::string>{"a@07 10 -> a@07 08:30"}));
 
   // The bottom edge moves the finish alone; the file carries no finish. The job is selected now,
-  // and its edge is where it was.
+  // so its edge is grabbed on the tab drawn below it.
   ASSERT_TRUE(job->IsSelected());
   Draw();
   const RECT r2 = job->GetRect(D(7));
-  Press({r2.right - 10, r2.bottom - 2}, Line(12, 30));
+  Press({r2.right - 10, r2.bottom + 2}, Line(12, 30));
   EXPECT_EQ(job->GetStart(), D(7, 8, 30));
   EXPECT_EQ(job->GetFinish(), D(7, 12, 30));
   EXPECT_EQ(m_host.renames.size(), 1u);

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "DrawnJobBorder.h"
 #include "planner/Appointment.h"
 #include "planner/JobDrag.h"
 #include "planner/PlannerViewDay.h"
@@ -307,8 +308,9 @@ TEST_F(PlannerDragTest, ADayViewJobIsResizedByItsBottomEdgeAndNeverDraggedFromIt
 }
 
 // A press on a job's drawn top or bottom border, or up to 3 pixels inside it, pulls that edge,
-// whether the job was selected before or not; moved one row down, the edge moves one row. The
-// start's move renames the job's file; nothing is ever dragged from an edge.
+// whether the job was selected before or not (a selected job is drawn 5 pixels taller at each
+// end, its tabs there); moved one row down, the edge moves one row. The start's move renames the
+// job's file; nothing is ever dragged from an edge.
 TEST_F(PlannerDragTest, AnEdgePressedOnItsBorderOrJustInsideItIsPulledByTheRowsMoved) {
   m_view->SetViewType(kPlannerDay);
   Planner().SetDate(m_day);
@@ -328,7 +330,12 @@ TEST_F(PlannerDragTest, AnEdgePressedOnItsBorderOrJustInsideItIsPulledByTheRowsM
         ASSERT_TRUE(Planner().AddAppointment(job));
         if (selected) Planner().SelectAppointment(job, true);
         const RECT part = job->GetRect(m_day);
-        const POINT press{part.right - 20, top ? part.top + inside : part.bottom - 1 - inside};
+        const int x = part.right - 20, growth = selected ? 5 : 0;
+        const auto [drawnTop, drawnBottom] =
+            tolv::testing::DrawnBorderRows(Ctrl(), x, part, selected ? kSelectedJobFrame : kJobFrame);
+        ASSERT_EQ(drawnTop, part.top - growth);
+        ASSERT_EQ(drawnBottom, part.bottom - 1 + growth);
+        const POINT press{x, top ? drawnTop + inside : drawnBottom - inside};
         Drag(press, POINT{press.x, press.y + day.GetRowHeight()});
         if (top) {
           const std::string moved = "move a.job " + MinutesAfter(m_day, 9 * 60 + m).Format("%d %H:%M");

@@ -23,6 +23,12 @@ constexpr Prompt kPrompts[] = {
     {cmd::kRecordTransmissions, "Registers transmissions from other applications"},
     {cmd::kPrint, "Imprime la orden de trabajo que está seleccionada"},
     {cmd::kPrintPreview, "Vista preliminar"},
+    // The planner's view buttons: the prompt is the text before the line break of each button's
+    // string, the tooltip (the button's label) the text after it.
+    {cmd::kViewDay, "Day view"},
+    {cmd::kViewWorkWeek, "Work Week view"},
+    {cmd::kViewWeek, "Week view"},
+    {cmd::kViewMonth, "Month view"},
 };
 
 }  // namespace

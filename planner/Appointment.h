@@ -237,15 +237,16 @@ class CBCGPAppointment2 {
 
   // Hit codes: 0 outside, 1 body, 2 move handle, 3 top edge, 4 bottom edge, 5 left, 6 right.
   enum HitCode { kHitNone = 0, kHitBody, kHitMove, kHitTop, kHitBottom, kHitLeft, kHitRight };
+  // The pixels that grab an edge: the border's own and those just inside it, 4 in all.
+  static constexpr int kEdgeGrip = 4;
   // The record's own hit test, over its parts' rectangles: an upright record (short, not all-day)
-  // has its edges 4 pixels into its top and bottom, any other 4 pixels into its left and right.
+  // has its edges kEdgeGrip pixels into its top and bottom, any other into its left and right.
   virtual int HitTest(POINT point) const;
   // The hit test of the record as `view` draws it: the record is hit where its part or its drawn
-  // outline lies, and each edge is grabbed on the border the view draws, from the outside of the
-  // record to kEdgeGrip pixels inside that border. An edge is offered only in a part that holds
-  // it (the start's edge where the record starts, the finish's where it ends).
+  // outline lies, and each edge is grabbed on the border the view draws and the kEdgeGrip - 1
+  // pixels inside it. An edge is offered only in a part that holds it (the start's edge where the
+  // record starts, the finish's where it ends).
   int HitTest(POINT point, const CAppointmentPainter& view) const;
-  static constexpr int kEdgeGrip = 5;
   bool PtInRect(POINT point) const;
   bool PtInEditRect(POINT point) const;
   bool PtInTextRect(POINT point) const;

@@ -3,7 +3,6 @@
 
 namespace tolv {
 namespace {
-constexpr int kPlainEdge = 4;  // pixels of a record's own rectangle that grab its edge
 
 bool IsZeroDate(const COleDateTime& date) { return date == COleDateTime(); }
 
@@ -197,14 +196,14 @@ int CBCGPAppointment2::HitTest(POINT pt) const {
     if (!r.Contains(pt)) return static_cast<int>(kHitNone);
     int result = kHitBody;
     if (!IsLong()) {
-      if (pt.y < r.top + kPlainEdge)
+      if (pt.y < r.top + kEdgeGrip)
         result = kHitTop;
-      else if (pt.y >= r.bottom - kPlainEdge)
+      else if (pt.y >= r.bottom - kEdgeGrip)
         result = kHitBottom;
     } else {
-      if (pt.x >= part.m_rectEdit.left && pt.x < part.m_rectEdit.left + kPlainEdge && (part.m_nEnds & kPartHoldsStart))
+      if (pt.x >= part.m_rectEdit.left && pt.x < part.m_rectEdit.left + kEdgeGrip && (part.m_nEnds & kPartHoldsStart))
         result = kHitLeft;
-      else if (pt.x >= r.right - kPlainEdge && (part.m_nEnds & kPartHoldsFinish))
+      else if (pt.x >= r.right - kEdgeGrip && (part.m_nEnds & kPartHoldsFinish))
         result = kHitRight;
     }
     if (result == kHitBody && pt.x < part.m_rectText.left) result = kHitMove;
@@ -267,12 +266,12 @@ void CBCGPAppointment2::UpdateEditRect(POINT pt) {
 RECT CBCGPAppointment2::AdjustToolRect(RECT rect, bool flag) const {
   if (!IsLong()) {
     if (flag) {
-      rect.top += kPlainEdge;
-      rect.bottom -= kPlainEdge;
+      rect.top += kEdgeGrip;
+      rect.bottom -= kEdgeGrip;
     }
   } else {
-    rect.left += kPlainEdge;
-    rect.right -= kPlainEdge;
+    rect.left += kEdgeGrip;
+    rect.right -= kEdgeGrip;
   }
   return rect;
 }

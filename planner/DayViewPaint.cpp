@@ -16,7 +16,6 @@ constexpr COLORREF kSeparatorColour = 0x9D9D9D;
 constexpr COLORREF kDefaultDuration = 0xD77800;     // jobs without a duration colour of their own
 constexpr COLORREF kLongJobColour = 0xF8E8D8;
 constexpr COLORREF kCellSelection = 0xEBC9A6;
-constexpr COLORREF kFrameColour = 0x707070;
 constexpr COLORREF kMarkerColour = 0x00A5FF;
 constexpr COLORREF kBandColour = 0xE9DCD3;
 
@@ -300,6 +299,8 @@ RECT CBCGPPlannerViewDay2::OutlineOf(const CBCGPAppointment2& app, const CAppoin
       r.bottom += 1;
     }
   } else if (selected && !m_bFlat) {
+    // The growth holds the tabs a selected job is pulled by: its edges are grabbed on this
+    // outline, where they are drawn.
     r.top -= 5;
     r.bottom += 5;
   }
@@ -345,7 +346,7 @@ void CBCGPPlannerViewDay2::DrawAppointment(CBCGPAppointment2& app, CAppointmentP
   COLORREF back = app.GetBackgroundColor() != kDefaultAppointmentColor ? app.GetBackgroundColor() & 0xFFFFFF
                   : isLong ? kLongJobColour : kAppointmentColour;
   COLORREF fill1 = back, fill2 = Mix(back, 0xFFFFFF, 0.45);
-  COLORREF frame = selected ? kSelectedJobFrame : kFrameColour;
+  COLORREF frame = selected ? kSelectedJobFrame : kJobFrame;
   COLORREF text = app.GetForegroundColor() != kDefaultAppointmentColor ? app.GetForegroundColor() & 0xFFFFFF : kTextColour;
   if (selected && isLong) {
     fill1 = fill2 = kHighlightColour;
@@ -459,7 +460,7 @@ void CBCGPPlannerViewDay2::DrawAppointment(CBCGPAppointment2& app, CAppointmentP
   part.m_rectText = isLong ? RECT{hit.left, hit.top + 1, hit.right, hit.bottom - 1} : hit;
   if (!isLong && selected && !flat) {
     const int w = std::min(24, outer.Width() - 8), cx = (outer.left + outer.right) / 2;
-    // The tabs lie in the growth, inside the outline's frame.
+    // The tabs lie in the growth, inside the outline's frame, at the ends the job has here.
     if (startsHere) canvas.FillRect({cx - w / 2, c.top - 4, cx + w - w / 2, c.top}, duration);
     if (endsHere) canvas.FillRect({cx - w / 2, c.bottom, cx + w - w / 2, c.bottom + 4}, duration);
   }

@@ -80,8 +80,13 @@ JobShape LandingOf(const DraggedJob& job, const JobDrop& drop) {
     const COleDateTime day = drop.date.Midnight();
     return {day, day, true};
   }
-  if (drop.area == DropArea::kTimeCells && job.allDay)
-    return {drop.date, Exact(drop.date + MinutesSpan(job.sewingMinutes)), false};
+  // A long job (all-day, or a day or more long) becomes a timed job: as long as its sewing time
+  // when that is shorter than a day, else starting and ending at the drop time, since a day's
+  // length would leave it in the band.
+  if (drop.area == DropArea::kTimeCells && (job.allDay || job.finish - job.start >= kOneDay)) {
+    const long long minutes = job.sewingMinutes < 1440 ? job.sewingMinutes : 0;
+    return {drop.date, Exact(drop.date + MinutesSpan(minutes)), false};
+  }
   return {job.start + drop.shift, job.finish + drop.shift, job.allDay};
 }
 

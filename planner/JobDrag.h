@@ -45,9 +45,10 @@ struct JobShape {
 };
 
 // Where a dropped job lands. A timed job shorter than a day dropped over the band becomes an
-// all-day job of the day under the pointer; an all-day job dropped over the time cells becomes a
-// timed job starting at the time under the pointer, as long as its sewing time. Any other job
-// keeps its kind and length and moves by the drag's shift.
+// all-day job of the day under the pointer; an all-day job, or one a day or more long, dropped over
+// the time cells becomes a timed job starting at the time under the pointer, as long as its sewing
+// time (a sewing time of a day or more gives none: the job starts and ends at that time). Any
+// other job keeps its kind and length and moves by the drag's shift.
 JobShape LandingOf(const DraggedJob& job, const JobDrop& drop);
 
 enum class JobDragRefusal {

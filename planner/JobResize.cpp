@@ -35,24 +35,37 @@ COleDateTime DaysOn(const COleDateTime& t, int days) {
 
 }  // namespace
 
-std::optional<JobInterval> ResizeOverRow(const JobInterval& job, JobEdge edge, const COleDateTime& rowStart,
-                                         int minutesPerRow, const COleDateTime& now) {
+COleDateTime EdgeRowLine(const JobInterval& job, JobEdge edge, int minutesPerRow) {
   const int m = minutesPerRow > 0 ? minutesPerRow : 60;
-  const COleDateTime row = AtMinute(rowStart, MinuteOfDay(rowStart) / m * m);
-  JobInterval to = job;
+  if (edge == JobEdge::kStart) return AtMinute(job.start, MinuteOfDay(job.start) / m * m);
+  return AtMinute(job.finish, (MinuteOfDay(job.finish) + m - 1) / m * m);
+}
+
+std::optional<JobInterval> ResizeToRowLine(const JobInterval& job, JobEdge edge, const COleDateTime& line,
+                                           int minutesPerRow, const COleDateTime& now) {
+  const int m = minutesPerRow > 0 ? minutesPerRow : 60;
+  const COleDateTime to = AtMinute(line, MinuteOfDay(line) / m * m);
+  if (to == EdgeRowLine(job, edge, m)) return job;
+  JobInterval pulled = job;
   if (edge == JobEdge::kFinish) {
-    to.finish = AtMinute(row, MinuteOfDay(row) + m);
-    if (to.finish <= job.start) to.finish = AtMinute(job.start, MinuteOfDay(job.start) / m * m + m);
-  } else {
-    to.start = row;
-    if (to.start >= job.finish) {
-      const COleDateTime lastMinute = AtMinute(job.finish, MinuteOfDay(job.finish) - 1);
-      to.start = AtMinute(lastMinute, MinuteOfDay(lastMinute) / m * m);
+    pulled.finish = to;
+    // Held at the end of the start's row, and a finish pulled up never goes down: a job within one
+    // row keeps its finish.
+    if (pulled.finish <= job.start) {
+      pulled.finish = AtMinute(job.start, MinuteOfDay(job.start) / m * m + m);
+      if (to < job.finish && pulled.finish > job.finish) pulled.finish = job.finish;
     }
-    if (to.start < now) return std::nullopt;
+  } else {
+    pulled.start = to;
+    // Held at the start of the finish's last row, and a start pulled down never goes up.
+    if (pulled.start >= job.finish) {
+      const COleDateTime lastMinute = AtMinute(job.finish, MinuteOfDay(job.finish) - 1);
+      pulled.start = AtMinute(lastMinute, MinuteOfDay(lastMinute) / m * m);
+      if (to > job.start && pulled.start < job.start) pulled.start = job.start;
+    }
+    if (pulled.start < now) return std::nullopt;
   }
-  if (to == job) return std::nullopt;
-  return to;
+  return pulled;
 }
 
 std::optional<JobInterval> ResizeOverDay(const JobInterval& job, bool allDay, JobEdge edge, const COleDateTime& day,

@@ -85,11 +85,17 @@ CBCGPAppointment2* CBCGPPlannerView2::FindAppointmentByJobFile(const std::string
   return nullptr;
 }
 
-CBCGPAppointment2* CBCGPPlannerView2::GetAppointmentFromPoint(POINT point) const {
-  if (!m_pPlanner) return nullptr;
-  for (CBCGPAppointment2* app : m_pPlanner->GetQueryedAppointments())
-    if (app && app->HitTest(point, *this) != 0) return app;
-  return nullptr;
+CBCGPAppointment2* CBCGPPlannerView2::GetAppointmentFromPoint(POINT point) const { return JobAt(point).first; }
+
+std::pair<CBCGPAppointment2*, int> CBCGPPlannerView2::JobAt(POINT point) const {
+  if (!m_pPlanner) return {nullptr, 0};
+  // A selected job lies over the jobs it overlaps (it is drawn last, and a day view grows it over
+  // its neighbours' borders), so it is found first where they meet.
+  for (bool selected : {true, false})
+    for (CBCGPAppointment2* app : m_pPlanner->GetQueryedAppointments())
+      if (app && app->IsSelected() == selected)
+        if (const int code = app->HitTest(point, *this)) return {app, code};
+  return {nullptr, 0};
 }
 
 void CBCGPPlannerView2::SetDate(const COleDateTime& date) {
@@ -286,11 +292,8 @@ int CBCGPPlannerView2::HitTestArea(POINT point) const {
 }
 
 int CBCGPPlannerView2::HitTestAppointment(POINT point) const {
-  if (!m_pPlanner) return 0;
-  for (CBCGPAppointment2* app : m_pPlanner->GetQueryedAppointments())
-    if (app)
-      if (int code = app->HitTest(point, *this)) return kHitAppointment - 1 + code;
-  return 0;
+  const int code = JobAt(point).second;
+  return code == 0 ? 0 : kHitAppointment - 1 + code;
 }
 
 int CBCGPPlannerView2::HitTest(POINT point) const {
@@ -350,6 +353,7 @@ void CBCGPPlannerView2::StartCapture(int flags, POINT point, int hit) {
     if (m_pResized) {
       m_dtResizedStart = m_pResized->GetStart();
       m_dtResizedFinish = m_pResized->GetFinish();
+      NoteEdgeGrabbed(point);
     }
   }
 }

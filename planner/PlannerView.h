@@ -10,6 +10,7 @@
 // rule (GetFirstDayOfPage, GetPageDays); MakePlannerView (PlannerViewFactory.cpp) is where they
 // are plugged in.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "planner/Appointment.h"
@@ -224,6 +225,11 @@ class CBCGPPlannerView2 : public CAppointmentPainter {
   bool ResizeOverDayAt(POINT point);
   // Gives the resized job a new interval while the pointer moves; it is filed at the release.
   void ShowResized(CBCGPAppointment2& app, const COleDateTime& start, const COleDateTime& finish);
+  // A press at `point` has grabbed the resized job's edge (the interval it had is noted). A view
+  // that pulls the edge from line to line notes how far from its line the press was.
+  virtual void NoteEdgeGrabbed(POINT /*point*/) {}
+  // The job under a point and its own hit code there (0 and null for none).
+  std::pair<CBCGPAppointment2*, int> JobAt(POINT point) const;
 
   int CaptionHeight() const { return m_nRowHeight; }
   int Columns() const;

@@ -428,6 +428,30 @@ COleDateTime CBCGPPlannerViewDay2::DragOver(POINT point, const COleDateTime& now
   return m_dtDrop;
 }
 
+COleDateTime CBCGPPlannerViewDay2::RowLineNearest(POINT point) const {
+  const COleDateTime day = GetDateFromPoint(point).Midnight();
+  const int rows = RowsPerDayNow();
+  if (m_nRowHeight <= 0) return day;
+  const int y = m_nScrollOffset * m_nRowHeight + point.y - m_rectCells.top;
+  const int line = std::clamp((y + m_nRowHeight / 2) / m_nRowHeight, 0, rows);
+  if (line == rows) return (day + Days(1)).Midnight();
+  return At(day, 0, line * MinutesPerRow(), 0);
+}
+
+int CBCGPPlannerViewDay2::RowLineY(const COleDateTime& line, const COleDateTime& day) const {
+  const int minutes = static_cast<int>(std::lround((line - day.Midnight()).GetTotalMinutes()));
+  return m_rectCells.top + (minutes / MinutesPerRow() - m_nScrollOffset) * m_nRowHeight;
+}
+
+void CBCGPPlannerViewDay2::NoteEdgeGrabbed(POINT point) {
+  m_nPullOffset = 0;
+  const CBCGPAppointment2* app = ResizedJob();
+  if (!app || app->IsLong()) return;
+  const COleDateTime line = EdgeRowLine({m_dtResizedStart, m_dtResizedFinish},
+                                        ResizesStart() ? JobEdge::kStart : JobEdge::kFinish, MinutesPerRow());
+  m_nPullOffset = point.y - RowLineY(line, GetDateFromPoint(point));
+}
+
 bool CBCGPPlannerViewDay2::ResizeTo(POINT point) {
   CBCGPAppointment2* app = ResizedJob();
   if (!app) return false;
@@ -440,11 +464,16 @@ bool CBCGPPlannerViewDay2::ResizeTo(POINT point) {
   const JobEdge edge = ResizesStart() ? JobEdge::kStart : JobEdge::kFinish;
   const COleDateTime now = COleDateTime::GetCurrentTime();
   std::optional<JobInterval> to;
-  if (app->IsLong())
+  if (app->IsLong()) {
     to = ResizeOverDay(job, app->IsAllDay() != 0, edge, at, now);
-  else if (area == kHitClient)
-    to = ResizeOverRow(job, edge, at, MinutesPerRow(), now);
-  if (to) ShowResized(*app, to->start, to->finish);
+  } else if (area == kHitClient) {
+    // The edge goes to the row line nearest the pointer, less the offset it was grabbed at: it
+    // follows the pointer row by row from any pixel of its grip, on a job selected or not, and
+    // is as it was while the pointer stays near where it was pressed.
+    const POINT line{point.x, point.y - m_nPullOffset};
+    to = ResizeToRowLine({m_dtResizedStart, m_dtResizedFinish}, edge, RowLineNearest(line), MinutesPerRow(), now);
+  }
+  if (to && *to != job) ShowResized(*app, to->start, to->finish);
   return false;
 }
 

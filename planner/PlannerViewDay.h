@@ -25,6 +25,7 @@ enum PlannerKey : int {
 enum DayViewHit : int { kHitTimeBar = 1, kHitCaption = 2, kHitBand = 3 };
 
 constexpr int kTimeMarkerTimer = 1974;
+constexpr COLORREF kJobFrame = 0x707070;          // the frame of a job not selected
 constexpr COLORREF kSelectedJobFrame = 0x6B3A10;  // the frame of a selected job
 
 class CBCGPPlannerViewDay2 : public CBCGPPlannerView2 {
@@ -89,11 +90,12 @@ class CBCGPPlannerViewDay2 : public CBCGPPlannerView2 {
   void DrawAppointment(CBCGPAppointment2& app, CAppointmentPartEx2& part) override;
   // Timed jobs stand upright in their day columns, long jobs lie in the band. A long job's outline
   // is narrowed 4 pixels where it starts or ends and grown a pixel up and down when selected; a
-  // selected timed job grows 5 pixels up and down (its tabs), unless jobs are drawn flat.
+  // selected timed job grows 5 pixels up and down (its tabs), unless jobs are drawn flat. The
+  // edges are grabbed on that outline.
   bool DrawsUpright(const CBCGPAppointment2& app) const override { return !app.IsLong(); }
   RECT OutlineOf(const CBCGPAppointment2& app, const CAppointmentPartEx2& part) const override;
   void OnDeactivate() override;
-  // Drawing flag 4 of the control: jobs drawn flat, without growth and shadow.
+  // Drawing flag 4 of the control: jobs drawn flat, a selected job without its growth.
   void SetFlatJobs(bool flat) { m_bFlat = flat; }
   // Jobs cast a shadow, and overlapping jobs keep 3 pixels apart for it.
   bool IsShadowDrawn() const { return true; }
@@ -112,6 +114,12 @@ class CBCGPPlannerViewDay2 : public CBCGPPlannerView2 {
   // The resized job's pulled edge follows the pointer: a timed job's over the rows, a long job's
   // (and an all-day job's anywhere in the columns) by whole days.
   bool ResizeTo(POINT point);
+  // The row line (where a row begins, or the midnight after the day's last row) nearest a point
+  // of the time cells, on the day under it.
+  COleDateTime RowLineNearest(POINT point) const;
+  // The height at which RowLineNearest finds a row line exactly, in the column of `day`.
+  int RowLineY(const COleDateTime& line, const COleDateTime& day) const;
+  void NoteEdgeGrabbed(POINT point) override;
   void AddMoreIcon(int flags);
 
   RECT m_rectTimeBar;
@@ -123,6 +131,10 @@ class CBCGPPlannerViewDay2 : public CBCGPPlannerView2 {
   std::vector<int> m_arFullDays;
   COleDateTime m_dtDrop;
   bool m_bFlat = false;
+  // How far below the row line of a timed job's pulled edge the pointer was pressed: a selected
+  // job's border, where the edge is grabbed, lies 5 pixels beyond that line, an unselected job's
+  // on it. The pull keeps it, so the edge follows the pointer row by row.
+  int m_nPullOffset = 0;
   CJobListBox m_JobListBox;
 };
 

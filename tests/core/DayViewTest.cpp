@@ -396,7 +396,10 @@ TEST_F(DayViewTest, JobsDrawNothingOutsideTheirArea) {
   }
 }
 
-TEST_F(DayViewTest, ASelectedJobGrowsButItsContentsStayOnItsRows) {
+// A selected job is drawn 5 pixels taller at top and bottom, with a tab in its duration colour in
+// each growth, where it is pulled by; its strip, pictures and texts keep its rows. Drawn flat it
+// never grows, and its frame is 2 pixels wide instead of 1.
+TEST_F(DayViewTest, ASelectedJobGrowsWithItsTabsButItsContentsStayOnItsRows) {
   m_model->SetTimeScale(1);
   CBCGPAppointmentDemo* job = Add(D(2026, 3, 4, 10, 10), D(2026, 3, 4, 10, 50));  // times written out
   job->SetFabricColor(0x00C000);
@@ -406,6 +409,7 @@ TEST_F(DayViewTest, ASelectedJobGrowsButItsContentsStayOnItsRows) {
   struct Drawn {
     RECT swatch{}, times{};
     int outlineTop = 100000;
+    int frameTop = 100000, frameBottom = -1, frameWidth = 0;
     std::vector<RECT> tabs;
   };
   auto draw = [&]() {
@@ -414,8 +418,15 @@ TEST_F(DayViewTest, ASelectedJobGrowsButItsContentsStayOnItsRows) {
     Drawn d;
     for (const auto& [r, colour] : canvas.fills) {
       if (colour == 0x00C000 && r.Width() == 16) d.swatch = r;
-      if (colour == 0x204060) d.outlineTop = std::min(d.outlineTop, r.top);  // the fill's first colour
-      if (colour == 0x0000F0 && r.Height() == 4) d.tabs.push_back(r);
+      // The fill's first colour.
+      if (colour == 0x204060) d.outlineTop = std::min(d.outlineTop, static_cast<int>(r.top));
+      if (colour == kJobFrame || colour == kSelectedJobFrame) {
+        d.frameTop = std::min(d.frameTop, static_cast<int>(r.top));
+        d.frameBottom = std::max(d.frameBottom, static_cast<int>(r.bottom));
+        if (r.Height() == 1 && r.Width() > 10 && r.top < d.frameTop + 4) ++d.frameWidth;  // rows of the top frame
+      }
+      // The duration colour's strip is narrower than a tab.
+      if (colour == 0x0000F0 && r.Width() > 6) d.tabs.push_back(r);
     }
     for (const auto& t : canvas.placed)
       if (t.text.find('-') != std::string::npos) d.times = t.rect;
@@ -425,16 +436,61 @@ TEST_F(DayViewTest, ASelectedJobGrowsButItsContentsStayOnItsRows) {
   const Drawn plain = draw();
   m_model->SelectAppointment(job, true, false);
   const Drawn selected = draw();
+  View().SetFlatJobs(true);
+  const Drawn flat = draw();
   ASSERT_FALSE(plain.swatch.IsEmpty());
   ASSERT_FALSE(plain.times.IsEmpty());
-  EXPECT_EQ(selected.swatch, plain.swatch);
-  EXPECT_EQ(selected.times, plain.times);
-  EXPECT_EQ(plain.outlineTop, rows.top);
-  EXPECT_EQ(selected.outlineTop, rows.top - 5);
-  // The tabs fill the growth above and below the rows, inside the frame.
-  ASSERT_EQ(selected.tabs.size(), 2u);
-  EXPECT_EQ(selected.tabs[0].top, rows.top - 4);
-  EXPECT_EQ(selected.tabs[1].bottom, rows.bottom + 4);
+  const struct {
+    const char* what;
+    const Drawn& drawn;
+    int growth, frameWidth;
+    bool tabs;
+  } cases[] = {{"not selected", plain, 0, 1, false}, {"selected", selected, 5, 1, true}, {"flat", flat, 0, 2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.drawn.swatch, plain.swatch);
+    EXPECT_EQ(c.drawn.times, plain.times);
+    EXPECT_EQ(c.drawn.outlineTop, rows.top - c.growth);
+    EXPECT_EQ(c.drawn.frameTop, rows.top - c.growth);
+    EXPECT_EQ(c.drawn.frameBottom, rows.bottom + c.growth);
+    EXPECT_EQ(c.drawn.frameWidth, c.frameWidth);
+    if (!c.tabs) {
+      EXPECT_TRUE(c.drawn.tabs.empty());
+      continue;
+    }
+    // The tabs fill the growth above and below the rows, inside the frame, 4 pixels high.
+    ASSERT_EQ(c.drawn.tabs.size(), 2u);
+    EXPECT_EQ(c.drawn.tabs[0].top, rows.top - 4);
+    EXPECT_EQ(c.drawn.tabs[0].bottom, rows.top);
+    EXPECT_EQ(c.drawn.tabs[1].top, rows.bottom);
+    EXPECT_EQ(c.drawn.tabs[1].bottom, rows.bottom + 4);
+    for (const RECT& tab : c.drawn.tabs) {
+      EXPECT_GT(tab.left, rows.left);
+      EXPECT_LT(tab.right, rows.right);
+    }
+  }
+}
+
+// A selected job that runs past midnight has a tab only where it starts or ends: above its part
+// on the first day, below it on the second.
+TEST_F(DayViewTest, ASelectedJobHasTabsOnlyAtTheEndsItHasInADay) {
+  m_model->SetTimeScale(0);  // an hour a row: both days' rows are in sight
+  m_model->SetDateInterval(D(2026, 3, 4), D(2026, 3, 5));
+  CBCGPAppointmentDemo* job = Add(D(2026, 3, 4, 22), D(2026, 3, 5, 2));
+  job->SetDurationColor(0x0000F0);
+  m_model->SelectAppointment(job, true, false);
+  View().ScrollToRow(0);
+  tolv::testing::RecordingPlannerCanvas canvas;
+  m_model->Draw(canvas);
+  const RECT first = job->GetRect(D(2026, 3, 4)), second = job->GetRect(D(2026, 3, 5));
+  ASSERT_GE(first.top, View().GetCellArea().top + 5);
+  ASSERT_LE(first.bottom, View().GetCellArea().bottom);
+  std::vector<RECT> tabs;
+  for (const auto& [r, colour] : canvas.fills)
+    if (colour == 0x0000F0 && r.Width() > 6) tabs.push_back(r);
+  ASSERT_EQ(tabs.size(), 2u);
+  EXPECT_TRUE(tabs[0].left >= first.left && tabs[0].right <= first.right && tabs[0].bottom == first.top);
+  EXPECT_TRUE(tabs[1].left >= second.left && tabs[1].right <= second.right && tabs[1].top == second.bottom);
 }
 
 TEST_F(DayViewTest, HourNumbersAreLargeWhenAnHourHasSeveralRows) {

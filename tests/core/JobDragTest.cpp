@@ -192,6 +192,18 @@ TEST(JobDragTest, TheBandMakesAllDayJobsAndTheCellsTimedOnes) {
        {COleDateTimeSpan(1.5), DropArea::kTimeCells, At(8, 14)}, {At(8, 14), At(8, 15, 30), false}},
       {"an all-day job over the band stays one", AllDay("a", 7, 90), {day, DropArea::kAllDayBand, At(8, 0)},
        {At(8, 0), At(8, 0), true}},
+      {"a 24-hour job over the cells: timed at the drop time, its sewing time long",
+       DraggedJob{"a", At(7, 10), false, At(8, 10), false, 90},
+       {COleDateTimeSpan(1, 4, 0, 0), DropArea::kTimeCells, At(8, 14)}, {At(8, 14), At(8, 15, 30), false}},
+      {"a job longer than a day over the cells: timed as well", DraggedJob{"a", At(7, 10), false, At(9, 16), false, 45},
+       {COleDateTimeSpan(0, 3, 0, 0), DropArea::kTimeCells, At(7, 13)}, {At(7, 13), At(7, 13, 45), false}},
+      {"a sewing time of a day or more cannot make a timed job: it starts and ends at the drop time",
+       DraggedJob{"a", At(7, 10), false, At(8, 12), false, 1560},
+       {COleDateTimeSpan(1, 4, 0, 0), DropArea::kTimeCells, At(8, 14)}, {At(8, 14), At(8, 14), false}},
+      {"an all-day job sewing a day or more: the same", AllDay("a", 7, 1440),
+       {COleDateTimeSpan(1.5), DropArea::kTimeCells, At(8, 12)}, {At(8, 12), At(8, 12), false}},
+      {"a job just short of a day over the cells moves by the shift", Timed("a", 7, 10, 1439),
+       {COleDateTimeSpan(0, 2, 0, 0), DropArea::kTimeCells, At(7, 12)}, {At(7, 12), At(8, 11, 59), false}},
       {"a timed job over the cells moves by the shift", Timed("a", 7, 10, 60),
        {COleDateTimeSpan(0, 2, 0, 0), DropArea::kTimeCells, At(7, 12)}, {At(7, 12), At(7, 13), false}},
       {"the week and month views change no kind", Timed("a", 7, 10, 60), {day, DropArea::kDays, At(8, 0)},
@@ -279,4 +291,25 @@ TEST(JobDragTest, AJobChangingKindTakesItsShapeAndItsFileFollowsItsStart) {
   std::vector<CBCGPAppointment2*> filed;
   planner.Storage().Query(filed, At(9, 0), At(9, 23));
   EXPECT_EQ(filed, (std::vector<CBCGPAppointment2*>{job})) << "filed again under its own day";
+}
+
+TEST(JobDragTest, ADayLongJobDroppedOnTheCellsBecomesATimedJob) {
+  CPlannerModel planner;
+  planner.SetDateInterval(At(7, 0), At(9, 0));
+  auto* job = new CBCGPAppointmentDemo(At(7, 10), At(8, 10), "A");  // 24 hours: drawn in the band
+  job->SetJobFile("a");
+  job->SetHours(1);  // its sewing time
+  ASSERT_TRUE(planner.AddAppointment(job));
+  ASSERT_TRUE(job->IsLong());
+  PlannerFiles files(planner);
+  const std::vector<CBCGPAppointment2*> apps{job};
+  const std::vector<DraggedJob> jobs = DraggedJobsOf(apps);
+  const JobDragPlan plan = PlanJobDrag(jobs, {COleDateTimeSpan(1, 4, 0, 0), DropArea::kTimeCells, At(8, 14)}, At(1, 0));
+  ASSERT_TRUE(plan.Accepted());
+  EXPECT_EQ(MoveJobsInPlanner(planner, apps, jobs, plan, files), JobDragOutcome::kDone);
+  EXPECT_FALSE(job->IsLong());
+  EXPECT_FALSE(job->IsAllDay());
+  EXPECT_EQ(job->GetStart(), At(8, 14));
+  EXPECT_EQ(job->GetFinish(), At(8, 15));
+  EXPECT_EQ(job->GetJobFile(), "a>08 14:00");
 }

@@ -53,11 +53,26 @@ const PromptCase kPrompts[] = {
     // The print commands have no menu item: Ctrl+P and the work order's buttons send them.
     {cmd::kPrint, "Imprime la orden de trabajo que está seleccionada", false},
     {cmd::kPrintPreview, "Vista preliminar", false},
+    // The planner's view buttons are on the toolbar alone.
+    {cmd::kViewDay, "Day view", false},
+    {cmd::kViewWorkWeek, "Work Week view", false},
+    {cmd::kViewWeek, "Week view", false},
+    {cmd::kViewMonth, "Month view", false},
     // Items the Parts give no prompt.
     {cmd::kViewMadeira, "", true},
     {cmd::kNewSnifferPort, "", true},
     {cmd::kRenewSchedule, "", true},
     {cmd::kExit, "", true},
+    {cmd::kViewStatusBar, "", true},
+    {cmd::kTimeScale60, "", true},
+    {cmd::kTimeScale5, "", true},
+    {cmd::kIconSize16, "", true},
+    {cmd::kLookOffice2000, "", true},
+    {cmd::kHelp, "", true},
+    {cmd::kDeleteUnsentJobs, "", true},
+    {cmd::kShowExtensions, "", true},
+    {cmd::kAbout, "", true},
+    {cmd::kToday, "", false},
 };
 
 }  // namespace
@@ -83,32 +98,59 @@ TEST_F(CommandPromptsTest, EachCommandsPromptShowsWhileItsMenuItemIsHighlighted)
   }
 }
 
-TEST_F(CommandPromptsTest, TheCalendarButtonShowsItsPromptWhileThePointerIsOverIt) {
+// Each toolbar button's string is a prompt before its line break and a tooltip after it: the
+// prompt shows in the status bar while the pointer is over the button, the tooltip is the button's
+// name. A button the Parts give no prompt leaves the line as it was.
+TEST_F(CommandPromptsTest, EachButtonShowsItsPromptWhileThePointerIsOverIt) {
   wxAuiToolBar* bar = ToolBar();
   ASSERT_NE(bar, nullptr);
-  m_frame->SetStatusText("Listo");
   auto moveTo = [bar](const wxPoint& point) {
     wxMouseEvent motion(wxEVT_MOTION);
     motion.SetPosition(point);
     motion.SetEventObject(bar);
     bar->ProcessWindowEvent(motion);
   };
-  const wxRect calendar = bar->GetToolRect(WxCommandId(cmd::kViewCalendar));
-  ASSERT_FALSE(calendar.IsEmpty());
-  moveTo(calendar.GetPosition() + wxPoint(calendar.width / 2, calendar.height / 2));
-  EXPECT_EQ(Status(), "Show or hide the calendar");
-  // A button the Parts give no prompt: the line says again what it said.
-  const wxRect today = bar->GetToolRect(WxCommandId(cmd::kToday));
-  moveTo(today.GetPosition() + wxPoint(today.width / 2, today.height / 2));
+  auto middleOf = [bar](int id) {
+    const wxRect r = bar->GetToolRect(WxCommandId(id));
+    EXPECT_FALSE(r.IsEmpty()) << id;
+    return r.GetPosition() + wxPoint(r.width / 2, r.height / 2);
+  };
+  const struct {
+    int id;
+    const char* prompt;
+    const char* tooltip;
+  } buttons[] = {
+      {cmd::kViewCalendar, "Show or hide the calendar", "Calendar"},
+      {cmd::kRenewSchedule, "", "Renew the schedule"},
+      {cmd::kToday, "", "Today"},
+      {cmd::kViewDay, "Day view", "Day"},
+      {cmd::kViewWorkWeek, "Work Week view", "Work Week"},
+      {cmd::kViewWeek, "Week view", "Week"},
+      {cmd::kViewMonth, "Month view", "Month"},
+  };
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.tooltip);
+    m_frame->SetStatusText("Listo");
+    moveTo(middleOf(b.id));
+    EXPECT_EQ(Status(), b.prompt[0] ? wxString::FromUTF8(b.prompt) : wxString("Listo"));
+    EXPECT_EQ(bar->FindTool(WxCommandId(b.id))->GetShortHelp(), b.tooltip);
+    // Along the button the prompt stays; off the bar the line says again what it said.
+    const wxRect r = bar->GetToolRect(WxCommandId(b.id));
+    moveTo(r.GetPosition() + wxPoint(2, 2));
+    EXPECT_EQ(Status(), b.prompt[0] ? wxString::FromUTF8(b.prompt) : wxString("Listo"));
+    wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+    leave.SetEventObject(bar);
+    bar->ProcessWindowEvent(leave);
+    EXPECT_EQ(Status(), "Listo");
+  }
+  // From a button with a prompt straight to one without: the line's own text comes back.
+  m_frame->SetStatusText("Listo");
+  moveTo(middleOf(cmd::kViewDay));
+  EXPECT_EQ(Status(), "Day view");
+  moveTo(middleOf(cmd::kViewMonth));
+  EXPECT_EQ(Status(), "Month view");
+  moveTo(middleOf(cmd::kToday));
   EXPECT_EQ(Status(), "Listo");
-  moveTo(calendar.GetPosition() + wxPoint(2, 2));
-  EXPECT_EQ(Status(), "Show or hide the calendar");
-  wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
-  leave.SetEventObject(bar);
-  bar->ProcessWindowEvent(leave);
-  EXPECT_EQ(Status(), "Listo");
-  // The tooltip stays the button's name.
-  EXPECT_EQ(bar->FindTool(WxCommandId(cmd::kViewCalendar))->GetShortHelp(), "Calendar");
 }
 
 TEST_F(CommandPromptsTest, TheStockPanesButtonsAndMenuItemsPromptInTheMainWindowsStatusBar) {

@@ -76,6 +76,31 @@ TEST_F(DayViewWindowTest, OneJobShowsItsSwatchStripAndThumbnailBox) {
   EXPECT_FALSE(job->IsCutOff(D(2026, 3, 4)));
 }
 
+// A selected job in the window is drawn 5 pixels taller at each end, in the selected frame, with a
+// tab in its duration colour in each growth, over the border of the job just above it; its
+// swatch stays on its rows. The picture is kept for a person to look at.
+TEST_F(DayViewWindowTest, ASelectedJobShowsItsTabsAboveAndBelowItsRows) {
+  Planner().SetTimeScale(1);  // 30 minutes a row
+  Add(D(2026, 3, 4, 9), D(2026, 3, 4, 10), "ANTERIOR");
+  CBCGPAppointmentDemo* job = Add(D(2026, 3, 4, 10, 10), D(2026, 3, 4, 11, 50), "ELEGIDO");
+  job->SetFabricColor(0x00C000);
+  job->SetDurationColor(0x0000FF);
+  Planner().SelectAppointment(job, true, false);
+  View().ScrollToRow(16);
+  const wxImage img = Paint();
+  const RECT r = job->GetRect(D(2026, 3, 4));
+  ASSERT_FALSE(r.IsEmpty());
+  const int cx = (r.left + r.right) / 2;
+  const Rgb frame{0x10, 0x3A, 0x6B}, tab{255, 0, 0};
+  EXPECT_EQ(At(img, cx, r.top - 5), frame);
+  EXPECT_EQ(At(img, cx, r.bottom + 4), frame);
+  for (int y = r.top - 4; y < r.top; ++y) EXPECT_EQ(At(img, cx, y), tab) << "the top tab, y " << y;
+  for (int y = r.bottom; y < r.bottom + 4; ++y) EXPECT_EQ(At(img, cx, y), tab) << "the bottom tab, y " << y;
+  // The swatch is where it is on a job not selected: one pixel below the rows' top.
+  EXPECT_EQ(At(img, r.left + 7 + 4 + 18 + 8, r.top + 1 + 8), (Rgb{0, 192, 0}));
+  tolv::testing::KeepArtefact(img, "day-view-selected-job.png");
+}
+
 TEST_F(DayViewWindowTest, CornersAreSquaredWhereAJobGoesOn) {
   Planner().SetDateInterval(D(2026, 3, 4), D(2026, 3, 5));
   CBCGPAppointmentDemo* job = Add(D(2026, 3, 4, 20), D(2026, 3, 5, 2), "NOCHE");

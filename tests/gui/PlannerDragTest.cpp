@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "DrawnJobBorder.h"
 #include "planner/Appointment.h"
 #include "planner/JobDrag.h"
 #include "planner/PlannerViewDay.h"
@@ -228,8 +229,8 @@ TEST_F(PlannerDragTest, ACtrlDragCopiesAndNeverMovesTheOriginal) {
   EXPECT_FALSE(job->IsSelected());
 }
 
-// In the day view a job's bottom edge resizes it: the finish follows the pointer to the end of the
-// row under it, the start and the job's file stay, and no drag starts. Esc, or another key, gives
+// In the day view a job's bottom edge resizes it: the finish follows the pointer to the row line
+// nearest it, the start and the job's file stay, and no drag starts. Esc, or another key, gives
 // the job back its old finish.
 TEST_F(PlannerDragTest, ADayViewJobIsResizedByItsBottomEdgeAndNeverDraggedFromIt) {
   m_view->SetViewType(kPlannerDay);
@@ -241,12 +242,12 @@ TEST_F(PlannerDragTest, ADayViewJobIsResizedByItsBottomEdgeAndNeverDraggedFromIt
   auto edge = [&] {
     return Find([&](POINT p) { return Planner().HitTest(p) == bottom && Planner().GetAppointmentFromPoint(p) == job; });
   };
-  const COleDateTime later = MinutesAfter(m_day, 10 * 60 + day.MinutesPerRow());
+  const COleDateTime resized = MinutesAfter(m_day, 10 * 60 + 2 * day.MinutesPerRow());
+  // Just below the line the row of `resized` begins on.
   const POINT row = Find([&](POINT p) {
-    return Planner().CurrentView().HitTestArea(p) == kHitClient && Planner().GetDateFromPoint(p) == later;
+    return Planner().CurrentView().HitTestArea(p) == kHitClient && Planner().GetDateFromPoint(p) == resized;
   });
   const COleDateTime start = job->GetStart(), finish = job->GetFinish();
-  const COleDateTime resized = later + COleDateTimeSpan(0, 0, day.MinutesPerRow(), 0);
 
   // Selected or not, a press on the edge resizes; Esc and any other key give the old finish back.
   Planner().SelectAppointment(job, true);
@@ -273,7 +274,7 @@ TEST_F(PlannerDragTest, ADayViewJobIsResizedByItsBottomEdgeAndNeverDraggedFromIt
   // With Ctrl the edge takes the job out of the selection, as a click does; nothing is dragged.
   ASSERT_TRUE(job->IsSelected()) << "the job resized stays selected";
   const COleDateTime before = job->GetFinish();
-  Drag(edge(), row, true);
+  Drag(edge(), On(job), true);
   EXPECT_FALSE(job->IsSelected());
   EXPECT_EQ(job->GetFinish(), before);
   EXPECT_TRUE(m_shop.calls.empty());
@@ -306,8 +307,50 @@ TEST_F(PlannerDragTest, ADayViewJobIsResizedByItsBottomEdgeAndNeverDraggedFromIt
   EXPECT_TRUE(m_shop.calls.empty());
 }
 
-// The day view resizes a job by its top edge too: the start follows the pointer to the row under
-// it, the finish stays, and the job's file is renamed to the new start as a move renames it. A sent
+// A press on a job's drawn top or bottom border, or up to 3 pixels inside it, pulls that edge,
+// whether the job was selected before or not (a selected job is drawn 5 pixels taller at each
+// end, its tabs there); moved one row down, the edge moves one row. The start's move renames the
+// job's file; nothing is ever dragged from an edge.
+TEST_F(PlannerDragTest, AnEdgePressedOnItsBorderOrJustInsideItIsPulledByTheRowsMoved) {
+  m_view->SetViewType(kPlannerDay);
+  Planner().SetDate(m_day);
+  auto& day = dynamic_cast<CBCGPPlannerViewDay2&>(Planner().CurrentView());
+  const int m = day.MinutesPerRow();
+  day.ScrollToRow(7 * 60 / m);
+  for (bool selected : {false, true})
+    for (bool top : {true, false})
+      for (int inside : {0, 3}) {
+        SCOPED_TRACE(::testing::Message() << (selected ? "selected, " : "") << (top ? "top" : "bottom") << " border, "
+                                          << inside << " px inside");
+        Planner().RemoveAllAppointments(true);
+        m_shop.calls.clear();
+        auto* job = new CBCGPAppointmentDemo(MinutesAfter(m_day, 9 * 60), MinutesAfter(m_day, 12 * 60), "a.job");
+        job->SetJobKind("maquinas");
+        job->SetJobFile("a.job");
+        ASSERT_TRUE(Planner().AddAppointment(job));
+        if (selected) Planner().SelectAppointment(job, true);
+        const RECT part = job->GetRect(m_day);
+        const int x = part.right - 20, growth = selected ? 5 : 0;
+        const auto [drawnTop, drawnBottom] =
+            tolv::testing::DrawnBorderRows(Ctrl(), x, part, selected ? kSelectedJobFrame : kJobFrame);
+        ASSERT_EQ(drawnTop, part.top - growth);
+        ASSERT_EQ(drawnBottom, part.bottom - 1 + growth);
+        const POINT press{x, top ? drawnTop + inside : drawnBottom - inside};
+        Drag(press, POINT{press.x, press.y + day.GetRowHeight()});
+        if (top) {
+          const std::string moved = "move a.job " + MinutesAfter(m_day, 9 * 60 + m).Format("%d %H:%M");
+          EXPECT_EQ(m_shop.calls, (std::vector<std::string>{moved}));
+          EXPECT_EQ(job->GetFinish(), MinutesAfter(m_day, 12 * 60));
+        } else {
+          EXPECT_TRUE(m_shop.calls.empty()) << m_shop.calls.front();
+          EXPECT_EQ(job->GetStart(), MinutesAfter(m_day, 9 * 60));
+          EXPECT_EQ(job->GetFinish(), MinutesAfter(m_day, 12 * 60 + m));
+        }
+      }
+}
+
+// The day view resizes a job by its top edge too: the start follows the pointer to the row line
+// nearest it, the finish stays, and the job's file is renamed to the new start as a move renames it. A sent
 // job's start stays where it was sent.
 TEST_F(PlannerDragTest, ADayViewJobsTopEdgeMovesItsStartAndItsFileFollows) {
   m_view->SetViewType(kPlannerDay);
@@ -422,4 +465,33 @@ TEST_F(PlannerDragTest, TheBandMakesAnAllDayJobAndTheRowsATimedOne) {
   EXPECT_FALSE(job->IsAllDay());
   EXPECT_EQ(job->GetStart(), two);
   EXPECT_EQ(job->GetFinish(), MinutesAfter(two, 45));
+}
+
+// A job of 24 hours is drawn in the band as an all-day job is; dropped over the rows it becomes a
+// timed job at the drop time, as long as its sewing time, and leaves the band.
+TEST_F(PlannerDragTest, ADayLongJobDroppedOnTheRowsBecomesATimedOne) {
+  m_view->SetViewType(kPlannerDay);
+  Planner().SetDateInterval(m_day, MinutesAfter(m_day, 1440));
+  auto* job = new CBCGPAppointmentDemo(MinutesAfter(m_day, 9 * 60), MinutesAfter(m_day, 1440 + 9 * 60), "a.job");
+  job->SetJobKind("maquinas");
+  job->SetJobFile("a.job");
+  job->SetMinutes(45);  // its sewing time
+  ASSERT_TRUE(Planner().AddAppointment(job));
+  ASSERT_TRUE(job->IsLong());
+  ASSERT_EQ(Planner().CurrentView().HitTestArea(On(job)), kHitBand);
+  dynamic_cast<CBCGPPlannerViewDay2&>(Planner().CurrentView()).ScrollToRow(8);
+  const COleDateTime two = MinutesAfter(m_day, 1440 + 14 * 60);
+  const POINT cell = Find([&](POINT p) {
+    return Planner().CurrentView().HitTestArea(p) == kHitClient && !Planner().GetAppointmentFromPoint(p) &&
+           Planner().GetDateFromPoint(p) == two;
+  });
+  Drag(On(job), cell);
+  EXPECT_EQ(m_shop.calls, (std::vector<std::string>{"move a.job " + NextDayAt(14)}));
+  EXPECT_TRUE(m_shop.messages.empty());
+  EXPECT_FALSE(job->IsLong());
+  EXPECT_EQ(job->GetStart(), two);
+  EXPECT_EQ(job->GetFinish(), MinutesAfter(two, 45));
+  // The shop's refill after the drop lays the planner out again: the job stands in the rows.
+  Planner().AdjustLayout(false);
+  EXPECT_EQ(Planner().CurrentView().HitTestArea(On(job)), kHitClient);
 }

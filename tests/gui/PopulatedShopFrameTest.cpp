@@ -6,11 +6,15 @@
 #include <algorithm>
 #include <memory>
 
+#include "DrawnJobBorder.h"
+#include "FrameCommands.h"
 #include "GuiPump.h"
 #include "app/EmbroideryManagerCore.h"
 #include "app/TimerRules.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/WxSettingsStore.h"
+#include "planner/PlannerViewDay.h"
+#include "planner/gui/CalendarDemoView.h"
 #include "platform/OleDateTime.h"
 #include "support/PopulatedShop.h"
 #include "workorders/JobFileName.h"
@@ -95,6 +99,80 @@ TEST_F(PopulatedShopFrame, StaysWholeThroughManyRefillsAndMovesOnlyTheShownMachi
   const auto& rows = bar->ViewAt(0)->Rows();
   EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const JobQueueRow& r) { return r.fileName == "pedido viejo.dst"; }));
   EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const JobQueueRow& r) { return !r.wellFormed; }));
+}
+
+// A job of the shop pulled by its top edge in the day view: pressed on its drawn border and moved
+// down one row, its start goes one row later and its file in the machine's queue takes the new
+// start in its name. Selected, the job is drawn 5 pixels taller, and its top edge is pulled from
+// that border the same way.
+class PulledEdgeFrame : public PopulatedShopFrame {
+ protected:
+  void SetUp() override {
+    // Two hours' room today: the job starts in half an hour and its start moves rows of 5 minutes.
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    if (now.GetHour() >= 22) GTEST_SKIP() << "the day ends within two hours: today's planner has no room";
+    m_job = m_shop.FileJob(PopulatedShop::kSerialMachine, 30, "TIRAR.DST", 60);  // some 30 minutes long
+    PopulatedShopFrame::SetUp();
+  }
+  // The job's file in the serial machine's queue now; empty when it is gone.
+  std::string JobOnDisk() const {
+    std::string found;
+    for (const std::string& name : m_shop.Jobs(PopulatedShop::kSerialMachine))
+      if (IsWellFormedJobName(name) && GetJobDesign(name) == "TIRAR.DST") found = name;
+    return found;
+  }
+  std::string m_job;
+};
+
+TEST_F(PulledEdgeFrame, AStartPulledDownOneRowRenamesTheJobsFile) {
+  SendCommand(m_frame, cmd::kViewDay);
+  SendCommand(m_frame, cmd::kTimeScale5);
+  CBCGPCalendarDemoView* view = m_frame->CalendarView();
+  ASSERT_NE(view, nullptr);
+  auto* day = dynamic_cast<CBCGPPlannerViewDay2*>(&view->Planner().CurrentView());
+  ASSERT_NE(day, nullptr);
+  ASSERT_EQ(day->MinutesPerRow(), 5);
+  const std::string queue = m_shop.Queue(PopulatedShop::kSerialMachine) + "/";
+  CBCGPAppointment2* job = view->Planner().FindAppointmentByJobFile(queue + m_job);
+  ASSERT_NE(job, nullptr) << "the planner shows the job filed today";
+  const COleDateTime start = job->GetStart();
+  ASSERT_GT(job->GetFinish() - start, COleDateTimeSpan(0, 0, 15, 0)) << "the start has two rows to move down";
+  const int row = (start.GetHour() * 60 + start.GetMinute()) / 5;
+  day->ScrollToRow(row - 3);
+
+  auto mouse = [&](wxEventType type, POINT p) {
+    wxMouseEvent event(type);
+    event.SetEventObject(&view->PlannerCtrl());
+    event.m_x = p.x;
+    event.m_y = p.y;
+    event.m_leftDown = type != wxEVT_LEFT_UP;
+    view->PlannerCtrl().ProcessWindowEvent(event);
+  };
+  for (bool selected : {false, true}) {
+    SCOPED_TRACE(selected ? "selected" : "not selected");
+    const std::string before = JobOnDisk();
+    job = view->Planner().FindAppointmentByJobFile(queue + before);
+    ASSERT_NE(job, nullptr) << before;
+    view->Planner().SelectAppointment(job, selected);
+    const RECT part = job->GetRect(job->GetStart());
+    const int x = part.right - 20;
+    const int drawnTop =
+        tolv::testing::DrawnBorderRows(view->PlannerCtrl(), x, part, selected ? kSelectedJobFrame : kJobFrame).first;
+    ASSERT_EQ(drawnTop, part.top - (selected ? 5 : 0));
+    const POINT border{x, drawnTop};
+    ASSERT_EQ(view->Planner().HitTest(border), kHitTopEdge);
+
+    const POINT below{border.x, border.y + day->GetRowHeight()};
+    mouse(wxEVT_LEFT_DOWN, border);
+    mouse(wxEVT_MOTION, below);
+    mouse(wxEVT_LEFT_UP, below);
+
+    const COleDateTime moved = MinutesAfter(start.Midnight(), (row + (selected ? 2 : 1)) * 5);
+    const std::string renamed = JobOnDisk();
+    ASSERT_FALSE(renamed.empty()) << "the job's file is gone";
+    EXPECT_NE(renamed, before);
+    EXPECT_EQ(JobNameStart(renamed).Format("%Y%m%d%H%M"), moved.Format("%Y%m%d%H%M"));
+  }
 }
 
 }  // namespace

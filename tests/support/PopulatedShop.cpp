@@ -26,10 +26,11 @@ namespace {
 const char* const kJobSamples[] = {"star/Star.DST", "shamrockin/shamrockin.dst",
                                    "logo/Embroidermodder.dst"};
 
-std::string JobName(int machine, const COleDateTime& start, const std::string& design, bool done) {
+std::string JobName(int machine, const COleDateTime& start, const std::string& design, bool done, int pieces = 0) {
   JobNameFields j = QueueJob(machine, start.GetYear(), start.GetMonth(), start.GetDay(),
                              start.GetHour(), start.GetMinute(), design);
   j.done = done;
+  if (pieces > 0) j.pieces = pieces;
   return BuildJobFileName(j);
 }
 
@@ -108,9 +109,9 @@ std::map<std::string, std::string> PopulatedShop::Environment() const {
   };
 }
 
-std::string PopulatedShop::FileJob(int machine, long long minutes, const std::string& design) {
+std::string PopulatedShop::FileJob(int machine, long long minutes, const std::string& design, int pieces) {
   const std::string name =
-      JobName(machine, MinutesAfter(COleDateTime::GetCurrentTime(), minutes), design, false);
+      JobName(machine, MinutesAfter(COleDateTime::GetCurrentTime(), minutes), design, false, pieces);
   WriteQueueFiles(Queue(machine), {name}, kJobSamples[(machine - 1) % 3]);
   return name;
 }

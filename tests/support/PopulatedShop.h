@@ -77,8 +77,8 @@ class PopulatedShop {
   void BoxBehaves(FakeBox::Behaviour behaviour);
 
   // A pending job of `machine` starting `minutes` from now, filed now as another PC would file
-  // it; its file name.
-  std::string FileJob(int machine, long long minutes, const std::string& design);
+  // it (of `pieces` pieces, which its length follows; the queues' own number when 0); its file name.
+  std::string FileJob(int machine, long long minutes, const std::string& design, int pieces = 0);
 
  private:
   void LayOutMachines();

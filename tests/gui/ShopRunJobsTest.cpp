@@ -1,6 +1,8 @@
 // The real program on the populated shop, with its jobs handled by another program meanwhile and
 // killed in the middle of a send: a save never takes a job that only looks the same for the order's
-// own, and a job whose send never ended is offered back at the next start exactly as it was.
+// own; a job whose send never ended is offered back at the next start exactly as it was, unless a
+// later send delivered it; and the planner draws every job as its file says after a give-back, the
+// late-job shifts and the minute's refill.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,6 +82,31 @@ class ShopRunJobs : public ::testing::Test {
   }
   std::vector<std::string> Sends() const {
     return ListDirectory(SendsUnderWayFolder(m_shop.ProgramFolder()));
+  }
+  // The big job's one file is done and its send marked under way.
+  bool SentAndMarked(const std::string& design) const {
+    const std::vector<std::string> jobs = JobsOf(design);
+    return jobs.size() == 1 && GetJobStatus(jobs[0]) == "RDY" && Sends().size() == 1;
+  }
+  // Waits until the send of `design` started: its job filed done and the send marked.
+  void AwaitSentAndMarked(RunningProgram& program, const std::string& design) {
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!SentAndMarked(design) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(SentAndMarked(design)) << program.Err();
+  }
+  // The environment of another program on the same shop: settings of its own (a copy of the
+  // shop's, under `name`) and its own cables to the serial machine and the first listening port.
+  std::map<std::string, std::string> OtherProgram(const std::string& name, const PtyPair& machineCable,
+                                                  const PtyPair& listeningCable) const {
+    const std::string config = m_shop.Root() + "/config-" + name;
+    fs::copy(m_shop.ConfigHome(), config, fs::copy_options::recursive);
+    std::map<std::string, std::string> env = m_shop.Environment();
+    env["XDG_CONFIG_HOME"] = config;
+    env["XDG_DATA_HOME"] = m_shop.Root() + "/data-" + name;
+    env["TOLVARINE_SERIAL_MAP"] = "COM" + std::to_string(PopulatedShop::kSerialPort) + "=" + machineCable.SlavePath() +
+                                  ",COM" + std::to_string(PopulatedShop::kFirstListeningPort) + "=" +
+                                  listeningCable.SlavePath();
+    return env;
   }
 
   // The job opened as a double click in its queue (or with `how` "planner-open", on it in the
@@ -173,37 +200,22 @@ TEST_F(ShopRunJobs, AJobWhoseSendNeverEndedIsOfferedBackAsItWasAtTheNextStart) {
   // going on when the program is killed.
   const std::string planned = FileJob(3, 9, "GRANDE.DST", 60000);
   const std::string plannedBytes = RunningProgram::Read(planned);
-  auto sentAndMarked = [&] {
-    const std::vector<std::string> jobs = JobsOf("GRANDE.DST");
-    return jobs.size() == 1 && GetJobStatus(jobs[0]) == "RDY" && Sends().size() == 1;
-  };
   {
     std::unique_ptr<RunningProgram> program;
     Start(program, "killed-mid-send");
     OpenJob(*program, planned);
     ASSERT_EQ(program->Ask({"order-send"}), "done");
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (!sentAndMarked() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(sentAndMarked()) << program->Err();
+    AwaitSentAndMarked(*program, "GRANDE.DST");
     ASSERT_TRUE(program->Alive()) << program->State();
 
     // Another program started on the same shop meanwhile leaves the send to the one still at it.
-    const std::string config = m_shop.Root() + "/config-second";
-    fs::copy(m_shop.ConfigHome(), config, fs::copy_options::recursive);
     PtyPair machineCable(903), listeningCable(904);
-    std::map<std::string, std::string> env = m_shop.Environment();
-    env["XDG_CONFIG_HOME"] = config;
-    env["XDG_DATA_HOME"] = m_shop.Root() + "/data-second";
-    env["TOLVARINE_SERIAL_MAP"] = "COM" + std::to_string(PopulatedShop::kSerialPort) + "=" +
-                                  machineCable.SlavePath() + ",COM" +
-                                  std::to_string(PopulatedShop::kFirstListeningPort) + "=" +
-                                  listeningCable.SlavePath();
-    RunningProgram second(env, Scratch("second-meanwhile"));
+    RunningProgram second(OtherProgram("second", machineCable, listeningCable), Scratch("second-meanwhile"));
     ASSERT_EQ(second.Ask({"ping"}, 60s).rfind("pong ", 0), 0u) << second.State();
     EXPECT_EQ(second.Err().find("La transmisión del bordado no terminó"), std::string::npos) << second.Err();
-    EXPECT_TRUE(sentAndMarked());
+    EXPECT_TRUE(SentAndMarked("GRANDE.DST"));
     EXPECT_EQ(second.Close(), 0) << second.Err();
-    EXPECT_TRUE(sentAndMarked());
+    EXPECT_TRUE(SentAndMarked("GRANDE.DST"));
   }  // killed here: the transfer never ends
   const std::vector<std::string> done = JobsOf("GRANDE.DST");
   ASSERT_EQ(done.size(), 1u);
@@ -224,30 +236,16 @@ TEST_F(ShopRunJobs, AJobWhoseSendNeverEndedIsOfferedBackAsItWasAtTheNextStart) {
 // the job back: yes would make it pending, to be sewn twice.
 TEST_F(ShopRunJobs, AJobDeliveredByALaterSendIsNotOfferedBack) {
   const std::string planned = FileJob(3, 9, "GRANDE.DST", 60000);
-  auto sentAndMarked = [&] {
-    const std::vector<std::string> jobs = JobsOf("GRANDE.DST");
-    return jobs.size() == 1 && GetJobStatus(jobs[0]) == "RDY" && Sends().size() == 1;
-  };
   // The other program, with its own cable to the machine, which this test reads.
-  const std::string config = m_shop.Root() + "/config-other";
-  fs::copy(m_shop.ConfigHome(), config, fs::copy_options::recursive);
   PtyPair machineCable(905), listeningCable(906);
-  std::map<std::string, std::string> env = m_shop.Environment();
-  env["XDG_CONFIG_HOME"] = config;
-  env["XDG_DATA_HOME"] = m_shop.Root() + "/data-other";
-  env["TOLVARINE_SERIAL_MAP"] = "COM" + std::to_string(PopulatedShop::kSerialPort) + "=" + machineCable.SlavePath() +
-                                ",COM" + std::to_string(PopulatedShop::kFirstListeningPort) + "=" +
-                                listeningCable.SlavePath();
-  RunningProgram other(env, Scratch("other"));
+  RunningProgram other(OtherProgram("other", machineCable, listeningCable), Scratch("other"));
   ASSERT_EQ(other.Ask({"ping"}, 60s).rfind("pong ", 0), 0u) << other.State();
   {
     std::unique_ptr<RunningProgram> program;
     Start(program, "killed-mid-send");
     OpenJob(*program, planned);
     ASSERT_EQ(program->Ask({"order-send"}), "done");
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (!sentAndMarked() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(sentAndMarked()) << program->Err();
+    AwaitSentAndMarked(*program, "GRANDE.DST");
   }  // killed here: the transfer never ends
   const std::vector<std::string> done = JobsOf("GRANDE.DST");
   ASSERT_EQ(done.size(), 1u);

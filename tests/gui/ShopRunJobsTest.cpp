@@ -250,7 +250,6 @@ TEST_F(ShopRunJobs, AJobDeliveredByALaterSendIsNotOfferedBack) {
   const std::vector<std::string> done = JobsOf("GRANDE.DST");
   ASSERT_EQ(done.size(), 1u);
   const std::string donePath = Queue() + "/" + done[0];
-  const std::string doneBytes = RunningProgram::Read(donePath);
 
   // Sent again from the other program, and taken whole.
   ASSERT_EQ(other.Ask({"open-job", donePath}), "queued");
@@ -268,12 +267,18 @@ TEST_F(ShopRunJobs, AJobDeliveredByALaterSendIsNotOfferedBack) {
             "Transmisión Realizada");
   EXPECT_EQ(other.Close(), 0) << other.Err();
   EXPECT_TRUE(Sends().empty());
+  // Filed done again under the minute of that send, which may be a later one.
+  const std::vector<std::string> delivered = JobsOf("GRANDE.DST");
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_EQ(GetJobStatus(delivered[0]), "RDY");
+  const std::string deliveredPath = Queue() + "/" + delivered[0];
+  const std::string deliveredBytes = RunningProgram::Read(deliveredPath);
 
   std::unique_ptr<RunningProgram> program;
   Start(program, "after-the-kill");
   EXPECT_EQ(program->Err().find("La transmisión del bordado no terminó"), std::string::npos) << program->Err();
-  EXPECT_EQ(JobsOf("GRANDE.DST"), done);
-  EXPECT_EQ(RunningProgram::Read(donePath), doneBytes);
+  EXPECT_EQ(JobsOf("GRANDE.DST"), delivered);
+  EXPECT_TRUE(RunningProgram::Read(deliveredPath) == deliveredBytes) << "the delivered job's bytes changed";
   EXPECT_EQ(program->Close(), 0) << program->Err();
 }
 

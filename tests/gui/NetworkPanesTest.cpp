@@ -397,7 +397,8 @@ TEST_F(NetworkWindows, WithRegistroOnAReceivedDesignOpensAWorkOrder) {
 }
 
 // Received designs live in the program folder while the program runs: its close removes them, one
-// whose work order was cancelled included. A design still waiting its turn is written back after.
+// whose work order was cancelled included. A design still waiting its turn is kept in the folder
+// of kept designs, which the close leaves.
 TEST_F(NetworkWindows, AReceivedDesignIsGoneOnceTheProgramCloses) {
   const std::vector<uint8_t> dst = ListenWithRegistro();
   ASSERT_FALSE(dst.empty());
@@ -425,8 +426,10 @@ TEST_F(NetworkWindows, AReceivedDesignIsGoneOnceTheProgramCloses) {
   wxTheApp->ProcessIdle();
   EXPECT_FALSE(FileExists(opened));
   std::vector<uint8_t> kept;
-  ASSERT_TRUE(ReadFileBytes(JoinPath(programFolder, "Embroidermodder.dst"), kept, 1 << 20));
+  ASSERT_TRUE(ReadFileBytes(JoinPath(programFolder, "recibidos/Embroidermodder.dst"), kept, 1 << 20));
   EXPECT_EQ(kept, waiting);
+  EXPECT_TRUE(Told(std::string(kTextNotForwarded) + ":\nEmbroidermodder: guardado en " +
+                   JoinPath(programFolder, "recibidos/Embroidermodder.dst")));
 }
 
 // A design that arrives while the user fills a work order of their own waits for it: no order

@@ -125,9 +125,12 @@ TEST_F(KeptDesignsTest, TheListeningPortsHandOverWhatWaitsAndWhatIsStillArriving
   };
   const std::vector<uint8_t> complete = design("ROSA", 300, 0x11);
   const std::vector<uint8_t> arriving = design("LIRIO", 700, 0x22);
+  // The senders stay open to the end: a sender that hangs up is no design still arriving.
+  std::vector<int> senders;
   auto sendAndRead = [&](int index, const std::vector<uint8_t>& bytes, ReceiveClock::time_point now) {
     const int fd = ::open(ports.LinkPlace(index).c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(fd, 0);
+    senders.push_back(fd);
     ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     // A pseudo-terminal hands written bytes over a little later: poll on a clock standing still.
     const auto deadline = std::chrono::steady_clock::now() + 30s;
@@ -135,7 +138,6 @@ TEST_F(KeptDesignsTest, TheListeningPortsHandOverWhatWaitsAndWhatIsStillArriving
       ports.Poll(now);
       std::this_thread::sleep_for(1ms);
     }
-    ::close(fd);
     ASSERT_EQ(ports.GatheredBytes(index), bytes.size());
   };
   const auto t = ReceiveClock::now();
@@ -157,4 +159,5 @@ TEST_F(KeptDesignsTest, TheListeningPortsHandOverWhatWaitsAndWhatIsStillArriving
   EXPECT_EQ(ports.GatheredBytes(1), 0u);
   EXPECT_TRUE(ports.TakeUnhandedDesigns(t + 2600ms).empty()) << "each is handed over once";
   EXPECT_TRUE(messages.empty());
+  for (int fd : senders) ::close(fd);
 }

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "designs/EmbroideryDesign.h"
-#include "links/ComData.h"
 #include "platform/Cp1252.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
@@ -63,11 +62,6 @@ std::string ReceivedDesignName(std::span<const uint8_t> design) {
 bool IsDatDesign(std::span<const uint8_t> design) {
   auto at = [&](size_t i) -> uint8_t { return i < design.size() ? design[i] : 0; };
   return at(0) == 0 && at(10) == 0 && at(179) == 0 && at(180) != 0;
-}
-
-bool KeepReceivedDesign(const std::string& programFolder, const std::string& name, std::span<const uint8_t> design,
-                        std::string& savedPath, std::string& error) {
-  return WriteUnderFreeName(programFolder, name + ".dst", design, savedPath, error);
 }
 
 bool SaveReceivedDesign(std::span<const uint8_t> design, int port, const std::string& programFolder,

@@ -28,6 +28,8 @@ class CPortReception {
   bool IsGathering() const { return m_nGathered > 0; }
   // Bytes gathered for the design so far.
   size_t Gathered() const { return m_nGathered; }
+  // The bytes gathered so far (no more than the largest design).
+  const std::vector<uint8_t>& Bytes() const { return m_bytes; }
   bool IsComplete(ReceiveClock::time_point now) const {
     return m_nGathered > 0 && now - m_lastData > kReceiveSilence;
   }
@@ -60,12 +62,6 @@ struct ReceivedDesign {
   std::vector<uint8_t> converted;  // the DST conversion of a DAT design, else empty
   const std::vector<uint8_t>& DesignBytes() const { return converted.empty() ? received : converted; }
 };
-
-// Writes a design that was never handed on in `programFolder` as "<name>.dst", or beside it under
-// the first free name ("<name>-1.dst"): designs of one label share a name, and a file there is
-// never replaced. False with the reason when nothing could be written.
-bool KeepReceivedDesign(const std::string& programFolder, const std::string& name, std::span<const uint8_t> design,
-                        std::string& savedPath, std::string& error);
 
 // Saves a complete design in `programFolder` ("<name>.dst"; a DAT design also converted to
 // "embird.dst" from the file just written). False with the message to show when it cannot.

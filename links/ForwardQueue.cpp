@@ -2,12 +2,17 @@
 
 #include <utility>
 
-#include "links/DesignReception.h"
-
 namespace tolv {
+namespace {
+
+HeldDesign Held(DesignForward&& forward, bool mayHaveArrived) {
+  return {std::move(forward.name), std::move(forward.bytes), mayHaveArrived, {}};
+}
+
+}  // namespace
 
 void CForwardQueue::Add(DesignForward forward) {
-  if (m_bStopped) m_held.push_back(std::move(forward));
+  if (m_bStopped) m_held.push_back(Held(std::move(forward), false));
   else m_waiting.push_back(std::move(forward));
 }
 
@@ -15,30 +20,28 @@ const DesignForward* CForwardQueue::StartNext() {
   if (m_bStopped || m_going || m_waiting.empty()) return nullptr;
   m_going = std::move(m_waiting.front());
   m_waiting.pop_front();
+  m_bGoingBytesSent = false;
   return &*m_going;
+}
+
+void CForwardQueue::EndGoing() {
+  m_going.reset();
+  m_bGoingBytesSent = false;
 }
 
 void CForwardQueue::Stop() {
   m_bStopped = true;
-  // The one going out came first: it is named first.
-  if (m_going) m_held.insert(m_held.begin(), std::move(*m_going));
-  m_going.reset();
-  for (DesignForward& waiting : m_waiting) m_held.push_back(std::move(waiting));
+  // The one going out came first: it is named first. Until its bytes started, its box cannot
+  // have it.
+  if (m_going) m_held.insert(m_held.begin(), Held(std::move(*m_going), m_bGoingBytesSent));
+  EndGoing();
+  for (DesignForward& waiting : m_waiting) m_held.push_back(Held(std::move(waiting), false));
   m_waiting.clear();
 }
 
-std::string CForwardQueue::KeepUnforwarded(const std::string& folder) {
+std::vector<HeldDesign> CForwardQueue::TakeHeld() {
   Stop();
-  if (m_held.empty()) return {};
-  std::string text = std::string(kTextNotForwarded) + ":";
-  for (const DesignForward& forward : m_held) {
-    std::string path, error;
-    text += "\n" + forward.name;
-    text += KeepReceivedDesign(folder, forward.name, forward.bytes, path, error) ? ": guardado en " + path
-                                                                                 : ": no se guardó: " + error;
-  }
-  m_held.clear();
-  return text;
+  return std::exchange(m_held, {});
 }
 
 }  // namespace tolv

@@ -1,17 +1,17 @@
 #pragma once
 // The received designs on their way to the transmission boxes: those waiting their turn and the
 // one going out, which stays here until its end is known. At the close no more start, and none
-// that has not reached its box is lost without a word: each is written back in the program folder
-// (after the close has deleted the received designs there) and named to the user.
+// that has not reached its box is lost: each is held for the close to keep and name (KeptDesigns.h),
+// the one whose bytes had started going out apart, since its box may have taken it.
 #include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace tolv {
+#include "links/KeptDesigns.h"
 
-inline constexpr const char* kTextNotForwarded = "Estos bordados recibidos no llegaron a su bordadora";
+namespace tolv {
 
 struct DesignForward {
   int port = 0;  // index of the listening port it came on
@@ -26,20 +26,21 @@ class CForwardQueue {
   // The next design, now the one going out; none while one goes, none waits or after Stop().
   const DesignForward* StartNext();
   bool IsGoing() const { return m_going.has_value(); }
+  // The bytes of the one going out start on their way: from now on its box may have it.
+  void MarkBytesGoing() { m_bGoingBytesSent = m_going.has_value(); }
   // The one going out reached its box, or its failure was said.
-  void EndGoing() { m_going.reset(); }
+  void EndGoing();
   // No forward starts any more: the one going out and those waiting are held, whatever the
   // socket still reports of the one going.
   void Stop();
-  // Stops the forwards and writes each held design in `folder` as "<name>.dst", or beside it under
-  // the first free name; the text that names them (where each was kept, or why it could not be),
-  // empty when there were none.
-  std::string KeepUnforwarded(const std::string& folder);
+  // Stops the forwards and hands over every held design once, in the order they came.
+  std::vector<HeldDesign> TakeHeld();
 
  private:
   std::deque<DesignForward> m_waiting;
   std::optional<DesignForward> m_going;
-  std::vector<DesignForward> m_held;
+  bool m_bGoingBytesSent = false;
+  std::vector<HeldDesign> m_held;
   bool m_bStopped = false;
 };
 

@@ -21,20 +21,30 @@ CListeningPorts::CListeningPorts(std::string programFolder)
 
 CListeningPorts::~CListeningPorts() {
   StopReceiveThread();
+  // Nothing hands these on any more: each is kept beside whatever is there already, as the close
+  // keeps them.
+  KeepHeldDesigns(m_strProgramFolder, TakeUnhandedDesigns());
   CloseAll();
-  KeepWaitingDesigns();
 }
 
-void CListeningPorts::KeepWaitingDesigns() {
-  std::lock_guard lock(m_queueMutex);
-  // Nothing hands these on any more, and designs of one label share a name: each is kept as it
-  // came, under a name of its own, beside whatever is there already.
-  for (const auto& waiting : m_queue) {
-    const std::vector<uint8_t>& bytes = waiting.second;
-    std::string path, error;
-    KeepReceivedDesign(m_strProgramFolder, ReceivedDesignName(bytes), bytes, path, error);
+std::vector<HeldDesign> CListeningPorts::TakeUnhandedDesigns(ReceiveClock::time_point now) {
+  std::vector<HeldDesign> held;
+  {
+    std::lock_guard lock(m_queueMutex);
+    for (auto& waiting : m_queue) held.push_back({ReceivedDesignName(waiting.second), std::move(waiting.second), false, {}});
+    m_queue.clear();
   }
-  m_queue.clear();
+  std::lock_guard lock(m_portsMutex);
+  for (Port& port : m_ports) {
+    // A sender that never stops cannot hold the close: a few reads take what was written before.
+    for (int reads = 0; port.serial.IsOpen() && reads < 16 && ReadWaiting(port, now); ++reads) {
+    }
+    if (!port.reception.IsGathering()) continue;
+    HeldDesign design{ReceivedDesignName(port.reception.Bytes()), {}, false, {}};
+    if (!port.reception.Take(design.bytes)) design.refused = kTextBadLength;
+    held.push_back(std::move(design));
+  }
+  return held;
 }
 
 void CListeningPorts::SetLinkPlace(int index, std::string path) {
@@ -123,6 +133,30 @@ void CListeningPorts::Say(const std::string& text) {
   if (message) message(text);
 }
 
+bool CListeningPorts::ReadWaiting(Port& port, ReceiveClock::time_point now) {
+  SerialQueueStatus status;
+  if (!port.serial.GetStatus(status) || status.cbInQue == 0) {
+    port.bFlooded = false;
+    return false;
+  }
+  const size_t waiting = status.cbInQue;
+  try {
+    if (waiting >= kMaxWaitingBytes) {
+      // A flood: the design so far is dropped and the waiting bytes read away, said once.
+      if (!port.bFlooded) Say(kTextFlood);
+      port.bFlooded = true;
+      port.reception.Reset();
+      port.serial.Read(m_readBuffer.data(), kMaxWaitingBytes);
+      return true;
+    }
+    const size_t got = port.serial.Read(m_readBuffer.data(), waiting);
+    if (!port.bFlooded) port.reception.Append({m_readBuffer.data(), got}, now);
+  } catch (const CSerialException&) {
+    port.reception.Reset();
+  }
+  return true;
+}
+
 void CListeningPorts::Poll(ReceiveClock::time_point now) {
   bool any = false;
   std::vector<int> complete;
@@ -131,28 +165,11 @@ void CListeningPorts::Poll(ReceiveClock::time_point now) {
     for (int k = 0; k < kListeningPorts; ++k) {
       Port& port = m_ports[k];
       if (!port.serial.IsOpen()) continue;
-      SerialQueueStatus status;
-      if (!port.serial.GetStatus(status) || status.cbInQue == 0) {
-        port.bFlooded = false;
-        if (port.reception.IsComplete(now)) complete.push_back(k);
+      if (ReadWaiting(port, now)) {
+        any = true;
         continue;
       }
-      any = true;
-      const size_t waiting = status.cbInQue;
-      try {
-        if (waiting >= kMaxWaitingBytes) {
-          // A flood: the design so far is dropped and the waiting bytes read away, said once.
-          if (!port.bFlooded) Say(kTextFlood);
-          port.bFlooded = true;
-          port.reception.Reset();
-          port.serial.Read(m_readBuffer.data(), kMaxWaitingBytes);
-          continue;
-        }
-        const size_t got = port.serial.Read(m_readBuffer.data(), waiting);
-        if (!port.bFlooded) port.reception.Append({m_readBuffer.data(), got}, now);
-      } catch (const CSerialException&) {
-        port.reception.Reset();
-      }
+      if (port.reception.IsComplete(now)) complete.push_back(k);
     }
   }
   if (pReceiving) pReceiving->store(any ? 1 : 0);

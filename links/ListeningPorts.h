@@ -8,8 +8,9 @@
 // is ready and takes them one at a time (NextDesign), so a design waiting for a work order never
 // stops the ports from being read. A design is saved when it is taken, by the thread that hands
 // it on: designs of one label share a file, and a later one must not replace the file of one
-// still waiting or being handed over. Designs still waiting when the ports close are kept each
-// under a free name of its own.
+// still waiting or being handed over. The close takes the designs never handed on, one still
+// arriving included, to keep and name them (KeptDesigns.h); any left when the ports go are kept
+// all the same.
 #include <array>
 #include <atomic>
 #include <deque>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "links/DesignReception.h"
+#include "links/KeptDesigns.h"
 #include "links/SerialPaneSettings.h"
 #include "links/LocalThread.h"
 #include "platform/SerialPort.h"
@@ -68,6 +70,10 @@ class CListeningPorts {
   size_t QueuedDesigns() const;
   // Bytes port `index` has read of the design it is gathering (0 between designs).
   size_t GatheredBytes(int index) const;
+  // Once the receive thread has stopped: every design not handed on, in the order they came. What
+  // the senders wrote before is read first, and a design whose silence is not over yet is taken as
+  // it stands: the close that stopped the thread would lose it otherwise.
+  std::vector<HeldDesign> TakeUnhandedDesigns(ReceiveClock::time_point now = ReceiveClock::now());
 
  private:
   struct Port {
@@ -77,7 +83,8 @@ class CListeningPorts {
     bool bFlooded = false;  // the flood was reported: not again until the port falls quiet
   };
   void Say(const std::string& text);
-  void KeepWaitingDesigns();
+  // Reads what `port` has waiting into its design; false when nothing was waiting.
+  bool ReadWaiting(Port& port, ReceiveClock::time_point now);
   void FinishDesign(int index);
 
   std::string m_strProgramFolder;

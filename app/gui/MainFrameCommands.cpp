@@ -174,8 +174,7 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     SettleTransfers();
   }
   SelfTestLine("close: network link");
-  // No received design goes to its box any more: those not there yet are kept after the
-  // temporary designs are gone.
+  // No received design goes to its box any more: those not there yet are kept below.
   Network().StopForwards();
   CSendRoute& route = m_session.Route();
   if (route.m_closeSocket) route.m_closeSocket();
@@ -197,7 +196,9 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     TellUser(message, this);
 
   SelfTestLine("close: designs not forwarded");
-  Network().KeepUnforwardedDesigns(m_app.m_strInstallDir);
+  // The received designs never handed on (stopped on their way to their box, waiting their turn,
+  // or still arriving) go to a folder of their own, which no close empties, and are named.
+  Receive().KeepUnhandedDesigns(Network().TakeUnforwardedDesigns());
 
   SelfTestLine("close: layout and options");
   SaveLayout();

@@ -233,10 +233,6 @@ void CNetworkCommands::ForwardToTransmissionBox(int receivePort, std::vector<uin
   StartNextForward();
 }
 
-void CNetworkCommands::KeepUnforwardedDesigns(const std::string& programFolder) {
-  if (std::string text = m_forwards.KeepUnforwarded(programFolder); !text.empty()) Tell(text);
-}
-
 void CNetworkCommands::StartNextForward() {
   // A transfer on the current socket ends first; its end starts the next forward.
   if (m_forwards.IsGoing() || IsBusy()) return;
@@ -263,7 +259,11 @@ void CNetworkCommands::StartNextForward() {
   socket.Connect(address, kBoxPort,
                  [this, finish, bytes = forward->bytes, socket = &socket](bool ok, const std::string& error) mutable {
                    if (!ok) return finish(false, error);
+                   // A close that came meanwhile stopped the forward and ended its socket: nothing
+                   // goes, and the design is kept as one that never reached its box.
+                   if (!m_forwards.IsGoing() || socket != m_pSocket.get()) return finish(false, error);
                    m_session.Route().m_bConnected = 1;
+                   m_forwards.MarkBytesGoing();
                    socket->SendRaw(std::move(bytes), finish);
                  });
 }

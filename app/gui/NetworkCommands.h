@@ -67,9 +67,8 @@ class CNetworkCommands {
   void ForwardToTransmissionBox(int receivePort, std::vector<uint8_t> bytes, const std::string& name);
   // The close: no forward starts any more; the one going out and those waiting are held.
   void StopForwards() { m_forwards.Stop(); }
-  // After the close has deleted the received designs: each held forward is written back in
-  // `programFolder` and the user is told which, and where.
-  void KeepUnforwardedDesigns(const std::string& programFolder);
+  // The close takes the forwards it stopped, to keep and name them.
+  std::vector<HeldDesign> TakeUnforwardedDesigns() { return m_forwards.TakeHeld(); }
   // How long each later socket's deliveries wait on a box (kDeliveryTimeoutMs unless set).
   void SetDeliveryTimeout(int ms) { m_nDeliveryTimeoutMs = ms; }
 

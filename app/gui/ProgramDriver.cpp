@@ -273,6 +273,8 @@ std::string CProgramDriver::Carry(const std::vector<std::string>& words) {
   // 1 while the main window is busy: a work order being opened, a planner drag, a print.
   if (command == "busy") return std::to_string(frame->Session().Busy().load());
   if (command == "status") return frame->GetStatusBar()->GetStatusText(0).utf8_string();
+  // Bytes a listening port has read of the design it is gathering (0 between designs).
+  if (command == "gathered") return std::to_string(frame->Receive().Ports().GatheredBytes(std::atoi(arg(1).c_str())));
   // The rows of the Tajima, Barudan and Swf hoop lists: none when the pictures were missing.
   if (command == "hoops") {
     const HoopLists& lists = frame->HoopPictureLists();

@@ -147,4 +147,9 @@ void CReceiveCommands::HandReceivedDesigns() {
   m_bHanding = false;
 }
 
+void CReceiveCommands::KeepUnhandedDesigns(std::vector<HeldDesign> stoppedForwards) {
+  for (HeldDesign& design : m_pPorts->TakeUnhandedDesigns()) stoppedForwards.push_back(std::move(design));
+  if (std::string text = KeepHeldDesigns(m_app.m_strInstallDir, stoppedForwards); !text.empty()) Tell(text);
+}
+
 }  // namespace tolv

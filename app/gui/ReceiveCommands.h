@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "links/KeptDesigns.h"
 #include "links/ListeningPorts.h"
 
 class wxFrame;
@@ -36,6 +38,10 @@ class CReceiveCommands {
   // Hands the queued designs over, one at a time; none while a work order is open (the opener
   // calls again once it has closed).
   void HandReceivedDesigns();
+  // The close, once the receive thread has stopped: every received design never handed on (the
+  // forwards the close stopped, given here, then those the ports still hold, one still arriving
+  // included) is kept in the folder of kept designs, and the user is told which, and where.
+  void KeepUnhandedDesigns(std::vector<HeldDesign> stoppedForwards);
 
   // "Registro" on: opens a new work order for the machine at `machineIndex` on the design.
   // The main window plugs its work-order dialog in here; without it the user is told it is not

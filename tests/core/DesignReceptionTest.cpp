@@ -349,24 +349,25 @@ TEST_F(ListeningPortsTest, ADesignStillWaitingAtTheEndIsKeptOnDisk) {
   ASSERT_EQ(ports->QueuedDesigns(), 1u);
   ports.reset();
   std::vector<uint8_t> back;
-  ASSERT_TRUE(ReadFileBytes(folder + "/Embroidermodder.dst", back, 1 << 20));
+  ASSERT_TRUE(ReadFileBytes(folder + "/recibidos/Embroidermodder.dst", back, 1 << 20));
   EXPECT_EQ(back, dst);
   ::close(sender);
 }
 
 TEST_F(ListeningPortsTest, DesignsOfOneLabelStillWaitingAtTheEndEachKeepAFileOfTheirOwn) {
   // A file of that name from before is no design of theirs.
-  ASSERT_TRUE(WriteFileAtomic(folder + "/ROSA.dst", std::string_view("keep")));
+  ASSERT_TRUE(MakeDirectories(folder + "/recibidos"));
+  ASSERT_TRUE(WriteFileAtomic(folder + "/recibidos/ROSA.dst", std::string_view("keep")));
   TwoOfOneLabel two;
   QueueTwoOfOneLabel(two);
   if (HasFatalFailure()) return;
   ports.reset();
   std::string text;
-  ASSERT_TRUE(ReadFileText(folder + "/ROSA.dst", text));
+  ASSERT_TRUE(ReadFileText(folder + "/recibidos/ROSA.dst", text));
   EXPECT_EQ(text, "keep");
   std::vector<std::vector<uint8_t>> kept(2);
-  ASSERT_TRUE(ReadFileBytes(folder + "/ROSA-1.dst", kept[0], 1 << 20));
-  ASSERT_TRUE(ReadFileBytes(folder + "/ROSA-2.dst", kept[1], 1 << 20));
+  ASSERT_TRUE(ReadFileBytes(folder + "/recibidos/ROSA-1.dst", kept[0], 1 << 20));
+  ASSERT_TRUE(ReadFileBytes(folder + "/recibidos/ROSA-2.dst", kept[1], 1 << 20));
   // Each port's design whole, whichever was queued first.
   if (kept[0] != two.a) std::swap(kept[0], kept[1]);
   EXPECT_EQ(kept[0], two.a);
@@ -376,44 +377,43 @@ TEST_F(ListeningPortsTest, DesignsOfOneLabelStillWaitingAtTheEndEachKeepAFileOfT
 }
 
 // The forwards to the boxes at the close: the one going out and those waiting, and any handed on
-// after the stop, are each written back beside what is there and named in the order they came; no
-// forward starts once stopped.
-TEST(ForwardQueue, WhatNeverReachedItsBoxIsKeptAndNamedAtTheClose) {
-  TempRoot root;
-  const std::string folder = root / "Tolvarine";
-  ASSERT_TRUE(MakeDirectories(folder));
-  ASSERT_TRUE(WriteFileAtomic(JoinPath(folder, "ROSA.dst"), std::string_view("another")));
-  CForwardQueue queue;
-  queue.Add({0, {1, 1}, "ROSA"});
-  queue.Add({1, {2, 2}, "ROSA"});
-  queue.Add({2, {3, 3}, "LIRIO"});
-  const DesignForward* going = queue.StartNext();
-  ASSERT_NE(going, nullptr);
-  EXPECT_EQ(going->bytes, (std::vector<uint8_t>{1, 1}));
-  EXPECT_EQ(queue.StartNext(), nullptr) << "one forward at a time";
-  queue.Stop();
-  EXPECT_FALSE(queue.IsGoing());
-  queue.EndGoing();  // the cut forward's end, come late, drops nothing held
-  queue.Add({3, {4, 4}, "CLAVEL"});
-  EXPECT_EQ(queue.StartNext(), nullptr) << "stopped";
-  EXPECT_EQ(queue.KeepUnforwarded(folder), std::string(kTextNotForwarded) + ":" +
-                                               "\nROSA: guardado en " + JoinPath(folder, "ROSA-1.dst") +
-                                               "\nROSA: guardado en " + JoinPath(folder, "ROSA-2.dst") +
-                                               "\nLIRIO: guardado en " + JoinPath(folder, "LIRIO.dst") +
-                                               "\nCLAVEL: guardado en " + JoinPath(folder, "CLAVEL.dst"));
-  std::vector<uint8_t> bytes;
-  ASSERT_TRUE(ReadFileBytes(JoinPath(folder, "ROSA-2.dst"), bytes, 100));
-  EXPECT_EQ(bytes, (std::vector<uint8_t>{2, 2}));
-  std::string text;
-  ASSERT_TRUE(ReadFileText(JoinPath(folder, "ROSA.dst"), text));
-  EXPECT_EQ(text, "another") << "a file there is never replaced";
-  EXPECT_EQ(queue.KeepUnforwarded(folder), "") << "each is kept once";
-
-  // A design that cannot be written is named with the reason.
-  CForwardQueue lost;
-  lost.Add({0, {5}, "ROSA"});
-  const std::string text2 = lost.KeepUnforwarded(root / "no-such-folder");
-  EXPECT_EQ(text2.rfind(std::string(kTextNotForwarded) + ":\nROSA: no se guardó: ", 0), 0u) << text2;
-  // Nothing on its way: nothing to say.
-  EXPECT_EQ(CForwardQueue().KeepUnforwarded(folder), "");
+// after the stop, are each held in the order they came and handed over once; no forward starts
+// once stopped. The one going out may have reached its box only once its bytes started going.
+TEST(ForwardQueue, WhatNeverReachedItsBoxIsHeldAtTheClose) {
+  for (const bool bytesWent : {false, true}) {
+    CForwardQueue queue;
+    queue.Add({0, {1, 1}, "ROSA"});
+    queue.Add({1, {2, 2}, "ROSA"});
+    queue.Add({2, {3, 3}, "LIRIO"});
+    const DesignForward* going = queue.StartNext();
+    ASSERT_NE(going, nullptr);
+    EXPECT_EQ(going->bytes, (std::vector<uint8_t>{1, 1}));
+    EXPECT_EQ(queue.StartNext(), nullptr) << "one forward at a time";
+    if (bytesWent) queue.MarkBytesGoing();
+    queue.Stop();
+    EXPECT_FALSE(queue.IsGoing());
+    queue.EndGoing();  // the cut forward's end, come late, drops nothing held
+    queue.Add({3, {4, 4}, "CLAVEL"});
+    EXPECT_EQ(queue.StartNext(), nullptr) << "stopped";
+    const std::vector<HeldDesign> held = queue.TakeHeld();
+    ASSERT_EQ(held.size(), 4u);
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>> expected = {
+        {"ROSA", {1, 1}}, {"ROSA", {2, 2}}, {"LIRIO", {3, 3}}, {"CLAVEL", {4, 4}}};
+    for (size_t i = 0; i < held.size(); ++i) {
+      EXPECT_EQ(held[i].name, expected[i].first) << i;
+      EXPECT_EQ(held[i].bytes, expected[i].second) << i;
+      EXPECT_EQ(held[i].bMayHaveArrived, bytesWent && i == 0) << i;
+      EXPECT_TRUE(held[i].refused.empty()) << i;
+    }
+    EXPECT_TRUE(queue.TakeHeld().empty()) << "each is held once";
+  }
+  // A forward that ended (reached its box or failed) before the close is not held.
+  CForwardQueue ended;
+  ended.Add({0, {5}, "ROSA"});
+  ASSERT_NE(ended.StartNext(), nullptr);
+  ended.MarkBytesGoing();
+  ended.EndGoing();
+  EXPECT_TRUE(ended.TakeHeld().empty());
+  // Nothing on its way: nothing held.
+  EXPECT_TRUE(CForwardQueue().TakeHeld().empty());
 }

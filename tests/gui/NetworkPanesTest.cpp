@@ -397,7 +397,8 @@ TEST_F(NetworkWindows, WithRegistroOnAReceivedDesignOpensAWorkOrder) {
 }
 
 // Received designs live in the program folder while the program runs: its close removes them, one
-// whose work order was cancelled included. A design still waiting its turn is written back after.
+// whose work order was cancelled included. A design still waiting its turn is kept in the folder
+// of kept designs, which the close leaves.
 TEST_F(NetworkWindows, AReceivedDesignIsGoneOnceTheProgramCloses) {
   const std::vector<uint8_t> dst = ListenWithRegistro();
   ASSERT_FALSE(dst.empty());
@@ -425,8 +426,10 @@ TEST_F(NetworkWindows, AReceivedDesignIsGoneOnceTheProgramCloses) {
   wxTheApp->ProcessIdle();
   EXPECT_FALSE(FileExists(opened));
   std::vector<uint8_t> kept;
-  ASSERT_TRUE(ReadFileBytes(JoinPath(programFolder, "Embroidermodder.dst"), kept, 1 << 20));
+  ASSERT_TRUE(ReadFileBytes(JoinPath(programFolder, "recibidos/Embroidermodder.dst"), kept, 1 << 20));
   EXPECT_EQ(kept, waiting);
+  EXPECT_TRUE(Told(std::string(kTextNotForwarded) + ":\nEmbroidermodder: guardado en " +
+                   JoinPath(programFolder, "recibidos/Embroidermodder.dst")));
 }
 
 // A design that arrives while the user fills a work order of their own waits for it: no order
@@ -636,8 +639,9 @@ TEST_F(NetworkWindows, AFloodOfRecordsFromTheBoxIsSaidOnce) {
 }
 
 // Received designs on their way to their box when the program closes (the one going out, which the
-// close cuts, and one waiting its turn) are written back after the close has deleted the received
-// designs, and the user is told which did not reach their box and where each was kept.
+// close cuts, and one waiting its turn) are kept in the folder of kept designs, which the close's
+// deletion of the received designs leaves, and the user is told which surely did not reach their
+// box, which may have, and where each was kept.
 TEST_F(NetworkWindows, DesignsNotForwardedByTheCloseAreKeptAndNamed) {
   FakeBox box(FakeBox::Behaviour::kConfirmsWhenTold);  // the first forward lasts until the close
   LoadNetworkMap(box.MapEntry("192.168.1.200", 80));
@@ -655,12 +659,17 @@ TEST_F(NetworkWindows, DesignsNotForwardedByTheCloseAreKeptAndNamed) {
   m_frame = nullptr;  // closed for good
   wxTheApp->ProcessIdle();
   EXPECT_TRUE(yes.Answered());
+  // The close deleted the program folder's designs; these stay in the folder of kept designs.
+  EXPECT_FALSE(FileExists(JoinPath(programFolder, "ROSA.dst")));
+  const std::string keptFolder = JoinPath(programFolder, "recibidos");
   std::vector<uint8_t> kept;
-  ASSERT_TRUE(ReadFileBytes(JoinPath(programFolder, "ROSA.dst"), kept, 1 << 20));
+  ASSERT_TRUE(ReadFileBytes(JoinPath(keptFolder, "ROSA.dst"), kept, 1 << 20));
   EXPECT_TRUE(kept == rosa);
-  ASSERT_TRUE(ReadFileBytes(JoinPath(programFolder, "LIRIO.dst"), kept, 1 << 20));
+  ASSERT_TRUE(ReadFileBytes(JoinPath(keptFolder, "LIRIO.dst"), kept, 1 << 20));
   EXPECT_TRUE(kept == lirio);
+  // ROSA was going out and its box may have taken it: it is named apart.
   ASSERT_EQ(m_told.size(), 1u);
-  EXPECT_EQ(m_told[0], std::string(kTextNotForwarded) + ":\nROSA: guardado en " + JoinPath(programFolder, "ROSA.dst") +
-                           "\nLIRIO: guardado en " + JoinPath(programFolder, "LIRIO.dst"));
+  EXPECT_EQ(m_told[0], std::string(kTextNotForwarded) + ":\nLIRIO: guardado en " + JoinPath(keptFolder, "LIRIO.dst") +
+                           "\n\n" + kTextMayHaveArrived + ":\nROSA: guardado en " + JoinPath(keptFolder, "ROSA.dst") +
+                           "\n\nQuedan en " + keptFolder + " hasta que usted los borre.");
 }

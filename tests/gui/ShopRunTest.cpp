@@ -359,38 +359,6 @@ TEST_F(ShopRun, AForwardIsDoneWhateverFormTheReceiptTakesAndHoweverTheBoxHangsUp
   }
 }
 
-// Closed while a received design is still going out to its box (which has not answered yet) and
-// another waits for it: the close stops the forward, and neither design is lost with the received
-// designs it deletes. Both are in the program folder after the close, and the close names them.
-TEST_F(ShopRun, DesignsOnTheirWayToTheBoxAtTheCloseAreKeptAndNamed) {
-  m_shop.ForwardReceivedDesigns();
-  m_shop.BoxBehaves(FakeBox::Behaviour::kConfirmsWhenTold);
-  std::unique_ptr<RunningProgram> program;
-  Start(program, "forward-close");
-  const std::vector<uint8_t> star = SampleBytes("star/Star.DST");
-  const std::vector<uint8_t> logo = SampleBytes("logo/Embroidermodder.dst");
-  m_shop.ListeningCable().Write(star);
-  ASSERT_TRUE(m_shop.Box().WaitForSenderEnd(30000)) << program->Err();
-  // The second design is handed on once it is complete, two seconds after its last byte: saved in
-  // the program folder and queued behind the first.
-  m_shop.ListeningCable().Write(logo);
-  const std::string logoFile = m_shop.ProgramFolder() + "/Embroidermodder.dst";
-  for (int i = 0; i < 300 && !std::filesystem::exists(logoFile); ++i) std::this_thread::sleep_for(100ms);
-  ASSERT_TRUE(std::filesystem::exists(logoFile)) << program->Err();
-  EXPECT_EQ(program->Close(), 0) << program->Err();
-  auto kept = [](const std::string& path) {
-    const std::string bytes = RunningProgram::Read(path);
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
-  };
-  EXPECT_TRUE(kept(m_shop.ProgramFolder() + "/Star.DST.dst") == star);
-  EXPECT_TRUE(kept(logoFile) == logo) << kept(logoFile).size() << " " << logo.size();
-  const std::string err = program->Err();
-  EXPECT_NE(err.find("Estos bordados recibidos no llegaron a su bordadora:\nStar.DST: guardado en " +
-                     m_shop.ProgramFolder() + "/Star.DST.dst\nEmbroidermodder: guardado en " + logoFile),
-            std::string::npos)
-      << err;
-}
-
 // The open work order printed: in the print dialog the first printer is picked and Print pressed;
 // where no printer is installed that is the print to a PDF file.
 TEST_F(ShopRun, TheWorkOrderPrintsToPdf) {

@@ -1,0 +1,44 @@
+#pragma once
+// Received designs the close keeps: those waiting their turn, those on their way to their box
+// (the one going out among them) and one whose bytes were still arriving. Every close deletes the
+// design files directly in the program folder, so these go to a folder of their own inside it,
+// "recibidos", which no close touches: they stay there until the user removes them.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tolv {
+
+inline constexpr const char* kKeptDesignsFolderName = "recibidos";
+inline constexpr const char* kTextNotForwarded = "Estos bordados recibidos no llegaron a su bordadora";
+inline constexpr const char* kTextMayHaveArrived =
+    "Este bordado recibido se estaba enviando a su bordadora cuando se cerró el programa y puede "
+    "no haber llegado; revise la bordadora antes de enviarlo de nuevo";
+
+// A received design the close holds.
+struct HeldDesign {
+  std::string name;  // the label's safe name (ReceivedDesignName)
+  std::vector<uint8_t> bytes;
+  // Its bytes were going out to the box when the close cut them: the box may have taken it.
+  bool bMayHaveArrived = false;
+  // Why it cannot be kept (its bytes are not whole); empty for one that can.
+  std::string refused;
+};
+
+// "<program folder>/recibidos", found whatever its case.
+std::string KeptDesignsFolder(const std::string& programFolder);
+
+// Writes a received design that was never handed on in the kept folder (made when missing) as
+// "<name>.dst", or beside it under the first free name ("<name>-1.dst"): designs of one label
+// share a name, and a file there is never replaced. False with the reason when nothing could be
+// written.
+bool KeepReceivedDesign(const std::string& programFolder, const std::string& name, std::span<const uint8_t> design,
+                        std::string& savedPath, std::string& error);
+
+// Keeps each held design in the kept folder and gives the text that names them: those that surely
+// never reached their box, the one that may have, each with the file it was kept in (or why it
+// could not be), and the folder where they stay. Empty when none was held.
+std::string KeepHeldDesigns(const std::string& programFolder, const std::vector<HeldDesign>& held);
+
+}  // namespace tolv

@@ -1,0 +1,90 @@
+// The real program on the populated shop, closed while received designs have not reached their
+// box: the one going out, one waiting its turn behind it, and one whose bytes are still arriving
+// are kept in the program folder's folder of kept designs and named; the next close, which deletes
+// the program folder's designs, leaves them where they are.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "ShopRun.h"
+#include "support/DesignFiles.h"
+
+using namespace tolv;
+using namespace tolv::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+bool Pong(const std::string& answer) { return answer.rfind("pong ", 0) == 0; }
+
+class ShopRunReceived : public ::testing::Test {
+ protected:
+  std::unique_ptr<RunningProgram> Start(const std::string& name) {
+    auto program = std::make_unique<RunningProgram>(m_shop, m_shop.Root() + "/run-" + name);
+    EXPECT_TRUE(Pong(program->Ask({"ping"}, 60s))) << program->State();
+    return program;
+  }
+
+  std::vector<uint8_t> OnDisk(const std::string& path) const {
+    const std::string bytes = RunningProgram::Read(path);
+    return {bytes.begin(), bytes.end()};
+  }
+
+  PopulatedShop m_shop;
+};
+
+}  // namespace
+
+TEST_F(ShopRunReceived, DesignsTheCloseKeptOutliveTheNextClose) {
+  m_shop.ForwardReceivedDesigns();
+  // The box takes the connection and the design, and never answers.
+  m_shop.BoxBehaves(FakeBox::Behaviour::kConfirmsWhenTold);
+  const std::vector<uint8_t> star = SampleBytes("star/Star.DST");                   // "Star.DST"
+  const std::vector<uint8_t> logo = SampleBytes("logo/Embroidermodder.dst");        // "Embroidermodder"
+  const std::vector<uint8_t> shamrock = SampleBytes("shamrockin/shamrockin.dst");  // "Untitled"
+  auto program = Start("keep");
+  if (HasFatalFailure()) return;
+
+  // The first goes out to the box, which holds its answer.
+  m_shop.ListeningCable().Write(star);
+  ASSERT_TRUE(m_shop.Box().WaitForSenderEnd(30000)) << program->Err();
+  // The second is complete two seconds after its last byte, saved in the program folder and
+  // queued behind the first.
+  m_shop.ListeningCable().Write(logo);
+  const std::string logoFile = m_shop.ProgramFolder() + "/Embroidermodder.dst";
+  for (int i = 0; i < 300 && !std::filesystem::exists(logoFile); ++i) std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(std::filesystem::exists(logoFile)) << program->Err();
+  // The third is written just before Exit: read, its silence not over yet.
+  m_shop.ListeningCable().Write(shamrock);
+  const std::string size = std::to_string(shamrock.size());
+  ASSERT_EQ(program->AskUntil({"gathered", "0"}, [&](const std::string& a) { return a == size; }, 30s), size)
+      << program->Err();
+  EXPECT_EQ(program->Close(), 0) << program->Err();
+
+  const std::string kept = m_shop.ProgramFolder() + "/recibidos";
+  EXPECT_TRUE(OnDisk(kept + "/Star.DST.dst") == star);
+  EXPECT_TRUE(OnDisk(kept + "/Embroidermodder.dst") == logo);
+  EXPECT_TRUE(OnDisk(kept + "/Untitled.dst") == shamrock);
+  const std::string told = program->Err();
+  // The two that surely never reached the box, the one it may have taken, and where they stay.
+  EXPECT_NE(told.find("Estos bordados recibidos no llegaron a su bordadora:\nEmbroidermodder: guardado en " + kept +
+                      "/Embroidermodder.dst\nUntitled: guardado en " + kept + "/Untitled.dst\n\n"
+                      "Este bordado recibido se estaba enviando a su bordadora cuando se cerró el programa y "
+                      "puede no haber llegado; revise la bordadora antes de enviarlo de nuevo:\nStar.DST: "
+                      "guardado en " + kept + "/Star.DST.dst\n\nQuedan en " + kept + " hasta que usted los borre."),
+            std::string::npos)
+      << told;
+
+  // Started and closed again: the close deletes the program folder's designs, not the kept ones,
+  // and has nothing more to name.
+  program = Start("keep-again");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(program->Close(), 0) << program->Err();
+  EXPECT_EQ(program->Err().find("no llegaron"), std::string::npos) << program->Err();
+  EXPECT_FALSE(std::filesystem::exists(logoFile));
+  EXPECT_TRUE(OnDisk(kept + "/Star.DST.dst") == star);
+  EXPECT_TRUE(OnDisk(kept + "/Embroidermodder.dst") == logo);
+  EXPECT_TRUE(OnDisk(kept + "/Untitled.dst") == shamrock);
+}

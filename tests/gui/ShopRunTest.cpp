@@ -206,6 +206,9 @@ class ShopRunSaved : public ShopRun {
  protected:
   void SaveAndDrag(SavedAndDragged& r) {
     Start(m_program, "save");
+    // The late jobs are shifted first, one a tick: a shift meanwhile would add a file of its own to
+    // the queue and read the planner again, dropping the day picked below.
+    WaitForTheLateJobsShifted();
     PickDesign(*m_program, "Star.DST");
     // Tomorrow clicked in the planner's month: the job starts there, so the late-job shift leaves
     // it alone while the test looks.
@@ -230,6 +233,16 @@ class ShopRunSaved : public ShopRun {
   }
   std::string Path(const std::string& name) const {
     return m_shop.Queue(PopulatedShop::kSerialMachine) + "/" + name;
+  }
+  void WaitForTheLateJobsShifted() {
+    const auto stillLate = [&] {
+      const std::vector<std::string> jobs = m_shop.Jobs(PopulatedShop::kSerialMachine);
+      return std::any_of(m_shop.LateJobs().begin(), m_shop.LateJobs().end(),
+                         [&](const std::string& late) { return std::binary_search(jobs.begin(), jobs.end(), late); });
+    };
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (stillLate() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(250ms);
+    ASSERT_FALSE(stillLate()) << m_program->State();
   }
   std::unique_ptr<RunningProgram> m_program;
 };

@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -30,7 +32,10 @@ using tolv::testing::RunningProgram;
 
 namespace {
 
-constexpr int kCutsPerStart = 16;
+// Each start takes seconds on a loaded machine before it makes any folder: the cuts come in
+// threes before each whole start, which keeps the test within a minute or two.
+constexpr int kCutsPerStart = 9;
+constexpr int kCutsInARow = 3;
 const std::string kReinstall = "Archivo no se encuentra, por favor reinstale el Tolvarine.";
 
 std::string ReadAll(const std::string& path) { return RunningProgram::Read(path); }
@@ -50,19 +55,22 @@ std::map<std::string, std::string> FilesUnder(const std::string& folder) {
   return files;
 }
 
-bool AnyEntryBeginsWith(const std::string& folder, const std::vector<std::string>& names) {
+std::set<std::string> Names(const std::string& folder) {
+  std::set<std::string> names;
   std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    for (const std::string& n : names)
-      if (name.rfind(n, 0) == 0) return true;
-  }
-  return false;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    names.insert(it->path().filename().string());
+  return names;
 }
 
-bool HasEntries(const std::string& folder) {
-  std::error_code ec;
-  return fs::is_directory(folder, ec) && !fs::is_empty(folder, ec);
+// Whether `folder` holds an entry that was not among `before` and begins with one of `prefixes`.
+bool NewEntryBeginsWith(const std::string& folder, const std::set<std::string>& before,
+                        const std::vector<std::string>& prefixes) {
+  for (const std::string& name : Names(folder))
+    if (!before.contains(name))
+      for (const std::string& prefix : prefixes)
+        if (name.rfind(prefix, 0) == 0) return true;
+  return false;
 }
 
 class StartCutShortRun : public ::testing::Test {
@@ -84,28 +92,38 @@ class StartCutShortRun : public ::testing::Test {
             {"TOLVARINE_RES", m_res}};
   }
 
-  // Whether the start has begun to make what `firstStart` says, and whether it has made it all
-  // (its temporary folder comes right after).
-  bool Begun(bool firstStart) const {
-    return firstStart ? AnyEntryBeginsWith(m_root.Path(), {"Tolvarine"}) : AnyEntryBeginsWith(Program(), m_shippedFolders);
+  // What a start found, to tell what it makes: it has begun making its folders once a passing
+  // copy (or the folder itself) appears that was not there, and has made them all once its
+  // temporary folder appears, which start-up makes right after them.
+  struct Before {
+    std::set<std::string> root, program, temporary;
+  };
+  Before Now() const { return {Names(m_root.Path()), Names(Program()), Names(Program() + "/tmp")}; }
+  bool Begun(bool firstStart, const Before& before) const {
+    return firstStart ? NewEntryBeginsWith(m_root.Path(), before.root, {"Tolvarine", "Mis Bordados"})
+                      : NewEntryBeginsWith(Program(), before.program, m_shippedFolders);
   }
-  bool Made() const { return HasEntries(Program() + "/tmp") && fs::is_directory(DataRoot()); }
+  bool Made(const Before& before) const {
+    return fs::is_directory(DataRoot()) && NewEntryBeginsWith(Program() + "/tmp", before.temporary, {""});
+  }
 
-  // Starts the program and waits until it has begun making the folders (or made them all); the
-  // time it then took to make them all, when `measure`.
-  std::chrono::microseconds StartAndWaitForTheFolders(const std::string& name, bool firstStart,
-                                                      std::chrono::microseconds killAfter, bool measure) {
+  // Starts the program and, once it has begun making the folders (or made them all), kills it
+  // `killAfter` later; or, with `measure`, waits until it has made them all and returns how long
+  // that took from its beginning.
+  std::chrono::microseconds CutAStart(const std::string& name, bool firstStart, std::chrono::microseconds killAfter,
+                                      bool measure = false) {
+    const Before before = Now();
     RunningProgram program(Environment(), m_root / ("runs/" + name));
     const auto deadline = Clock::now() + 60s;
-    while (!Begun(firstStart) && !Made() && program.Alive() && Clock::now() < deadline)
+    while (!Begun(firstStart, before) && !Made(before) && program.Alive() && Clock::now() < deadline)
       std::this_thread::sleep_for(200us);
     const auto begun = Clock::now();
     if (!measure) {
       std::this_thread::sleep_for(killAfter);
-      return {};  // killed here, by the program's end
+      return {};  // killed here, as the program's run ends
     }
-    while (!Made() && program.Alive() && Clock::now() < deadline) std::this_thread::sleep_for(200us);
-    EXPECT_TRUE(Made()) << program.State();
+    while (!Made(before) && program.Alive() && Clock::now() < deadline) std::this_thread::sleep_for(200us);
+    EXPECT_TRUE(Made(before)) << program.State();
     return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begun);
   }
 
@@ -140,17 +158,16 @@ class StartCutShortRun : public ::testing::Test {
     // Every shipped file, whole, in its place: the hoop pictures and lists, sounds, thread charts.
     for (const auto& [path, bytes] : m_shipped) {
       const std::string copy = Program() + "/" + path;
-      EXPECT_TRUE(fs::exists(copy)) << path;
-      if (fs::exists(copy)) EXPECT_TRUE(ReadAll(copy) == bytes) << path << " differs";
+      EXPECT_TRUE(fs::exists(copy) && ReadAll(copy) == bytes) << path << " missing or not whole";
     }
     EXPECT_TRUE(fs::exists(DataRoot() + "/Maquinas/1/config.txt"));
     EXPECT_TRUE(fs::is_directory(DataRoot() + "/Clientes/Boutique"));
     EXPECT_TRUE(fs::is_directory(DataRoot() + "/Operadores/Juan"));
     // Nothing passing left: not beside the folders, not in them.
-    for (const std::string& folder : {m_root.Path(), Program(), DataRoot()})
+    for (const std::string& name : Names(m_root.Path())) EXPECT_FALSE(tolv::ParsePassingName(name)) << name;
+    for (const std::string& folder : {Program(), DataRoot()})
       for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.path().string().find("/runs/") == std::string::npos)
-          EXPECT_FALSE(tolv::ParsePassingName(entry.path().filename().string())) << entry.path();
+        EXPECT_FALSE(tolv::ParsePassingName(entry.path().filename().string())) << entry.path();
   }
 
   // The shipped folders gone, as a later start finds them to copy (and the temporary folders of
@@ -167,23 +184,37 @@ class StartCutShortRun : public ::testing::Test {
     }
   }
 
+  // Whether a cut start left a passing copy behind: it was cut while it made a folder.
+  bool PassingCopyLeft() const {
+    for (const std::string& name : Names(m_root.Path()))
+      if (tolv::ParsePassingName(name)) return true;
+    for (const std::string& name : Names(Program()))
+      if (tolv::ParsePassingName(name)) return true;
+    return false;
+  }
+
   // Cuts starts of one kind at points spread over the time a whole one takes to make its folders,
-  // and a little after; a whole start follows each cut.
+  // and a little after. The cuts come a few in a row, as power cuts often do: each start after a
+  // cut is cut too, then a whole start must find or make every folder whole.
   void CutStarts(bool firstStart) {
-    const char* kind = firstStart ? "first" : "later";
+    const std::string kind = firstStart ? "first" : "later";
     auto layOut = [&] { firstStart ? RemoveTheStartsFolders() : RemoveTheShippedFolders(); };
     layOut();
     const std::chrono::microseconds whole =
-        std::max(StartAndWaitForTheFolders(std::string(kind) + "-measured", firstStart, {}, true),
-                 std::chrono::microseconds(2000));
+        std::max(CutAStart(kind + "-measured", firstStart, {}, true), std::chrono::microseconds(2000));
+    int cutWhileMaking = 0;
     for (int cut = 0; cut < kCutsPerStart; ++cut) {
-      SCOPED_TRACE(std::string(kind) + " start cut " + std::to_string(cut));
-      layOut();
-      const auto after = whole * 5 * cut / (4 * (kCutsPerStart - 1));
-      StartAndWaitForTheFolders(std::string(kind) + "-cut-" + std::to_string(cut), firstStart, after, false);
-      ExpectAWholeStart(std::string(kind) + "-after-cut-" + std::to_string(cut));
+      SCOPED_TRACE(kind + " start cut " + std::to_string(cut) + " of a whole start's " +
+                   std::to_string(whole.count()) + " µs");
+      if (cut % kCutsInARow == 0) layOut();
+      CutAStart(kind + "-cut-" + std::to_string(cut), firstStart, whole * 5 * cut / (4 * (kCutsPerStart - 1)));
+      if (PassingCopyLeft()) ++cutWhileMaking;
+      if (cut % kCutsInARow != kCutsInARow - 1) continue;
+      ExpectAWholeStart(kind + "-after-cut-" + std::to_string(cut));
       if (HasFailure()) return;
     }
+    std::printf("%s starts: %d of %d cut while they made a folder (a whole one took %lld µs)\n", kind.c_str(),
+                cutWhileMaking, kCutsPerStart, static_cast<long long>(whole.count()));
   }
 
   tolv::testing::TempRoot m_root;

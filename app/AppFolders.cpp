@@ -1,5 +1,10 @@
 #include "app/AppFolders.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -9,6 +14,7 @@
 #include "app/SettingsKeys.h"
 #include "platform/Cp1252.h"
 #include "platform/FileAccess.h"
+#include "platform/PassingFiles.h"
 #include "platform/Paths.h"
 #include "workorders/MachineRecords.h"
 #include "workorders/RecordFolders.h"
@@ -23,12 +29,32 @@ std::string Folder(const std::string& stored) {
   return local;
 }
 
-// Makes the folder (and its parents); on failure tells the user which folder and why.
-bool MakeFolder(const std::string& path, Problems& problems) {
+// Makes the folder (and its parents); on failure tells the user which folder (`named`, when the
+// folder is made under a passing name) and why.
+bool MakeFolder(const std::string& path, Problems& problems, const std::string& named = {}) {
   if (DirectoryExists(path)) return true;
   FileResult made = MakeDirectories(path);
-  if (!made) problems.push_back("No se pudo crear la carpeta \"" + path + "\": " + made.error);
+  if (!made) problems.push_back("No se pudo crear la carpeta \"" + (named.empty() ? path : named) + "\": " + made.error);
   return static_cast<bool>(made);
+}
+
+// This process's passing name for a folder made whole before it takes its place.
+std::string PassingFolderFor(const std::string& target) {
+  return CopyPassingName(target, static_cast<long>(::getpid()));
+}
+
+// Puts the whole folder `passing` in the place of `target` in one step, so a start cut short
+// leaves either nothing there or the whole folder. Only an empty folder is ever replaced; when
+// anything else is there (another start placed its own copy first) the passing copy is dropped.
+// True when placed.
+bool PlaceWholeFolder(const std::string& passing, const std::string& target, Problems& problems) {
+  if (std::rename(passing.c_str(), target.c_str()) == 0) return true;
+  const int error = errno;
+  std::error_code ec;
+  std::filesystem::remove_all(passing, ec);
+  if (error != ENOTEMPTY && error != EEXIST)
+    problems.push_back("No se pudo crear la carpeta \"" + target + "\": " + std::strerror(error));
+  return false;
 }
 
 // Copies the files of `from` that `to` does not hold yet, folder by folder.
@@ -44,6 +70,16 @@ void CopyMissing(const std::filesystem::path& from, const std::string& to, Probl
         problems.push_back(copied.error);
     }
   }
+}
+
+// Copies the shipped folder `from` to `target`, where nothing is: the copy is made whole under a
+// passing name and then put in its place, so a start cut short never leaves a folder that looks
+// made and lacks files (a later start would take it for the shop's and never complete it).
+bool CopyWholeFolder(const std::filesystem::path& from, const std::string& target, Problems& problems) {
+  const std::string passing = PassingFolderFor(target);
+  if (!MakeFolder(passing, problems, target)) return false;
+  CopyMissing(from, passing, problems);
+  return PlaceWholeFolder(passing, target, problems);
 }
 
 // Re-creates the records of one kind from its stored name list. Only names closed by ";" count:
@@ -69,6 +105,39 @@ void SeedMachine(const std::string& machinesDir, int number, const std::string& 
   }
 }
 
+// Makes "Clientes", "Maquinas" and "Operadores" in the data root folder `root` and seeds them from
+// the stored lists.
+void SeedRecords(const std::string& root, const ISettingsStore& store, Problems& problems) {
+  for (RecordKind kind : {RecordKind::Clients, RecordKind::Machines, RecordKind::Operators})
+    MakeFolder(RecordFolderPath(root, kind), problems);
+  SeedNameFolders(RecordFolderPath(root, RecordKind::Clients), StoredNameList(store, RecordKind::Clients), "cliente",
+                  problems);
+  SeedNameFolders(RecordFolderPath(root, RecordKind::Operators), StoredNameList(store, RecordKind::Operators),
+                  "operador", problems);
+  const std::string machinesDir = RecordFolderPath(root, RecordKind::Machines);
+  int machines = 1;
+  if (std::optional<std::string> stored = store.ReadString(keys::kMachines, keys::kMachineCount)) {
+    // A count that is no number, or wraps below zero (4294967295), would leave no machine at all.
+    std::optional<int> count = ParseStoredInt(*stored);
+    if (count && *count >= 0) {
+      machines = *count;
+    } else {
+      problems.push_back("El número de máquinas guardado (\"" + *stored +
+                         "\") no es válido; se crea la máquina 1.");
+    }
+  }
+  if (machines > kMaxSeededMachine) {
+    problems.push_back("Se crean solo las maquinas 1 a " + std::to_string(kMaxSeededMachine) +
+                       " de las " + std::to_string(machines) + " guardadas.");
+    machines = kMaxSeededMachine;
+  }
+  for (int i = 1; i <= machines; ++i) {
+    std::optional<std::string> line = store.ReadString(keys::kMachines, std::to_string(i));
+    if (!line && i == 1) line = keys::kDefaultMachineRecord;
+    if (line) SeedMachine(machinesDir, i, *line, problems);
+  }
+}
+
 }  // namespace
 
 CAppFolders CAppFolders::ForYear(int year) {
@@ -89,51 +158,34 @@ CAppFolders CAppFolders::ForYear(int year) {
 
 bool SeedDataRoot(int year, const ISettingsStore& store, Problems& problems) {
   std::string root = DataRootFor(year);
-  // A data root that holds nothing (made ahead by hand, or by a start cut short before its
-  // folders) is seeded as a missing one: there is nothing in it to keep, and without its machine
-  // the program would not start.
+  // A data root that holds nothing (made ahead by hand) is seeded as a missing one: there is
+  // nothing in it to keep, and without its machine the program would not start.
   std::error_code ec;
   const bool empty = DirectoryExists(root) && std::filesystem::is_empty(root, ec) && !ec;
   if ((DirectoryExists(root) || FileExists(root)) && !empty) return false;
-  if (!MakeFolder(root, problems)) return false;
-  for (RecordKind kind : {RecordKind::Clients, RecordKind::Machines, RecordKind::Operators})
-    MakeFolder(JoinPath(root, RecordFolderCreatedName(kind)), problems);
-  CAppFolders folders = CAppFolders::ForYear(year);
-  SeedNameFolders(folders.m_strClientsDir, StoredNameList(store, RecordKind::Clients), "cliente", problems);
-  SeedNameFolders(folders.m_strOperatorsDir, StoredNameList(store, RecordKind::Operators), "operador", problems);
-  int machines = 1;
-  if (std::optional<std::string> stored = store.ReadString(keys::kMachines, keys::kMachineCount)) {
-    // A count that is no number, or wraps below zero (4294967295), would leave no machine at all.
-    std::optional<int> count = ParseStoredInt(*stored);
-    if (count && *count >= 0) {
-      machines = *count;
-    } else {
-      problems.push_back("El número de máquinas guardado (\"" + *stored +
-                         "\") no es válido; se crea la máquina 1.");
-    }
+  if (empty && std::filesystem::is_symlink(std::filesystem::symlink_status(root, ec))) {
+    // A link to a folder elsewhere (another disk) is the shop's: it is seeded where it leads.
+    SeedRecords(root, store, problems);
+    return true;
   }
-  if (machines > kMaxSeededMachine) {
-    problems.push_back("Se crean solo las maquinas 1 a " + std::to_string(kMaxSeededMachine) +
-                       " de las " + std::to_string(machines) + " guardadas.");
-    machines = kMaxSeededMachine;
-  }
-  for (int i = 1; i <= machines; ++i) {
-    std::optional<std::string> line = store.ReadString(keys::kMachines, std::to_string(i));
-    if (!line && i == 1) line = keys::kDefaultMachineRecord;
-    if (line) SeedMachine(folders.m_strMachinesDir, i, *line, problems);
-  }
-  return true;
+  // Seeded whole under a passing name and then put in its place: a first start cut short leaves
+  // no data root, and the next start seeds it again, so a data root that is there was once whole.
+  const std::string passing = PassingFolderFor(root);
+  if (!MakeFolder(passing, problems, root)) return false;
+  SeedRecords(passing, store, problems);
+  return PlaceWholeFolder(passing, root, problems);
 }
 
 bool SeedProgramFolder(const std::string& resDir, Problems& problems) {
   std::string program = ProgramFolder();
-  const bool firstStart = !DirectoryExists(program);
-  if (firstStart && !MakeFolder(program, problems)) return false;
-  if (resDir.empty() || !DirectoryExists(resDir)) return firstStart;
-  if (firstStart) {
-    CopyMissing(resDir, program, problems);
-    return true;
+  const bool shipped = !resDir.empty() && DirectoryExists(resDir);
+  if (!DirectoryExists(program)) {
+    // The first start: the program folder comes whole with every shipped file or not at all, so a
+    // first start cut short is a first start again.
+    if (!shipped) return MakeFolder(program, problems);
+    return CopyWholeFolder(resDir, program, problems);
   }
+  if (!shipped) return false;
   // A program folder that was there before the first start (a shop's stock file brought along,
   // a first start that found no shipped files) gets each shipped folder it has none of: without
   // "bastidores" the work order has no hoop pictures. A folder already there is the shop's, and
@@ -144,7 +196,7 @@ bool SeedProgramFolder(const std::string& resDir, Problems& problems) {
     const std::string name = it->path().filename().string();
     const std::string target = JoinPath(program, FindEntryIgnoringCase(program, name));
     if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) continue;
-    if (MakeFolder(target, problems)) CopyMissing(it->path(), target, problems);
+    CopyWholeFolder(it->path(), target, problems);
   }
   RenewOutdatedShippedFiles(resDir, program, problems);
   return false;

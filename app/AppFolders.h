@@ -37,14 +37,17 @@ inline constexpr int kMaxSeededMachine = 999;
 // machines 1 to "Numero" get their folder and record from their stored lines (a number without a
 // stored line is a gap, except machine 1, which then takes the default record). A "Numero" that
 // is no count is reported and taken as 1. Names and records
-// that cannot be stored are reported and skipped. An existing data root is left alone, unless it
-// holds nothing at all. True when it was created (or seeded).
+// that cannot be stored are reported and skipped. The data root is seeded whole under a passing
+// name and then put in its place, so a start cut short leaves none and the next one seeds it
+// again. An existing data root is left alone, unless it holds nothing at all. True when it was
+// created (or seeded).
 bool SeedDataRoot(int year, const ISettingsStore& store, Problems& problems);
 
-// On the first start (no program folder yet) makes it and copies the shipped files of `resDir`;
-// at every later start copies each shipped folder the program folder has none of and renews the
-// shipped files an earlier version left unchanged (OutdatedShippedFiles.h). True when the
-// program folder was made.
+// On the first start (no program folder yet) makes it with the shipped files of `resDir`; at
+// every later start copies each shipped folder the program folder has none of and renews the
+// shipped files an earlier version left unchanged (OutdatedShippedFiles.h). Each folder is copied
+// whole under a passing name and then put in its place, so a start cut short leaves it whole or
+// absent. True when the program folder was made.
 bool SeedProgramFolder(const std::string& resDir, Problems& problems);
 
 }  // namespace tolv

@@ -1,9 +1,12 @@
 #include "app/EmbroideryManagerCore.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "app/CommandLine.h"
+#include "app/JobsLeftBehind.h"
 #include "app/SettingsKeys.h"
+#include "app/StartLeftovers.h"
 #include "platform/TempFolder.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
@@ -30,6 +33,8 @@ void CEmbroideryManagerCore::StartUp(std::unique_ptr<ISettingsStore> settings,
   m_nGateway = ReadProfileInt(*m_settings, keys::kConnection, keys::kGateway, 1);
   const std::string shipped = ResourceFolder();
   if (shipped.empty()) m_problems.push_back(MissingResourcesMessage());
+  // Before anything is made: what a start cut short left half made goes, and is made again whole.
+  RemoveCutStartLeftovers(shipped);
   SeedProgramFolder(shipped, m_problems);
   m_bDataRootCreated = SeedDataRoot(year, *m_settings, m_problems);
   static_cast<CAppFolders&>(*this) = CAppFolders::ForYear(year);
@@ -38,6 +43,9 @@ void CEmbroideryManagerCore::StartUp(std::unique_ptr<ISettingsStore> settings,
   LoadSerialDevices(*m_settings);
   m_strDesignArgument = DesignPathFromArguments(arguments);
   m_bCommandLineMode = m_strDesignArgument.empty() ? 0 : 1;
+  if (!m_bCommandLineMode)
+    if (std::optional<JobsLeftBehind> left = FindJobsLeftBehind(year))
+      m_strJobsLeftBehind = JobsLeftBehindMessage(*left, year);
   if (std::string error; !PrepareProcessTempFolder(error))
     m_problems.push_back("No se pudo crear la carpeta temporal: " + error);
   // Before anything lists the queues: a run killed while filing left half-made copies there.

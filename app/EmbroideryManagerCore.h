@@ -89,6 +89,9 @@ class CEmbroideryManagerCore : public CAppFolders, public CAppOptions {
   bool m_bEndedAtStart = false;  // the start ended the run: the shut-down saves nothing
   std::string m_strDesignArgument;  // the design named on the command line, case kept
   std::string m_strHelpFile;        // the help file in the program folder
+  // What the start tells the user of the pending jobs last year's data root still holds; empty
+  // when it holds none, and in command-line mode.
+  std::string m_strJobsLeftBehind;
   CReceiveHooks m_receive;
 
  private:

@@ -192,6 +192,9 @@ bool CEmbroideryManagerApp::OnInit() {
   if (IsSelfTest()) CallAfter([this] { RunSelfTest(); });
   m_driver = CProgramDriver::StartIfAsked(frame);
   CallAfter([this] { ReportProblems(); });
+  // Once per start: last year's pending jobs are not this year's planner's.
+  if (!m_strJobsLeftBehind.empty())
+    CallAfter([this] { TellUser(m_strJobsLeftBehind, m_pMainFrame, "Tolvarine", wxICON_INFORMATION); });
   return true;
 }
 

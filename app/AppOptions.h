@@ -3,13 +3,15 @@
 // is built and written back when it closes; the program reads and changes them in memory.
 #include <atomic>
 
+#include "designs/DrawingOptions.h"
 #include "links/LinkOptions.h"
 #include "platform/SettingsStore.h"
 
 namespace tolv {
 
-// The send panes' choices are the links' own; they are stored here with the rest.
-struct CAppOptions : CLinkOptions {
+// The send panes' choices are the links' own, and "CalidadBordado" the drawings'; they are stored
+// here with the rest.
+struct CAppOptions : CLinkOptions, CDrawingOptions {
   int m_nVSDotNetLook = 0;
   int m_nTabFlatBorders = 1;
   int m_nMDITabs = 1;
@@ -17,7 +19,6 @@ struct CAppOptions : CLinkOptions {
   int m_nMDITabLocation = 0;
   int m_nSkin = 1;
   int m_bRefreshDir = 1;
-  int m_bDesignQuality = 0;
   int m_nIconSize = 32;
   int m_bMiniLab = 0;
   int m_bTryNetwork = 1;

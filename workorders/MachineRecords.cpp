@@ -164,6 +164,16 @@ FileResult SaveMachineRecord(const std::string& machinesFolder, const MachineRec
   return WriteFileAtomic(JoinPath(folder, kMachineIconIniName), Utf8ToCp1252(MachineIconIniText(record.model)));
 }
 
+std::string MachineRemovalProblem(const std::string& machinesFolder, int number) {
+  if (!DirectoryExists(JoinPath(machinesFolder, std::to_string(number)))) return {};
+  // A machines folder that cannot be listed shows no other machine: nothing is removed then.
+  for (const MachineFolder& other : ScanMachineFolders(machinesFolder).folders)
+    if (other.number != number) return {};
+  return "La máquina " + std::to_string(number) +
+         " es la única del taller y no se puede quitar: el taller necesita al menos una máquina.\n"
+         "Agregue otra máquina antes de quitar esta.";
+}
+
 FileResult RemoveMachineFolder(const std::string& machinesFolder, int number) {
   std::string folder = JoinPath(machinesFolder, std::to_string(number));
   if (!DirectoryExists(folder)) return {};

@@ -100,6 +100,11 @@ std::string MachineRecordProblem(const MachineRecord& record);
 // written when the record has a bad field; the folder is made when missing.
 FileResult SaveMachineRecord(const std::string& machinesFolder, const MachineRecord& record);
 
+// Empty when machine `number` may be removed; else why not. The shop keeps at least one machine
+// folder: a start that finds none ends at once, so the last one is never removed (a row that has
+// no folder yet may go).
+std::string MachineRemovalProblem(const std::string& machinesFolder, int number);
+
 // Removes a machine's folder when it holds nothing but its config.txt and Desktop.ini. A folder
 // that still holds job files (or anything else) is left untouched and reported.
 FileResult RemoveMachineFolder(const std::string& machinesFolder, int number);

@@ -252,6 +252,9 @@ class CMainFrame : public wxFrame {
   // Makes `number` the machine shown: the window's source, its description, the planner refilled.
   void ShowMachine(int number);
   MachineQueueHooks MachineHooks();
+  // "CalidadBordado", as the browsers and queues set it from their thumbnail size: a change shows
+  // in the planner's job thumbnails at once (MainFramePlanner.cpp).
+  void SetDesignQuality(bool on);
   // The planner's jobs are handed the window's parts, then the timers' work and "Renew the
   // schedule" (MainFramePlanner.cpp).
   void WirePlannerJobs();

@@ -22,7 +22,7 @@ wxWindow* CMainFrame::CreateExplorerBar(wxWindow* parent, int id) {
   hooks.records = &m_session.Records();
   hooks.stock = &m_session.Stock();
   hooks.thumbnailSize = [this] { return m_app.m_nIconSize; };
-  hooks.setDesignQuality = [this](bool on) { m_app.m_bDesignQuality = on ? 1 : 0; };
+  hooks.setDesignQuality = [this](bool on) { SetDesignQuality(on); };
   hooks.commandLineMode = [this] { return m_app.m_bCommandLineMode != 0; };
   hooks.setStatusText = [this](const wxString& text) { SetStatusText(text); };
   hooks.sendToEmbroidery = [this] { CallAfter([this] { OnSendToEmbroidery(); }); };

@@ -13,7 +13,7 @@ MachineQueueHooks CMainFrame::MachineHooks() {
   MachineQueueHooks hooks;
   hooks.machinesFolder = [this] { return m_app.m_strMachinesDir; };
   hooks.thumbnailSize = [this] { return m_app.m_nIconSize; };
-  hooks.setDesignQuality = [this](bool on) { m_app.m_bDesignQuality = on ? 1 : 0; };
+  hooks.setDesignQuality = [this](bool on) { SetDesignQuality(on); };
   hooks.plannerRange = [this] {
     const CCalendarRange& calendar = m_session.Calendar();
     return QueueDayRange{static_cast<long>(std::floor(calendar.m_dtCalendarFirst)),

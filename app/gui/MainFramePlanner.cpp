@@ -105,9 +105,16 @@ wxWindow* CMainFrame::CreatePlannerView(wxWindow* parent) {
     view->Destroy();
     return nullptr;
   }
+  view->PlannerCtrl().SetDrawingOptions(&m_app);
   SetActiveView(view);
   view->OnInitialUpdate();
   return view;
+}
+
+void CMainFrame::SetDesignQuality(bool on) {
+  if ((m_app.m_bDesignQuality != 0) == on) return;
+  m_app.m_bDesignQuality = on ? 1 : 0;
+  if (CBCGPCalendarDemoView* view = CalendarView()) view->PlannerCtrl().Redraw();
 }
 
 CBCGPCalendarDemoView* CMainFrame::CalendarView() const {

@@ -11,7 +11,14 @@
 
 namespace tolv {
 
-CDcPlannerCanvas::CDcPlannerCanvas(wxDC& dc, CPlannerBitmapCache& cache) : m_dc(dc), m_cache(cache) {}
+CDcPlannerCanvas::CDcPlannerCanvas(wxDC& dc, CPlannerBitmapCache& cache, const DrawSettings& designs)
+    : m_dc(dc), m_cache(cache), m_designs(designs) {
+  // The option changed since the thumbnails were kept: this paint draws them as it stands now.
+  if (m_cache.thumbnailsInQuality != m_designs.designQuality) {
+    m_cache.thumbnails.clear();
+    m_cache.thumbnailsInQuality = m_designs.designQuality;
+  }
+}
 
 CDcPlannerCanvas::~CDcPlannerCanvas() {
   while (!m_clips.empty()) PopClip();
@@ -172,7 +179,7 @@ void CDcPlannerCanvas::DrawImage(int x, int y, const CPlannerImage& image) {
 void CDcPlannerCanvas::DrawDesignThumbnail(CEmbroideryDesign& design, const RECT& r) {
   auto it = m_cache.thumbnails.find(&design);
   if (it == m_cache.thumbnails.end())
-    it = m_cache.thumbnails.emplace(&design, RenderThumbnail(design, r.Width(), true, *wxWHITE)).first;
+    it = m_cache.thumbnails.emplace(&design, RenderThumbnail(design, r.Width(), true, *wxWHITE, m_designs)).first;
   m_dc.DrawBitmap(it->second, r.left, r.top, false);
 }
 

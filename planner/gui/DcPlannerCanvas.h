@@ -1,7 +1,9 @@
 #pragma once
 // The planner's drawing seam over a wx device context. Design thumbnails and clock faces are made
 // into bitmaps once and kept in the caches the control owns, so a repaint of thousands of jobs
-// only copies small bitmaps.
+// only copies small bitmaps. The thumbnails are the fast fitted drawing, under the
+// "CalidadBordado" option the canvas is given: kept ones drawn under the other setting are drawn
+// again.
 #include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/font.h>
@@ -10,12 +12,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "designs/DesignPainter.h"
 #include "planner/PlannerCanvas.h"
 
 namespace tolv {
 
 struct CPlannerBitmapCache {
   std::unordered_map<const void*, wxBitmap> thumbnails;  // by design
+  bool thumbnailsInQuality = false;  // the option the kept thumbnails were drawn under
   std::unordered_map<const void*, wxBitmap> images;      // by picture
   // Text measures of the planner's font: measuring is the dearest step of a paint.
   std::unordered_map<std::string, int> textWidths;
@@ -35,7 +39,8 @@ struct CPlannerBitmapCache {
 
 class CDcPlannerCanvas : public IPlannerCanvas {
  public:
-  CDcPlannerCanvas(wxDC& dc, CPlannerBitmapCache& cache);
+  // `designs`: how the job thumbnails are drawn (the "CalidadBordado" option).
+  CDcPlannerCanvas(wxDC& dc, CPlannerBitmapCache& cache, const DrawSettings& designs = {});
   // Clips left pushed are taken off, so the device context goes back as it came.
   ~CDcPlannerCanvas() override;
   CDcPlannerCanvas(const CDcPlannerCanvas&) = delete;
@@ -68,6 +73,7 @@ class CDcPlannerCanvas : public IPlannerCanvas {
   };
   wxDC& m_dc;
   CPlannerBitmapCache& m_cache;
+  DrawSettings m_designs;
   std::vector<SavedClip> m_clips;  // what each pushed clip replaced
 };
 

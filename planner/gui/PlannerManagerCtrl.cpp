@@ -87,7 +87,7 @@ void CBCGPPlannerManagerCtrl2::OnSize(wxSizeEvent& event) {
 void CBCGPPlannerManagerCtrl2::PaintOn(wxDC& dc) {
   dc.SetFont(GetFont());
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  CDcPlannerCanvas canvas(dc, m_cache);
+  CDcPlannerCanvas canvas(dc, m_cache, FastDrawSettings(m_drawingOptions));
   m_model->Draw(canvas);
 }
 

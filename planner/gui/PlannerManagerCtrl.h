@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "designs/DrawingOptions.h"
 #include "planner/PlannerModel.h"
 #include "planner/gui/CalendarCtrl.h"
 #include "planner/gui/DcPlannerCanvas.h"
@@ -45,6 +46,9 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   // The planner's own tooltip window, which shows that text while the pointer rests on the job.
   CPlannerTooltipCtrl* ToolTip() const { return m_tooltip; }
 
+  // The application's drawing option ("CalidadBordado") the job thumbnails are drawn under, read
+  // at each paint; none: the option is off.
+  void SetDrawingOptions(const CDrawingOptions* options) { m_drawingOptions = options; }
   // Paints the planner onto any device context (the paint handler and the tests use it).
   void PaintOn(wxDC& dc);
   // The thumbnails are made again after the jobs changed.
@@ -129,6 +133,7 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
 
   std::unique_ptr<CFontPlannerMetrics> m_metrics;
   IPlannerHost* m_pServices = nullptr;
+  const CDrawingOptions* m_drawingOptions = nullptr;
   wxScrollBar* m_scrollBar = nullptr;
   CPlannerBitmapCache m_cache;
   bool m_captured = false;

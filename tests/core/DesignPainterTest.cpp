@@ -112,6 +112,8 @@ TEST(DesignPainter, FastFittedDrawingThinsLargeDesigns) {
       {1499, 10, false, 0},    // no move longer than 10
       {1500, 3, true, 1498},   // the quality option: every record, moves above 2
       {1500, 2, true, 0},
+      {1500, 11, true, 1498},  // the same moves as the thinned one above, none left out
+      {1499, 11, true, 1497},
   };
   for (const Case& c : cases) {
     CEmbroideryDesign d;

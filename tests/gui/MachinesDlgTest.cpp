@@ -265,3 +265,53 @@ TEST_F(MachinesDialog, NewMachineCommandReloadsTheTablesOnOk) {
   EXPECT_EQ(tables.Machines().FindByNumber(2)->model, "Swf");
   EXPECT_EQ(tables.Machines().FindByNumber(2)->address, "Comm1");
 }
+
+// The shop's last machine is never removed: a start that finds no machine folder ends, so the
+// dialog says why and leaves the folder as it is. The choice stays offered, so that it can say so.
+TEST_F(MachinesDialog, RefusesToRemoveTheShopsOnlyMachineAndSaysWhy) {
+  const wxString onlyMachine = wxString::FromUTF8(
+      "La máquina 1 es la única del taller y no se puede quitar: el taller necesita al menos una máquina.\n"
+      "Agregue otra máquina antes de quitar esta.");
+  auto read = [this](const std::string& relative) {
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(JoinPath(machines, relative), bytes, 4096)) return std::string("<none>");
+    return std::string(bytes.begin(), bytes.end());
+  };
+  auto chooseRemove = [](CMachinesDlg& dlg) {
+    std::unique_ptr<wxMenu> menu(dlg.BuildContextMenu());
+    EXPECT_TRUE(menu->IsEnabled(CMachinesDlg::kRemoveMachineId));
+    wxCommandEvent remove(wxEVT_MENU, CMachinesDlg::kRemoveMachineId);
+    remove.SetEventObject(&dlg);
+    dlg.ProcessWindowEvent(remove);
+  };
+  Write("1/config.txt", "1 Tajima 12 12 192.168.1.200");
+  Write("1/Desktop.ini", "[.ShellClassInfo]\r\n");
+  Write("2/config.txt", "2 Barudan 6 9 COM2");
+  auto dlg = Open();
+
+  // Machine 2 goes while machine 1 stays.
+  SelectOnly(*dlg, 1);
+  chooseRemove(*dlg);
+  EXPECT_EQ(removed, std::vector<int>{2});
+  ASSERT_EQ(dlg->List().GetItemCount(), 1);
+  ASSERT_EQ(asked.size(), 1u);
+
+  // Machine 1 is now the shop's only one: refused before any question, nothing touched.
+  SelectOnly(*dlg, 0);
+  chooseRemove(*dlg);
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back(), onlyMachine);
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_EQ(dlg->List().GetItemCount(), 1);
+  EXPECT_EQ(removed, std::vector<int>{2});
+  EXPECT_EQ(read("1/config.txt"), "1 Tajima 12 12 192.168.1.200");
+  EXPECT_EQ(read("1/Desktop.ini"), "[.ShellClassInfo]\r\n");
+  ASSERT_EQ(ScanMachineFolders(machines).folders.size(), 1u);
+
+  // A row inserted and never saved has no folder: taking it back leaves machine 1 alone.
+  dlg->OnInsertMachine();
+  chooseRemove(*dlg);
+  EXPECT_EQ(dlg->List().GetItemCount(), 1);
+  EXPECT_EQ(read("1/config.txt"), "1 Tajima 12 12 192.168.1.200");
+  EXPECT_EQ(removed, (std::vector<int>{2, 2}));
+}

@@ -148,10 +148,15 @@ void CMachinesDlg::OnInsertMachine() {
 }
 
 void CMachinesDlg::OnRemoveMachine() {
-  if (!Ask("Are you sure? \nAll records will be deleted from that machine.")) return;
   long row = m_wndList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
   if (row < 0) return;
   int number = NumberOfRow(row);
+  // Said before the question: the answer could change nothing.
+  if (std::string problem = MachineRemovalProblem(m_machinesFolder, number); !problem.empty()) {
+    Tell(Wx(problem));
+    return;
+  }
+  if (!Ask("Are you sure? \nAll records will be deleted from that machine.")) return;
   m_wndList->EndEditing();
   FileResult removed = RemoveMachineFolder(m_machinesFolder, number);
   if (!removed) {

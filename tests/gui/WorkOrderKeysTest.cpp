@@ -1,6 +1,7 @@
 // The keys of a work order: SHIFT shows the colour block of the selected thread alone in the
 // hoop, and Escape leaves the order as its Cancel button does.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -103,6 +104,28 @@ void PressEscape(wxWindow* focus) {
   focus->GetEventHandler()->ProcessEvent(key);
 }
 
+// Escape as the display hands a key press to the dialog's window: through the toolkit's own key
+// handling to the control with the focus. Only this process's window gets it: the window tests
+// share one display, and a key pressed on the display itself could reach another test's window.
+void PressEscapeOnTheWindow(wxWindow* dialog) {
+  GdkWindow* window = gtk_widget_get_window(dialog->GetHandle());
+  ASSERT_NE(window, nullptr);
+  GdkDisplay* display = gdk_window_get_display(window);
+  GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+  event->key.window = GDK_WINDOW(g_object_ref(window));
+  event->key.send_event = TRUE;
+  event->key.time = GDK_CURRENT_TIME;
+  event->key.keyval = GDK_KEY_Escape;
+  GdkKeymapKey* keys = nullptr;
+  gint found = 0;
+  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), GDK_KEY_Escape, &keys, &found) && found > 0)
+    event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+  g_free(keys);
+  gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+  gtk_main_do_event(event);
+  gdk_event_free(event);
+}
+
 void PressCancel(CWorkOrderBar& pane) {
   wxWindow* button = pane.FindWindow(CWorkOrderBar::kExitButton);
   ASSERT_NE(button, nullptr);
@@ -166,20 +189,19 @@ TEST_F(WorkOrderKeys, TheHoopIsRedrawnWhenShiftGoesDownOrUpAndWhenTheSelectedCol
 // Escape ends the order exactly as the pane's Cancel: nothing filed, the transfers told to stop
 // (twice, as Cancel does), the dialog cancelled.
 TEST_F(WorkOrderKeys, EscapeLeavesAnIdleOrderAsCancelDoes) {
-  for (const bool escape : {false, true}) {
-    SCOPED_TRACE(escape ? "Escape" : "Cancel");
+  enum Way { kCancel, kEscape, kEscapeOnTheWindow };
+  for (const Way way : {kCancel, kEscape, kEscapeOnTheWindow}) {
+    SCOPED_TRACE(way);
     stops = 0;
     CWorkOrderDlg dlg(nullptr, context, NewWorkOrderFor(TwoBlockDesign()));
     ASSERT_TRUE(dlg.IsBuilt()) << dlg.BuildError();
     bool leftOpen = false;
     tolv::testing::WhenModal<CWorkOrderDlg>([&](CWorkOrderDlg& running) {
       CWorkOrderBar& pane = *running.WorkOrder();
-      if (escape) {
-        pane.PiecesEdit()->SetFocus();
-        PressEscape(pane.PiecesEdit());
-      } else {
-        PressCancel(pane);
-      }
+      pane.PiecesEdit()->SetFocus();
+      if (way == kCancel) PressCancel(pane);
+      if (way == kEscape) PressEscape(pane.PiecesEdit());
+      if (way == kEscapeOnTheWindow) PressEscapeOnTheWindow(&running);
       // A key that did nothing must not hold the test: the dialog is ended some other way.
       if (running.IsModal()) {
         leftOpen = true;
@@ -202,8 +224,9 @@ TEST_F(WorkOrderKeys, EscapeDuringASendAsksAndNoKeepsTheOrderOpen) {
   int stopsAfterNo = -1;
   tolv::testing::WhenModal<CWorkOrderDlg>([&](CWorkOrderDlg& running) {
     CWorkOrderBar& pane = *running.WorkOrder();
+    pane.PiecesEdit()->SetFocus();
     answer = false;
-    PressEscape(pane.PiecesEdit());
+    PressEscapeOnTheWindow(&running);
     openAfterNo = running.IsModal();
     stopsAfterNo = stops;
     answer = true;

@@ -10,6 +10,18 @@ std::string OrBlank(const std::string& text) { return text.empty() ? " " : text;
 
 }  // namespace
 
+CWorkOrderInputs NewWorkOrderInputs(const std::string& designPath) {
+  CWorkOrderInputs in;
+  in.m_strJobPath = designPath;
+  in.m_strSendPath = designPath;
+  in.job.hoop = kNewOrderHoop;
+  in.job.fabric = kNewOrderFabric;
+  // The list spells it "Pecho Izquierdo": a placement the list lacks takes that same default item.
+  in.job.placement = kNewOrderPlacement;
+  in.job.pieces = 0;
+  return in;
+}
+
 CWorkOrderInputs WorkOrderInputsOfJob(const CBCGPAppointment2& job) {
   CWorkOrderInputs in;
   in.m_strJobPath = job.GetJobFile();

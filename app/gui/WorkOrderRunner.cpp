@@ -17,6 +17,7 @@
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "platform/TempFolder.h"
+#include "workorders/JobOpening.h"
 #include "workorders/WorkOrderFiling.h"
 #include "workorders/gui/WorkOrderBar.h"
 #include "workorders/gui/WorkOrderDlg.h"
@@ -42,12 +43,7 @@ void PumpUntil(Done done, int seconds) {
 
 }  // namespace
 
-CWorkOrderInputs NewWorkOrderFor(const std::string& designPath) {
-  CWorkOrderInputs in;
-  in.m_strJobPath = designPath;
-  in.m_strSendPath = designPath;
-  return in;
-}
+CWorkOrderInputs NewWorkOrderFor(const std::string& designPath) { return NewWorkOrderInputs(designPath); }
 
 CWorkOrderDlg* RunningWorkOrder() { return g_running; }
 

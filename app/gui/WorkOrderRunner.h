@@ -83,7 +83,8 @@ struct WorkOrderHost : WorkOrderHooks {
   std::shared_ptr<void> keepAlive;
 };
 
-// The inputs of a new work order for a design file (its local path).
+// The inputs of a new work order for a design file (its local path): the shop's usual starting
+// choices (workorders/JobOpening.h).
 CWorkOrderInputs NewWorkOrderFor(const std::string& designPath);
 
 // wxID_OK when a job was filed, wxID_CANCEL otherwise. Returns once the dialog has closed, even

@@ -87,7 +87,10 @@ CWorkOrderBar::CWorkOrderBar(wxWindow* parent, CWorkOrderContext& context, CWork
   BindEvents();
 }
 
-CWorkOrderBar::~CWorkOrderBar() { m_pickTimer.Stop(); }
+CWorkOrderBar::~CWorkOrderBar() {
+  m_pickTimer.Stop();
+  m_colorList->Rows().Unsubscribe(m_nRowsListener);
+}
 
 // --- layout ----------------------------------------------------------------------------------
 
@@ -288,9 +291,10 @@ void CWorkOrderBar::BindEvents() {
       wxPaintDC dc(picture);
       PaintPicture(picture, dc);
     });
-  m_colorList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) {
-    m_hoopArea->Refresh();
-    e.Skip();
+  // Whatever moves the list's caret (a click, a key, the program) redraws the hoop: the caret's
+  // block is the one SHIFT shows alone.
+  m_nRowsListener = m_colorList->Rows().Subscribe([this](RowChange change) {
+    if (change != RowChange::Destroyed) m_hoopArea->Refresh();
   });
   Bind(wxEVT_TIMER, &CWorkOrderBar::OnPickTimer, this, kPickTimer);
 }
@@ -342,7 +346,8 @@ bool CWorkOrderBar::InitPane() {
                                : wxString::FromUTF8("Esta pantalla no deja leer sus colores: la selección de "
                                                     "color con SHIFT está desactivada"));
   m_colorList->SetToolTip(m_colorGroup->GetToolTipText());
-  if (m_bPickingEnabled) m_pickTimer.StartOnce(kPickIdleTickMs);
+  // The timer also follows SHIFT for the hoop, where colours cannot be picked as well.
+  m_pickTimer.StartOnce(kPickIdleTickMs);
   UpdateButtons();
   Refresh();
   return true;

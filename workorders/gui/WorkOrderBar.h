@@ -16,6 +16,7 @@
 #include <string>
 
 #include "designs/EmbroideryDesign.h"
+#include "workorders/DesignPicture.h"
 #include "workorders/RecordFolders.h"
 #include "workorders/WorkOrder.h"
 #include "workorders/WorkOrderContext.h"
@@ -153,6 +154,15 @@ class CWorkOrderBar : public wxPanel {
   bool IsPickingEnabled() const { return m_bPickingEnabled; }
   // What a timer tick does with SHIFT held over `pixel`.
   void PickColour(COLORREF pixel);
+  // While SHIFT is held the hoop shows the colour block of the list's selected row alone, drawn;
+  // the others only move. Where the pane reads the key (the keyboard's SHIFT unless set), and a
+  // look at it that redraws the hoop when it went down or up since the last drawing.
+  void SetShiftKey(std::function<bool()> held) { m_shiftHeld = std::move(held); }
+  void FollowShiftKey();
+  // The block (counted from 0) the last drawing of the hoop showed alone; -1 when it showed all.
+  int BlockShownAlone() const { return m_nShownAlone; }
+  // Whether a list of the pane's own is open over it, taking the keys meant for it.
+  bool IsListOpen() const;
 
   // The controls, for the dialog and the tests.
   wxComboBox* OperatorCombo() const { return m_operatorCombo; }
@@ -199,7 +209,7 @@ class CWorkOrderBar : public wxPanel {
   // WorkOrderBarHoop.cpp
   void ApplyHoopPreset(int hoop);
   void PaintPicture(wxWindow* picture, wxDC& dc);
-  std::string PicturePath() const;
+  bool ShiftHeld() const;
   void OnPickTimer(wxTimerEvent& event);
   COLORREF ReadScreenPixel() const;
 
@@ -231,6 +241,11 @@ class CWorkOrderBar : public wxPanel {
   bool m_bPickingEnabled = false;
   bool m_bFilling = false;  // controls are being filled: their change events are not the user's
   wxTimer m_pickTimer;
+  std::function<bool()> m_shiftHeld;
+  bool m_bShiftDrawn = false;  // whether the last drawing of the hoop took SHIFT as held
+  int m_nShownAlone = -1;
+  int m_nRowsListener = 0;
+  CPictureProblemsTold m_picturesTold;  // the pictures beside the design said not to read
 
   wxComboBox* m_operatorCombo = nullptr;
   wxComboBox* m_clientCombo = nullptr;

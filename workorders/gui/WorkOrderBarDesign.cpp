@@ -10,8 +10,7 @@
 #include "colours/gui/ThreadListBox.h"
 #include "designs/gui/DibDraw.h"
 #include "designs/gui/DesignDrawing.h"
-#include "platform/FileAccess.h"
-#include "platform/Paths.h"
+#include "ui/BitmapComboBox.h"
 #include "workorders/WorkOrderColours.h"
 #include "workorders/gui/WorkOrderBar.h"
 
@@ -71,27 +70,19 @@ void CWorkOrderBar::FillColorList() {
   m_colorList->Rows().ReplaceAll(BuildColourRows(m_design, m_ctx.stock));
 }
 
-std::string CWorkOrderBar::PicturePath() const {
-  const std::string& path = m_in.m_strJobPath;
-  if (path.size() < 3) return {};
-  const std::string stem = path.substr(0, path.size() - 3);
-  for (const char* ext : {"bmp", "DGT"}) {
-    std::string candidate = stem + ext;
-    candidate = JoinPath(DirName(candidate), FindEntryIgnoringCase(DirName(candidate), BaseName(candidate)));
-    if (FileExists(candidate)) return candidate;
-  }
-  return {};
-}
-
 void CWorkOrderBar::PaintPicture(wxWindow* picture, wxDC& dc) {
   // An edited job's pictures belong to its design's folder, which the job file no longer names.
   if (m_in.m_bEditing || !m_bHasDesign) return;
-  const std::string path = PicturePath();
-  if (path.empty()) return;
-  CDib dib;
-  if (!dib.Read(path)) return;  // a file that is no bitmap is not drawn
+  const DesignPicture read = ReadDesignPicture(m_in.m_strJobPath);
+  if (!read.problem.empty()) {
+    // A file that is no bitmap is not drawn, and the user hears of it once, after the paint: a
+    // message box must not open inside one.
+    if (m_picturesTold.FirstTime(read.path)) CallAfter([this, problem = read.problem] { Tell(problem); });
+    return;
+  }
+  if (read.image.IsEmpty()) return;
   const wxSize size = picture->GetClientSize();
-  DrawDib(dib, dc, 0, 0, size.x, size.y);
+  DrawDib(read.image, dc, 0, 0, size.x, size.y);
 }
 
 bool CWorkOrderBar::CanReadScreenColours() {
@@ -111,9 +102,20 @@ COLORREF CWorkOrderBar::ReadScreenPixel() const {
   return MakeRgb(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
 }
 
+bool CWorkOrderBar::ShiftHeld() const { return m_shiftHeld ? m_shiftHeld() : wxGetKeyState(WXK_SHIFT); }
+
+void CWorkOrderBar::FollowShiftKey() {
+  if (ShiftHeld() != m_bShiftDrawn) m_hoopArea->Refresh();
+}
+
+bool CWorkOrderBar::IsListOpen() const { return m_hoopCombo->IsPopupShown(); }
+
 void CWorkOrderBar::OnPickTimer(wxTimerEvent&) {
-  const bool shift = wxGetKeyState(WXK_SHIFT);
-  const COLORREF pixel = shift ? ReadScreenPixel() : m_clrPicked;
+  const bool shift = ShiftHeld();
+  FollowShiftKey();
+  // Where the display keeps its pixels from the program, nothing is picked: the colour under the
+  // cursor counts as the one picked last.
+  const COLORREF pixel = shift && m_bPickingEnabled ? ReadScreenPixel() : m_clrPicked;
   PickDecision decision = DecidePickStep(shift, m_bPicking != 0, pixel, m_clrPicked);
   if (decision.endPicking) {
     m_bPicking = 0;

@@ -89,6 +89,8 @@ void CWorkOrderBar::ShowSendProgress(int stitchesSent) {
 }
 
 void CWorkOrderBar::DrawHoopAndDesign(wxDC& dc) {
+  m_bShiftDrawn = ShiftHeld();
+  m_nShownAlone = -1;
   const wxSize size = m_hoopArea->GetClientSize();
   dc.SetBackground(wxBrush(GetBackgroundColour()));
   dc.Clear();
@@ -131,6 +133,9 @@ void CWorkOrderBar::DrawHoopAndDesign(wxDC& dc) {
   if (!coloured) return;
   DrawSettings settings;
   settings.buffers = &m_ctx.buffers;
+  // SHIFT shows the colour of the list's selected row alone: its block is drawn, the others move.
+  settings.shiftDown = m_bShiftDrawn;
+  settings.selectedBlock = m_colorList->Rows().GetCurSel();
   if (!hoopChosen) {
     // No hoop yet: the design fills the fabric, so the operator sees what is being ordered.
     const DeviceRect inner{area.left + 10, area.top + 10, area.right - 10, area.bottom - 10};
@@ -149,6 +154,7 @@ void CWorkOrderBar::DrawHoopAndDesign(wxDC& dc) {
     return;
   }
   DrawDetailed(dc, m_design, rect, false, settings);
+  if (settings.shiftDown) m_nShownAlone = settings.selectedBlock;
 }
 
 }  // namespace tolv

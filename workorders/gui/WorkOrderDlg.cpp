@@ -39,10 +39,20 @@ CWorkOrderDlg::CWorkOrderDlg(wxWindow* parent, CWorkOrderContext& context, CWork
   const wxSize least = ConvertDialogToPixels(wxSize(338, 342));
   wxSize best = GetBestSize();
   SetClientSize(wxSize(std::max(least.x, best.x), std::max(least.y, best.y)));
-  // The keyboard's cancel and the window's close button leave the order the way its Cancel does.
+  // The keyboard's cancel and the window's close button leave the order the way its Cancel does,
+  // question and all while a send goes on. The dialog has no button of the toolkit's cancel id
+  // for Escape to press, so the key is taken here, from whichever control has the focus.
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { m_wndWorkOrder->OnExit(); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_wndWorkOrder->OnExit(); }, wxID_CANCEL);
-  SetEscapeId(wxID_CANCEL);
+  Bind(wxEVT_CHAR_HOOK, &CWorkOrderDlg::OnCharHook, this);
+  SetEscapeId(wxID_NONE);
+}
+
+void CWorkOrderDlg::OnCharHook(wxKeyEvent& event) {
+  // An open list of the hoop combo takes its Escape first: the key closes the list, not the order.
+  if (event.GetKeyCode() == WXK_ESCAPE && !m_wndWorkOrder->IsListOpen()) return m_wndWorkOrder->OnExit();
+  if (event.GetKeyCode() == WXK_SHIFT) m_wndWorkOrder->FollowShiftKey();
+  event.Skip();
 }
 
 CWorkOrderDlg::~CWorkOrderDlg() = default;

@@ -3,6 +3,7 @@
 // tabs are the work-order pane, the design-notes pane and the chenille pane; the serial pane and
 // the connection pane live in it without a tab and serve the transmissions. The dialog, and so every pane, is built anew for each work order.
 #include <wx/dialog.h>
+#include <wx/event.h>
 
 #include <functional>
 #include <string>
@@ -59,6 +60,8 @@ class CWorkOrderDlg : public wxDialog {
 
  private:
   bool BuildPanes(CWorkOrderInputs inputs, const LaterPanes& later);
+  // Escape leaves the order as the pane's Cancel does; Shift shows the selected colour alone.
+  void OnCharHook(wxKeyEvent& event);
   wxWindow* MakeParallelPane();
 
   CWorkOrderContext& m_ctx;

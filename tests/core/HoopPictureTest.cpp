@@ -197,9 +197,10 @@ TEST(HoopPicturePlaying, TheShippedPicturesDrawHollowOutlinesOverTheFabric) {
   lists.imagesFolder = kShipped + "/imagenes";
   for (const char* name : {"circular.WMF", "rectangular.WMF", "grafico1.WMF"}) {
     SCOPED_TRACE(name);
-    const std::optional<PlaceableWmf> picture = lists.LoadOutline(name);
+    const std::optional<OutlinePicture> picture = lists.LoadOutline(name);
     ASSERT_TRUE(picture);
-    const std::vector<DrawnShape> shapes = Play(*picture, {8, 8, 252, 232});
+    ASSERT_TRUE(std::holds_alternative<PlaceableWmf>(picture->picture));
+    const std::vector<DrawnShape> shapes = Play(std::get<PlaceableWmf>(picture->picture), {8, 8, 252, 232});
     ASSERT_FALSE(shapes.empty());
     for (const DrawnShape& s : shapes) {
       // Within the rectangle, and every outline hollow: the hoop keeps its fabric colour.

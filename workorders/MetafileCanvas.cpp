@@ -135,6 +135,7 @@ void CMetafileCanvas::Poly(size_t count, bool polygon,
         box.bottom = std::max(box.bottom, p.y);
       }
       m_work->Fill(box);
+      m_work->EdgeRows(points.size(), box);
     }
     if (Stopped()) return;
   }

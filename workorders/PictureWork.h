@@ -12,8 +12,10 @@
 
 namespace tolv {
 
-// The most a picture may cost: a few dozen times the fill of a large hoop area, or some tens of
-// thousands of small shapes; far beyond the shop's own pictures, and drawn well within a second.
+// The most a picture may cost: some two hundred fills of the hoop area as the work order opens,
+// some six thousand small shapes, or a few thousand points of lines across it; far beyond the
+// shop's own pictures, and drawn well within a second (bench/gui_hoop_picture.cpp draws the worst
+// of each kind the limit accepts).
 inline constexpr double kMostPictureWork = 12'000'000;
 
 class CPictureWork {
@@ -32,15 +34,20 @@ class CPictureWork {
   void Stroke(double length, const PagePen& pen);
   // The pixels of `box` within the rectangle, filled.
   void Fill(const PageRect& box);
-  // A filled outline of `points` points whose edges may each cross every other.
+  // A filled outline of `points` points whose edges may each cross every other, and each of whose
+  // edges may cross every row of `box` within the rectangle.
   void Crossings(size_t points) { m_total += kCrossingWork * static_cast<double>(points) * static_cast<double>(points); }
+  void EdgeRows(size_t points, const PageRect& box);
 
  private:
+  // In the time a pixel is filled: a call costs as much as some 1500 pixels, a point some 60 (a
+  // long line goes to the drawing library in short pieces, whose edges may cross each other too).
   static constexpr double kRecordWork = 2;
-  static constexpr double kCallWork = 200;
-  static constexpr double kPointWork = 4;
+  static constexpr double kCallWork = 1500;
+  static constexpr double kPointWork = 60;
   static constexpr double kCrossingWork = 0.5;
-  static constexpr double kBrokenLineWork = 24;  // a dash or dot costs as much as a short line of its own
+  static constexpr double kLineWork = 12;        // a pixel of a whole line
+  static constexpr double kBrokenLineWork = 50;  // a pixel of a dotted or dashed one: each dash is a shape
 
   PageRect m_target;
   double m_most;

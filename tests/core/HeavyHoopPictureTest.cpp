@@ -85,7 +85,7 @@ TEST(HeavyHoopPictures, WorkIsChargedForWhatDrawingCosts) {
     file.Pen(0, 0, style).Select(0).Poly(wmf::kPolyline, {0, 0, 1000, 1000});
     return file;
   };
-  EXPECT_GT(workOf(lines(2)), 10 * workOf(lines(0)));  // dotted
+  EXPECT_GT(workOf(lines(2)), 2.5 * workOf(lines(0)));  // dotted
   auto filled = [](bool brush) {
     WmfFile file(0, 0, 1000, 1000);
     if (!brush) file.HollowBrush().Select(0);
@@ -96,5 +96,5 @@ TEST(HeavyHoopPictures, WorkIsChargedForWhatDrawingCosts) {
     WmfFile file(0, 0, 1000, 1000);
     return file.Pen(0, 0, 5).Select(0).Poly(wmf::kPolygon, tolv::testing::ZigZag(points));
   };
-  EXPECT_GT(workOf(polygon(2000)), 3.5 * workOf(polygon(1000)));  // crossings grow with the square
+  EXPECT_GT(workOf(polygon(2000)), 3 * workOf(polygon(1000)));  // crossings grow with the square
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/EmfFiles.h"
-#include "support/WmfFiles.h"
+#include "EmfFiles.h"
+#include "WmfFiles.h"
 
 namespace tolv::testing {
 

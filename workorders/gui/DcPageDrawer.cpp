@@ -96,8 +96,8 @@ namespace {
 
 // Long lines reach the context in pieces of this many points: the drawing library works out where
 // a line crosses itself before it strokes it, and over tens of thousands of points that takes
-// minutes and hundreds of megabytes; within a piece it stays small.
-constexpr size_t kLinePiecePoints = 256;
+// minutes and hundreds of megabytes; within a short piece it stays small.
+constexpr size_t kLinePiecePoints = 32;
 
 void DrawLinesInPieces(wxDC& dc, const std::vector<wxPoint>& line) {
   for (size_t first = 0; first + 1 < line.size(); first += kLinePiecePoints - 1) {

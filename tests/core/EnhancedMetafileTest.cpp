@@ -3,7 +3,9 @@
 // mode, window and viewport its records set, with the pens, brushes and shapes it chooses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "support/EmfFiles.h"
 #include "support/RecordingPageDrawer.h"
@@ -94,6 +96,24 @@ TEST(EnhancedMetafileReading, TheHeaderGivesTheFrameAndAFileThatLiesGivesNoPictu
   const std::optional<EnhancedMetafile> text = ReadEnhancedMetafile(textAndTail);
   ASSERT_TRUE(text);
   EXPECT_TRUE(text->records.empty());
+}
+
+// The fuzz target's seeds are pictures, each with something drawn.
+TEST(EnhancedMetafileReading, TheFuzzSeedsArePictures) {
+  const std::string seeds = std::string(TOLVARINE_SAMPLES_DIR) + "/../../fuzz/corpus/fuzz_enhanced_metafile";
+  int read = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
+    SCOPED_TRACE(entry.path().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<EnhancedMetafile> picture = ReadEnhancedMetafile(bytes);
+    ASSERT_TRUE(picture);
+    CRecordingPageDrawer drawer;
+    PlayEnhancedMetafile(*picture, drawer, {0, 0, 200, 200});
+    EXPECT_FALSE(drawer.shapes.empty());
+    ++read;
+  }
+  EXPECT_EQ(read, 3);
 }
 
 // A picture file that reads as an enhanced metafile is that picture, whatever its name says.

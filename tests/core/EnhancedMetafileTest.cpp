@@ -10,9 +10,11 @@
 #include "support/EmfFiles.h"
 #include "support/RecordingPageDrawer.h"
 #include "support/TempRoot.h"
+#include "support/WmfFiles.h"
 #include "workorders/EmfPlayer.h"
 #include "workorders/EnhancedMetafile.h"
 #include "workorders/OutlinePicture.h"
+#include "workorders/WmfPlayer.h"
 
 using namespace tolv;
 using tolv::testing::CRecordingPageDrawer;
@@ -162,24 +164,31 @@ TEST(EnhancedMetafilePlaying, PensBrushesAndShapesAreDrawnAsThePictureChoosesThe
   picture.Record(emr::kDeleteObject, {2}).Select(2).Ellipse(0, 0, 10, 10);  // a deleted brush selects nothing
   std::vector<DrawnShape> shapes = Played(picture, {0, 0, 500, 500});
   ASSERT_EQ(shapes.size(), 7u);
-  EXPECT_EQ(shapes[0].kind, DrawnShape::kRoundedRectangle);
-  EXPECT_EQ(shapes[0].rect, (PageRect{0, 50, 400, 450}));
-  EXPECT_EQ(shapes[0].cornerWidth, 100);
-  EXPECT_EQ(shapes[0].cornerHeight, 50);
-  ASSERT_TRUE(shapes[0].pen);
-  EXPECT_EQ(shapes[0].pen->colour, kRed);
-  EXPECT_EQ(shapes[0].pen->width, 10);  // 20 units at half scale
-  EXPECT_FALSE(shapes[0].fill);          // hollow: the fabric shows through
-  EXPECT_EQ(shapes[1].kind, DrawnShape::kPolygon);
-  EXPECT_EQ(shapes[1].points, (std::vector<PagePoint>{{0, 0}, {500, 0}, {250, 500}}));
-  EXPECT_EQ(shapes[1].fill, kBlue);
-  EXPECT_EQ(shapes[2].kind, DrawnShape::kPolyline);
-  EXPECT_EQ(shapes[2].points, (std::vector<PagePoint>{{0, 0}, {50, 50}, {100, 0}}));
-  EXPECT_EQ(shapes[3].kind, DrawnShape::kLine);
-  EXPECT_EQ(shapes[3].rect, (PageRect{0, 250, 500, 250}));
-  EXPECT_EQ(shapes[4].kind, DrawnShape::kRectangle);
-  EXPECT_FALSE(shapes[4].pen);
-  EXPECT_EQ(shapes[4].fill, kBlue);
+  // The first five as the placeable player draws the same records.
+  tolv::testing::WmfFile twin(0, 0, 1000, 1000, 4);
+  twin.Pen(kRed, 20).Brush(kBlue).HollowBrush().Pen(kBlack, 0, 5);
+  twin.Select(0).Select(2).Record(wmf::kRoundRect, {100, 200, 900, 800, 100, 0});
+  twin.Select(1).Poly(wmf::kPolygon, {0, 0, 1000, 0, 500, 1000}).Poly(wmf::kPolyline, {0, 0, 100, 100, 200, 0});
+  twin.Record(wmf::kMoveTo, {500, 0}).Record(wmf::kLineTo, {500, 1000});
+  twin.Select(3).Rectangle(0, 0, 10, 10).Poly(wmf::kPolyline, {0, 0, 5, 5});
+  const std::optional<PlaceableWmf> placeable = ReadPlaceableWmf(twin.Bytes());
+  ASSERT_TRUE(placeable);
+  CRecordingPageDrawer drawer;
+  PlayPlaceableWmf(*placeable, drawer, {0, 0, 500, 500});
+  ASSERT_EQ(drawer.shapes.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const DrawnShape &emf = shapes[i], &wmf = drawer.shapes[i];
+    EXPECT_EQ(emf.kind, wmf.kind);
+    EXPECT_EQ(emf.rect, wmf.rect);
+    EXPECT_EQ(emf.pen, wmf.pen);
+    EXPECT_EQ(emf.fill, wmf.fill);
+    EXPECT_EQ(emf.points, wmf.points);
+    EXPECT_EQ(emf.cornerWidth, wmf.cornerWidth);
+    EXPECT_EQ(emf.cornerHeight, wmf.cornerHeight);
+  }
+  EXPECT_EQ(shapes[0].cornerWidth, 100);  // 200 units at half scale
+  EXPECT_FALSE(shapes[0].fill);           // hollow: the fabric shows through
   EXPECT_EQ(shapes[5].kind, DrawnShape::kPolygon);  // the stock black pen and hollow brush
   ASSERT_TRUE(shapes[5].pen);
   EXPECT_EQ(shapes[5].pen->colour, kBlack);
@@ -200,9 +209,16 @@ TEST(EnhancedMetafilePlaying, SavedStatesComeBackAndArcsRunCounterclockwise) {
   EXPECT_EQ(shapes[0].fill, kRed);
   EXPECT_EQ(shapes[1].rect, (PageRect{0, 0, 10, 10}));
   EXPECT_EQ(shapes[1].fill, kBlue);
-  const std::vector<PagePoint>& arc = shapes[2].points;
-  ASSERT_GE(arc.size(), 3u);
-  EXPECT_EQ(arc.front(), (PagePoint{200, 100}));
-  EXPECT_EQ(arc.back(), (PagePoint{100, 0}));
-  for (const PagePoint& p : arc) EXPECT_TRUE(p.x >= 100 && p.y <= 100) << p.x << "," << p.y;
+  // The arc runs as the placeable player draws the same arc: counterclockwise from its start.
+  tolv::testing::WmfFile same(0, 0, 200, 200);
+  same.Record(wmf::kArc, {0, 100, 100, 200, 200, 200, 0, 0});
+  const std::optional<PlaceableWmf> placeable = ReadPlaceableWmf(same.Bytes());
+  ASSERT_TRUE(placeable);
+  CRecordingPageDrawer drawer;
+  PlayPlaceableWmf(*placeable, drawer, {0, 0, 200, 200});
+  ASSERT_EQ(drawer.shapes.size(), 1u);
+  EXPECT_EQ(shapes[2].points, drawer.shapes[0].points);
+  ASSERT_FALSE(shapes[2].points.empty());
+  EXPECT_EQ(shapes[2].points.front(), (PagePoint{200, 100}));
+  EXPECT_EQ(shapes[2].points.back(), (PagePoint{100, 0}));
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "NoWorkOrderFiling.h"
 #include "app/AppOptions.h"
 #include "colours/ThreadStock.h"
 #include "designs/DesignBuffers.h"
@@ -26,14 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class NoFiling : public IWorkOrderFiling {
- public:
-  FilingOutcome SaveJob(const WorkOrderFields&, CEmbroideryDesign&) override { return FilingOutcome::KeepOpen("no"); }
-  FilingOutcome SendJob(const WorkOrderFields&, CEmbroideryDesign&) override { return FilingOutcome::KeepOpen("no"); }
-  FilingOutcome CopyToDiskette(const WorkOrderFields&, CEmbroideryDesign&) override {
-    return FilingOutcome::KeepOpen("no");
-  }
-};
+using tolv::testing::NoFiling;
 
 const std::string kShipped = std::string(TOLVARINE_SAMPLES_DIR) + "/../../../res";
 const wxColour kFabric(240, 230, 200), kBlueBox(0, 0, 220), kRedRing(200, 0, 0);

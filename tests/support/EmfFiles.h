@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "platform/ColorRef.h"
+#include "WmfFiles.h"
 #include "workorders/EnhancedMetafile.h"
 
 namespace tolv::testing {
 
 class EmfFile {
+  static void Put16(std::vector<uint8_t>& b, uint16_t v) { WmfFile::Put16(b, v); }
+  static void Put32(std::vector<uint8_t>& b, uint32_t v) { WmfFile::Put32(b, v); }
+
  public:
   // A picture whose frame is (left, top) - (right, bottom) in 0.01 mm, on a reference device of
   // 10 pixels a millimetre, with `handles` places in its object table (place 0 its own). In pixels,
@@ -104,15 +108,6 @@ class EmfFile {
   void Write(const std::string& path) const {
     const std::vector<uint8_t> bytes = Bytes();
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  }
-
-  static void Put16(std::vector<uint8_t>& b, uint16_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-  }
-  static void Put32(std::vector<uint8_t>& b, uint32_t v) {
-    Put16(b, static_cast<uint16_t>(v));
-    Put16(b, static_cast<uint16_t>(v >> 16));
   }
 
  private:

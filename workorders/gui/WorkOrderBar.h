@@ -202,6 +202,7 @@ class CWorkOrderBar : public wxPanel {
   void FillColorList();
   // WorkOrderBarHoop.cpp
   void ApplyHoopPreset(int hoop);
+  bool HoopChosen() const;
   RECT HoopOutlineIn(const RECT& area) const;
   void DropHeavyHoopPicture(const RECT& outline, bool tellLater);
   void DrawHoopLayer(wxDC& dc, const RECT& outline);

@@ -90,9 +90,10 @@ void CWorkOrderBar::ApplyHoopPreset(int hoop) {
   if (!area.IsEmpty()) DropHeavyHoopPicture(HoopOutlineIn(area), false);
 }
 
+bool CWorkOrderBar::HoopChosen() const { return m_nHoop != 0 && m_dHoopWidth > 0 && m_dHoopHeight > 0; }
+
 RECT CWorkOrderBar::HoopOutlineIn(const RECT& area) const {
-  const bool hoopChosen = m_nHoop != 0 && m_dHoopWidth > 0 && m_dHoopHeight > 0;
-  return hoopChosen ? HoopOutline(area, {m_dHoopWidth, m_dHoopHeight, m_nHoopShape, {}}) : area;
+  return HoopChosen() ? HoopOutline(area, {m_dHoopWidth, m_dHoopHeight, m_nHoopShape, {}}) : area;
 }
 
 // The picture goes over the outline grown by 2 pixels; one that would cost too much to draw there
@@ -136,7 +137,7 @@ void CWorkOrderBar::DrawHoopLayer(wxDC& dc, const RECT& outline) {
     layerDc.SetPen(wxPen(wxColour(110, 74, 36), 2));
     layerDc.SetBrush(wxBrush(m_clrFabric == kNoFabricColor ? wxColour(235, 235, 235) : ToWx(m_clrFabric)));
     const wxRect r = ToWx(outline);
-    if (!(m_nHoop != 0 && m_dHoopWidth > 0 && m_dHoopHeight > 0)) {
+    if (!HoopChosen()) {
       layerDc.DrawRoundedRectangle(r, 0.1 * std::min(r.width, r.height));
     } else {
       switch (m_nHoopShape) {
@@ -167,7 +168,7 @@ void CWorkOrderBar::DrawHoopAndDesign(wxDC& dc) {
     dc.Clear();
     return;
   }
-  const bool hoopChosen = m_nHoop != 0 && m_dHoopWidth > 0 && m_dHoopHeight > 0;
+  const bool hoopChosen = HoopChosen();
   const RECT outline = HoopOutlineIn(area);
   DrawHoopLayer(dc, outline);
   // Every drawing takes the rows' colours, so a colour picked for a row shows at once; a list left

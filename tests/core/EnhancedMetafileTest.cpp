@@ -131,13 +131,10 @@ TEST(EnhancedMetafilePlaying, TheFrameIsStretchedOverTheRectangleThroughTheWindo
   // A frame of 100 mm is 1000 pixels of the reference device: x by 0.1 and y by 0.2, from (10, 20).
   std::vector<DrawnShape> shapes = Played(EmfFile(0, 0, 10000, 10000).Rectangle(100, 200, 300, 400), {10, 20, 110, 220});
   ASSERT_EQ(shapes.size(), 1u);
-  EXPECT_EQ(shapes[0].kind, DrawnShape::kRectangle);
   EXPECT_EQ(shapes[0].rect, (PageRect{20, 60, 40, 100}));
-  // Windows' own pen and brush until the picture chooses: black, one pixel, filled white.
-  ASSERT_TRUE(shapes[0].pen && shapes[0].fill);
-  EXPECT_EQ(shapes[0].pen->colour, kBlack);
-  EXPECT_EQ(shapes[0].pen->width, 1);
-  EXPECT_EQ(*shapes[0].fill, kWhite);
+  // Windows' own pen and brush until the picture chooses: a black line of one pixel, white inside.
+  EXPECT_EQ(shapes[0].pen, (PagePen{kBlack, 1, PenStyle::kSolid}));
+  EXPECT_EQ(shapes[0].fill, kWhite);
 
   // A frame that starts away from 0 starts the rectangle; the picture's own window and viewport
   // map its units; a window of no width maps nothing; the fixed measures count upwards.

@@ -31,9 +31,19 @@ const std::vector<HoopListRow>& HoopLists::ForMaker(std::string_view maker) cons
   return barudan;
 }
 
-std::optional<PlaceableWmf> HoopLists::LoadOutline(std::string_view file) const {
+std::string HoopLists::OutlinePath(std::string_view file) const {
+  if (imagesFolder.empty()) return {};
+  return JoinPath(imagesFolder, FindEntryIgnoringCase(imagesFolder, file));
+}
+
+std::optional<OutlinePicture> HoopLists::LoadOutline(std::string_view file) const {
   if (imagesFolder.empty()) return std::nullopt;
-  return LoadWmfFile(JoinPath(imagesFolder, FindEntryIgnoringCase(imagesFolder, file)));
+  return LoadWmfFile(OutlinePath(file));
+}
+
+std::string HeavyHoopPictureMessage(const std::string& path) {
+  return "La imagen del bastidor es demasiado pesada para dibujarla; el bastidor se muestra sin ella:\n" +
+         path;
 }
 
 HoopLists BuildHoopLists(const std::string& hoopsFolder, const std::string& programFolder) {

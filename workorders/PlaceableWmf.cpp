@@ -1,7 +1,6 @@
 #include "workorders/PlaceableWmf.h"
 
 #include "designs/ByteCursor.h"
-#include "platform/FileAccess.h"
 
 namespace tolv {
 namespace {
@@ -103,13 +102,6 @@ std::optional<PlaceableWmf> ReadPlaceableWmf(std::span<const uint8_t> file) {
   if (!in.ok() || (type != 1 && type != 2) || headerWords != kWmfHeaderBytes / 2) return std::nullopt;
   if (!ReadRecords(in, wmf)) return std::nullopt;
   return wmf;
-}
-
-std::optional<PlaceableWmf> LoadWmfFile(const std::string& path) {
-  std::vector<uint8_t> bytes;
-  // One byte over the limit is enough to refuse a file that is too long.
-  if (!ReadFileBytes(path, bytes, kLargestWmfFile + 1)) return std::nullopt;
-  return ReadPlaceableWmf(bytes);
 }
 
 }  // namespace tolv

@@ -69,7 +69,5 @@ inline constexpr uint16_t kCreateRegion = 0x06FF;
 // placeable metafile, names no resolution, or has a record that runs past the file or holds fewer
 // parameters than it draws with.
 std::optional<PlaceableWmf> ReadPlaceableWmf(std::span<const uint8_t> file);
-// Reads and checks the file; nothing when it cannot be read or is no picture.
-std::optional<PlaceableWmf> LoadWmfFile(const std::string& path);
 
 }  // namespace tolv

@@ -5,10 +5,13 @@
 // rounded rectangles, ellipses and arcs are drawn; every other record (texts, bitmaps, regions,
 // clipping) is passed over, so a picture drawn for Windows shows its outlines and fills.
 #include "workorders/PageDrawer.h"
+#include "workorders/PictureWork.h"
 #include "workorders/PlaceableWmf.h"
 
 namespace tolv {
 
-void PlayPlaceableWmf(const PlaceableWmf& picture, IPageDrawer& drawer, const PageRect& target);
+// With `work`, every record and shape is charged to it and the playing stops once it is spent.
+void PlayPlaceableWmf(const PlaceableWmf& picture, IPageDrawer& drawer, const PageRect& target,
+                      CPictureWork* work = nullptr);
 
 }  // namespace tolv

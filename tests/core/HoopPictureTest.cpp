@@ -197,10 +197,18 @@ TEST(HoopPicturePlaying, TheShippedPicturesDrawHollowOutlinesOverTheFabric) {
   lists.imagesFolder = kShipped + "/imagenes";
   for (const char* name : {"circular.WMF", "rectangular.WMF", "grafico1.WMF"}) {
     SCOPED_TRACE(name);
-    const std::optional<PlaceableWmf> picture = lists.LoadOutline(name);
+    const std::optional<OutlinePicture> picture = lists.LoadOutline(name);
     ASSERT_TRUE(picture);
-    const std::vector<DrawnShape> shapes = Play(*picture, {8, 8, 252, 232});
+    ASSERT_TRUE(std::holds_alternative<PlaceableWmf>(picture->picture));
+    const std::vector<DrawnShape> shapes = Play(std::get<PlaceableWmf>(picture->picture), {8, 8, 252, 232});
     ASSERT_FALSE(shapes.empty());
+    // Well within the work a picture may cost, here and in a far larger hoop area: drawn whole.
+    EXPECT_TRUE(OutlinePictureFits(*picture, {0, 0, 1200, 1000}));
+    CRecordingPageDrawer weighed;
+    CPictureWork work({8, 8, 252, 232});
+    PlayOutlinePicture(*picture, weighed, {8, 8, 252, 232}, &work);
+    EXPECT_FALSE(work.Spent());
+    EXPECT_EQ(weighed.shapes.size(), shapes.size());
     for (const DrawnShape& s : shapes) {
       // Within the rectangle, and every outline hollow: the hoop keeps its fabric colour.
       if (s.kind != DrawnShape::kLine) {

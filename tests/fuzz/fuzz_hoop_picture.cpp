@@ -1,87 +1,25 @@
 // Any bytes given as a hoop's outline picture are refused or played within the rectangle's reach:
 // every point the player hands the drawer stays within the device range, every pen is at least a
-// pixel and no wider than the rectangle, and an arc never becomes an endless line.
-#include <algorithm>
+// pixel and no wider than the rectangle, and an arc never becomes an endless line; played with its
+// work, it stops once the work is spent.
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
-#include <vector>
 
+#include "PictureCheckingDrawer.h"
 #include "workorders/PlaceableWmf.h"
 #include "workorders/WmfPlayer.h"
 
 using namespace tolv;
-
-namespace {
-
-constexpr int kFar = 1 << 22;
-
-class CheckingDrawer : public IPageDrawer {
- public:
-  explicit CheckingDrawer(const PageRect& target) : m_target(target) {}
-  int DotsPerInchX() const override { return 96; }
-  int DotsPerInchY() const override { return 96; }
-  TextSize MeasureText(const std::string&, const PageFont&) override { std::abort(); }
-  void DrawText(int, int, const std::string&, const PageFont&, COLORREF) override { std::abort(); }
-  void DrawLine(int x0, int y0, int x1, int y1, const PagePen& pen) override {
-    Check(pen);
-    CheckPoint({x0, y0});
-    CheckPoint({x1, y1});
-  }
-  void DrawPolyline(const std::vector<PagePoint>& points, const PagePen& pen) override {
-    Check(pen);
-    if (points.size() > 32768) std::abort();
-    for (const PagePoint& p : points) CheckPoint(p);
-  }
-  void DrawPolygon(const std::vector<PagePoint>& points, const std::optional<PagePen>& pen,
-                   std::optional<COLORREF> fill) override {
-    if (!pen && !fill) std::abort();  // nothing to draw is never handed on
-    if (pen) Check(*pen);
-    if (points.size() > 32768) std::abort();
-    for (const PagePoint& p : points) CheckPoint(p);
-  }
-  void DrawRectangle(const PageRect& r, const std::optional<PagePen>& pen, std::optional<COLORREF> fill) override {
-    Shape(r, pen, fill);
-  }
-  void DrawEllipse(const PageRect& r, const std::optional<PagePen>& pen, std::optional<COLORREF> fill) override {
-    Shape(r, pen, fill);
-  }
-  void DrawRoundedRectangle(const PageRect& r, int w, int h, const std::optional<PagePen>& pen,
-                            std::optional<COLORREF> fill) override {
-    if (w < 0 || h < 0 || w > r.Width() || h > r.Height()) std::abort();
-    Shape(r, pen, fill);
-  }
-  void DrawImage(const PageRect&, const PageImage&) override { std::abort(); }
-  void SetClip(const PageRect&) override { std::abort(); }
-  void ResetClip() override { std::abort(); }
-
- private:
-  static void CheckPoint(const PagePoint& p) {
-    if (p.x < -kFar || p.x > kFar || p.y < -kFar || p.y > kFar) std::abort();
-  }
-  void Check(const PagePen& pen) const {
-    if (pen.width < 1 || pen.width > std::max({m_target.Width(), m_target.Height(), 1})) std::abort();
-  }
-  void Shape(const PageRect& r, const std::optional<PagePen>& pen, std::optional<COLORREF> fill) {
-    if (!pen && !fill) std::abort();
-    if (pen) Check(*pen);
-    if (r.left > r.right || r.top > r.bottom) std::abort();
-    CheckPoint({r.left, r.top});
-    CheckPoint({r.right, r.bottom});
-  }
-
-  PageRect m_target;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::optional<PlaceableWmf> picture = ReadPlaceableWmf({data, size});
   if (!picture) return 0;
   for (const PageRect& target : {PageRect{8, 8, 252, 232}, PageRect{-3, -3, 3, 3}, PageRect{0, 0, 0, 0},
                                  PageRect{0, 0, 1 << 20, 1 << 20}}) {
-    CheckingDrawer drawer(target);
+    fuzzing::CheckingDrawer drawer(target);
     PlayPlaceableWmf(*picture, drawer, target);
+    CPictureWork work(target);
+    PlayPlaceableWmf(*picture, drawer, target, &work);
   }
   return 0;
 }

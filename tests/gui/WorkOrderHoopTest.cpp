@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "GuiPump.h"
+#include "NoWorkOrderFiling.h"
 #include "Screenshot.h"
 #include "app/AppOptions.h"
 #include "colours/ThreadChart.h"
@@ -31,14 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class NoFiling : public IWorkOrderFiling {
- public:
-  FilingOutcome SaveJob(const WorkOrderFields&, CEmbroideryDesign&) override { return FilingOutcome::KeepOpen("no"); }
-  FilingOutcome SendJob(const WorkOrderFields&, CEmbroideryDesign&) override { return FilingOutcome::KeepOpen("no"); }
-  FilingOutcome CopyToDiskette(const WorkOrderFields&, CEmbroideryDesign&) override {
-    return FilingOutcome::KeepOpen("no");
-  }
-};
+using tolv::testing::NoFiling;
 
 const std::string kShipped = std::string(TOLVARINE_SAMPLES_DIR) + "/../../../res";
 

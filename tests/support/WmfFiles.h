@@ -90,7 +90,7 @@ class WmfFile {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
 
- private:
+  // Little-endian words, as both metafile kinds store them.
   static void Put16(std::vector<uint8_t>& b, uint16_t v) {
     b.push_back(static_cast<uint8_t>(v));
     b.push_back(static_cast<uint8_t>(v >> 8));
@@ -100,6 +100,7 @@ class WmfFile {
     Put16(b, static_cast<uint16_t>(v >> 16));
   }
 
+ private:
   int16_t m_left, m_top, m_right, m_bottom;
   uint16_t m_objects, m_upi;
   std::vector<uint8_t> m_records;

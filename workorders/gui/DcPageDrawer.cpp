@@ -92,19 +92,46 @@ std::vector<wxPoint> ToWxPoints(const std::vector<PagePoint>& points) {
 
 }  // namespace
 
+namespace {
+
+// Long lines reach the context in pieces of this many points: the drawing library works out where
+// a line crosses itself before it strokes it, and over tens of thousands of points that takes
+// minutes and hundreds of megabytes; within a short piece it stays small.
+constexpr size_t kLinePiecePoints = 32;
+
+void DrawLinesInPieces(wxDC& dc, const std::vector<wxPoint>& line) {
+  for (size_t first = 0; first + 1 < line.size(); first += kLinePiecePoints - 1) {
+    const size_t count = std::min(kLinePiecePoints, line.size() - first);
+    dc.DrawLines(static_cast<int>(count), line.data() + first);
+  }
+}
+
+}  // namespace
+
 void CDcPageDrawer::DrawPolyline(const std::vector<PagePoint>& points, const PagePen& pen) {
   if (points.size() < 2) return;
   m_dc.SetPen(MakePen(pen));
-  const std::vector<wxPoint> line = ToWxPoints(points);
-  m_dc.DrawLines(static_cast<int>(line.size()), line.data());
+  DrawLinesInPieces(m_dc, ToWxPoints(points));
 }
 
 void CDcPageDrawer::DrawPolygon(const std::vector<PagePoint>& points,
                                 const std::optional<PagePen>& pen, std::optional<COLORREF> fill) {
   if (points.size() < 2) return;
-  SelectPenAndBrush(pen, fill);
-  const std::vector<wxPoint> outline = ToWxPoints(points);
-  m_dc.DrawPolygon(static_cast<int>(outline.size()), outline.data(), 0, 0, wxODDEVEN_RULE);
+  std::vector<wxPoint> outline = ToWxPoints(points);
+  if (outline.size() <= kLinePiecePoints) {
+    SelectPenAndBrush(pen, fill);
+    m_dc.DrawPolygon(static_cast<int>(outline.size()), outline.data(), 0, 0, wxODDEVEN_RULE);
+    return;
+  }
+  // A long outline: the inside first, then its edge in pieces, closed.
+  if (fill) {
+    SelectPenAndBrush(std::nullopt, fill);
+    m_dc.DrawPolygon(static_cast<int>(outline.size()), outline.data(), 0, 0, wxODDEVEN_RULE);
+  }
+  if (!pen) return;
+  m_dc.SetPen(MakePen(*pen));
+  outline.push_back(outline.front());
+  DrawLinesInPieces(m_dc, outline);
 }
 
 void CDcPageDrawer::SelectPenAndBrush(const std::optional<PagePen>& pen,

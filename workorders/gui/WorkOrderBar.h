@@ -20,8 +20,9 @@
 #include "workorders/RecordFolders.h"
 #include "workorders/WorkOrder.h"
 #include "workorders/WorkOrderContext.h"
+#include "platform/Rect.h"
 #include "workorders/HoopTables.h"
-#include "workorders/PlaceableWmf.h"
+#include "workorders/OutlinePicture.h"
 #include "workorders/WorkOrderRules.h"
 
 class wxButton;
@@ -116,8 +117,11 @@ class CWorkOrderBar : public wxPanel {
   // Draws the hoop area: the hoop in the fabric colour with its picture, and the design or what
   // has been sent.
   void DrawHoopAndDesign(wxDC& dc);
-  // Whether the chosen hoop has an outline picture to show.
+  // Whether the chosen hoop has an outline picture to show (none when it is too heavy to draw).
   bool HasHoopPicture() const { return m_hoopPicture.has_value(); }
+  // How often the hoop with its picture has been drawn anew: once per hoop, size, fabric and
+  // picture, never on a mere repaint.
+  int HoopPicturePlays() const { return m_nHoopLayerPlays; }
   int StitchesShownSent() const { return m_nStitchesSent; }
   COLORREF FabricColor() const { return m_clrFabric; }
   int Done() const { return m_bDone; }
@@ -208,6 +212,10 @@ class CWorkOrderBar : public wxPanel {
   void FillColorList();
   // WorkOrderBarHoop.cpp
   void ApplyHoopPreset(int hoop);
+  bool HoopChosen() const;
+  RECT HoopOutlineIn(const RECT& area) const;
+  void DropHeavyHoopPicture(const RECT& outline, bool tellLater);
+  void DrawHoopLayer(wxDC& dc, const RECT& outline);
   void PaintPicture(wxWindow* picture, wxDC& dc);
   bool ShiftHeld() const;
   void OnPickTimer(wxTimerEvent& event);
@@ -230,7 +238,22 @@ class CWorkOrderBar : public wxPanel {
   double m_dHoopWidth = 0;
   double m_dHoopHeight = 0;
   HoopShape m_nHoopShape = HoopShape::kRectangular;
-  std::optional<PlaceableWmf> m_hoopPicture;  // the chosen hoop's outline picture, when it reads
+  std::optional<OutlinePicture> m_hoopPicture;  // the chosen hoop's outline picture, when it reads
+  std::string m_strHoopPicturePath;
+  unsigned m_nHoopPictureLoads = 0;  // each load is another picture for the kept hoop drawing
+  // The hoop drawn with its picture, kept so a paint only copies it, and what it was drawn for.
+  struct HoopLayerKey {
+    int width = 0, height = 0, hoop = 0;
+    double hoopWidth = 0, hoopHeight = 0;
+    HoopShape shape = HoopShape::kRectangular;
+    COLORREF fabric = 0;
+    uint32_t background = 0;
+    unsigned picture = 0;
+    friend bool operator==(const HoopLayerKey&, const HoopLayerKey&) = default;
+  };
+  wxBitmap m_hoopLayer;
+  HoopLayerKey m_hoopLayerKey;
+  int m_nHoopLayerPlays = 0;
   std::vector<wxBitmap> m_hoopPictures;  // the combo's pictures, kept while it shows them
   int m_nStitchesSent = 0;
   COLORREF m_clrFabric = kNoFabricColor;

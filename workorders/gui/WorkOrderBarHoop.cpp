@@ -4,6 +4,7 @@
 // transmission runs.
 #include <wx/choice.h>
 #include <wx/dc.h>
+#include <wx/dcmemory.h>
 
 #include <algorithm>
 
@@ -12,7 +13,7 @@
 #include "ui/BitmapComboBox.h"
 #include "workorders/HoopGeometry.h"
 #include "workorders/HoopPictures.h"
-#include "workorders/WmfPlayer.h"
+#include "workorders/OutlinePicture.h"
 #include "workorders/WorkOrderColours.h"
 #include "workorders/gui/DcPageDrawer.h"
 #include "workorders/gui/WorkOrderBar.h"
@@ -75,11 +76,38 @@ void CWorkOrderBar::ApplyHoopPreset(int hoop) {
   const HoopRow* row = HoopRowFor(GetMachineMake(), hoop);
   if (!row) return;  // no such row: size, shape and picture stay as they were
   // A missing or unreadable picture leaves the hoop without one; its outline is still drawn.
+  m_strHoopPicturePath = m_ctx.hoops ? m_ctx.hoops->OutlinePath(HoopOutlinePicture(*row)) : std::string();
   m_hoopPicture = m_ctx.hoops ? m_ctx.hoops->LoadOutline(HoopOutlinePicture(*row)) : std::nullopt;
-  if (!row->preset) return;  // "Ninguno" keeps the size and shape the order had
-  m_dHoopWidth = row->preset->width;
-  m_dHoopHeight = row->preset->height;
-  m_nHoopShape = row->preset->shape;
+  ++m_nHoopPictureLoads;
+  if (row->preset) {  // "Ninguno" keeps the size and shape the order had
+    m_dHoopWidth = row->preset->width;
+    m_dHoopHeight = row->preset->height;
+    m_nHoopShape = row->preset->shape;
+  }
+  // A picture too heavy to draw is refused as it is chosen, so the hoop never waits on it.
+  const wxSize size = m_hoopArea->GetClientSize();
+  const RECT area{10, 10, size.x - 10, size.y - 10};
+  if (!area.IsEmpty()) DropHeavyHoopPicture(HoopOutlineIn(area), false);
+}
+
+bool CWorkOrderBar::HoopChosen() const { return m_nHoop != 0 && m_dHoopWidth > 0 && m_dHoopHeight > 0; }
+
+RECT CWorkOrderBar::HoopOutlineIn(const RECT& area) const {
+  return HoopChosen() ? HoopOutline(area, {m_dHoopWidth, m_dHoopHeight, m_nHoopShape, {}}) : area;
+}
+
+// The picture goes over the outline grown by 2 pixels; one that would cost too much to draw there
+// is let go, and the user told once a run, after the paint when it is found there.
+void CWorkOrderBar::DropHeavyHoopPicture(const RECT& outline, bool tellLater) {
+  if (!m_hoopPicture || IsCapHoop(m_nHoop)) return;
+  const PageRect target{outline.left - 2, outline.top - 2, outline.right + 2, outline.bottom + 2};
+  if (OutlinePictureFits(*m_hoopPicture, target)) return;
+  const bool firstTime = !m_ctx.hoops || m_ctx.hoops->heavyTold.FirstTime(m_strHoopPicturePath, m_hoopPicture->fingerprint);
+  m_hoopPicture.reset();
+  if (!firstTime) return;
+  const std::string text = HeavyHoopPictureMessage(m_strHoopPicturePath);
+  if (tellLater) CallAfter([this, text] { Tell(text); });
+  else Tell(text);
 }
 
 void CWorkOrderBar::ShowSendProgress(int stitchesSent) {
@@ -88,39 +116,63 @@ void CWorkOrderBar::ShowSendProgress(int stitchesSent) {
   m_hoopArea->Refresh(false);
 }
 
+// The hoop in the fabric colour with its picture is drawn once per size, hoop, fabric and picture
+// and kept: a paint copies it, so no paint plays the picture again.
+void CWorkOrderBar::DrawHoopLayer(wxDC& dc, const RECT& outline) {
+  const wxSize size = m_hoopArea->GetClientSize();
+  const wxColour background = GetBackgroundColour();
+  const HoopLayerKey key{size.x, size.y, m_nHoop, m_dHoopWidth, m_dHoopHeight, m_nHoopShape, m_clrFabric,
+                         background.GetRGB(), m_nHoopPictureLoads};
+  if (m_hoopLayer.IsOk() && key == m_hoopLayerKey) {
+    dc.DrawBitmap(m_hoopLayer, 0, 0);
+    return;
+  }
+  // A larger area asks more of the picture: it is weighed again for it.
+  DropHeavyHoopPicture(outline, true);
+  wxBitmap layer(size.x, size.y);
+  {
+    wxMemoryDC layerDc(layer);
+    layerDc.SetBackground(wxBrush(background));
+    layerDc.Clear();
+    layerDc.SetPen(wxPen(wxColour(110, 74, 36), 2));
+    layerDc.SetBrush(wxBrush(m_clrFabric == kNoFabricColor ? wxColour(235, 235, 235) : ToWx(m_clrFabric)));
+    const wxRect r = ToWx(outline);
+    if (!HoopChosen()) {
+      layerDc.DrawRoundedRectangle(r, 0.1 * std::min(r.width, r.height));
+    } else {
+      switch (m_nHoopShape) {
+        case HoopShape::kCap: layerDc.DrawRectangle(r); break;
+        case HoopShape::kCircular: layerDc.DrawEllipse(r); break;
+        case HoopShape::kRectangular: layerDc.DrawRoundedRectangle(r, 0.2 * std::min(r.width, r.height)); break;
+      }
+    }
+    // The hoop's picture over its outline, a little larger, and under the design; a cap's outline
+    // stands alone.
+    if (m_hoopPicture && !IsCapHoop(m_nHoop)) {
+      CDcPageDrawer drawer(layerDc, kScreenDotsPerInch, kScreenDotsPerInch);
+      PlayOutlinePicture(*m_hoopPicture, drawer,
+                         {outline.left - 2, outline.top - 2, outline.right + 2, outline.bottom + 2});
+    }
+  }
+  m_hoopLayer = layer;
+  m_hoopLayerKey = key;
+  ++m_nHoopLayerPlays;
+  dc.DrawBitmap(m_hoopLayer, 0, 0);
+}
+
 void CWorkOrderBar::DrawHoopAndDesign(wxDC& dc) {
   m_bShiftDrawn = ShiftHeld();
   m_nShownAlone = -1;
   const wxSize size = m_hoopArea->GetClientSize();
-  dc.SetBackground(wxBrush(GetBackgroundColour()));
-  dc.Clear();
   const RECT area{10, 10, size.x - 10, size.y - 10};
-  if (area.IsEmpty()) return;
-  dc.SetPen(wxPen(wxColour(110, 74, 36), 2));
-  dc.SetBrush(wxBrush(m_clrFabric == kNoFabricColor ? wxColour(235, 235, 235) : ToWx(m_clrFabric)));
-  const bool hoopChosen = m_nHoop != 0 && m_dHoopWidth > 0 && m_dHoopHeight > 0;
-  RECT outline = area;
-  if (hoopChosen) {
-    outline = HoopOutline(area, {m_dHoopWidth, m_dHoopHeight, m_nHoopShape, {}});
-    const wxRect r = ToWx(outline);
-    switch (m_nHoopShape) {
-      case HoopShape::kCap: dc.DrawRectangle(r); break;
-      case HoopShape::kCircular: dc.DrawEllipse(r); break;
-      case HoopShape::kRectangular:
-        dc.DrawRoundedRectangle(r, 0.2 * std::min(r.width, r.height));
-        break;
-    }
-  } else {
-    const wxRect r = ToWx(area);
-    dc.DrawRoundedRectangle(r, 0.1 * std::min(r.width, r.height));
+  if (area.IsEmpty()) {
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    return;
   }
-  // The hoop's picture over its outline, a little larger, and under the design; a cap's outline
-  // stands alone.
-  if (m_hoopPicture && !IsCapHoop(m_nHoop)) {
-    CDcPageDrawer drawer(dc, kScreenDotsPerInch, kScreenDotsPerInch);
-    PlayPlaceableWmf(*m_hoopPicture, drawer,
-                     {outline.left - 2, outline.top - 2, outline.right + 2, outline.bottom + 2});
-  }
+  const bool hoopChosen = HoopChosen();
+  const RECT outline = HoopOutlineIn(area);
+  DrawHoopLayer(dc, outline);
   // Every drawing takes the rows' colours, so a colour picked for a row shows at once; a list left
   // empty takes the stock's threads first, and while it stays empty the design is not drawn.
   const bool coloured = ReadColorList(m_colorList->Rows(), m_ctx.stock.ThreadsDir(), m_design);

@@ -75,12 +75,13 @@ TEST_F(PlannerPointerTest, TheCursorSaysWhatAPressWouldDo) {
       {kHitBottomEdge, PlannerCursor::kResizeVertical},
       {kHitClient, PlannerCursor::kDefault},
   };
-  for (const Case& c : day) {
+  auto check = [&](const Case& c) {
     SCOPED_TRACE(c.hit);
     const auto at = Find([&](POINT p) { return m_model->HitTest(p) == c.hit; });
     ASSERT_TRUE(at);
     EXPECT_EQ(CursorAt(*at), c.cursor);
-  }
+  };
+  for (const Case& c : day) check(c);
   // A planner that may not change moves and resizes nothing: no cursor promises it.
   m_model->SetReadOnly(true);
   const auto handle = Find([&](POINT p) { return m_model->HitTest(p) == kHitMoveHandle; });
@@ -99,12 +100,7 @@ TEST_F(PlannerPointerTest, TheCursorSaysWhatAPressWouldDo) {
       {kHitLeftEdge, PlannerCursor::kResizeHorizontal},
       {kHitRightEdge, PlannerCursor::kResizeHorizontal},
   };
-  for (const Case& c : month) {
-    SCOPED_TRACE(c.hit);
-    const auto at = Find([&](POINT p) { return m_model->HitTest(p) == c.hit; });
-    ASSERT_TRUE(at);
-    EXPECT_EQ(CursorAt(*at), c.cursor);
-  }
+  for (const Case& c : month) check(c);
 }
 
 // Over every pixel of a job drawn whole the tip is offered exactly where a press would take the

@@ -42,15 +42,6 @@ class PlannerPointerWindowTest : public tolv::testing::PlannerWindowTest {
         if (Planner().GetAppointmentFromPoint({x, y}) == job && Planner().HitTest({x, y}) == hit) return POINT{x, y};
     return std::nullopt;
   }
-  // The pointer moved there with no button down.
-  void Move(POINT p) {
-    m_ctrl->WarpPointer(p.x, p.y);
-    wxMouseEvent move(wxEVT_MOTION);
-    move.SetEventObject(m_ctrl);
-    move.m_x = p.x;
-    move.m_y = p.y;
-    m_ctrl->ProcessWindowEvent(move);
-  }
 };
 
 }  // namespace
@@ -73,11 +64,11 @@ TEST_F(PlannerPointerWindowTest, TheMoveHandleShowsTheFourArrowsAndTheEdgesTheRe
     SCOPED_TRACE(c.name);
     const std::optional<POINT> at = Where(job, c.hit);
     ASSERT_TRUE(at);
-    Move(*at);
+    Hover(*at);
     EXPECT_EQ(m_ctrl->ShownCursor(), c.cursor);
     EXPECT_TRUE(m_ctrl->GetCursor().IsOk() == (c.cursor != PlannerCursor::kDefault));
   }
-  Move({2, 2});  // off the job
+  Hover({2, 2});  // off the job
   EXPECT_EQ(m_ctrl->ShownCursor(), PlannerCursor::kDefault);
 
   // The month view lays the job along its row: sideways arrows at its ends, the four arrows on
@@ -89,7 +80,7 @@ TEST_F(PlannerPointerWindowTest, TheMoveHandleShowsTheFourArrowsAndTheEdgesTheRe
     SCOPED_TRACE(c.name);
     const std::optional<POINT> at = Where(job, c.hit);
     ASSERT_TRUE(at);
-    Move(*at);
+    Hover(*at);
     EXPECT_EQ(m_ctrl->ShownCursor(), c.cursor);
   }
 }
@@ -101,16 +92,16 @@ TEST_F(PlannerPointerWindowTest, ACutOffJobsTipComesOverItsBodyNeverOverItsGrips
     SCOPED_TRACE(grip);
     const std::optional<POINT> at = Where(job, grip);
     ASSERT_TRUE(at);
-    Move(*at);
+    Hover(*at);
     EXPECT_TRUE(tip->Label().empty()) << "a tip waits to show over the grip: " << tip->Label();
     EXPECT_FALSE(tip->IsShown());
   }
   const std::optional<POINT> body = Where(job, kHitAppointment);
   ASSERT_TRUE(body);
-  Move(*body);
+  Hover(*body);
   EXPECT_EQ(tip->Label(), job->GetDisplayText());
   ASSERT_TRUE(tolv::testing::PumpUntil([&] { return tip->IsShown(); }, std::chrono::seconds(10)));
   // From the body onto the grip the tip goes.
-  Move(*Where(job, kHitBottomEdge));
+  Hover(*Where(job, kHitBottomEdge));
   EXPECT_FALSE(tip->IsShown());
 }

@@ -54,6 +54,15 @@ class PlannerWindowTest : public ::testing::Test {
     e.SetEventObject(m_ctrl);
     m_ctrl->ProcessWindowEvent(e);
   }
+  // The pointer moved to a point with no button down.
+  void Hover(POINT p) {
+    m_ctrl->WarpPointer(p.x, p.y);
+    wxMouseEvent move(wxEVT_MOTION);
+    move.SetEventObject(m_ctrl);
+    move.m_x = p.x;
+    move.m_y = p.y;
+    m_ctrl->ProcessWindowEvent(move);
+  }
   void Click(POINT p, bool shift = false) {
     Mouse(wxEVT_LEFT_DOWN, p, shift);
     Mouse(wxEVT_LEFT_UP, p, shift);

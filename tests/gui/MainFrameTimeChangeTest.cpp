@@ -59,6 +59,8 @@ TEST_F(MainFrameTimeChange, TheNoticeMovesTheMarkerOnTheWindowsThread) {
 // The window's own watch: the wall clock set (to the time it reads, which needs the right to set
 // it) moves the marker to whatever the planner's clock says.
 TEST_F(MainFrameTimeChange, TheWindowWatchesTheWallClock) {
+  // What the window's showing left to do is done first: it lays the planner out again.
+  PumpUntil([] { return !wxTheApp->HasPendingEvents(); }, 10s);
   m_now = D(4, 17, 5);
   timespec now{};
   ASSERT_EQ(clock_gettime(CLOCK_REALTIME, &now), 0);

@@ -54,9 +54,10 @@ class PlannerWindowTest : public ::testing::Test {
     e.SetEventObject(m_ctrl);
     m_ctrl->ProcessWindowEvent(e);
   }
-  // The pointer moved to a point with no button down.
-  void Hover(POINT p) {
-    m_ctrl->WarpPointer(p.x, p.y);
+  // The pointer moved to a point with no button down. Unwarped, the real pointer stays where it
+  // is, so no late event of its own can follow the one given here.
+  void Hover(POINT p, bool warp = true) {
+    if (warp) m_ctrl->WarpPointer(p.x, p.y);
     wxMouseEvent move(wxEVT_MOTION);
     move.SetEventObject(m_ctrl);
     move.m_x = p.x;

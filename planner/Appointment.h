@@ -251,8 +251,15 @@ class CBCGPAppointment2 {
   bool PtInEditRect(POINT point) const;
   bool PtInTextRect(POINT point) const;
   void UpdateEditRect(POINT point);
-  // The tooltip's rectangle for a part.
+  // The tooltip's rectangle for a part: with `flag` (drawn upright) a short record loses
+  // kEdgeGrip pixels at top and bottom, any long record loses them at left and right.
   RECT AdjustToolRect(RECT rect, bool flag) const;
+  // The rectangle a part offers its tip over as `view` draws it: the drawn outline adjusted as
+  // above, so the tip shows over the job's body and never over the grips its edges are pulled by.
+  RECT ToolRectOf(const CAppointmentPartEx2& part, const CAppointmentPainter& view) const;
+  // The tooltip's tools of the record: one per visible part whose text is cut off (every visible
+  // part with `forAll`), or one for the record drawn whole.
+  std::vector<RECT> ToolRects(const CAppointmentPainter& view, bool forAll) const;
 
   const CAppointmentPartMap2<CAppointmentPartEx2>& GetScreenParts() const { return m_partsScreen; }
   const CAppointmentPartMap2<CAppointmentPart2>& GetPrintParts() const { return m_partsPrint; }

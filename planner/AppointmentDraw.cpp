@@ -185,6 +185,7 @@ int FirstPartHit(const CBCGPAppointment2& app, Test test) {
   whole.m_rect = app.m_rect;
   whole.m_rectEdit = app.m_rectEdit;
   whole.m_rectText = app.m_rectText;
+  whole.m_bCutOff = app.m_bCutOff;
   whole.m_nEnds = kPartHoldsStart | kPartHoldsFinish;
   return test(whole);
 }
@@ -274,6 +275,28 @@ RECT CBCGPAppointment2::AdjustToolRect(RECT rect, bool flag) const {
     rect.right -= kEdgeGrip;
   }
   return rect;
+}
+
+RECT CBCGPAppointment2::ToolRectOf(const CAppointmentPartEx2& part, const CAppointmentPainter& view) const {
+  const RECT outline = view.OutlineOf(*this, part);
+  const bool upright = view.DrawsUpright(*this);
+  RECT rect = AdjustToolRect(outline.IsEmpty() ? part.m_rect : outline, upright);
+  // A short job lying along a row (the week and month views) is pulled by its left and right
+  // ends as a long one is: its tip keeps off them too.
+  if (!upright && !IsLong()) {
+    rect.left += kEdgeGrip;
+    rect.right -= kEdgeGrip;
+  }
+  return rect;
+}
+
+std::vector<RECT> CBCGPAppointment2::ToolRects(const CAppointmentPainter& view, bool forAll) const {
+  std::vector<RECT> tools;
+  FirstPartHit(*this, [&](const CAppointmentPartEx2& part) {
+    if (part.m_bCutOff || forAll) tools.push_back(ToolRectOf(part, view));
+    return 0;  // on to the next part
+  });
+  return tools;
 }
 
 // --- In-place editing ---------------------------------------------------------------------------

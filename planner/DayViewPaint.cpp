@@ -174,7 +174,7 @@ void CBCGPPlannerViewDay2::DrawDurationBars(IPlannerCanvas& canvas) {
 
 void CBCGPPlannerViewDay2::DrawAllDayArea(IPlannerCanvas& canvas, const RECT& band) {
   canvas.FillRect(band, kBandColour);
-  const COleDateTime today = COleDateTime::GetCurrentTime().Midnight();
+  const COleDateTime today = Now().Midnight();
   for (size_t i = 0; i < m_DayRects.size(); ++i) {
     const RECT& col = m_DayRects[i];
     const COleDateTime day = m_dtDateStart.Midnight() + COleDateTimeSpan(static_cast<long>(i), 0, 0, 0);
@@ -188,7 +188,7 @@ void CBCGPPlannerViewDay2::DrawAllDayArea(IPlannerCanvas& canvas, const RECT& ba
 
 void CBCGPPlannerViewDay2::DrawDayHeader(IPlannerCanvas& canvas, const RECT& header) {
   canvas.FillRect(header, kFaceColour);
-  const COleDateTime today = COleDateTime::GetCurrentTime().Midnight();
+  const COleDateTime today = Now().Midnight();
   for (size_t i = 0; i < m_DayRects.size(); ++i) {
     const RECT caption{m_DayRects[i].left, header.top, m_DayRects[i].right, header.bottom};
     const COleDateTime day = m_dtDateStart.Midnight() + COleDateTimeSpan(static_cast<long>(i), 0, 0, 0);

@@ -80,13 +80,11 @@ JobShape LandingOf(const DraggedJob& job, const JobDrop& drop) {
     const COleDateTime day = drop.date.Midnight();
     return {day, day, true};
   }
-  // A long job (all-day, or a day or more long) becomes a timed job: as long as its sewing time
-  // when that is shorter than a day, else starting and ending at the drop time, since a day's
-  // length would leave it in the band.
-  if (drop.area == DropArea::kTimeCells && (job.allDay || job.finish - job.start >= kOneDay)) {
-    const long long minutes = job.sewingMinutes < 1440 ? job.sewingMinutes : 0;
-    return {drop.date, Exact(drop.date + MinutesSpan(minutes)), false};
-  }
+  // A long job (all-day, or a day or more long) becomes a timed job starting at the drop time, as
+  // long as its file says: the next refill reads its length from the file's name, so the planner
+  // shows it so from the drop on. One that sews a day or more stays in the band, from that time.
+  if (drop.area == DropArea::kTimeCells && (job.allDay || job.finish - job.start >= kOneDay))
+    return {drop.date, Exact(drop.date + MinutesSpan(job.sewingMinutes)), false};
   return {job.start + drop.shift, job.finish + drop.shift, job.allDay};
 }
 

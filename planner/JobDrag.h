@@ -17,7 +17,8 @@ struct DraggedJob {
   bool sent = false;
   COleDateTime finish;
   bool allDay = false;
-  // The job's own sewing time (its days, hours and minutes), which a job made timed again takes.
+  // The job's length as its file gives it (its days, hours and minutes, which the refill reads
+  // from the file name's stitches, pieces and heads); a job made timed again takes it.
   long long sewingMinutes = 0;
 };
 
@@ -46,9 +47,9 @@ struct JobShape {
 
 // Where a dropped job lands. A timed job shorter than a day dropped over the band becomes an
 // all-day job of the day under the pointer; an all-day job, or one a day or more long, dropped over
-// the time cells becomes a timed job starting at the time under the pointer, as long as its sewing
-// time (a sewing time of a day or more gives none: the job starts and ends at that time). Any
-// other job keeps its kind and length and moves by the drag's shift.
+// the time cells becomes a timed job starting at the time under the pointer, as long as its file
+// says (a file that says a day or more leaves it in the band, starting at that time). Any other job
+// keeps its kind and length and moves by the drag's shift.
 JobShape LandingOf(const DraggedJob& job, const JobDrop& drop);
 
 enum class JobDragRefusal {

@@ -503,3 +503,25 @@ void CPlannerModel::OnMouseWheel(int delta) { m_pCurrentView->OnMouseWheel(delta
 void CPlannerModel::OnVScroll(int position) { m_pCurrentView->OnVScroll(position); }
 
 }  // namespace tolv
+
+namespace tolv {
+
+void CPlannerModel::OnTimeChange() {
+  m_pCurrentView->OnTimeChange();
+  Redraw();
+}
+
+std::string CPlannerModel::ToolTipAt(POINT point, bool forAll) const {
+  if (!m_bToolTips) return {};
+  const CBCGPAppointment2* app = GetAppointmentFromPoint(point);
+  if (!app) return {};
+  for (const RECT& tool : app->ToolRects(*m_pCurrentView, forAll)) {
+    if (!tool.Contains(point)) continue;
+    std::string text = app->GetDisplayText();
+    if (text.size() > 256) text.resize(256);
+    return text;
+  }
+  return {};
+}
+
+}  // namespace tolv

@@ -140,6 +140,10 @@ class CPlannerModel {
   COLORREF GetBackgroundColor() const { return m_clrBackground; }
   void EnableToolTips(bool enable) { m_bToolTips = enable; }
   bool IsToolTipsEnabled() const { return m_bToolTips; }
+  // The tip offered at a point: the time range and description (at most 256 characters) of the
+  // job under it, when the point lies in one of that job's tools (a part whose text is cut off, or
+  // any part with `forAll`), which keep off its edge grips. Empty for none.
+  std::string ToolTipAt(POINT point, bool forAll) const;
   void SetClockIcons(std::unique_ptr<CBCGPPlannerClockIcons> icons);
   CBCGPPlannerClockIcons& ClockIcons() { return *m_pClockIcons; }
   void SetWeekendCompressed(bool compressed);
@@ -212,6 +216,13 @@ class CPlannerModel {
   void OnMouseWheel(int delta);
   void OnVScroll(int position);
   bool OnTimer(int id) { return m_pCurrentView->OnTimer(id); }
+  // The wall clock was set (by the user, or a time service stepping it): the day views move their
+  // current-time marker to the new time at once, its minute's timer running only while that time
+  // is shown, and every view redraws what it marks as today.
+  void OnTimeChange();
+  // The wall clock the current-time marker reads: the system's, unless one is set (a test's).
+  void SetClock(std::function<COleDateTime()> now) { m_clock = std::move(now); }
+  COleDateTime Now() const { return m_clock ? m_clock() : COleDateTime::GetCurrentTime(); }
   // The Shift and Ctrl state of the key being handled (kMouseShift, kMouseControl).
   int GetKeyFlags() const { return m_nKeyFlags; }
 
@@ -242,6 +253,7 @@ class CPlannerModel {
   int m_nType = kPlannerDay;
   int m_nTimeScale = 0;
   int m_nKeyFlags = 0;
+  std::function<COleDateTime()> m_clock;
   RECT m_rectClient;
   std::vector<CBCGPAppointment2*> m_arQueryApps;
   std::vector<CBCGPAppointment2*> m_lstSelect;

@@ -341,6 +341,15 @@ bool CBCGPPlannerView2::PressResizesHit(int flags, int hit) const {
          IsResizeHit(hit);
 }
 
+PlannerCursor CBCGPPlannerView2::OnSetCursor(POINT point) const {
+  if (!m_pPlanner || m_pPlanner->IsReadOnly()) return PlannerCursor::kDefault;
+  const int hit = HitTest(point);
+  if (hit == kHitMoveHandle) return PlannerCursor::kMove;
+  if (!IsResizeHit(hit)) return PlannerCursor::kDefault;
+  return hit == kHitLeftEdge || hit == kHitRightEdge ? PlannerCursor::kResizeHorizontal
+                                                     : PlannerCursor::kResizeVertical;
+}
+
 void CBCGPPlannerView2::StartCapture(int flags, POINT point, int hit) {
   m_bCaptured = true;
   m_dtCaptureStart = m_dtCaptureCurrent = GetDateFromPoint(point);

@@ -40,6 +40,10 @@ enum PlannerHit : int {
   kHitRightEdge = 13,
 };
 
+// The pointer's shape over the planner: the four arrows over a job's move handle, the arrows of
+// the way a job resizes over an edge it is resized by, the window's own anywhere else.
+enum class PlannerCursor { kDefault, kMove, kResizeVertical, kResizeHorizontal };
+
 // Mouse key flags the views read.
 enum PlannerMouseFlags : int { kMouseShift = 0x04, kMouseControl = 0x08 };
 
@@ -135,6 +139,10 @@ class CBCGPPlannerView2 : public CAppointmentPainter {
   // Whether a drag of the selected jobs may start from a hit code: from a job's body or move
   // handle, never from an edge.
   static bool CanStartDragDrop(int code) { return code == kHitAppointment || code == kHitMoveHandle; }
+  // The cursor over a point: it shows, before the press, what a press there would do to the job
+  // under it (move it, or resize it the way its edge goes). A planner that may not change shows
+  // the window's own cursor everywhere.
+  PlannerCursor OnSetCursor(POINT point) const;
   bool IsResizing() const { return ResizedJob() != nullptr; }
   // Esc, or the capture taken away: the resized job gets back the interval it had at the press.
   void RestoreCapture();
@@ -148,6 +156,9 @@ class CBCGPPlannerView2 : public CAppointmentPainter {
   const COleDateTime& GetCaptureCurrent() const { return m_dtCaptureCurrent; }
   virtual bool OnKeyDown(int /*key*/) { return false; }
   virtual bool OnTimer(int /*id*/) { return false; }
+  // The wall clock was set; the base has no time-dependent part but today's marks, which the
+  // planner's redraw shows.
+  virtual void OnTimeChange() {}
   virtual bool OnMouseWheel(int delta);
   virtual void OnVScroll(int position);
   virtual bool CanScroll() const { return m_nScrollMax > m_nScrollPage; }

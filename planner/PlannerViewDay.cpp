@@ -51,8 +51,12 @@ COleDateTime CBCGPPlannerViewDay2::GetStartDate() const {
 COleDateTime CBCGPPlannerViewDay2::GetNextDate() const { return m_dtDateStart.Midnight() + Days(1); }
 COleDateTime CBCGPPlannerViewDay2::GetPrevDate() const { return m_dtDateStart.Midnight() - Days(1); }
 
+COleDateTime CBCGPPlannerViewDay2::Now() const {
+  return m_pPlanner ? m_pPlanner->Now() : COleDateTime::GetCurrentTime();
+}
+
 bool CBCGPPlannerViewDay2::IsCurrentTimeInView() const {
-  const COleDateTime now = COleDateTime::GetCurrentTime();
+  const COleDateTime now = Now();
   return m_dtDateStart <= now && now <= m_dtDateEnd;
 }
 
@@ -481,7 +485,7 @@ bool CBCGPPlannerViewDay2::ResizeTo(POINT point) {
 
 void CBCGPPlannerViewDay2::StartTimeMarkerTimer(bool redraw) {
   if (!m_pPlanner || !m_pPlanner->Host().HasWindow()) return;
-  m_CurrentTime = COleDateTime::GetCurrentTime();
+  m_CurrentTime = Now();
   if (m_nTimerID == 0) {
     m_pPlanner->Host().SetTimer(kTimeMarkerTimer, 60000);
     m_nTimerID = kTimeMarkerTimer;
@@ -502,9 +506,14 @@ bool CBCGPPlannerViewDay2::OnTimer(int id) {
   if (id != kTimeMarkerTimer) return CBCGPPlannerView2::OnTimer(id);
   if (!m_pPlanner || !m_pPlanner->Host().HasWindow()) return true;
   if (!IsCurrentTimeInView()) StopTimeMarkerTimer(false);
-  m_CurrentTime = COleDateTime::GetCurrentTime();
+  m_CurrentTime = Now();
   m_pPlanner->Redraw();
   return true;
+}
+
+void CBCGPPlannerViewDay2::OnTimeChange() {
+  if (IsCurrentTimeInView()) StartTimeMarkerTimer(true);
+  else StopTimeMarkerTimer(true);
 }
 
 void CBCGPPlannerViewDay2::OnDeactivate() {

@@ -43,6 +43,8 @@ class CBCGPPlannerViewDay2 : public CBCGPPlannerView2 {
   COleDateTime GetDateFromPoint(POINT point) const override;
   void GetClickedInterval(POINT point, COleDateTime& start, COleDateTime& end) const override;
   bool IsCurrentTimeInView() const;
+  // The wall clock as the planner reads it.
+  COleDateTime Now() const;
   int MinutesPerRow() const;
   int RowsPerDayNow() const { return 1440 / MinutesPerRow(); }
   const std::vector<int>& GetFullDays() const { return m_arFullDays; }
@@ -82,7 +84,12 @@ class CBCGPPlannerViewDay2 : public CBCGPPlannerView2 {
   void StartTimeMarkerTimer(bool redraw);
   void StopTimeMarkerTimer(bool redraw);
   bool OnTimer(int id) override;
+  // The clock was set: the marker moves to the new time at once (the minute's tick), and the
+  // timer runs only while the new time is shown, as a layout would decide.
+  void OnTimeChange() override;
   bool IsTimerRunning() const { return m_nTimerID != 0; }
+  // The time the marker was last drawn for.
+  const COleDateTime& MarkerTime() const { return m_CurrentTime; }
 
   // --- drawing -------------------------------------------------------------------------------
   void OnPaint(IPlannerCanvas& canvas) override;

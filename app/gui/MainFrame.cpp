@@ -198,6 +198,7 @@ void CMainFrame::SplashStatus(const char* text, const char* version) {
 }
 
 CMainFrame::~CMainFrame() {
+  m_clockWatch.reset();  // no notice is queued for the window from here on
   // A transfer of a work order over this window ends with it (the close did so already).
   SettleTransfers();
   for (auto& [id, timer] : m_timers) delete timer;
@@ -327,6 +328,8 @@ void CMainFrame::CreateTimers() {
     timer->Start(interval);
     m_timers[id] = timer;
   }
+  // Linux tells no window that the clock was set; the watch does.
+  m_clockWatch = std::make_unique<CClockChangeWatch>(ClockChangeNotice());
 }
 
 void CMainFrame::SetStatusText(const wxString& text, int number) {

@@ -7,6 +7,7 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +31,7 @@
 #include "app/gui/ReceiveCommands.h"
 #include "links/SendDispatcher.h"
 #include "planner/PlannerShop.h"
+#include "platform/ClockChangeWatch.h"
 #include "platform/ColorRef.h"
 #include "platform/OleDateTime.h"
 
@@ -134,6 +136,14 @@ class CMainFrame : public wxFrame {
   // Only the marks: the days of the calendar's months on which the planner's jobs run.
   void MarkCalendarDays();
   CCalendarPaneBar* CalendarPane() const;
+  // The wall clock was set: the planner's current-time marker moves to the new time at once, and
+  // the planner and the calendar redraw what they mark as today.
+  void OnTimeChange();
+  // What the clock watch says, from its own thread, when the wall clock is set: the word reaches
+  // OnTimeChange on this window's thread.
+  std::function<void()> ClockChangeNotice() {
+    return [this] { CallAfter([this] { OnTimeChange(); }); };
+  }
 
   // A short report of the window's parts, for the self-test.
   std::vector<std::string> DescribeParts() const;
@@ -309,6 +319,7 @@ class CMainFrame : public wxFrame {
   wxWindow* m_wndToolBar = nullptr;
   wxString m_toolPromptShown;  // the prompt of the button under the pointer, while one is shown
   std::map<int, wxTimer*> m_timers;
+  std::unique_ptr<CClockChangeWatch> m_clockWatch;  // its notices come while the window stands
   std::map<PaneSlot, wxWindow*> m_panes;  // every pane's window, whatever its class
   wxAuiNotebook* m_pThreadTabbedBar = nullptr;  // the eight thread panes as one tabbed group
   wxSplitterWindow* m_wndSplitter = nullptr;

@@ -126,6 +126,12 @@ CCalendarPaneBar* CMainFrame::CalendarPane() const {
   return found == m_panes.end() ? nullptr : dynamic_cast<CCalendarPaneBar*>(found->second);
 }
 
+void CMainFrame::OnTimeChange() {
+  if (CBCGPCalendarDemoView* view = CalendarView()) view->OnTimeChange();
+  // The calendar frames today's day.
+  if (CCalendarPaneBar* pane = CalendarPane()) pane->Calendar().Refresh(false);
+}
+
 void CMainFrame::MarkCalendarDays() {
   CCalendarPaneBar* pane = CalendarPane();
   CBCGPCalendarDemoView* view = CalendarView();

@@ -86,6 +86,7 @@ void CBCGPPlannerManagerCtrl2::DragOver(POINT p, bool copy) {
   // Back where it was taken is no refusal: the drag simply has not gone anywhere yet.
   const bool droppable = refusal == JobDragRefusal::kNone || refusal == JobDragRefusal::kNoMove;
   SetCursor(wxCursor(!droppable ? wxCURSOR_NO_ENTRY : copy ? wxCURSOR_CROSS : wxCURSOR_SIZING));
+  m_shownCursor = PlannerCursor::kDefault;  // the drag's own, until it ends
   m_ptDragLast = p;
   m_bDragCopy = copy;
   ShowCalendarDropTarget(place.calendar, droppable ? place.calendarDay : std::nullopt);
@@ -141,7 +142,7 @@ bool CBCGPPlannerManagerCtrl2::FinishDrag(POINT p, bool copy) {
   m_bDragArmed = m_bDragging = false;
   m_dragScrollTimer.Stop();
   ShowCalendarDropTarget(nullptr, std::nullopt);
-  SetCursor(wxNullCursor);
+  ResetCursor();
   // A press that barely moved is a click, not a drag.
   if (!armed || !dragging) return false;
   const DropPlace place = DropPlaceAt(p);
@@ -166,7 +167,7 @@ void CBCGPPlannerManagerCtrl2::CancelDrag() {
   m_bDragArmed = m_bDragging = false;
   m_dragScrollTimer.Stop();
   ShowCalendarDropTarget(nullptr, std::nullopt);
-  SetCursor(wxNullCursor);
+  ResetCursor();
   if (m_captured) {
     m_captured = false;
     ReleaseMouse();
@@ -188,17 +189,25 @@ void CBCGPPlannerManagerCtrl2::CancelCapture() {
 void CBCGPPlannerManagerCtrl2::EndResize() {
   if (!std::exchange(m_bResizing, false)) return;
   SetDragging(false);
-  SetCursor(wxNullCursor);
+  ResetCursor();
 }
 
-void CBCGPPlannerManagerCtrl2::ShowResizeCursor(POINT p) {
-  const int hit = m_model->HitTest(p);
-  const bool edge = !m_model->IsReadOnly() && m_model->CurrentView().IsResizeHit(hit);
-  const bool sideways = hit == kHitLeftEdge || hit == kHitRightEdge;
-  if (edge == m_bResizeCursor && (!edge || sideways == m_bResizeSideways)) return;
-  m_bResizeCursor = edge;
-  m_bResizeSideways = sideways;
-  SetCursor(edge ? wxCursor(sideways ? wxCURSOR_SIZEWE : wxCURSOR_SIZENS) : wxNullCursor);
+void CBCGPPlannerManagerCtrl2::ShowHitCursor(POINT p) {
+  const PlannerCursor shape = m_model->CurrentView().OnSetCursor(p);
+  if (shape == m_shownCursor) return;
+  m_shownCursor = shape;
+  switch (shape) {
+    case PlannerCursor::kMove: SetCursor(wxCursor(wxCURSOR_SIZING)); break;
+    case PlannerCursor::kResizeVertical: SetCursor(wxCursor(wxCURSOR_SIZENS)); break;
+    case PlannerCursor::kResizeHorizontal: SetCursor(wxCursor(wxCURSOR_SIZEWE)); break;
+    case PlannerCursor::kDefault: SetCursor(wxNullCursor); break;
+  }
+}
+
+void CBCGPPlannerManagerCtrl2::ResetCursor() {
+  SetCursor(wxNullCursor);
+  // The next move over a job chooses its cursor again.
+  m_shownCursor = PlannerCursor::kDefault;
 }
 
 CBCGPCalendar2* CBCGPPlannerManagerCtrl2::CalendarAt(const wxPoint& screen) {

@@ -51,7 +51,7 @@ bool CBCGPPlannerManagerCtrl2::Create(wxWindow* parent, wxWindowID id) {
     else if (m_captured && e.LeftIsDown())
       m_model->OnMouseMove((e.ShiftDown() ? kMouseShift : 0) | (e.ControlDown() ? kMouseControl : 0), p);
     else if (!m_captured && !m_bDragArmed)
-      ShowResizeCursor(p);
+      ShowHitCursor(p);
     UpdateToolTip(p);
     e.Skip();
   });
@@ -194,16 +194,7 @@ void CBCGPPlannerManagerCtrl2::OnMouse(wxMouseEvent& event) {
   }
 }
 
-std::string CBCGPPlannerManagerCtrl2::ToolTipAt(POINT p) const {
-  if (!m_model->IsToolTipsEnabled()) return {};
-  CBCGPAppointment2* app = m_model->GetAppointmentFromPoint(p);
-  if (!app) return {};
-  COleDateTime day = m_model->GetDateFromPoint(p);
-  if (!app->IsCutOff(day) && !m_bToolTipsForAll) return {};
-  std::string text = app->GetDisplayText();
-  if (text.size() > 256) text.resize(256);
-  return text;
-}
+std::string CBCGPPlannerManagerCtrl2::ToolTipAt(POINT p) const { return m_model->ToolTipAt(p, m_bToolTipsForAll); }
 
 void CBCGPPlannerManagerCtrl2::UpdateToolTip(POINT p) {
   // No tip while a button is down: a press, a drag or a resize is under way.

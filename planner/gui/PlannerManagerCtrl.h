@@ -39,16 +39,20 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   // Data that does not read whole adds nothing.
   int PasteFromClipboard(const COleDateTime& date);
 
-  // The tooltip of the job under a point: its time range and description, for a job whose text is
-  // cut off (or every job, with tooltips for all); empty for none.
+  // The tooltip of the job under a point: its time range and description, over a job's body
+  // whose text is cut off (or every job's, with tooltips for all); empty for none.
   std::string ToolTipAt(POINT point) const;
   void SetToolTipsForAll(bool all) { m_bToolTipsForAll = all; }
   // The planner's own tooltip window, which shows that text while the pointer rests on the job.
   CPlannerTooltipCtrl* ToolTip() const { return m_tooltip; }
+  // The cursor the pointer's last move chose over the jobs.
+  PlannerCursor ShownCursor() const { return m_shownCursor; }
 
   // The application's drawing option ("CalidadBordado") the job thumbnails are drawn under, read
   // at each paint; none: the option is off.
   void SetDrawingOptions(const CDrawingOptions* options) { m_drawingOptions = options; }
+  // The wall clock was set: the planner redraws its time-dependent parts at once.
+  void OnTimeChange() { m_model->OnTimeChange(); }
   // Paints the planner onto any device context (the paint handler and the tests use it).
   void PaintOn(wxDC& dc);
   // The thumbnails are made again after the jobs changed.
@@ -110,8 +114,11 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   void CancelCapture();
   // A resize ended, kept or not: the planner may be refilled again.
   void EndResize();
-  // Over an edge a job is resized by, the cursor shows the way it resizes.
-  void ShowResizeCursor(POINT point);
+  // The cursor says what a press would do: the four arrows over a job's move handle, the way it
+  // resizes over an edge it is resized by (the view's OnSetCursor).
+  void ShowHitCursor(POINT point);
+  // Back to the window's own cursor (the end of a drag or a resize).
+  void ResetCursor();
   // Where jobs dropped at a point would go. The shift runs, in the planner, from the time they
   // were taken at to the time under the pointer (in the day views never into the past), and a
   // day view's band or rows may change their kind; on a calendar day, by whole days, so they keep
@@ -143,7 +150,7 @@ class CBCGPPlannerManagerCtrl2 : public wxWindow, public IPlannerHost {
   bool m_bDragging = false;
   bool m_bClickOnRelease = false;  // a press on a selected job clicks only if it does not drag
   bool m_bResizing = false;        // a press on a job's edge is resizing it
-  bool m_bResizeCursor = false, m_bResizeSideways = false;  // the cursor shown over an edge
+  PlannerCursor m_shownCursor = PlannerCursor::kDefault;  // the cursor shown over a job
   POINT m_ptDragStart{0, 0};
   COleDateTime m_dtDragStart;
   DraggedJob m_grabbed;

@@ -31,6 +31,10 @@ class CBCGPPlannerManagerView2 : public wxWindow, public IPlannerParent, public 
   COleDateTime GetDateFromPoint(POINT p) { return Planner().GetDateFromPoint(p); }
   int HitTest(POINT p) { return Planner().HitTest(p); }
   void OnToday();
+  // The wall clock was set: passed on to the planner window.
+  void OnTimeChange() {
+    if (m_wndPlanner) m_wndPlanner->OnTimeChange();
+  }
 
   // The printing steps a print or print preview runs around its page, which is the work order:
   // the planner's printer for the view kind is made and prepared (one page), begun (the shop's

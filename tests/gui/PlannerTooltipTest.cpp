@@ -37,15 +37,6 @@ class PlannerTooltipWindowTest : public tolv::testing::PlannerWindowTest {
     const RECT r = job->GetRect(D(2026, 3, 4));
     return {r.right - 12, (r.top + r.bottom) / 2};
   }
-  // The pointer moved there with no button down.
-  void Move(POINT p) {
-    m_ctrl->WarpPointer(p.x, p.y);
-    wxMouseEvent move(wxEVT_MOTION);
-    move.SetEventObject(m_ctrl);
-    move.m_x = p.x;
-    move.m_y = p.y;
-    m_ctrl->ProcessWindowEvent(move);
-  }
   bool TipShows(std::chrono::milliseconds within = std::chrono::seconds(5)) {
     return tolv::testing::PumpUntil([&] { return m_ctrl->ToolTip()->IsShown(); }, within);
   }
@@ -58,7 +49,7 @@ TEST_F(PlannerTooltipWindowTest, RestingOnACutOffJobShowsItsTextInThePlannersOwn
   CPlannerTooltipCtrl* tip = m_ctrl->ToolTip();
   ASSERT_NE(tip, nullptr);
   const POINT at = On(job);
-  Move(at);
+  Hover(at);
   EXPECT_FALSE(tip->IsShown()) << "not before the pointer has rested";
   ASSERT_TRUE(TipShows());
   tolv::testing::SaveScreenshot(tip, "planner-tooltip.png");
@@ -81,15 +72,15 @@ TEST_F(PlannerTooltipWindowTest, RestingOnACutOffJobShowsItsTextInThePlannersOwn
 TEST_F(PlannerTooltipWindowTest, AJobShownWholeOrTipsSwitchedOffShowNothing) {
   CBCGPAppointmentDemo* whole = AddJob("uno", 11);
   CBCGPAppointmentDemo* cut = AddJob(kLong, 9);
-  Move(On(whole));
+  Hover(On(whole));
   EXPECT_FALSE(TipShows(std::chrono::milliseconds(900)));
   Planner().EnableToolTips(false);
-  Move(On(cut));
+  Hover(On(cut));
   EXPECT_FALSE(TipShows(std::chrono::milliseconds(900)));
   Planner().EnableToolTips(true);
-  Move(On(cut));
+  Hover(On(cut));
   ASSERT_TRUE(TipShows());
   // Off the job the tip goes.
-  Move({2, 2});
+  Hover({2, 2});
   EXPECT_FALSE(m_ctrl->ToolTip()->IsShown());
 }

@@ -367,7 +367,8 @@ TEST_F(PlannerViewTest, OnlyJobsWhoseTextIsCutOffGetATooltip) {
   auto tipOf = [&](CBCGPAppointment2* app) {
     Ctrl().PaintOn(dc);  // drawing finds what is cut off
     RECT r = app->GetRect(D(2026, 3, 4));
-    return Ctrl().ToolTipAt({r.right - 5, (r.top + r.bottom) / 2});
+    // On the job's body: its ends are the grips it is resized by, and offer no tip.
+    return Ctrl().ToolTipAt({r.right - 12, (r.top + r.bottom) / 2});
   };
   Planner().SetType(kPlannerMonth);
   std::string tip = tipOf(job);

@@ -54,6 +54,16 @@ class PlannerWindowTest : public ::testing::Test {
     e.SetEventObject(m_ctrl);
     m_ctrl->ProcessWindowEvent(e);
   }
+  // The pointer moved to a point with no button down. Unwarped, the real pointer stays where it
+  // is, so no late event of its own can follow the one given here.
+  void Hover(POINT p, bool warp = true) {
+    if (warp) m_ctrl->WarpPointer(p.x, p.y);
+    wxMouseEvent move(wxEVT_MOTION);
+    move.SetEventObject(m_ctrl);
+    move.m_x = p.x;
+    move.m_y = p.y;
+    m_ctrl->ProcessWindowEvent(move);
+  }
   void Click(POINT p, bool shift = false) {
     Mouse(wxEVT_LEFT_DOWN, p, shift);
     Mouse(wxEVT_LEFT_UP, p, shift);

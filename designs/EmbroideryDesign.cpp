@@ -13,9 +13,6 @@
 namespace tolv {
 namespace {
 
-// Designs are small; this only stops a stray huge file from being read into memory.
-constexpr size_t kMaxDesignFileBytes = size_t{64} << 20;
-
 constexpr std::array<COLORREF, 20> kBasePalette = {
     0xFC8800, 0x3C3CFC, 0xAC5CAC, 0x0070AC, 0x7C7C7C, 0x007800, 0x7878FC, 0x0098B6, 0xAC5CAC, 0x9CE800,
     0x00009C, 0xFCC800, 0x007800, 0x3C3CFC, 0x0070AC, 0xAC5CAC, 0x50B000, 0xFC8800, 0xAC5CAC, 0x7878FC};

@@ -56,6 +56,9 @@ constexpr int kBlockStitchEntries = 71;
 constexpr int kSpareRecords = 100;  // room for centring and return jumps after the last stitch
 // No design file can hold more records than this; a count above it is a lying header or a bug.
 constexpr size_t kMaxDesignRecords = 20'000'000;
+// The largest design file the program reads. Designs are small; this only stops a stray huge file
+// from being read into memory.
+constexpr size_t kMaxDesignFileBytes = size_t{64} << 20;
 // How far (0.1 mm) a design may reach from its start: 1.6 km, far beyond any machine's field.
 // Positions then stay well inside int whatever a file's moves add up to.
 constexpr int kMaxDesignReach = 1 << 24;

@@ -57,15 +57,10 @@ FileResult CheckReadableFile(const std::string& path) {
 
 namespace {
 
-// Reads up to `maxBytes` of a regular file; a longer file is refused, or, with `headOnly`, read
-// no further.
-FileResult ReadRegularFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes,
-                           bool headOnly) {
-  out.clear();
-  if (FileResult checked = CheckReadableFile(path); !checked) return checked;
-  // Non-blocking: should the path turn into a pipe after the check, the open still returns.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return OpenFailure(path, errno);
+// Reads up to `maxBytes` of the regular file open on `fd` (closed here); a longer file is
+// refused, or, with `headOnly`, read no further.
+FileResult ReadOpenedFile(int fd, const std::string& path, std::vector<uint8_t>& out, size_t maxBytes,
+                          bool headOnly) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     int err = errno;
@@ -99,7 +94,71 @@ FileResult ReadRegularFile(const std::string& path, std::vector<uint8_t>& out, s
   return {};
 }
 
+// Reads up to `maxBytes` of a regular file; a longer file is refused, or, with `headOnly`, read
+// no further.
+FileResult ReadRegularFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes,
+                           bool headOnly) {
+  out.clear();
+  if (FileResult checked = CheckReadableFile(path); !checked) return checked;
+  // Non-blocking: should the path turn into a pipe after the check, the open still returns.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return OpenFailure(path, errno);
+  return ReadOpenedFile(fd, path, out, maxBytes, headOnly);
+}
+
+// Why `path` (relative to `dir`) could not be opened without following a link.
+OwnFileRefusal NoFollowFailure(int dir, const std::string& name, const std::string& path, int err,
+                               std::string& error) {
+  struct stat st {};
+  if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+    error = "Cannot open \"" + path + "\": it is a symbolic link, not a file of its own";
+    return OwnFileRefusal::kLink;
+  }
+  error = Describe("Cannot open", path, err);
+  return err == ENOENT ? OwnFileRefusal::kMissing : OwnFileRefusal::kUnreadable;
+}
+
 }  // namespace
+
+OwnFileRefusal ReadOwnFile(const std::string& folder, const std::string& name, std::vector<uint8_t>& out,
+                           size_t maxBytes, std::string* error) {
+  out.clear();
+  std::string scratch;
+  std::string& why = error ? *error : scratch;
+  const std::string path = folder + "/" + name;
+  // Only the last part of each may be a link to refuse: the folders above them are the program's.
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (dir < 0) return NoFollowFailure(AT_FDCWD, folder, folder, errno, why);
+  // Non-blocking: a pipe put there cannot hang the open.
+  const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const OwnFileRefusal refused = NoFollowFailure(dir, name, path, errno, why);
+    ::close(dir);
+    return refused;
+  }
+  ::close(dir);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = Refused(path, st.st_mode).error;
+    ::close(fd);
+    return OwnFileRefusal::kNotRegular;
+  }
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    why = "File too large: \"" + path + "\"";
+    ::close(fd);
+    return OwnFileRefusal::kTooLarge;
+  }
+  if (FileResult read = ReadOpenedFile(fd, path, out, maxBytes, false); !read) {
+    why = read.error;
+    return OwnFileRefusal::kUnreadable;
+  }
+  return OwnFileRefusal::kNone;
+}
+
+bool IsSymbolicLink(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
 
 FileResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
   return ReadRegularFile(path, out, maxBytes, false);

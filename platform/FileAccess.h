@@ -31,6 +31,17 @@ FileResult ReadFileText(const std::string& path, std::string& out);
 // The first `maxBytes` of a regular file (all of a shorter one), checked the same way.
 FileResult ReadFileHead(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes);
 
+// Why ReadOwnFile refused a file.
+enum class OwnFileRefusal { kNone, kMissing, kLink, kNotRegular, kTooLarge, kUnreadable };
+// Reads the file `name` right inside `folder` whole, for a file that only the program itself puts
+// there: neither the folder nor the file may be a symbolic link (a link could bring in any file of
+// the computer), the file must be a regular one of at most `maxBytes`, and each is judged on what
+// was opened, so nothing put there after a look is read. `error` says why in words.
+OwnFileRefusal ReadOwnFile(const std::string& folder, const std::string& name, std::vector<uint8_t>& out,
+                           size_t maxBytes, std::string* error = nullptr);
+// Whether `path` itself is a symbolic link (whatever it leads to, if anything).
+bool IsSymbolicLink(const std::string& path);
+
 // Writes through a temporary file in the same folder and renames it over `path`.
 FileResult WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes);
 FileResult WriteFileAtomic(const std::string& path, std::string_view text);

@@ -56,6 +56,12 @@ std::string JobGoneMessage(std::string_view oldPath) {
          "ábrala de nuevo desde la agenda o la cola de la máquina.";
 }
 
+std::string QueuedJobGoneMessage(std::string_view path) {
+  return "El trabajo ya no está en la carpeta de su máquina:\n" + std::string(BaseOf(path)) +
+         "\nOtro programa pudo enviarlo, moverlo o borrarlo. No se abrió ninguna orden; la cola de la "
+         "máquina se leyó de nuevo.";
+}
+
 std::string JobLeftAtMessage(std::string_view path) {
   return "No se pudo guardar el trabajo, y tampoco volver a su nombre anterior. El trabajo está, sin "
          "los cambios, en:\n" +

@@ -66,6 +66,8 @@ FilingPlan PlanFiling(const FilingPlanInputs& in);
 std::string SameNameMessage(std::string_view newPath);
 // The message for an edited job whose file is nowhere to be found: nothing is filed.
 std::string JobGoneMessage(std::string_view oldPath);
+// A job opened from a machine's queue whose file went since the queue was read.
+std::string QueuedJobGoneMessage(std::string_view path);
 // The message for a filing that failed after the job file was renamed and could not be renamed
 // back: where the job file is now.
 std::string JobLeftAtMessage(std::string_view path);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "designs/EmbroideryDesign.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
 #include "platform/ProcessStamp.h"
@@ -145,8 +146,47 @@ FolderReading ReadMarkFolder(const std::string& folder, const std::string& machi
     return read;
   }
   read.mark = ReadMarkText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), machinesFolder);
-  if (read.mark.job && FileExists(JoinPath(folder, kKeptName))) read.mark.job->keptCopy = JoinPath(folder, kKeptName);
+  // Whatever stands at the kept copy's name (a link, a folder, a pipe) is the kept copy: read as
+  // such, it is refused, rather than taken for a new order's mark with nothing kept.
+  struct stat st {};
+  if (read.mark.job && ::lstat(JoinPath(folder, kKeptName).c_str(), &st) == 0)
+    read.mark.job->keptCopy = JoinPath(folder, kKeptName);
   return read;
+}
+
+// Why the kept copy at `keptCopy` cannot be given back; empty when `bytes` now hold it. It is read
+// only as the mark's own file: a link (to a file anywhere on the computer) or a file larger than
+// any design the program reads is never copied over a job.
+std::string ReadKeptCopy(const std::string& keptCopy, std::vector<uint8_t>& bytes) {
+  switch (ReadOwnFile(DirName(keptCopy), BaseName(keptCopy), bytes, kMaxDesignFileBytes)) {
+    case OwnFileRefusal::kNone: return {};
+    case OwnFileRefusal::kMissing: return "falta la copia del trabajo de antes del envío";
+    case OwnFileRefusal::kLink: return "la copia del trabajo de antes del envío es un enlace a otro archivo";
+    case OwnFileRefusal::kNotRegular: return "la copia del trabajo de antes del envío no es un archivo";
+    case OwnFileRefusal::kTooLarge:
+      return "la copia del trabajo de antes del envío es más grande que cualquier diseño que el programa lea";
+    case OwnFileRefusal::kUnreadable: break;
+  }
+  return "la copia del trabajo de antes del envío no se pudo leer";
+}
+
+// The job as it was before the send, with `kept` (the kept copy's bytes; none for a new order).
+std::string GiveBack(const SentJob& job, const std::optional<std::vector<uint8_t>>& kept, IJobFiles& files) {
+  if (!files.Exists(job.donePath)) return "El trabajo ya no está marcado como hecho:\n" + BaseName(job.donePath);
+  if (!DoneJobAsSent(job, files)) return NotGivenBackNotice({}, job);
+  // Renamed first, so the job is never there twice, and never over a file at the pending name,
+  // even one placed there just now; its old bytes then replace the sent ones.
+  std::string error;
+  switch (RenameNoReplace(job.donePath, job.pendingPath, &error)) {
+    case RenameResult::kRenamed: break;
+    case RenameResult::kTargetExists: return SameNameMessage(job.pendingPath);
+    case RenameResult::kFailed: return error;
+  }
+  if (kept)
+    if (FileResult copied = files.Write(job.pendingPath, *kept); !copied)
+      return "El trabajo volvió a pendiente con su nombre de antes, pero con el diseño que se envió:\n" +
+             copied.error;
+  return {};
 }
 
 // The mark `name` of a program that no longer runs, taken over under this program's own name
@@ -301,21 +341,13 @@ bool DoneJobAsSent(const SentJob& job, IJobFiles& files) {
 }
 
 std::string GiveJobBack(const SentJob& job, IJobFiles& files) {
-  if (!files.Exists(job.donePath)) return "El trabajo ya no está marcado como hecho:\n" + BaseName(job.donePath);
-  if (!DoneJobAsSent(job, files)) return NotGivenBackNotice({}, job);
-  // Renamed first, so the job is never there twice, and never over a file at the pending name,
-  // even one placed there just now; its old bytes then replace the sent ones.
-  std::string error;
-  switch (RenameNoReplace(job.donePath, job.pendingPath, &error)) {
-    case RenameResult::kRenamed: break;
-    case RenameResult::kTargetExists: return SameNameMessage(job.pendingPath);
-    case RenameResult::kFailed: return error;
-  }
+  // The kept copy is read before anything moves: one that cannot be given back leaves the job as
+  // it is.
+  std::optional<std::vector<uint8_t>> kept;
   if (!job.keptCopy.empty())
-    if (FileResult copied = files.Copy(job.keptCopy, job.pendingPath); !copied)
-      return "El trabajo volvió a pendiente con su nombre de antes, pero con el diseño que se envió:\n" +
-             copied.error;
-  return {};
+    if (std::string problem = ReadKeptCopy(job.keptCopy, kept.emplace()); !problem.empty())
+      return "No se devolvió nada: " + problem + ".\nEl trabajo queda como está:\n" + BaseName(job.donePath);
+  return GiveBack(job, kept, files);
 }
 
 int OfferInterruptedSends(const std::string& sendsFolder, const std::string& machinesFolder, IJobFiles& files,
@@ -325,7 +357,20 @@ int OfferInterruptedSends(const std::string& sendsFolder, const std::string& mac
   for (const std::string& name : ListDirectory(sendsFolder, true)) {
     const std::string mine = TakeOverDeadMark(sendsFolder, name);
     if (mine.empty()) continue;
-    const FolderReading read = ReadMarkFolder(mine, machinesFolder);
+    // A mark folder that is a link is no send's folder: nothing is read through it.
+    if (IsSymbolicLink(mine)) {
+      KeepAside(sendsFolder, mine, MarkReading{.problem = "su carpeta es un enlace a otra carpeta"}, tell);
+      continue;
+    }
+    FolderReading read = ReadMarkFolder(mine, machinesFolder);
+    // The kept copy is part of the mark: one that cannot be given back makes the mark one that
+    // cannot be trusted, before any question.
+    std::optional<std::vector<uint8_t>> kept;
+    if (read.mark.job && !read.mark.job->keptCopy.empty())
+      if (std::string problem = ReadKeptCopy(read.mark.job->keptCopy, kept.emplace()); !problem.empty()) {
+        read.mark.job.reset();
+        read.mark.problem = problem;
+      }
     if (read.written && !read.mark.job) {
       KeepAside(sendsFolder, mine, read.mark, tell);
       continue;
@@ -336,7 +381,7 @@ int OfferInterruptedSends(const std::string& sendsFolder, const std::string& mac
       if (!DoneJobAsSent(job, files)) {
         if (tell) tell(NotGivenBackNotice(why, job));
       } else if (ask && ask(GiveBackQuestion(why))) {
-        if (std::string failure = GiveJobBack(job, files); failure.empty()) ++given;
+        if (std::string failure = GiveBack(job, kept, files); failure.empty()) ++given;
         else if (tell) tell(kGiveBackFailed + failure);
       }
     }

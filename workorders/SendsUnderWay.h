@@ -66,8 +66,9 @@ std::string InterruptedSendReason(const SentJob& job);
 bool DoneJobAsSent(const SentJob& job, IJobFiles& files);
 // The job as it was before the send: the done file goes back to its pending name, then gets its
 // old bytes again. Empty when it worked, else what stands in the way (a file at the pending name
-// is never replaced, not even one placed there at that very moment, and a done job changed since
-// the send is left as it is).
+// is never replaced, not even one placed there at that very moment, a done job changed since the
+// send is left as it is, and so is one whose kept copy is not a regular file of the mark's own
+// folder, reached without a link, of at most the largest design the program reads).
 std::string GiveJobBack(const SentJob& job, IJobFiles& files);
 inline constexpr const char* kGiveBackFailed = "No se pudo devolver el trabajo a pendiente.\n";
 
@@ -87,7 +88,8 @@ inline constexpr size_t kMostMarkBytes = 4096;
 // back (`ask`, with GiveBackQuestion) and, answered yes, given back, as long as the done job is
 // exactly what that send left; otherwise the user is told and the job stays as it is. A failure is
 // told. Every such mark then goes, except one that cannot be read: that one is kept aside and told
-// once. The number of jobs given back.
+// once; so is one whose kept copy cannot be given back (a link, not a file, larger than any design)
+// or whose folder is a link. The number of jobs given back.
 int OfferInterruptedSends(const std::string& sendsFolder, const std::string& machinesFolder, IJobFiles& files,
                           const std::function<bool(const std::string&)>& ask,
                           const std::function<void(const std::string&)>& tell);

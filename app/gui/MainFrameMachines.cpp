@@ -5,6 +5,7 @@
 #include "app/EmbroideryManagerCore.h"
 #include "app/gui/MainFrame.h"
 #include "planner/gui/CalendarDemoView.h"
+#include "ui/UserMessages.h"
 #include "workorders/gui/MachinesBar.h"
 
 namespace tolv {
@@ -23,6 +24,7 @@ MachineQueueHooks CMainFrame::MachineHooks() {
   hooks.setStatusText = [this](const wxString& text) { SetStatusText(text); };
   hooks.jobListed = [this](const wxString& name) { SetListedJobStatusText(name); };
   hooks.setBusy = [this](bool busy) { m_session.Busy() = busy ? 1 : 0; };
+  hooks.tellUser = [this](const std::string& text) { TellUser(text, this); };
   // The work order edits the job picked; once it was confirmed, that job's machine is shown.
   hooks.openJob = [this](const QueuedJobOrder& order) {
     int chosen = 0;

@@ -9,6 +9,7 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -335,14 +336,35 @@ std::string CProgramDriver::Carry(const std::vector<std::string>& words) {
   }
 
   // The machines pane and the planner.
-  if (command == "queue") {  // the rows the machine's tab shows
+  // The queue view of a machine's tab; none when the machine has no tab.
+  auto queueView = [frame](const std::string& machine) -> CSimpleDirViewOPE* {
     CMachinesBar* bar = frame->MachinesBar();
-    const int tab = bar->TabOfMachine(std::atoi(arg(1).c_str()));
-    CSimpleDirViewOPE* view = tab >= 0 ? bar->ViewAt(tab) : nullptr;
+    const int tab = bar->TabOfMachine(std::atoi(machine.c_str()));
+    return tab >= 0 ? bar->ViewAt(tab) : nullptr;
+  };
+  if (command == "queue") {  // the rows the machine's tab shows
+    CSimpleDirViewOPE* view = queueView(arg(1));
     if (!view) return "error: no such machine";
     std::vector<std::string> names;
     for (const auto& row : view->Rows()) names.push_back(row.fileName);
     return JoinTabs(names);
+  }
+  // The row of a job (by its file's name) in the machine's queue, selected alone and opened as a
+  // double click opens it; queued, so the order runs modally here.
+  if (command == "queue-open") {
+    CSimpleDirViewOPE* view = queueView(arg(1));
+    if (!view) return "error: no such machine";
+    const auto& rows = view->Rows();
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.fileName == arg(2); });
+    if (row == rows.end()) return "error: the queue does not list it";
+    CFileListCtrl& list = view->List();
+    const long item = list.ItemOfRow(static_cast<size_t>(row - rows.begin()));
+    for (long i = 0; i < list.GetItemCount(); ++i)
+      list.SetItemState(i, i == item ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+    frame->CallAfter([queueView, machine = arg(1)] {
+      if (CSimpleDirViewOPE* shown = queueView(machine)) shown->OnJobDoubleClick();
+    });
+    return "queued";
   }
   if (command == "machine-tab") {  // the machine's tab clicked
     CMachinesBar* bar = frame->MachinesBar();

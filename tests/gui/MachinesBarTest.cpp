@@ -311,7 +311,11 @@ TEST_F(MachinesPane, AJobOpenedFromAQueueRefillsTheMachineTheWorkOrderNames) {
   EXPECT_EQ(rebuilds, 1);
   EXPECT_EQ(Listed(2).count(BaseName(moved)), 1u);
 
-  // Cancelled: nothing is refilled, and the busy flag is down again.
+  // Cancelled: nothing is refilled, and the busy flag is down again. Row 3's job went to machine
+  // 12 with the order, so another row, whose job is still there, is opened.
+  list.SetItemState(3, 0, wxLIST_STATE_SELECTED);
+  list.SetItemState(4, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  ASSERT_TRUE(FileExists(view->Folder() + list.GetItemText(4, kQueueFullName).utf8_string()));
   busy.clear();
   openJob = [](const QueuedJobOrder&) { return std::optional<int>(); };
   view->OnJobDoubleClick();

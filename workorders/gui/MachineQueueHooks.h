@@ -33,6 +33,8 @@ struct MachineQueueHooks {
   std::function<std::optional<int>(const QueuedJobOrder&)> openJob = [](const QueuedJobOrder&) {
     return std::optional<int>();
   };
+  // A message for the user (a job opened from a queue that is no longer there).
+  std::function<void(const std::string&)> tellUser = [](const std::string&) {};
   // A machine's queue became the one shown: the planner follows it, the main window's source
   // becomes "Maquina" <number> and its caption that machine's description.
   std::function<void(int machineNumber)> machineShown = [](int) {};

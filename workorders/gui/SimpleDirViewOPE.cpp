@@ -1,6 +1,8 @@
 #include "workorders/gui/SimpleDirViewOPE.h"
 
+#include "platform/FileAccess.h"
 #include "ui/ThumbnailImage.h"
+#include "workorders/JobFilingRules.h"
 
 #include <wx/image.h>
 #include <wx/sizer.h>
@@ -174,7 +176,16 @@ void CSimpleDirViewOPE::OnJobDoubleClick() {
   const CFileListCtrl::Row* row = m_list->RowAt(item);
   if (!row || row->id >= m_rows.size()) return;
   m_nLastRow = static_cast<int>(item);
-  QueuedJobOrder order = QueuedJobOrderOf(m_rows[row->id].path);
+  const std::string path = m_rows[row->id].path;
+  // A row shows the folder as the last fill read it: since then another program may have sent,
+  // moved or deleted the job. No order is opened on a file that is gone (it would be an empty
+  // one); the queue is read again, so the row goes or shows the job under its new name.
+  if (!FileExists(path)) {
+    m_hooks.tellUser(QueuedJobGoneMessage(path));
+    FillJobList(m_strFolder);
+    return;
+  }
+  QueuedJobOrder order = QueuedJobOrderOf(path);
   // The timers wait while the work order runs, whatever way it ends.
   m_hooks.setBusy(true);
   struct ClearBusy {

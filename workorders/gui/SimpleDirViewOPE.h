@@ -43,7 +43,8 @@ class CSimpleDirViewOPE : public wxPanel {
   std::string m_strQueueKind = "maquinas\\";
   std::string m_strMachineName;  // the tab's label
 
-  // Opens the job of the selected row in the work order (what a double click does).
+  // Opens the job of the selected row in the work order (what a double click does); a job whose
+  // file is gone is told of, and the queue read again.
   void OnJobDoubleClick();
   // Told the machine number of a confirmed work order, to refill that machine's queue.
   void SetJobConfirmedHandler(std::function<void(int machine)> handler) { m_onConfirmed = std::move(handler); }

@@ -16,16 +16,11 @@
 
 #include "GuiPump.h"
 #include "Screenshot.h"
-#include "app/AppOptions.h"
-#include "colours/ThreadStock.h"
+#include "WorkOrderParts.h"
 #include "colours/gui/ThreadListBox.h"
-#include "designs/DesignBuffers.h"
 #include "links/gui/ParalellTX.h"
 #include "links/gui/SerialTX.h"
-#include "platform/SettingsStore.h"
-#include "support/TempRoot.h"
 #include "ui/Tabulador.h"
-#include "workorders/RecordTables.h"
 #include "ui/BitmapComboBox.h"
 #include "workorders/gui/Dialog_Comentarios.h"
 #include "workorders/gui/WorkOrderBar.h"
@@ -60,15 +55,8 @@ class RecordingFiling : public IWorkOrderFiling {
   }
 };
 
-class WorkOrderDialog : public ::testing::Test {
+class WorkOrderDialog : public ::testing::Test, protected tolv::testing::WorkOrderParts {
  protected:
-  TempRoot root;
-  std::string data = root / "Mis Bordados 2026";
-  RecordTables records{data};
-  CThreadStock stock;
-  CMemorySettingsStore settings;
-  CDesignBuffers buffers;
-  CAppOptions options;
   RecordingFiling filing;
   CWorkOrderContext context{records, stock, settings, buffers, options, filing};
   std::vector<std::string> told, status;
@@ -85,11 +73,6 @@ class WorkOrderDialog : public ::testing::Test {
     context.tell = [this](const std::string& t) { told.push_back(t); };
     context.status = [this](const std::string& t) { status.push_back(t); };
     context.routeChosen = [this](const MachineRoute& r) { routes.push_back(r); };
-  }
-
-  void Machine(int number, const std::string& line) {
-    fs::create_directories(data + "/Maquinas/" + std::to_string(number));
-    std::ofstream(data + "/Maquinas/" + std::to_string(number) + "/config.txt") << line;
   }
 
   CWorkOrderInputs Inputs(const std::string& design) {

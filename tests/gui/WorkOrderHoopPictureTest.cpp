@@ -9,16 +9,11 @@
 #include <fstream>
 
 #include "NoWorkOrderFiling.h"
-#include "app/AppOptions.h"
-#include "colours/ThreadStock.h"
-#include "designs/DesignBuffers.h"
-#include "platform/SettingsStore.h"
+#include "WorkOrderParts.h"
 #include "support/EmfFiles.h"
 #include "support/HeavyPictures.h"
-#include "support/TempRoot.h"
 #include "support/WmfFiles.h"
 #include "workorders/HoopPictures.h"
-#include "workorders/RecordTables.h"
 #include "workorders/gui/WorkOrderBar.h"
 #include "workorders/gui/WorkOrderDlg.h"
 
@@ -32,24 +27,16 @@ using tolv::testing::NoFiling;
 const std::string kShipped = std::string(TOLVARINE_SAMPLES_DIR) + "/../../../res";
 const wxColour kFabric(240, 230, 200), kBlueBox(0, 0, 220), kRedRing(200, 0, 0);
 
-class WorkOrderHoopPicture : public ::testing::Test {
+class WorkOrderHoopPicture : public ::testing::Test, protected tolv::testing::WorkOrderParts {
  protected:
-  tolv::testing::TempRoot root;
-  std::string data = root / "Mis Bordados 2026";
   std::string images = root / "imagenes";
-  RecordTables records{data};
-  CThreadStock stock;
-  CMemorySettingsStore settings;
-  CDesignBuffers buffers;
-  CAppOptions options;
   NoFiling filing;
   HoopLists hoops = BuildHoopLists(kShipped + "/bastidores", kShipped);
   CWorkOrderContext context{records, stock, settings, buffers, options, filing};
   std::vector<std::string> told;
 
   void SetUp() override {
-    fs::create_directories(data + "/Maquinas/1");
-    std::ofstream(data + "/Maquinas/1/config.txt") << "1 Tajima 6 12 COM3";
+    Machine(1, "1 Tajima 6 12 COM3");
     fs::create_directories(images);
     hoops.imagesFolder = images;
     context.hoops = &hoops;

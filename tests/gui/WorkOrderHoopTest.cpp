@@ -12,18 +12,13 @@
 #include "GuiPump.h"
 #include "NoWorkOrderFiling.h"
 #include "Screenshot.h"
-#include "app/AppOptions.h"
+#include "WorkOrderParts.h"
 #include "colours/ThreadChart.h"
-#include "colours/ThreadStock.h"
 #include "colours/gui/ThreadListBox.h"
-#include "designs/DesignBuffers.h"
-#include "platform/SettingsStore.h"
-#include "support/TempRoot.h"
 #include "support/WmfFiles.h"
 #include "ui/BitmapComboBox.h"
 #include "workorders/HoopGeometry.h"
 #include "workorders/HoopPictures.h"
-#include "workorders/RecordTables.h"
 #include "workorders/gui/WorkOrderBar.h"
 #include "workorders/gui/WorkOrderDlg.h"
 
@@ -36,24 +31,15 @@ using tolv::testing::NoFiling;
 
 const std::string kShipped = std::string(TOLVARINE_SAMPLES_DIR) + "/../../../res";
 
-class WorkOrderHoop : public ::testing::Test {
+class WorkOrderHoop : public ::testing::Test, protected tolv::testing::WorkOrderParts {
  protected:
-  tolv::testing::TempRoot root;
-  std::string data = root / "Mis Bordados 2026";
-  RecordTables records{data};
-  CThreadStock stock;
-  CMemorySettingsStore settings;
-  CDesignBuffers buffers;
-  CAppOptions options;
   NoFiling filing;
   HoopLists hoops = BuildHoopLists(kShipped + "/bastidores", kShipped);
   CWorkOrderContext context{records, stock, settings, buffers, options, filing};
 
   void SetUp() override {
-    fs::create_directories(data + "/Maquinas/1");
-    std::ofstream(data + "/Maquinas/1/config.txt") << "1 Tajima 6 12 COM3";
-    fs::create_directories(data + "/Maquinas/2");
-    std::ofstream(data + "/Maquinas/2/config.txt") << "2 Happy 1 9 COM4";
+    Machine(1, "1 Tajima 6 12 COM3");
+    Machine(2, "2 Happy 1 9 COM4");
     context.hoops = &hoops;
     context.tell = [](const std::string&) {};
     context.status = [](const std::string&) {};

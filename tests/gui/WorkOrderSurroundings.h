@@ -9,12 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppOptions.h"
-#include "colours/ThreadStock.h"
-#include "designs/DesignBuffers.h"
-#include "platform/SettingsStore.h"
-#include "support/TempRoot.h"
-#include "workorders/RecordTables.h"
+#include "WorkOrderParts.h"
 #include "workorders/WorkOrder.h"
 #include "workorders/WorkOrderContext.h"
 
@@ -34,15 +29,8 @@ class CountingFiling : public IWorkOrderFiling {
   }
 };
 
-class WorkOrderSurroundings : public ::testing::Test {
+class WorkOrderSurroundings : public ::testing::Test, protected WorkOrderParts {
  protected:
-  TempRoot root;
-  std::string data = root / "Mis Bordados 2026";
-  RecordTables records{data};
-  CThreadStock stock;
-  CMemorySettingsStore settings;
-  CDesignBuffers buffers;
-  CAppOptions options;
   CountingFiling filing;
   CWorkOrderContext context{records, stock, settings, buffers, options, filing};
   std::vector<std::string> told, asked;
@@ -51,8 +39,7 @@ class WorkOrderSurroundings : public ::testing::Test {
 
   void SetUp() override {
     namespace fs = std::filesystem;
-    fs::create_directories(data + "/Maquinas/1");
-    std::ofstream(data + "/Maquinas/1/config.txt") << "1 Tajima 6 12 COM3";
+    Machine(1, "1 Tajima 6 12 COM3");
     fs::create_directories(data + "/Operadores/Juan");
     fs::create_directories(data + "/Clientes/Boutique");
     context.tell = [this](const std::string& text) { told.push_back(text); };

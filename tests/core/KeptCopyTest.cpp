@@ -15,6 +15,7 @@
 #include "platform/FileIdentity.h"
 #include "platform/Paths.h"
 #include "platform/ProcessStamp.h"
+#include "support/JobQueueFiles.h"
 #include "support/TempRoot.h"
 #include "workorders/JobFileName.h"
 #include "workorders/JobFiles.h"
@@ -50,20 +51,8 @@ struct KeptCopy : ::testing::Test {
   }
 
   std::string Job(int day, bool done) const {
-    JobNameFields j;
+    JobNameFields j = tolv::testing::QueueJob(1, 2009, 1, day, 9, 30, "ROSA.DST");
     j.done = done;
-    j.width = 591;
-    j.height = 623;
-    j.stitches = 2566;
-    j.placement = "Pecho Izquierdo";
-    j.hoop = 3;
-    j.machineNumber = 1;
-    j.heads = "6";
-    j.start = COleDateTime(2009, 1, day, 9, 30, 0);
-    j.pieces = 24;
-    j.operatorName = "Turno A";
-    j.client = "Club Norte";
-    j.designPath = "ROSA.DST";
     return queue + "/" + BuildJobFileName(j);
   }
   std::string pending = Job(8, false), done = Job(5, true);

@@ -240,6 +240,12 @@ std::string CProgramDriver::Carry(const std::vector<std::string>& words) {
       return JoinTabs({"design=" + pane.DesignPath(), "machine=" + std::to_string(f.machineNumber),
                        "job=" + f.jobPath});
     }
+    if (command == "order-start") {  // what the order shows: hoop, fabric colour, placement, pieces
+      char fabric[16];
+      std::snprintf(fabric, sizeof fabric, "0x%06X", static_cast<unsigned>(pane.FabricColor()));
+      return JoinTabs({std::to_string(pane.Hoop()), fabric, pane.PlacementCombo()->GetStringSelection().utf8_string(),
+                       pane.PiecesEdit()->GetValue().utf8_string()});
+    }
     if (command == "order-colours") {  // the thread name of each colour the order lists
       const CThreadRowList& rows = pane.ColorList().Rows();
       std::vector<std::string> names;

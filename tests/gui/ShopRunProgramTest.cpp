@@ -52,6 +52,8 @@ class ShopRunProgram : public ::testing::Test {
     ASSERT_EQ(program.Ask({"menu", "send-to-embroidery"}), "queued");
     const std::string order = program.AskUntil({"order"}, [](const std::string& a) { return a != "none"; });
     ASSERT_TRUE(Holds(order, "design=" + m_shop.DesignsFolder() + "/" + design)) << order;
+    // A new order starts on the 12 cm circle, a pale blue fabric, the left chest and one piece.
+    EXPECT_EQ(program.Ask({"order-start"}), "7\t0xFFCCCC\tPecho Izquierdo\t1");
   }
 
   PopulatedShop m_shop;

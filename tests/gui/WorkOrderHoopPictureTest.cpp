@@ -44,13 +44,6 @@ class WorkOrderHoopPicture : public ::testing::Test, protected tolv::testing::Wo
     context.status = [](const std::string&) {};
   }
 
-  CWorkOrderInputs Inputs() {
-    CWorkOrderInputs in;
-    in.m_strJobPath = tolv::testing::SamplePath("star/Star.DST");
-    in.m_strSendPath = in.m_strJobPath;
-    return in;
-  }
-
   static void Ready(CWorkOrderBar& pane) {
     ASSERT_TRUE(pane.SelectMachineByNumber(1));
     pane.OnMachineChanged();

@@ -45,13 +45,6 @@ class WorkOrderHoop : public ::testing::Test, protected tolv::testing::WorkOrder
     context.status = [](const std::string&) {};
   }
 
-  CWorkOrderInputs Inputs() {
-    CWorkOrderInputs in;
-    in.m_strJobPath = tolv::testing::SamplePath("star/Star.DST");
-    in.m_strSendPath = in.m_strJobPath;
-    return in;
-  }
-
   // A pixel as "rgb(r, g, b)", so a failure says which colour it found.
   static std::string At(const wxImage& image, int x, int y) {
     return Text(wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)));

@@ -11,6 +11,8 @@
 #include "designs/DesignBuffers.h"
 #include "platform/SettingsStore.h"
 #include "support/TempRoot.h"
+#include "support/TestDesigns.h"
+#include "workorders/WorkOrder.h"
 #include "workorders/RecordTables.h"
 
 namespace tolv::testing {
@@ -29,6 +31,14 @@ struct WorkOrderParts {
     const std::string folder = data + "/Maquinas/" + std::to_string(number);
     std::filesystem::create_directories(folder);
     std::ofstream(folder + "/config.txt") << line;
+  }
+
+  // An order on the sample star, as a design picked in the browser opens one.
+  static CWorkOrderInputs Inputs() {
+    CWorkOrderInputs in;
+    in.m_strJobPath = SamplePath("star/Star.DST");
+    in.m_strSendPath = in.m_strJobPath;
+    return in;
   }
 };
 

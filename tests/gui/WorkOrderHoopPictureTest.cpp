@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "NoWorkOrderFiling.h"
+#include "HoopPainting.h"
 #include "WorkOrderParts.h"
 #include "support/EmfFiles.h"
 #include "support/HeavyPictures.h"
@@ -50,15 +51,7 @@ class WorkOrderHoopPicture : public ::testing::Test, protected tolv::testing::Wo
     pane.SetFabricColor(MakeRgb(kFabric.Red(), kFabric.Green(), kFabric.Blue()));
   }
 
-  static wxImage Paint(CWorkOrderBar& pane) {
-    const wxSize size = pane.HoopArea()->GetClientSize();
-    wxBitmap bitmap(size.x, size.y);
-    {
-      wxMemoryDC dc(bitmap);
-      pane.DrawHoopAndDesign(dc);
-    }
-    return bitmap.ConvertToImage();
-  }
+  static wxImage Paint(CWorkOrderBar& pane) { return tolv::testing::PaintHoopArea(pane); }
   static wxColour At(const wxImage& image, int x, int y) {
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
   }

@@ -12,6 +12,7 @@
 #include "GuiPump.h"
 #include "NoWorkOrderFiling.h"
 #include "Screenshot.h"
+#include "HoopPainting.h"
 #include "WorkOrderParts.h"
 #include "colours/ThreadChart.h"
 #include "colours/gui/ThreadListBox.h"
@@ -51,15 +52,7 @@ class WorkOrderHoop : public ::testing::Test, protected tolv::testing::WorkOrder
   }
   static std::string Text(const wxColour& c) { return c.GetAsString(wxC2S_CSS_SYNTAX).ToStdString(); }
 
-  static wxImage Paint(CWorkOrderBar& pane) {
-    const wxSize size = pane.HoopArea()->GetClientSize();
-    wxBitmap bitmap(size.x, size.y);
-    {
-      wxMemoryDC dc(bitmap);
-      pane.DrawHoopAndDesign(dc);
-    }
-    return bitmap.ConvertToImage();
-  }
+  static wxImage Paint(CWorkOrderBar& pane) { return tolv::testing::PaintHoopArea(pane); }
 };
 
 }  // namespace

@@ -241,6 +241,9 @@ class CWorkOrderBar : public wxPanel {
   std::optional<OutlinePicture> m_hoopPicture;  // the chosen hoop's outline picture, when it reads
   std::string m_strHoopPicturePath;
   unsigned m_nHoopPictureLoads = 0;  // each load is another picture for the kept hoop drawing
+  // The picture's weighing holds for the load and the outline it was weighed over.
+  unsigned m_nWeighedLoad = 0;
+  RECT m_weighedOutline{};
   // The hoop drawn with its picture, kept so a paint only copies it, and what it was drawn for.
   struct HoopLayerKey {
     int width = 0, height = 0, hoop = 0;

@@ -100,6 +100,9 @@ RECT CWorkOrderBar::HoopOutlineIn(const RECT& area) const {
 // is let go, and the user told once a run, after the paint when it is found there.
 void CWorkOrderBar::DropHeavyHoopPicture(const RECT& outline, bool tellLater) {
   if (!m_hoopPicture || IsCapHoop(m_nHoop)) return;
+  if (m_nWeighedLoad == m_nHoopPictureLoads && m_weighedOutline == outline) return;
+  m_nWeighedLoad = m_nHoopPictureLoads;
+  m_weighedOutline = outline;
   const PageRect target{outline.left - 2, outline.top - 2, outline.right + 2, outline.bottom + 2};
   if (OutlinePictureFits(*m_hoopPicture, target)) return;
   const bool firstTime = !m_ctx.hoops || m_ctx.hoops->heavyTold.FirstTime(m_strHoopPicturePath, m_hoopPicture->fingerprint);

@@ -1,11 +1,13 @@
 #include "app/FileTypeRegistration.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
 
 #include "app/DesignTypeIcons.h"
 #include "platform/FileAccess.h"
+#include "platform/PassingFiles.h"
 #include "platform/Paths.h"
 #include "platform/ProcessLaunch.h"
 #include "platform/SettingsStore.h"
@@ -132,52 +134,73 @@ int RunUpdateCommand(const std::vector<std::string>& command) {
   return RunProgramAndWait(command.front(), command);
 }
 
+namespace {
+
+// Where a registration writes, under the user's data folder.
+struct RegistrationFolders {
+  explicit RegistrationFolders(const std::string& dataFolder)
+      : mime(JoinPath(dataFolder, "mime")),
+        packages(JoinPath(mime, "packages")),
+        applications(JoinPath(dataFolder, "applications")),
+        hicolor(JoinPath(dataFolder, "icons/hicolor")),
+        appIcons(JoinPath(hicolor, "scalable/apps")),
+        typeIcons(JoinPath(hicolor, "scalable/mimetypes")) {}
+  std::string mime, packages, applications, hicolor, appIcons, typeIcons;
+};
+
+// Every file a registration writes, with what it holds, the icons first: the package and the entry
+// name them.
+std::vector<std::pair<std::string, std::string>> RegistrationFiles(const RegistrationFolders& folders,
+                                                                   std::string_view executable) {
+  std::vector<std::pair<std::string, std::string>> files = {
+      {JoinPath(folders.appIcons, std::string(kProgramIconName) + ".svg"), ProgramIconSvg()}};
+  for (const DesignFileType& type : DesignFileTypes())
+    if (!type.iconColour.empty())
+      files.emplace_back(JoinPath(folders.typeIcons, std::string(type.icon) + ".svg"),
+                         DesignTypeIconSvg(type.extension, type.iconColour));
+  files.emplace_back(JoinPath(folders.packages, kMimePackageName), BuildMimePackage());
+  files.emplace_back(JoinPath(folders.applications, kDesktopFileName), BuildDesktopEntry(executable));
+  return files;
+}
+
+}  // namespace
+
+int RemoveCutRegistrationLeftovers(const std::string& dataFolder) {
+  const RegistrationFolders folders(dataFolder);
+  // Only the names the program writes: the folders are the desktop's, shared by every program.
+  std::vector<std::string> ours;
+  for (const auto& [path, content] : RegistrationFiles(folders, {})) ours.push_back(BaseName(path));
+  auto isOurs = [&ours](std::string_view target) { return std::find(ours.begin(), ours.end(), target) != ours.end(); };
+  int removed = 0;
+  for (const std::string& folder : {folders.packages, folders.applications, folders.appIcons, folders.typeIcons})
+    if (DirectoryExists(folder)) removed += RemoveEndedPassingFiles(folder, isOurs);
+  return removed;
+}
+
 FileTypeRegistrationResult RegisterFileTypes(const std::string& dataFolder, std::string_view executable,
                                      const CommandRunner& run) {
   FileTypeRegistrationResult result;
-  const std::string mimeFolder = JoinPath(dataFolder, "mime");
-  const std::string packages = JoinPath(mimeFolder, "packages");
-  const std::string applications = JoinPath(dataFolder, "applications");
-  const std::string hicolor = JoinPath(dataFolder, "icons/hicolor");
-  const std::string appIcons = JoinPath(hicolor, "scalable/apps");
-  const std::string typeIcons = JoinPath(hicolor, "scalable/mimetypes");
-  for (const std::string& folder : {packages, applications, appIcons, typeIcons}) {
+  const RegistrationFolders folders(dataFolder);
+  for (const std::string& folder : {folders.packages, folders.applications, folders.appIcons, folders.typeIcons}) {
     if (FileResult made = MakeDirectories(folder); !made) {
       result.error = made.error;
       return result;
     }
   }
-  // The icons first: the package and the entry name them.
-  std::vector<std::pair<std::string, std::string>> icons = {
-      {JoinPath(appIcons, std::string(kProgramIconName) + ".svg"), ProgramIconSvg()}};
-  for (const DesignFileType& type : DesignFileTypes())
-    if (!type.iconColour.empty())
-      icons.emplace_back(JoinPath(typeIcons, std::string(type.icon) + ".svg"),
-                         DesignTypeIconSvg(type.extension, type.iconColour));
-  for (const auto& [path, svg] : icons) {
-    if (FileResult w = WriteFileAtomic(path, svg); !w) {
+  for (const auto& [path, content] : RegistrationFiles(folders, executable)) {
+    if (FileResult w = WriteFileAtomic(path, content); !w) {
       result.error = w.error;
       return result;
     }
   }
   // An icon cache older than its theme folder is not trusted, so the new icons are seen.
   std::error_code touched;
-  std::filesystem::last_write_time(hicolor, std::filesystem::file_time_type::clock::now(), touched);
-  if (FileResult w = WriteFileAtomic(JoinPath(packages, kMimePackageName), BuildMimePackage()); !w) {
-    result.error = w.error;
-    return result;
-  }
-  if (FileResult w = WriteFileAtomic(JoinPath(applications, kDesktopFileName),
-                                     BuildDesktopEntry(executable));
-      !w) {
-    result.error = w.error;
-    return result;
-  }
+  std::filesystem::last_write_time(folders.hicolor, std::filesystem::file_time_type::clock::now(), touched);
   result.ok = true;
 
   std::vector<std::vector<std::string>> commands = {
-      {"update-mime-database", mimeFolder},
-      {"update-desktop-database", applications},
+      {"update-mime-database", folders.mime},
+      {"update-desktop-database", folders.applications},
   };
   std::vector<std::string> setDefault = {"xdg-mime", "default", std::string(kDesktopFileName)};
   for (const DesignFileType& type : DesignFileTypes())
@@ -206,6 +229,9 @@ std::optional<FileTypeRegistrationResult> RegisterFileTypesOnce(ISettingsStore& 
                                                                 const std::string& dataFolder,
                                                                 std::string_view executable,
                                                                 const CommandRunner& run) {
+  // A start cut while it wrote these files left their passing files beside them: each start
+  // removes those of ended starts, registered or not.
+  RemoveCutRegistrationLeftovers(dataFolder);
   if (FileTypesRegistered(settings)) return std::nullopt;
   FileTypeRegistrationResult result = RegisterFileTypes(dataFolder, executable, run);
   if (result.Done()) RememberFileTypesRegistered(settings);

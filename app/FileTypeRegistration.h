@@ -65,13 +65,19 @@ struct FileTypeRegistrationResult {
 FileTypeRegistrationResult RegisterFileTypes(const std::string& dataFolder, std::string_view executable,
                                      const CommandRunner& run = RunUpdateCommand);
 
+// Removes the passing files that registrations cut short (killed, or the power went) left beside
+// the files they write under `dataFolder`; those of a process that still runs, and every file of
+// another name, stay. The number removed.
+int RemoveCutRegistrationLeftovers(const std::string& dataFolder);
+
 // Registration is done once; the setting remembers it, so a start does not rewrite the user's
 // choices each time.
 bool FileTypesRegistered(const ISettingsStore& settings);
 void RememberFileTypesRegistered(ISettingsStore& settings);
 
 // The start's registration: nothing when one was done before; otherwise registers and remembers
-// it only when it was done, so a missing xdg-mime is tried again at the next start.
+// it only when it was done, so a missing xdg-mime is tried again at the next start. Either way the
+// leftovers of cut registrations go first.
 // Empty when nothing was tried.
 std::optional<FileTypeRegistrationResult> RegisterFileTypesOnce(
     ISettingsStore& settings, const std::string& dataFolder, std::string_view executable,

@@ -60,7 +60,7 @@ std::string JobsLeftBehindMessage(const JobsLeftBehind& left, int year) {
                      " en la carpeta \"" + left.machinesFolder + "\": ";
   for (size_t i = 0; i < left.machines.size(); ++i) {
     if (i > 0) text += i + 1 == left.machines.size() ? " y " : ", ";
-    text += std::to_string(left.machines[i].pending) + " de la maquina " + left.machines[i].machine;
+    text += std::to_string(left.machines[i].pending) + " de la máquina " + left.machines[i].machine;
   }
   text += ".\nLa agenda de " + std::to_string(year) +
           (total == 1 ? " no lo muestra; sigue en esa carpeta, sin moverse." : " no los muestra; siguen en esa carpeta, sin moverse.");

@@ -272,4 +272,10 @@ void CEmbroideryDesign::MarkStops(CDesignBuffers& buffers) {
   }
 }
 
+bool DstReachesItsEnd(std::span<const uint8_t> file) {
+  for (size_t i = dst::kHeaderSize; i + 3 <= file.size(); i += 3)
+    if (dst::IsEnd(file[i + 2])) return true;
+  return false;
+}
+
 }  // namespace tolv

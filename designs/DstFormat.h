@@ -17,5 +17,9 @@ bool ReadDst(CEmbroideryDesign& design, std::span<const uint8_t> file, size_t ba
 // The records after the header; returns how many were read (0, LastError set, when none can be).
 unsigned DecodeDst(CEmbroideryDesign& design, std::span<const uint8_t> file, size_t base,
                    CDesignBuffers& buffers);
+// Whether the records after the header of a DST image reach its end record (00 00 F3). A design
+// cut short, by a sender that stopped or a close that took what had come, has none; bytes after
+// the end record (a 0x1A end-of-file byte, say) do not matter.
+bool DstReachesItsEnd(std::span<const uint8_t> file);
 
 }  // namespace tolv

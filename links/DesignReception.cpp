@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "designs/DstFormat.h"
 #include "designs/EmbroideryDesign.h"
 #include "platform/Cp1252.h"
 #include "platform/FileAccess.h"
@@ -62,6 +63,10 @@ std::string ReceivedDesignName(std::span<const uint8_t> design) {
 bool IsDatDesign(std::span<const uint8_t> design) {
   auto at = [&](size_t i) -> uint8_t { return i < design.size() ? design[i] : 0; };
   return at(0) == 0 && at(10) == 0 && at(179) == 0 && at(180) != 0;
+}
+
+bool IsWholeReceivedDesign(std::span<const uint8_t> design) {
+  return !IsDatDesign(design) && DstReachesItsEnd(design);
 }
 
 bool SaveReceivedDesign(std::span<const uint8_t> design, int port, const std::string& programFolder,

@@ -50,6 +50,9 @@ class CPortReception {
 std::string ReceivedDesignName(std::span<const uint8_t> design);
 // A DAT design: header bytes 0, 10 and 179 zero and byte 180 not.
 bool IsDatDesign(std::span<const uint8_t> design);
+// Whether a received design's bytes are known to hold the whole design: a DST design whose records
+// reach its end record. A DAT design cannot be told, so it never counts as whole.
+bool IsWholeReceivedDesign(std::span<const uint8_t> design);
 
 struct ReceivedDesign {
   int port = 0;            // index 0 to 5 of the listening port

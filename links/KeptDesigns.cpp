@@ -1,8 +1,12 @@
 #include "links/KeptDesigns.h"
 
+#include <optional>
+
 #include "links/ComData.h"
+#include "links/DesignReception.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
+#include "platform/RenameNoReplace.h"
 
 namespace tolv {
 
@@ -27,17 +31,49 @@ bool KeepReceivedDesign(const std::string& programFolder, const std::string& nam
   return WriteUnderFreeName(folder, name + ".dst", design, savedPath, error);
 }
 
+namespace {
+
+constexpr size_t kMostColourFileBytes = 4096;  // a colour file is 1020 bytes
+
+// "<folder>/<stem>.edr" for a design file "<folder>/<stem>.dst".
+std::string ColourFileBeside(const std::string& designPath) {
+  const size_t dot = designPath.rfind('.');
+  return (dot == std::string::npos ? designPath : designPath.substr(0, dot)) + ".edr";
+}
+
+// The colour file of a held design: the one beside its file in the program folder, as long as that
+// file still holds the design's own bytes (a later design of its label is saved over it). None
+// when it has none.
+std::optional<std::vector<uint8_t>> HeldColours(const std::string& programFolder, const HeldDesign& design) {
+  const std::string designFile = JoinPath(programFolder, design.name + ".dst");
+  std::vector<uint8_t> onDisk, colours;
+  if (!ReadFileBytes(designFile, onDisk, kMaxReceivedDesign + 1) || onDisk != design.bytes) return std::nullopt;
+  if (!ReadFileBytes(ColourFileBeside(designFile), colours, kMostColourFileBytes)) return std::nullopt;
+  return colours;
+}
+
+}  // namespace
+
 std::string KeepHeldDesigns(const std::string& programFolder, const std::vector<HeldDesign>& held) {
   // The designs that surely never reached their box first, then the one the box may have taken:
   // the user checks that one at the machine before sending it again.
   std::string surely, maybe;
-  bool anyKept = false;
+  bool anyKept = false, anyIncomplete = false;
   for (const HeldDesign& design : held) {
-    std::string line = "\n" + design.name;
+    // A design refused for its length is named as it came: it is not kept at all.
+    const bool whole = !design.refused.empty() || IsWholeReceivedDesign(design.bytes);
+    const std::string name = whole ? design.name : design.name + " (" + kTextMayBeIncomplete + ")";
+    std::string line = "\n" + name;
     std::string path, error = design.refused;
-    if (error.empty() && KeepReceivedDesign(programFolder, design.name, design.bytes, path, error)) {
+    if (error.empty() && KeepReceivedDesign(programFolder, name, design.bytes, path, error)) {
       line += ": guardado en " + path;
       anyKept = true;
+      anyIncomplete |= !whole;
+      if (const auto colours = HeldColours(programFolder, design)) {
+        std::string colourError;
+        if (WriteNoReplace(ColourFileBeside(path), *colours, &colourError) != RenameResult::kRenamed)
+          line += " (sus colores no se guardaron" + (colourError.empty() ? "" : ": " + colourError) + ")";
+      }
     } else {
       line += ": no se guardó: " + error;
     }
@@ -48,6 +84,7 @@ std::string KeepHeldDesigns(const std::string& programFolder, const std::vector<
   if (!maybe.empty()) text += (text.empty() ? "" : "\n\n") + std::string(kTextMayHaveArrived) + ":" + maybe;
   if (anyKept)
     text += "\n\nQuedan en " + KeptDesignsFolder(programFolder) + " hasta que usted los borre.";
+  if (anyIncomplete) text += std::string("\n") + kTextCheckIncomplete;
   return text;
 }
 

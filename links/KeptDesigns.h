@@ -15,6 +15,11 @@ inline constexpr const char* kTextNotForwarded = "Estos bordados recibidos no ll
 inline constexpr const char* kTextMayHaveArrived =
     "Este bordado recibido se estaba enviando a su bordadora cuando se cerró el programa y puede "
     "no haber llegado; revise la bordadora antes de enviarlo de nuevo";
+// Said of a design whose bytes never reach its end (cut while arriving, or a sender that stopped),
+// in the message and in the name of the file it is kept in.
+inline constexpr const char* kTextMayBeIncomplete = "puede estar incompleto";
+inline constexpr const char* kTextCheckIncomplete =
+    "Los que pueden estar incompletos no llegaron enteros: revíselos antes de enviarlos a una bordadora.";
 
 // A received design the close holds.
 struct HeldDesign {
@@ -38,7 +43,11 @@ bool KeepReceivedDesign(const std::string& programFolder, const std::string& nam
 
 // Keeps each held design in the kept folder and gives the text that names them: those that surely
 // never reached their box, the one that may have, each with the file it was kept in (or why it
-// could not be), and the folder where they stay. Empty when none was held.
+// could not be), and the folder where they stay. Empty when none was held. A design not known to be
+// whole (IsWholeReceivedDesign) is kept and named as one that may be incomplete. A design whose
+// file in the program folder still holds its bytes takes that file's colours (".edr") along, under
+// its kept name: the close deletes the program folder's designs and their colour files after this.
+// Keeping comes before that deletion.
 std::string KeepHeldDesigns(const std::string& programFolder, const std::vector<HeldDesign>& held);
 
 }  // namespace tolv

@@ -143,6 +143,12 @@ OwnFileRefusal ReadOwnFile(const std::string& folder, const std::string& name, s
     ::close(fd);
     return OwnFileRefusal::kNotRegular;
   }
+  if (st.st_nlink > 1) {
+    why = "Cannot open \"" + path + "\": it has " + std::to_string(st.st_nlink) +
+          " names, so it is also another file";
+    ::close(fd);
+    return OwnFileRefusal::kSharedName;
+  }
   if (static_cast<uint64_t>(st.st_size) > maxBytes) {
     why = "File too large: \"" + path + "\"";
     ::close(fd);

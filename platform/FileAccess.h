@@ -32,11 +32,13 @@ FileResult ReadFileText(const std::string& path, std::string& out);
 FileResult ReadFileHead(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes);
 
 // Why ReadOwnFile refused a file.
-enum class OwnFileRefusal { kNone, kMissing, kLink, kNotRegular, kTooLarge, kUnreadable };
+enum class OwnFileRefusal { kNone, kMissing, kLink, kSharedName, kNotRegular, kTooLarge, kUnreadable };
 // Reads the file `name` right inside `folder` whole, for a file that only the program itself puts
 // there: neither the folder nor the file may be a symbolic link (a link could bring in any file of
-// the computer), the file must be a regular one of at most `maxBytes`, and each is judged on what
-// was opened, so nothing put there after a look is read. `error` says why in words.
+// the computer), the file must be a regular one of at most `maxBytes` with no other name (the
+// program writes it as a file of its own; a hard link is a second name of a file anywhere on the
+// disk), and each is judged on what was opened, so nothing put there after a look is read. `error`
+// says why in words.
 OwnFileRefusal ReadOwnFile(const std::string& folder, const std::string& name, std::vector<uint8_t>& out,
                            size_t maxBytes, std::string* error = nullptr);
 // Whether `path` itself is a symbolic link (whatever it leads to, if anything).

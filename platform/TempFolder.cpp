@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <vector>
 
 #include "platform/FileAccess.h"
 #include "platform/PassingFiles.h"
@@ -22,8 +24,9 @@ bool ProcessIsGone(const std::string& name) {
   return ProcessHasEnded(std::strtol(name.c_str(), nullptr, 10));
 }
 
-bool HasDstExtension(const std::string& name) {
-  return name.size() > 4 && ::strcasecmp(name.c_str() + name.size() - 4, ".dst") == 0;
+// `extension` is a dot and three letters, matched whatever their case.
+bool HasExtension(const std::string& name, const char* extension) {
+  return name.size() > 4 && ::strcasecmp(name.c_str() + name.size() - 4, extension) == 0;
 }
 
 }  // namespace
@@ -50,12 +53,21 @@ void RemoveProcessTempFolder() {
 int DeleteDesignFilesIn(const std::string& folder) {
   if (!DirectoryExists(folder)) return -1;
   int deleted = 0;
-  for (const std::string& name : ListDirectory(folder)) {
-    std::string path = JoinPath(folder, name);
+  const std::vector<std::string> names = ListDirectory(folder);
+  std::set<std::string> deletedStems;
+  auto isFile = [&](const std::string& name) {
     std::error_code ec;
-    if (!HasDstExtension(name) || !fs::is_regular_file(fs::symlink_status(path, ec))) continue;
-    if (DeleteFile(path)) ++deleted;
+    return fs::is_regular_file(fs::symlink_status(JoinPath(folder, name), ec));
+  };
+  for (const std::string& name : names) {
+    if (!HasExtension(name, ".dst") || !isFile(name)) continue;
+    if (!DeleteFile(JoinPath(folder, name))) continue;
+    ++deleted;
+    deletedStems.insert(name.substr(0, name.size() - 4));
   }
+  for (const std::string& name : names)
+    if (HasExtension(name, ".edr") && deletedStems.count(name.substr(0, name.size() - 4)) && isFile(name))
+      DeleteFile(JoinPath(folder, name));
   return deleted;
 }
 

@@ -16,8 +16,9 @@ void RemoveProcessTempFolder();
 std::string TempDesignPath();
 
 // Deletes every ".dst" file (any case) directly in `folder`: the temporary and the received
-// designs. Folders, links and other files stay. The number of files deleted, -1 when the folder
-// is missing.
+// designs, each with its colour file (the ".edr" of the same name, any case), which a later design
+// of that name would otherwise open with. Folders, links and other files stay. The number of
+// design files deleted, -1 when the folder is missing.
 int DeleteDesignFilesIn(const std::string& folder);
 
 }  // namespace tolv

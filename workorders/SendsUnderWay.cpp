@@ -155,13 +155,15 @@ FolderReading ReadMarkFolder(const std::string& folder, const std::string& machi
 }
 
 // Why the kept copy at `keptCopy` cannot be given back; empty when `bytes` now hold it. It is read
-// only as the mark's own file: a link (to a file anywhere on the computer) or a file larger than
-// any design the program reads is never copied over a job.
+// only as the mark's own file: a link (to a file anywhere on the computer), a second name of some
+// other file, or a file larger than any design the program reads is never copied over a job.
 std::string ReadKeptCopy(const std::string& keptCopy, std::vector<uint8_t>& bytes) {
   switch (ReadOwnFile(DirName(keptCopy), BaseName(keptCopy), bytes, kMaxDesignFileBytes)) {
     case OwnFileRefusal::kNone: return {};
     case OwnFileRefusal::kMissing: return "falta la copia del trabajo de antes del envío";
     case OwnFileRefusal::kLink: return "la copia del trabajo de antes del envío es un enlace a otro archivo";
+    case OwnFileRefusal::kSharedName:
+      return "la copia del trabajo de antes del envío tiene más de un nombre: es también otro archivo";
     case OwnFileRefusal::kNotRegular: return "la copia del trabajo de antes del envío no es un archivo";
     case OwnFileRefusal::kTooLarge:
       return "la copia del trabajo de antes del envío es más grande que cualquier diseño que el programa lea";

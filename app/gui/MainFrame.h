@@ -144,6 +144,11 @@ class CMainFrame : public wxFrame {
   std::function<void()> ClockChangeNotice() {
     return [this] { CallAfter([this] { OnTimeChange(); }); };
   }
+  // The clock watch waits on `timer` from now on, with the same notice: tests say the clock was
+  // set through a stand-in, never by setting the machine's clock.
+  void WatchClockThrough(std::unique_ptr<IClockSetTimer> timer) {
+    m_clockWatch = std::make_unique<CClockChangeWatch>(ClockChangeNotice(), std::move(timer));
+  }
 
   // A short report of the window's parts, for the self-test.
   std::vector<std::string> DescribeParts() const;

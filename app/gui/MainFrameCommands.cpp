@@ -191,14 +191,15 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   SelfTestLine("close: receive thread");
   m_app.StopReceiving();
 
+  SelfTestLine("close: designs not forwarded");
+  // The received designs never handed on (stopped on their way to their box, waiting their turn,
+  // or still arriving) go to a folder of their own, which no close empties, and are named. They
+  // go first: one that has colours beside it in the program folder takes them along.
+  Receive().KeepUnhandedDesigns(Network().TakeUnforwardedDesigns());
+
   SelfTestLine("close: temporary designs");
   if (std::string message = m_app.DeleteTemporaryDesigns(); !message.empty())
     TellUser(message, this);
-
-  SelfTestLine("close: designs not forwarded");
-  // The received designs never handed on (stopped on their way to their box, waiting their turn,
-  // or still arriving) go to a folder of their own, which no close empties, and are named.
-  Receive().KeepUnhandedDesigns(Network().TakeUnforwardedDesigns());
 
   SelfTestLine("close: layout and options");
   SaveLayout();

@@ -438,6 +438,14 @@ std::string CProgramDriver::Carry(const std::vector<std::string>& words) {
     });
     return "queued";
   }
+  if (command == "planner-delete") {  // a job deleted as the planner's "Delete this work order" deletes it
+    CBCGPAppointment2* job = planner->Planner().FindAppointmentByJobFile(arg(1));
+    if (!job) return "error: the planner does not show it";
+    planner->Planner().ClearSelection(false);
+    planner->Planner().SelectAppointment(job, true, false);
+    planner->OnDeleteWorkOrder();
+    return planner->Planner().FindAppointmentByJobFile(arg(1)) ? "kept" : "deleted";
+  }
   if (command == "planner-drag") {  // a job dropped `minutes` later than it stood
     CBCGPAppointment2* job = planner->Planner().FindAppointmentByJobFile(arg(1));
     if (!job) return "error: the planner does not show it";

@@ -298,7 +298,9 @@ void CBCGPCalendarDemoView::OnDeleteWorkOrder() {
   if (Planner().GetSelectedCount() < 1) return;
   CBCGPAppointmentDemo* current = m_shop.CurrentWorkOrder();
   const bool currentSelected = current && Planner().IsSelected(current);
-  Planner().RemoveSelectedAppointments(true, true);
+  // The machine's queue lists the job files: those deleted here leave it now, not at the minute's
+  // refill, so no row opens a job that is gone.
+  if (Planner().RemoveSelectedAppointments(true, true) > 0) m_shop.RefillQueue();
   // The current work order never names a job that went.
   if (currentSelected) {
     const auto& shown = Planner().GetQueryedAppointments();

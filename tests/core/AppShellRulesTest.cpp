@@ -107,7 +107,9 @@ TEST(TemporaryDesigns, CloseDeletesOnlyTheDesignFilesOfTheFolder) {
   tolv::testing::TempRoot root;
   std::string folder = root / "Tolvarine";
   fs::create_directories(folder + "/keep.dst");  // a folder, not a file
-  for (const char* name : {"temp.dst", "RECIBIDO.DST", "flor.Dst", "flor.pes", "dst", "notas.txt"})
+  // A deleted design's colour file goes with it, whatever its case; every other colour file stays.
+  for (const char* name : {"temp.dst", "RECIBIDO.DST", "RECIBIDO.edr", "flor.Dst", "flor.EDR", "flor.pes",
+                           "dst", "notas.txt", "solo.edr", "keep.edr", "link.edr", "RECIBIDO-1.edr"})
     std::ofstream(folder + "/" + name) << "x";
   std::ofstream(root / "elsewhere.dst") << "x";
   fs::create_symlink(root / "elsewhere.dst", folder + "/link.dst");
@@ -115,8 +117,8 @@ TEST(TemporaryDesigns, CloseDeletesOnlyTheDesignFilesOfTheFolder) {
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(folder)) left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left,
-            (std::vector<std::string>{"dst", "flor.pes", "keep.dst", "link.dst", "notas.txt"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"RECIBIDO-1.edr", "dst", "flor.pes", "keep.dst", "keep.edr", "link.dst",
+                                            "link.edr", "notas.txt", "solo.edr"}));
   EXPECT_TRUE(fs::exists(root / "elsewhere.dst"));
   EXPECT_EQ(tolv::DeleteDesignFilesIn(root / "missing"), -1);
 }

@@ -9,8 +9,10 @@
 #include <sstream>
 
 #include "app/FileTypeRegistration.h"
+#include "platform/PassingFiles.h"
 #include "platform/ProcessLaunch.h"
 #include "platform/SettingsStore.h"
+#include "support/OtherProcesses.h"
 #include "support/TempRoot.h"
 
 namespace fs = std::filesystem;
@@ -255,4 +257,40 @@ TEST(FileTypeRegistration, TheDesktopOpensADstWithTheProgram) {
   EXPECT_EQ(chosen.find("x-tolvarine-dat"), std::string::npos) << chosen;
   EXPECT_NE(ReadAll(root / "data/applications/mimeinfo.cache").find("application/x-tolvarine-dat="),
             std::string::npos);
+}
+
+// A start cut while it wrote the desktop's files leaves their passing files beside them: the next
+// start removes those of ended starts, registered or not, and nothing else: not those of a start
+// still running, not a passing file of another program's icon, not the files themselves.
+TEST(FileTypeRegistration, PassingFilesOfCutStartsGoAtTheNextStart) {
+  tolv::testing::TempRoot root;
+  CMemorySettingsStore settings;
+  RememberFileTypesRegistered(settings);
+  auto run = [](const std::vector<std::string>&) { return 0; };
+  ASSERT_TRUE(RegisterFileTypes(root / "data", "/usr/bin/tolvarine", run).ok);
+  const std::string types = root / "data/icons/hicolor/scalable/mimetypes";
+  const std::string apps = root / "data/icons/hicolor/scalable/apps";
+  const long ended = tolv::testing::EndedProcess();
+  tolv::testing::RunningProcess running;
+  const std::vector<std::string> gone = {
+      WritePassingName(types + "/application-x-tolvarine-dst.svg", ended, 0),
+      WritePassingName(apps + "/tolvarine.svg", ended, 3),
+      WritePassingName(root / "data/mime/packages/tolvarine.xml", ended, 1),
+      WritePassingName(root / "data/applications/tolvarine.desktop", ended, 2),
+  };
+  const std::vector<std::string> stay = {
+      WritePassingName(types + "/application-x-tolvarine-pes.svg", running.Id(), 0),
+      WritePassingName(types + "/application-x-other.svg", ended, 0),
+      types + "/application-x-tolvarine-dst.svg",
+  };
+  for (const std::string& path : gone) std::ofstream(path) << "half an icon";
+  for (const std::string& path : stay)
+    if (!fs::exists(path)) std::ofstream(path) << "another";
+
+  EXPECT_FALSE(RegisterFileTypesOnce(settings, root / "data", "/usr/bin/tolvarine", run).has_value());
+  for (const std::string& path : gone) EXPECT_FALSE(fs::exists(path)) << path;
+  for (const std::string& path : stay) EXPECT_TRUE(fs::exists(path)) << path;
+  EXPECT_EQ(RemoveCutRegistrationLeftovers(root / "data"), 0);
+  // A data folder never written to is no trouble.
+  EXPECT_EQ(RemoveCutRegistrationLeftovers(root / "nothing"), 0);
 }

@@ -66,7 +66,7 @@ TEST(JobsLeftBehind, AStartOnANewYearsDataRootTellsOfLastYearsPendingJobs) {
   const std::string told = StartsAndTells();
   EXPECT_NE(told.find("Quedaron 4 trabajos pendientes del año 2026"), std::string::npos) << told;
   EXPECT_NE(told.find("\"" + machines + "\""), std::string::npos) << told;
-  EXPECT_NE(told.find("2 de la maquina 1, 1 de la maquina 3 y 1 de la maquina 10."), std::string::npos) << told;
+  EXPECT_NE(told.find("2 de la máquina 1, 1 de la máquina 3 y 1 de la máquina 10."), std::string::npos) << told;
   EXPECT_NE(told.find("La agenda de 2027 no los muestra"), std::string::npos) << told;
   EXPECT_EQ(told.find("maquina 2"), std::string::npos) << told;
   // No file moved, nothing made in last year's data root; this year's has its own machine.
@@ -79,7 +79,7 @@ TEST(JobsLeftBehind, OneJobIsToldInTheSingular) {
   tolv::testing::WriteQueueFiles(root / "Mis Bordados 2026/maquinas/2", {Pending(2, 2026, 12, 31, "SOL")});
   const std::string told = StartsAndTells();
   EXPECT_NE(told.find("Quedó 1 trabajo pendiente del año 2026"), std::string::npos) << told;
-  EXPECT_NE(told.find(": 1 de la maquina 2."), std::string::npos) << told;
+  EXPECT_NE(told.find(": 1 de la máquina 2."), std::string::npos) << told;
   EXPECT_NE(told.find("no lo muestra; sigue en esa carpeta"), std::string::npos) << told;
 }
 

@@ -112,6 +112,12 @@ TEST_F(KeptCopy, AKeptCopyThatIsNoFileOfTheMarkIsNeverGivenBack) {
          fs::create_symlink(secret, kept);
        },
        "es un enlace a otro archivo"},
+      {"a hard link to a file outside the data root",
+       [](const std::string& kept, const std::string& secret) {
+         fs::remove(kept);
+         fs::create_hard_link(secret, kept);
+       },
+       "tiene más de un nombre: es también otro archivo"},
       {"a sparse file of 300 MB",
        [](const std::string& kept, const std::string&) { MakeHuge(kept, off_t{300} << 20); },
        "es más grande que cualquier diseño que el programa lea"},

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "links/DesignReception.h"
 #include "links/KeptDesigns.h"
 #include "links/ListeningPorts.h"
 #include "platform/FileAccess.h"
@@ -26,6 +27,15 @@ namespace {
 std::vector<uint8_t> Bytes(const std::string& path) {
   std::vector<uint8_t> bytes;
   EXPECT_TRUE(ReadFileBytes(path, bytes, 1 << 20)) << path;
+  return bytes;
+}
+
+// A DST design as a sender writes it: a blank header, `stitches` records of one small move, and,
+// when `ended`, the end record 00 00 F3.
+std::vector<uint8_t> Dst(uint8_t stitches, bool ended = true) {
+  std::vector<uint8_t> bytes(512, ' ');
+  for (uint8_t i = 0; i < stitches; ++i) bytes.insert(bytes.end(), {0x01, 0x00, 0x03});
+  if (ended) bytes.insert(bytes.end(), {0x00, 0x00, 0xF3});
   return bytes;
 }
 
@@ -47,20 +57,27 @@ TEST_F(KeptDesignsTest, TheMessageNamesEachKindAndTheFolder) {
     std::vector<HeldDesign> held;
     std::string text;
   };
+  const std::vector<uint8_t> rosa = Dst(1), lirio = Dst(2), cut = Dst(3, false);
+  const std::string incomplete = std::string(" (") + kTextMayBeIncomplete + ")";
   const std::vector<Case> cases = {
       {{}, ""},
-      {{{"ROSA", {1}, false, {}}, {"LIRIO", {2}, false, {}}},
+      {{{"ROSA", rosa, false, {}}, {"LIRIO", lirio, false, {}}},
        std::string(kTextNotForwarded) + ":\nROSA: guardado en " + kept + "/ROSA.dst\nLIRIO: guardado en " + kept +
            "/LIRIO.dst" + folderLine},
-      {{{"ROSA", {1}, true, {}}},
+      {{{"ROSA", rosa, true, {}}},
        std::string(kTextMayHaveArrived) + ":\nROSA: guardado en " + kept + "/ROSA.dst" + folderLine},
       // The cut one came first, yet the ones that surely never arrived are named first.
-      {{{"ROSA", {1}, true, {}}, {"LIRIO", {2}, false, {}}},
+      {{{"ROSA", rosa, true, {}}, {"LIRIO", lirio, false, {}}},
        std::string(kTextNotForwarded) + ":\nLIRIO: guardado en " + kept + "/LIRIO.dst\n\n" + kTextMayHaveArrived +
            ":\nROSA: guardado en " + kept + "/ROSA.dst" + folderLine},
       // One whose bytes are not whole is named with the reason; with nothing kept, no folder line.
       {{{"ENORME", {}, false, kTextBadLength}},
        std::string(kTextNotForwarded) + ":\nENORME: no se guardó: " + kTextBadLength},
+      // One whose records never reach their end is said to be maybe incomplete, in its line and its
+      // file's name, and the user is asked to check it.
+      {{{"ROSA", rosa, false, {}}, {"LIRIO", cut, false, {}}},
+       std::string(kTextNotForwarded) + ":\nROSA: guardado en " + kept + "/ROSA.dst\nLIRIO" + incomplete +
+           ": guardado en " + kept + "/LIRIO" + incomplete + ".dst" + folderLine + "\n" + kTextCheckIncomplete},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     std::filesystem::remove_all(kept);  // each case's names are free
@@ -74,11 +91,11 @@ TEST_F(KeptDesignsTest, EachUnderAFreeNameAndNoCloseDeletesThem) {
   ASSERT_TRUE(MakeDirectories(kept));
   ASSERT_TRUE(WriteFileAtomic(JoinPath(kept, "ROSA.dst"), std::string_view("another")));
   const std::string text =
-      KeepHeldDesigns(program, {{"ROSA", {1, 1}, true, {}}, {"ROSA", {2, 2}, false, {}}, {"LIRIO", {3}, false, {}}});
+      KeepHeldDesigns(program, {{"ROSA", Dst(1), true, {}}, {"ROSA", Dst(2), false, {}}, {"LIRIO", Dst(3), false, {}}});
   EXPECT_NE(text.find("ROSA: guardado en " + kept + "/ROSA-1.dst"), std::string::npos) << text;
   EXPECT_NE(text.find("ROSA: guardado en " + kept + "/ROSA-2.dst"), std::string::npos) << text;
-  EXPECT_EQ(Bytes(JoinPath(kept, "ROSA-1.dst")), (std::vector<uint8_t>{1, 1}));
-  EXPECT_EQ(Bytes(JoinPath(kept, "ROSA-2.dst")), (std::vector<uint8_t>{2, 2}));
+  EXPECT_EQ(Bytes(JoinPath(kept, "ROSA-1.dst")), Dst(1));
+  EXPECT_EQ(Bytes(JoinPath(kept, "ROSA-2.dst")), Dst(2));
   std::string other;
   ASSERT_TRUE(ReadFileText(JoinPath(kept, "ROSA.dst"), other));
   EXPECT_EQ(other, "another");
@@ -103,7 +120,7 @@ TEST_F(KeptDesignsTest, TheFolderWhateverItsCaseAndNoneWithoutTheProgramFolder) 
   EXPECT_FALSE(KeepReceivedDesign(gone, "ROSA", std::vector<uint8_t>{7}, path, error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(DirectoryExists(gone));
-  const std::string text = KeepHeldDesigns(gone, {{"ROSA", {7}, false, {}}});
+  const std::string text = KeepHeldDesigns(gone, {{"ROSA", Dst(1), false, {}}});
   EXPECT_EQ(text.rfind(std::string(kTextNotForwarded) + ":\nROSA: no se guardó: ", 0), 0u) << text;
 }
 
@@ -160,4 +177,61 @@ TEST_F(KeptDesignsTest, TheListeningPortsHandOverWhatWaitsAndWhatIsStillArriving
   EXPECT_TRUE(ports.TakeUnhandedDesigns(t + 2600ms).empty()) << "each is handed over once";
   EXPECT_TRUE(messages.empty());
   for (int fd : senders) ::close(fd);
+}
+
+// Whether a received design is known whole: its records reach the end record, whatever follows it;
+// a DAT design, or bytes too short for a header, cannot be told whole.
+TEST(ReceivedDesignWhole, OnlyADesignWhoseRecordsReachTheirEnd) {
+  std::vector<uint8_t> withEof = Dst(2);
+  withEof.push_back(0x1A);
+  std::vector<uint8_t> cutInARecord = Dst(2, false);
+  cutInARecord.insert(cutInARecord.end(), {0x00, 0x00});
+  std::vector<uint8_t> endInTheHeader = Dst(2, false);
+  endInTheHeader[509] = 0xF3;  // a header byte is no record
+  std::vector<uint8_t> dat(600, 0x80);
+  dat[0] = dat[10] = dat[179] = 0;
+  dat[180] = 0x80;
+  dat.insert(dat.end(), {0x00, 0x00, 0xF3});
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    bool whole;
+  } cases[] = {
+      {"ended", Dst(2), true},
+      {"ended, then an end-of-file byte", withEof, true},
+      {"no end record", Dst(2, false), false},
+      {"cut inside a record", cutInARecord, false},
+      {"the end only in the header", endInTheHeader, false},
+      {"the header alone", std::vector<uint8_t>(512, ' '), false},
+      {"nothing", {}, false},
+      {"a DAT design", dat, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsWholeReceivedDesign(c.bytes), c.whole) << c.what;
+}
+
+// A kept design takes the colours its file in the program folder has, under its kept name; a
+// design whose label's file now holds another design's bytes takes none.
+TEST_F(KeptDesignsTest, AKeptDesignTakesItsColoursAlong) {
+  const std::vector<uint8_t> colours(1020, 0x44), older(1020, 0x55);
+  ASSERT_TRUE(WriteFileAtomic(JoinPath(program, "ROSA.dst"), Dst(1)));
+  ASSERT_TRUE(WriteFileAtomic(JoinPath(program, "ROSA.edr"), colours));
+  ASSERT_TRUE(WriteFileAtomic(JoinPath(program, "LIRIO.dst"), Dst(5)));
+  ASSERT_TRUE(WriteFileAtomic(JoinPath(program, "LIRIO.edr"), older));
+  ASSERT_TRUE(MakeDirectories(kept));
+  ASSERT_TRUE(WriteFileAtomic(JoinPath(kept, "ROSA.dst"), std::string_view("another")));
+
+  const std::string text = KeepHeldDesigns(program, {{"ROSA", Dst(1), true, {}}, {"LIRIO", Dst(2), false, {}}});
+  EXPECT_EQ(Bytes(JoinPath(kept, "ROSA-1.dst")), Dst(1));
+  EXPECT_EQ(Bytes(JoinPath(kept, "ROSA-1.edr")), colours) << text;
+  EXPECT_FALSE(FileExists(JoinPath(kept, "ROSA.edr")));
+  EXPECT_EQ(Bytes(JoinPath(kept, "LIRIO.dst")), Dst(2));
+  EXPECT_FALSE(FileExists(JoinPath(kept, "LIRIO.edr"))) << "the colours of the design saved over it";
+  EXPECT_EQ(text.find("colores"), std::string::npos) << text;
+
+  // The close that follows deletes the program folder's designs with their colours; the kept ones
+  // stay with theirs.
+  DeleteDesignFilesIn(program);
+  for (const char* name : {"ROSA.dst", "ROSA.edr", "LIRIO.dst", "LIRIO.edr"})
+    EXPECT_FALSE(FileExists(JoinPath(program, name))) << name;
+  EXPECT_TRUE(FileExists(JoinPath(kept, "ROSA-1.edr")));
 }

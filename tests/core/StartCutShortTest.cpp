@@ -2,9 +2,6 @@
 // or the year's data root: each is made whole under a passing name and put in its place, so the
 // next start finds it whole or absent, and removes the passing copies of ended starts.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,12 +13,16 @@
 #include "app/StartLeftovers.h"
 #include "platform/FileAccess.h"
 #include "platform/PassingFiles.h"
+#include "support/OtherProcesses.h"
 #include "support/TempRoot.h"
 #include "workorders/RecordTables.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using tolv::testing::EndedProcess;
+using tolv::testing::RunningProcess;
 
 constexpr int kYear = 2026;
 
@@ -31,34 +32,6 @@ std::string ReadAll(const std::string& path) {
   s << in.rdbuf();
   return s.str();
 }
-
-// A process that ended: its id is free (until the system gives it out again).
-long EndedProcess() {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ::waitpid(child, nullptr, 0);
-  return child;
-}
-
-// A process that runs until the test ends it, however the test ends.
-class RunningProcess {
- public:
-  RunningProcess() : m_pid(::fork()) {
-    if (m_pid == 0) {
-      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-      ::pause();
-      ::_exit(0);
-    }
-  }
-  ~RunningProcess() {
-    ::kill(m_pid, SIGKILL);
-    ::waitpid(m_pid, nullptr, 0);
-  }
-  long Id() const { return m_pid; }
-
- private:
-  pid_t m_pid;
-};
 
 // A small set of shipped files: two folders and a file beside them.
 std::string ShippedFiles(const tolv::testing::TempRoot& root) {

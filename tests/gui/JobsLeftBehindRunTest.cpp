@@ -40,7 +40,7 @@ TEST(JobsLeftBehindRun, AStartTellsOnceOfLastYearsPendingJobsAndMovesNone) {
   RunningProgram program(shop, shop.Root() + "/run-left-behind");
   ASSERT_EQ(program.Ask({"ping"}, 60s).rfind("pong ", 0), 0u) << program.State();
   const std::string told = "Quedaron 3 trabajos pendientes del año " + std::to_string(lastYear) +
-                           " en la carpeta \"" + machines + "\": 2 de la maquina 1 y 1 de la maquina 3.";
+                           " en la carpeta \"" + machines + "\": 2 de la máquina 1 y 1 de la máquina 3.";
   const auto deadline = std::chrono::steady_clock::now() + 30s;
   while (program.Err().find(told) == std::string::npos && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(20ms);

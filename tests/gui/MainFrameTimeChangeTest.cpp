@@ -5,9 +5,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <ctime>
 #include <thread>
 
+#include "support/ClockSetStandIn.h"
 #include "GuiPump.h"
 #include "OneMachineFrame.h"
 #include "planner/PlannerViewDay.h"
@@ -56,10 +59,25 @@ TEST_F(MainFrameTimeChange, TheNoticeMovesTheMarkerOnTheWindowsThread) {
   EXPECT_TRUE(PumpUntil([&] { return Day().IsTimerRunning() && Day().MarkerTime() == D(4, 8, 30); }, 10s));
 }
 
-// The window's own watch: the wall clock set (to the time it reads, which needs the right to set
-// it) moves the marker to whatever the planner's clock says.
+// The window's own watch: the word that the wall clock was set, given by the watch's timer, moves
+// the marker to whatever the planner's clock says. A stand-in timer says it, so the run leaves the
+// machine's clock alone.
 TEST_F(MainFrameTimeChange, TheWindowWatchesTheWallClock) {
   // What the window's showing left to do is done first: it lays the planner out again.
+  PumpUntil([] { return !wxTheApp->HasPendingEvents(); }, 10s);
+  auto [timer, control] = CClockSetStandIn::Make();
+  m_frame->WatchClockThrough(std::move(timer));
+  m_now = D(4, 17, 5);
+  control->ClockSet();
+  EXPECT_TRUE(PumpUntil([&] { return Day().MarkerTime() == D(4, 17, 5); }, 30s));
+}
+
+// The same with the machine's own clock, set to the time it reads: it changes the machine, so it
+// runs only when asked.
+TEST_F(MainFrameTimeChange, TheWindowWatchesTheRealWallClock) {
+  const char* asked = std::getenv("TOLVARINE_TEST_SET_CLOCK");
+  if (!asked || std::string(asked) != "1")
+    GTEST_SKIP() << "sets the machine's wall clock (to the time it reads): run with TOLVARINE_TEST_SET_CLOCK=1";
   PumpUntil([] { return !wxTheApp->HasPendingEvents(); }, 10s);
   m_now = D(4, 17, 5);
   timespec now{};

@@ -33,6 +33,7 @@ struct Shop : IPlannerShop {
   std::string caption;
   PlannerJobFolders folders;
   int rebuilt = 0;
+  int queueRefills = 0;
   std::string SelectedDesignPath() const override { return design; }
   CBCGPAppointmentDemo* CurrentWorkOrder() const override { return current; }
   void SetCurrentWorkOrder(CBCGPAppointmentDemo* job) override { current = job; }
@@ -45,6 +46,7 @@ struct Shop : IPlannerShop {
   std::string CaptionPrefix() const override { return "Número de la Maquina: 1"; }
   PlannerJobFolders JobFolders() const override { return folders; }
   void RebuildPendingJobs() override { ++rebuilt; }
+  void RefillQueue() override { ++queueRefills; }
 };
 
 struct Opener : IWorkOrderOpener {
@@ -223,9 +225,12 @@ TEST_F(PlannerViewTest, DeletingAsksAndRemovesOnlyTheConfirmedJobsFiles) {
   EXPECT_NE(m_shop.questions[0].find("2"), std::string::npos) << m_shop.questions[0];
   EXPECT_EQ(Planner().GetQueryedAppointments().size(), 3u);
   EXPECT_TRUE(Exists("maquinas/1/uno.job") && Exists("clientes/Bar/dos.job"));
+  EXPECT_EQ(m_shop.queueRefills, 0) << "nothing deleted, the queue stands";
   m_shop.answer = true;
   Command(cmd::kDeleteWorkOrder);
   EXPECT_EQ(Planner().GetQueryedAppointments().size(), 1u);
+  // The machine's queue lists the files: it is read again at once, not at the minute's refill.
+  EXPECT_EQ(m_shop.queueRefills, 1);
   for (const char* dir : {"maquinas/1/", "operadores/Ana/", "clientes/Bar/"}) {
     EXPECT_FALSE(Exists(std::string(dir) + "uno.job"));
     EXPECT_FALSE(Exists(std::string(dir) + "dos.job"));

@@ -207,7 +207,7 @@ TEST_F(ProgramRunTest, MainWindowShowsItsPartsAndClosesInOrder) {
   size_t at = 0;
   for (const char* step :
        {"close: network link", "close: folder list", "close: timers", "close: receive thread",
-        "close: temporary designs", "close: designs not forwarded", "close: layout and options",
+        "close: designs not forwarded", "close: temporary designs", "close: layout and options",
         "exit: planner options and settings"}) {
     size_t next = Find(run.out, step);
     ASSERT_NE(next, std::string::npos) << step << "\n" << run.out;

@@ -1,6 +1,7 @@
 // The real program on the populated shop: a job of the shown queue is taken away behind the
 // program's back (another PC sent or deleted it) and its row then opened as a double click opens
 // it. The program says the job is no longer there, opens no work order and lists the queue again.
+// A job the planner itself deletes leaves the queue at once.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -39,5 +40,29 @@ TEST(ShopRunQueuedJobGone, ARowWhoseJobWentOpensNoOrderAndTheQueueIsReadAgain) {
   EXPECT_FALSE(Holds(after, gone)) << after;
   EXPECT_FALSE(Fields(after).empty()) << "the other jobs are listed still";
   EXPECT_EQ(program.Ask({"busy"}), "0");
+  EXPECT_EQ(program.Close(), 0) << program.Err();
+}
+
+// A job deleted in the planner leaves its machine's queue at once: its row is gone before the
+// minute's refill, so it cannot be opened and found missing.
+TEST(ShopRunQueuedJobGone, AJobDeletedInThePlannerLeavesItsQueueAtOnce) {
+  if (PopulatedShop::DayEndsSoon()) GTEST_SKIP() << "today's planner ends in a few minutes";
+  PopulatedShop shop;
+  const int machine = PopulatedShop::kSerialMachine;
+  const std::string job = shop.FileJob(machine, 120, "BORRADO.dst");
+  const std::string path = shop.Queue(machine) + "/" + job;
+  RunningProgram program(shop, shop.Root() + "/run-deleted");
+  ASSERT_EQ(program.Ask({"ping"}, 60s).rfind("pong ", 0), 0u) << program.State();
+  ASSERT_TRUE(Holds(program.AskUntil({"planner"}, [&](const std::string& a) { return Holds(a, path); }, 60s), path))
+      << program.Err();
+  ASSERT_TRUE(Holds(program.AskUntil({"queue", std::to_string(machine)}, [&](const std::string& q) { return Holds(q, job); },
+                                     60s),
+                    job));
+
+  ASSERT_EQ(program.Ask({"planner-delete", path}), "deleted") << program.Err();
+  EXPECT_FALSE(fs::exists(path));
+  const std::string after = program.Ask({"queue", std::to_string(machine)});
+  EXPECT_FALSE(Holds(after, job)) << after;
+  EXPECT_FALSE(Fields(after).empty()) << "the other jobs are listed still";
   EXPECT_EQ(program.Close(), 0) << program.Err();
 }

@@ -1,9 +1,13 @@
 // The real program on the populated shop, closed while received designs have not reached their
-// box: the one going out, one waiting its turn behind it, and one whose bytes are still arriving
-// are kept in the program folder's folder of kept designs and named; the next close, which deletes
-// the program folder's designs, leaves them where they are.
+// box: the one going out, one waiting its turn behind it, one whose bytes are still arriving and
+// one cut short are kept in the program folder's folder of kept designs and named, the cut one as
+// maybe incomplete; the next close, which deletes the program folder's designs, leaves them where
+// they are.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -61,19 +65,38 @@ TEST_F(ShopRunReceived, DesignsTheCloseKeptOutliveTheNextClose) {
   const std::string size = std::to_string(shamrock.size());
   ASSERT_EQ(program->AskUntil({"gathered", "0"}, [&](const std::string& a) { return a == size; }, 30s), size)
       << program->Err();
+  // A fourth, on the second port, stops halfway through its records: its sender went quiet, and
+  // the close takes what came.
+  std::vector<uint8_t> cut = SampleBytes("logo/Embroidermodder.dst");
+  cut.resize(512 + (cut.size() - 512) / 2);
+  const std::string label = "CORTADO         ";
+  std::copy(label.begin(), label.end(), cut.begin() + 3);
+  const int second = ::open((m_shop.ProgramFolder() + "/COM11").c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(second, 0) << program->Err();
+  ASSERT_EQ(::write(second, cut.data(), cut.size()), static_cast<ssize_t>(cut.size()));
+  const std::string cutSize = std::to_string(cut.size());
+  ASSERT_EQ(program->AskUntil({"gathered", "1"}, [&](const std::string& a) { return a == cutSize; }, 30s), cutSize)
+      << program->Err();
   EXPECT_EQ(program->Close(), 0) << program->Err();
+  ::close(second);
 
   const std::string kept = m_shop.ProgramFolder() + "/recibidos";
   EXPECT_TRUE(OnDisk(kept + "/Star.DST.dst") == star);
   EXPECT_TRUE(OnDisk(kept + "/Embroidermodder.dst") == logo);
   EXPECT_TRUE(OnDisk(kept + "/Untitled.dst") == shamrock);
+  const std::string cutFile = kept + "/CORTADO (puede estar incompleto).dst";
+  EXPECT_TRUE(OnDisk(cutFile) == cut);
   const std::string told = program->Err();
-  // The two that surely never reached the box, the one it may have taken, and where they stay.
+  // The three that surely never reached the box (the cut one said to be maybe incomplete), the one
+  // it may have taken, where they stay, and a word to check the cut one.
   EXPECT_NE(told.find("Estos bordados recibidos no llegaron a su bordadora:\nEmbroidermodder: guardado en " + kept +
-                      "/Embroidermodder.dst\nUntitled: guardado en " + kept + "/Untitled.dst\n\n"
+                      "/Embroidermodder.dst\nUntitled: guardado en " + kept + "/Untitled.dst\n"
+                      "CORTADO (puede estar incompleto): guardado en " + cutFile + "\n\n"
                       "Este bordado recibido se estaba enviando a su bordadora cuando se cerró el programa y "
                       "puede no haber llegado; revise la bordadora antes de enviarlo de nuevo:\nStar.DST: "
-                      "guardado en " + kept + "/Star.DST.dst\n\nQuedan en " + kept + " hasta que usted los borre."),
+                      "guardado en " + kept + "/Star.DST.dst\n\nQuedan en " + kept + " hasta que usted los borre.\n"
+                      "Los que pueden estar incompletos no llegaron enteros: revíselos antes de enviarlos a una "
+                      "bordadora."),
             std::string::npos)
       << told;
 
@@ -87,4 +110,5 @@ TEST_F(ShopRunReceived, DesignsTheCloseKeptOutliveTheNextClose) {
   EXPECT_TRUE(OnDisk(kept + "/Star.DST.dst") == star);
   EXPECT_TRUE(OnDisk(kept + "/Embroidermodder.dst") == logo);
   EXPECT_TRUE(OnDisk(kept + "/Untitled.dst") == shamrock);
+  EXPECT_TRUE(OnDisk(cutFile) == cut);
 }

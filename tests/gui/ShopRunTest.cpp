@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <thread>
 
@@ -336,6 +337,32 @@ TEST_F(ShopRun, ADesignWrittenToTheListeningPortBecomesAWorkOrder) {
   EXPECT_EQ(program->Ask({"order-exit"}), "done");
   EXPECT_EQ(program->AskUntil({"order"}, [](const std::string& a) { return a == "none"; }), "none");
   EXPECT_EQ(program->Close(), 0) << program->Err();
+}
+
+// A received design's order saved: its colours are written beside it in the program folder. The
+// close deletes the design with its colours, and no colour file of another name, so the next design
+// of that label opens with its own colours.
+TEST_F(ShopRun, TheCloseDeletesAReceivedDesignWithItsColours) {
+  std::unique_ptr<RunningProgram> program;
+  Start(program, "receive-colours");
+  const std::string other = m_shop.ProgramFolder() + "/otro.edr";
+  std::ofstream(other) << "colours of no received design";
+  m_shop.ListeningCable().Write(SampleBytes("star/Star.DST"));
+  const std::string order = program->AskUntil({"order"}, [](const std::string& a) { return a != "none"; }, 30s);
+  ASSERT_NE(order, "none") << program->Err();
+  const std::vector<std::string> fields = Fields(order);
+  ASSERT_FALSE(fields.empty());
+  const std::string design = fields[0].substr(std::string("design=").size());
+  const std::string colours = design.substr(0, design.size() - 3) + "edr";
+  ASSERT_EQ(program->Ask({"order-fill", std::to_string(PopulatedShop::kSerialMachine), PopulatedShop::kOperator,
+                          PopulatedShop::kClient, "5"}),
+            "filled\tsave\tsend");
+  SaveAsPending(*program);
+  EXPECT_TRUE(std::filesystem::exists(colours)) << colours;
+  EXPECT_EQ(program->Close(), 0) << program->Err();
+  EXPECT_FALSE(std::filesystem::exists(design)) << design;
+  EXPECT_FALSE(std::filesystem::exists(colours)) << colours;
+  EXPECT_TRUE(std::filesystem::exists(other));
 }
 
 // With "Registro" off, the design received on the first listening port goes on as it came to the

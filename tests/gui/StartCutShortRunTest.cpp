@@ -36,6 +36,9 @@ namespace {
 // threes before each whole start, which keeps the test within a minute or two.
 constexpr int kCutsPerStart = 9;
 constexpr int kCutsInARow = 3;
+// A cut aimed at a copy kills the start as soon as its passing copy shows; should the copy be done
+// before the kill (a very fast disk), it is tried again this many times in all.
+constexpr int kAimsAtACopy = 10;
 const std::string kReinstall = "Archivo no se encuentra, por favor reinstale el Tolvarine.";
 
 std::string ReadAll(const std::string& path) { return RunningProgram::Read(path); }
@@ -106,15 +109,28 @@ class StartCutShortRun : public ::testing::Test {
   bool Made(const Before& before) const {
     return fs::is_directory(DataRoot()) && NewEntryBeginsWith(Program() + "/tmp", before.temporary, {""});
   }
+  // Whether a passing copy the start makes has appeared: it is copying a folder now.
+  bool Copying(bool firstStart, const Before& before) const {
+    const std::set<std::string>& was = firstStart ? before.root : before.program;
+    for (const std::string& name : Names(firstStart ? m_root.Path() : Program()))
+      if (!was.contains(name) && tolv::ParsePassingName(name)) return true;
+    return false;
+  }
 
   // Starts the program and, once it has begun making the folders (or made them all), kills it
   // `killAfter` later; or, with `measure`, waits until it has made them all and returns how long
-  // that took from its beginning.
+  // that took from its beginning. A cut `aimed` at a copy waits instead for a passing copy to
+  // appear and kills the start at once, in the middle of that copy.
   std::chrono::microseconds CutAStart(const std::string& name, bool firstStart, std::chrono::microseconds killAfter,
-                                      bool measure = false) {
+                                      bool measure = false, bool aimed = false) {
     const Before before = Now();
     RunningProgram program(Environment(), m_root / ("runs/" + name));
     const auto deadline = Clock::now() + 60s;
+    if (aimed) {
+      while (!Copying(firstStart, before) && !Made(before) && program.Alive() && Clock::now() < deadline)
+        std::this_thread::sleep_for(50us);
+      return {};  // killed here, as the program's run ends
+    }
     while (!Begun(firstStart, before) && !Made(before) && program.Alive() && Clock::now() < deadline)
       std::this_thread::sleep_for(200us);
     const auto begun = Clock::now();
@@ -163,11 +179,13 @@ class StartCutShortRun : public ::testing::Test {
     EXPECT_TRUE(fs::exists(DataRoot() + "/Maquinas/1/config.txt"));
     EXPECT_TRUE(fs::is_directory(DataRoot() + "/Clientes/Boutique"));
     EXPECT_TRUE(fs::is_directory(DataRoot() + "/Operadores/Juan"));
-    // Nothing passing left: not beside the folders, not in them.
+    // Nothing passing left: not beside the folders, not in them, not beside the desktop's files the
+    // start writes (its file types and icons).
     for (const std::string& name : Names(m_root.Path())) EXPECT_FALSE(tolv::ParsePassingName(name)) << name;
-    for (const std::string& folder : {Program(), DataRoot()})
-      for (const auto& entry : fs::recursive_directory_iterator(folder))
-        EXPECT_FALSE(tolv::ParsePassingName(entry.path().filename().string())) << entry.path();
+    for (const std::string& folder : {Program(), DataRoot(), m_root / "data"})
+      if (fs::is_directory(folder))
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+          EXPECT_FALSE(tolv::ParsePassingName(entry.path().filename().string())) << entry.path();
   }
 
   // The shipped folders gone, as a later start finds them to copy (and the temporary folders of
@@ -195,7 +213,9 @@ class StartCutShortRun : public ::testing::Test {
 
   // Cuts starts of one kind at points spread over the time a whole one takes to make its folders,
   // and a little after. The cuts come a few in a row, as power cuts often do: each start after a
-  // cut is cut too, then a whole start must find or make every folder whole.
+  // cut is cut too, then a whole start must find or make every folder whole. The first cut of each
+  // row is aimed at a copy under way, and tried again (on folders laid out anew) until it lands
+  // there: a test whose cuts all missed the copies would guard nothing.
   void CutStarts(bool firstStart) {
     const std::string kind = firstStart ? "first" : "later";
     auto layOut = [&] { firstStart ? RemoveTheStartsFolders() : RemoveTheShippedFolders(); };
@@ -206,15 +226,27 @@ class StartCutShortRun : public ::testing::Test {
     for (int cut = 0; cut < kCutsPerStart; ++cut) {
       SCOPED_TRACE(kind + " start cut " + std::to_string(cut) + " of a whole start's " +
                    std::to_string(whole.count()) + " µs");
-      if (cut % kCutsInARow == 0) layOut();
-      CutAStart(kind + "-cut-" + std::to_string(cut), firstStart, whole * 5 * cut / (4 * (kCutsPerStart - 1)));
-      if (PassingCopyLeft()) ++cutWhileMaking;
+      const std::string name = kind + "-cut-" + std::to_string(cut);
+      if (cut % kCutsInARow == 0) {
+        bool landed = false;
+        for (int aim = 0; aim < kAimsAtACopy && !landed; ++aim) {
+          layOut();
+          CutAStart(name + "-aim-" + std::to_string(aim), firstStart, {}, false, true);
+          landed = PassingCopyLeft();
+        }
+        EXPECT_TRUE(landed) << "no cut aimed at a copy landed in one in " << kAimsAtACopy << " tries";
+        cutWhileMaking += landed ? 1 : 0;
+      } else {
+        CutAStart(name, firstStart, whole * 5 * cut / (4 * (kCutsPerStart - 1)));
+        if (PassingCopyLeft()) ++cutWhileMaking;
+      }
       if (cut % kCutsInARow != kCutsInARow - 1) continue;
       ExpectAWholeStart(kind + "-after-cut-" + std::to_string(cut));
       if (HasFailure()) return;
     }
     std::printf("%s starts: %d of %d cut while they made a folder (a whole one took %lld µs)\n", kind.c_str(),
                 cutWhileMaking, kCutsPerStart, static_cast<long long>(whole.count()));
+    EXPECT_GE(cutWhileMaking, kCutsPerStart / kCutsInARow) << "each row of cuts has one in the middle of a copy";
   }
 
   tolv::testing::TempRoot m_root;

@@ -528,12 +528,14 @@ TEST_F(NetworkWindows, AForwardDoesNotWaitForAnOpenWorkOrder) {
 
 namespace {
 
+// A whole DST design: its records end with the end record.
 std::vector<uint8_t> DesignLabelled(const std::string& label, size_t stitchBytes, uint8_t fill) {
   std::vector<uint8_t> design(512, ' ');
   const std::string head = "LA:" + label;
   std::copy(head.begin(), head.end(), design.begin());
   design[3 + 16] = '\r';
   design.insert(design.end(), stitchBytes, fill);
+  design.insert(design.end(), {0x00, 0x00, 0xF3});
   return design;
 }
 

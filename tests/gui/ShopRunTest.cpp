@@ -357,7 +357,8 @@ TEST_F(ShopRun, TheCloseDeletesAReceivedDesignWithItsColours) {
   ASSERT_EQ(program->Ask({"order-fill", std::to_string(PopulatedShop::kSerialMachine), PopulatedShop::kOperator,
                           PopulatedShop::kClient, "5"}),
             "filled\tsave\tsend");
-  SaveAsPending(*program);
+  EXPECT_EQ(program->Ask({"order-save"}), "done");
+  EXPECT_EQ(program->AskUntil({"order"}, [](const std::string& a) { return a == "none"; }), "none") << program->Err();
   EXPECT_TRUE(std::filesystem::exists(colours)) << colours;
   EXPECT_EQ(program->Close(), 0) << program->Err();
   EXPECT_FALSE(std::filesystem::exists(design)) << design;

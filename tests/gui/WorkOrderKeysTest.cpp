@@ -5,14 +5,18 @@
 #include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "GuiPump.h"
+#include "Screenshot.h"
 #include "ModalAnswer.h"
 #include "WorkOrderSurroundings.h"
 #include "app/gui/WorkOrderRunner.h"
@@ -58,6 +62,18 @@ std::vector<Record> TwoBlocksSideBySide() {
 
 class WorkOrderKeys : public tolv::testing::WorkOrderSurroundings {
  protected:
+  // The SHIFT key the panes read: the window tests share one display, and its keyboard with it.
+  bool shift = false;
+
+  // The order of `dlg` built on its design, its pane reading SHIFT from `shift`.
+  ::testing::AssertionResult OpenWithShiftKey(CWorkOrderDlg& dlg) {
+    if (!dlg.IsBuilt()) return ::testing::AssertionFailure() << dlg.BuildError();
+    CWorkOrderBar& pane = *dlg.WorkOrder();
+    if (!pane.HasDesign()) return ::testing::AssertionFailure() << pane.DesignProblem();
+    pane.SetShiftKey([this] { return shift; });
+    return ::testing::AssertionSuccess();
+  }
+
   std::string TwoBlockDesign() {
     CEmbroideryDesign design;
     tolv::testing::FillDesign(design, TwoBlocksSideBySide());
@@ -104,26 +120,66 @@ void PressEscape(wxWindow* focus) {
   focus->GetEventHandler()->ProcessEvent(key);
 }
 
-// Escape as the display hands a key press to the dialog's window: through the toolkit's own key
-// handling to the control with the focus. Only this process's window gets it: the window tests
-// share one display, and a key pressed on the display itself could reach another test's window.
-void PressEscapeOnTheWindow(wxWindow* dialog) {
+// A key as the display hands it to the dialog's window: through the toolkit's own key handling to
+// the control with the focus. Only this process's window gets it: the window tests share one
+// display, and a key pressed on the display itself could reach another test's window.
+void KeyOnTheWindow(wxWindow* dialog, guint keyval, GdkEventType type = GDK_KEY_PRESS) {
   GdkWindow* window = gtk_widget_get_window(dialog->GetHandle());
   ASSERT_NE(window, nullptr);
   GdkDisplay* display = gdk_window_get_display(window);
-  GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+  GdkEvent* event = gdk_event_new(type);
   event->key.window = GDK_WINDOW(g_object_ref(window));
   event->key.send_event = TRUE;
   event->key.time = GDK_CURRENT_TIME;
-  event->key.keyval = GDK_KEY_Escape;
+  event->key.keyval = keyval;
   GdkKeymapKey* keys = nullptr;
   gint found = 0;
-  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), GDK_KEY_Escape, &keys, &found) && found > 0)
+  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &found) && found > 0)
     event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
   g_free(keys);
   gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
   gtk_main_do_event(event);
   gdk_event_free(event);
+}
+
+// Where each window of the order stands in its parent and how large it is, one line each, the
+// dialog's own size first: what holding Shift must leave exactly as it was.
+std::vector<std::string> LayoutOf(wxWindow* dialog) {
+  const wxSize size = dialog->GetSize();
+  std::vector<std::string> lines{wxString::Format("dialog %dx%d", size.x, size.y).utf8_string()};
+  std::function<void(wxWindow*)> walk = [&](wxWindow* parent) {
+    for (wxWindow* w : parent->GetChildren()) {
+      const wxRect r = w->GetRect();
+      const wxString label = dynamic_cast<wxStaticText*>(w) ? " \"" + w->GetLabel() + "\"" : wxString();
+      lines.push_back(wxString::Format("%s %d%s: %d,%d %dx%d", w->GetClassInfo()->GetClassName(), w->GetId(), label,
+                                       r.x, r.y, r.width, r.height).utf8_string());
+      walk(w);
+    }
+  };
+  walk(dialog);
+  return lines;
+}
+
+// The windows that moved or changed size since `before`, each as it was and as it is.
+std::string LayoutChanges(const std::vector<std::string>& before, const std::vector<std::string>& now) {
+  std::string changes;
+  for (size_t i = 0; i < std::max(before.size(), now.size()); ++i) {
+    const std::string was = i < before.size() ? before[i] : "(none)", is = i < now.size() ? now[i] : "(none)";
+    if (was != is) changes += "\n  was " + was + "\n  now " + is;
+  }
+  return changes;
+}
+
+// "Tiempo" and "Cost" with their labels, each wholly inside the pane.
+void ExpectTimeAndCostShown(CWorkOrderBar& pane) {
+  const wxRect inside = pane.GetClientRect();
+  for (wxWindow* box : std::initializer_list<wxWindow*>{pane.DurationBox(), pane.CostBox()})
+    EXPECT_TRUE(inside.Contains(box->GetRect())) << box->GetId() << " lies outside the pane";
+  for (const char* label : {"Tiempo:", "Cost (approx):"}) {
+    wxWindow* text = wxWindow::FindWindowByLabel(label, &pane);
+    ASSERT_NE(text, nullptr) << label;
+    EXPECT_TRUE(inside.Contains(text->GetRect())) << label;
+  }
 }
 
 void PressCancel(CWorkOrderBar& pane) {
@@ -138,13 +194,10 @@ void PressCancel(CWorkOrderBar& pane) {
 
 TEST_F(WorkOrderKeys, WithShiftHeldOnlyTheSelectedColoursBlockIsDrawn) {
   CWorkOrderDlg dlg(nullptr, context, NewWorkOrderFor(TwoBlockDesign()));
-  ASSERT_TRUE(dlg.IsBuilt()) << dlg.BuildError();
+  ASSERT_TRUE(OpenWithShiftKey(dlg));
   CWorkOrderBar& pane = *dlg.WorkOrder();
-  ASSERT_TRUE(pane.HasDesign()) << pane.DesignProblem();
   ASSERT_EQ(pane.ColorList().Rows().GetCount(), 2u);
   ASSERT_NE(pane.Hoop(), 0);
-  bool shift = false;
-  pane.SetShiftKey([&shift] { return shift; });
   pane.HoopArea()->SetClientSize(260, 240);
 
   auto [left, right] = DrawnSides(pane);
@@ -168,11 +221,8 @@ TEST_F(WorkOrderKeys, WithShiftHeldOnlyTheSelectedColoursBlockIsDrawn) {
 
 TEST_F(WorkOrderKeys, TheHoopIsRedrawnWhenShiftGoesDownOrUpAndWhenTheSelectedColourMoves) {
   CWorkOrderDlg dlg(nullptr, context, NewWorkOrderFor(TwoBlockDesign()));
-  ASSERT_TRUE(dlg.IsBuilt()) << dlg.BuildError();
+  ASSERT_TRUE(OpenWithShiftKey(dlg));
   CWorkOrderBar& pane = *dlg.WorkOrder();
-  ASSERT_TRUE(pane.HasDesign()) << pane.DesignProblem();
-  bool shift = false;
-  pane.SetShiftKey([&shift] { return shift; });
   pane.ColorList().Rows().SetCurSel(1);
   dlg.Show();
   const auto wait = std::chrono::seconds(20);
@@ -184,6 +234,97 @@ TEST_F(WorkOrderKeys, TheHoopIsRedrawnWhenShiftGoesDownOrUpAndWhenTheSelectedCol
   shift = false;
   EXPECT_TRUE(PumpUntil([&] { return pane.BlockShownAlone() == -1; }, wait));
   dlg.Hide();
+}
+
+// Holding Shift changes what the pane draws (the selected colour's block alone, the colour under the
+// pointer given to that thread, the design's picture shown large to pick from), never where anything
+// stands: the hoop area keeps its size and shape, and "Tiempo" and "Cost" stay in the window, from
+// the key going down to its release, on an order with a picture beside its design or without.
+TEST_F(WorkOrderKeys, HoldingShiftLeavesTheLayoutAsItWas) {
+  for (const bool withPicture : {false, true}) {
+    SCOPED_TRACE(withPicture ? "a picture beside the design" : "no picture beside the design");
+    const std::string design = TwoBlockDesign();
+    const std::string picture = design.substr(0, design.size() - 3) + "bmp";
+    if (withPicture) {
+      wxImage red(40, 40);
+      red.SetRGB(wxRect(0, 0, 40, 40), 200, 30, 30);
+      ASSERT_TRUE(red.SaveFile(picture, wxBITMAP_TYPE_BMP));
+    }
+    CWorkOrderDlg dlg(nullptr, context, NewWorkOrderFor(design));
+    ASSERT_TRUE(OpenWithShiftKey(dlg));
+    CWorkOrderBar& pane = *dlg.WorkOrder();
+    pane.ColorList().Rows().SetCurSel(1);
+    wxWindow* large = pane.FindWindow(CWorkOrderBar::kLargePicture);
+    ASSERT_NE(large, nullptr);
+    int paints = 0;
+    pane.HoopArea()->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& e) {
+      ++paints;
+      e.Skip();
+    });
+    const auto wait = std::chrono::seconds(20);
+    // Whatever a step set going is over once a repaint asked after it has come.
+    auto settle = [&] {
+      const int before = paints;
+      pane.HoopArea()->Refresh();
+      return PumpUntil([&] { return paints > before; }, wait);
+    };
+    dlg.Show();
+    ASSERT_TRUE(PumpUntil([&] { return paints > 0; }, wait));
+    ASSERT_TRUE(settle());
+    const std::vector<std::string> before = LayoutOf(&dlg);
+    ExpectTimeAndCostShown(pane);
+
+    struct Step {
+      const char* what;
+      std::function<void()> act;
+      std::function<bool()> done;
+    };
+    auto pick = [&pane](COLORREF colour) {
+      return Step{"a colour picked", [&pane, colour] { pane.PickColour(colour); },
+                  [&pane, colour] { return pane.ColorList().Rows().GetAt(0).m_crColor == colour; }};
+    };
+    const bool picking = pane.IsPickingEnabled();
+    const Step steps[] = {
+        // Shift down as the keyboard gives it; the pick timer then takes the colour under the pointer.
+        {"Shift pressed",
+         [&] {
+           shift = true;
+           KeyOnTheWindow(&dlg, GDK_KEY_Shift_L);
+         },
+         [&] { return pane.BlockShownAlone() == 1 && pane.IsPickingColour() == picking; }},
+        {"another thread selected", [&] { pane.ColorList().Rows().SetCurSel(0); },
+         [&] { return pane.BlockShownAlone() == 0; }},
+        pick(0x0000FF),
+        pick(0xFFFFFF),
+        pick(0x000000),
+        {"Shift released",
+         [&] {
+           shift = false;
+           KeyOnTheWindow(&dlg, GDK_KEY_Shift_L, GDK_KEY_RELEASE);
+         },
+         [&] { return pane.BlockShownAlone() == -1 && !pane.IsPickingColour(); }},
+    };
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.what);
+      step.act();
+      ASSERT_TRUE(PumpUntil(step.done, wait));
+      ASSERT_TRUE(settle());
+      EXPECT_EQ(LayoutChanges(before, LayoutOf(&dlg)), "");
+      ExpectTimeAndCostShown(pane);
+      // The picture is there to pick from while a colour is picked, on an order that has one.
+      EXPECT_EQ(large->IsShown(), withPicture && pane.IsPickingColour());
+      if (&step == &steps[std::size(steps) - 2]) {
+        if (withPicture) {
+          const wxImage drawn = tolv::testing::DrawnWindow(large);
+          ASSERT_TRUE(drawn.IsOk());
+          EXPECT_EQ(drawn.GetRed(drawn.GetWidth() / 2, drawn.GetHeight() / 2), 200);
+        }
+        tolv::testing::SaveScreenshot(&dlg, withPicture ? "work-order-shift-held-picture.png"
+                                                        : "work-order-shift-held.png");
+      }
+    }
+    dlg.Hide();
+  }
 }
 
 // Escape ends the order exactly as the pane's Cancel: nothing filed, the transfers told to stop
@@ -201,7 +342,7 @@ TEST_F(WorkOrderKeys, EscapeLeavesAnIdleOrderAsCancelDoes) {
       pane.PiecesEdit()->SetFocus();
       if (way == kCancel) PressCancel(pane);
       if (way == kEscape) PressEscape(pane.PiecesEdit());
-      if (way == kEscapeOnTheWindow) PressEscapeOnTheWindow(&running);
+      if (way == kEscapeOnTheWindow) KeyOnTheWindow(&running, GDK_KEY_Escape);
       // A key that did nothing must not hold the test: the dialog is ended some other way.
       if (running.IsModal()) {
         leftOpen = true;
@@ -226,7 +367,7 @@ TEST_F(WorkOrderKeys, EscapeDuringASendAsksAndNoKeepsTheOrderOpen) {
     CWorkOrderBar& pane = *running.WorkOrder();
     pane.PiecesEdit()->SetFocus();
     answer = false;
-    PressEscapeOnTheWindow(&running);
+    KeyOnTheWindow(&running, GDK_KEY_Escape);
     openAfterNo = running.IsModal();
     stopsAfterNo = stops;
     answer = true;

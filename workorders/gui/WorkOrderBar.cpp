@@ -142,6 +142,10 @@ wxSizer* CWorkOrderBar::BuildRecordsColumn() {
   m_colorList = new CThreadListBox2;
   m_colorList->Create(m_colorGroup, kColorList, nullptr, wxDefaultPosition, wxSize(240, 150));
   colours->Add(m_colorList, 1, wxEXPAND);
+  // The design's picture, shown large under the list while a colour is picked, to pick from.
+  m_largePicture = new wxWindow(m_colorGroup, kLargePicture, wxDefaultPosition, ConvertDialogToPixels(wxSize(90, 90)));
+  m_largePicture->Hide();
+  colours->Add(m_largePicture, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 4);
 
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(grid, 0, wxEXPAND | wxBOTTOM, 6);
@@ -161,8 +165,6 @@ wxSizer* CWorkOrderBar::BuildDesignColumn() {
   m_hoopArea = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxSize(260, 240), wxBORDER_NONE);
   m_hoopArea->SetBackgroundStyle(wxBG_STYLE_PAINT);
   m_smallPicture = new wxWindow(this, kSmallPicture, wxDefaultPosition, ConvertDialogToPixels(wxSize(43, 43)));
-  m_largePicture = new wxWindow(this, kLargePicture, wxDefaultPosition, ConvertDialogToPixels(wxSize(90, 90)));
-  m_largePicture->Hide();  // shown while a colour is being picked
 
   m_durationBox = new wxTextCtrl(this, kDurationBox, {}, wxDefaultPosition, wxSize(120, -1), wxTE_READONLY);
   m_costBox = new wxTextCtrl(this, kCostBox, {}, wxDefaultPosition, wxSize(80, -1));
@@ -222,7 +224,6 @@ wxSizer* CWorkOrderBar::BuildDesignColumn() {
 
   auto* pictures = new wxBoxSizer(wxHORIZONTAL);
   pictures->Add(m_smallPicture, 0, wxRIGHT, 6);
-  pictures->Add(m_largePicture, 0, wxRIGHT, 6);
   pictures->Add(time, 0, wxALIGN_CENTER_VERTICAL);
 
   auto* column = new wxBoxSizer(wxVERTICAL);

@@ -158,6 +158,8 @@ class CWorkOrderBar : public wxPanel {
   bool IsPickingEnabled() const { return m_bPickingEnabled; }
   // What a timer tick does with SHIFT held over `pixel`.
   void PickColour(COLORREF pixel);
+  // Whether a colour has been picked since SHIFT went down, SHIFT still held.
+  bool IsPickingColour() const { return m_bPicking != 0; }
   // While SHIFT is held the hoop shows the colour block of the list's selected row alone, drawn;
   // the others only move. Where the pane reads the key (the keyboard's SHIFT unless set), and a
   // look at it that redraws the hoop when it went down or up since the last drawing.
@@ -209,6 +211,7 @@ class CWorkOrderBar : public wxPanel {
 
   // WorkOrderBarDesign.cpp
   void ReadDesign();
+  void KeepRoomForLargePicture();
   void FillColorList();
   // WorkOrderBarHoop.cpp
   void ApplyHoopPreset(int hoop);
@@ -263,6 +266,7 @@ class CWorkOrderBar : public wxPanel {
   int m_bDone = 0;
   int m_bWasDone = 0;
   int m_bPicking = 0;
+  bool m_bLargePictureRoom = false;  // the design's picture has its room to be shown large in
   COLORREF m_clrPicked = 0xFFFFFFFF;  // no colour picked yet in this run
   bool m_bPickingEnabled = false;
   bool m_bFilling = false;  // controls are being filled: their change events are not the user's

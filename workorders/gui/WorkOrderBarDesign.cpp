@@ -3,6 +3,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -41,6 +42,22 @@ void CWorkOrderBar::ReadDesign() {
   }
   m_design.CalcExtents();
   ShowMeasures();
+  KeepRoomForLargePicture();
+}
+
+// The design's picture is shown large while a colour is picked, for the pointer to pick from. Its
+// room is kept in the pane from the start, so picking only draws into it and moves nothing; an
+// order with no picture to show keeps no room and never shows it.
+void CWorkOrderBar::KeepRoomForLargePicture() {
+  if (m_in.m_bEditing || !m_bHasDesign) return;
+  const DesignPicture read = ReadDesignPicture(m_in.m_strJobPath);
+  if (!read.problem.empty() || read.image.IsEmpty()) return;
+  wxSizerItem* room = GetSizer()->GetItem(m_largePicture, true);
+  if (!room) return;
+  room->SetFlag(room->GetFlag() | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+  m_bLargePictureRoom = true;
+  InvalidateBestSize();
+  Layout();
 }
 
 void CWorkOrderBar::ShowMeasures() {
@@ -120,7 +137,6 @@ void CWorkOrderBar::OnPickTimer(wxTimerEvent&) {
   if (decision.endPicking) {
     m_bPicking = 0;
     m_largePicture->Hide();
-    Layout();
     Refresh();
   }
   if (decision.pick) PickColour(pixel);
@@ -131,11 +147,10 @@ void CWorkOrderBar::OnPickTimer(wxTimerEvent&) {
 void CWorkOrderBar::PickColour(COLORREF pixel) {
   m_clrPicked = pixel;
   m_bPicking = 1;
-  if (!m_largePicture->IsShown() && !m_in.m_bEditing) {
+  if (m_bLargePictureRoom) {
     m_largePicture->Show();
-    Layout();
+    m_largePicture->Refresh();
   }
-  m_largePicture->Refresh();
   CThreadRowList& rows = m_colorList->Rows();
   const int row = rows.GetCurSel();
   if (row >= 0 && static_cast<size_t>(row) < rows.GetCount()) {

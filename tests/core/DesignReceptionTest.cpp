@@ -164,7 +164,9 @@ class ListeningPortsTest : public ::testing::Test {
     for (int n : {10, 11}) ASSERT_TRUE(ports->OpenListeningPort(n));
     two.a = two.b = HeaderWithLabel("ROSA            \rS");
     two.a.insert(two.a.end(), 300, 0x11);
-    two.b.insert(two.b.end(), 500, 0x22);
+    two.b.insert(two.b.end(), 501, 0x22);
+    // Whole designs: their records reach the end record.
+    for (std::vector<uint8_t>* design : {&two.a, &two.b}) design->insert(design->end(), {0x00, 0x00, 0xF3});
     two.senderA = OpenSender(0);
     two.senderB = OpenSender(1);
     ASSERT_EQ(::write(two.senderA, two.a.data(), two.a.size()), static_cast<ssize_t>(two.a.size()));

@@ -64,11 +64,11 @@ TEST_F(PlannerPointerWindowTest, TheMoveHandleShowsTheFourArrowsAndTheEdgesTheRe
     SCOPED_TRACE(c.name);
     const std::optional<POINT> at = Where(job, c.hit);
     ASSERT_TRUE(at);
-    Hover(*at, false);
+    Hover(*at);
     EXPECT_EQ(m_ctrl->ShownCursor(), c.cursor);
     EXPECT_TRUE(m_ctrl->GetCursor().IsOk() == (c.cursor != PlannerCursor::kDefault));
   }
-  Hover({2, 2}, false);  // off the job
+  Hover({2, 2});  // off the job
   EXPECT_EQ(m_ctrl->ShownCursor(), PlannerCursor::kDefault);
 
   // The month view lays the job along its row: sideways arrows at its ends, the four arrows on
@@ -80,7 +80,7 @@ TEST_F(PlannerPointerWindowTest, TheMoveHandleShowsTheFourArrowsAndTheEdgesTheRe
     SCOPED_TRACE(c.name);
     const std::optional<POINT> at = Where(job, c.hit);
     ASSERT_TRUE(at);
-    Hover(*at, false);
+    Hover(*at);
     EXPECT_EQ(m_ctrl->ShownCursor(), c.cursor);
   }
 }
@@ -92,16 +92,16 @@ TEST_F(PlannerPointerWindowTest, ACutOffJobsTipComesOverItsBodyNeverOverItsGrips
     SCOPED_TRACE(grip);
     const std::optional<POINT> at = Where(job, grip);
     ASSERT_TRUE(at);
-    Hover(*at, false);
+    Hover(*at);
     EXPECT_TRUE(tip->Label().empty()) << "a tip waits to show over the grip: " << tip->Label();
     EXPECT_FALSE(tip->IsShown());
   }
   const std::optional<POINT> body = Where(job, kHitAppointment);
   ASSERT_TRUE(body);
-  Hover(*body, false);
+  Hover(*body);
   EXPECT_EQ(tip->Label(), job->GetDisplayText());
   ASSERT_TRUE(tolv::testing::PumpUntil([&] { return tip->IsShown(); }, std::chrono::seconds(10)));
   // From the body onto the grip the tip goes.
-  Hover(*Where(job, kHitBottomEdge), false);
+  Hover(*Where(job, kHitBottomEdge));
   EXPECT_FALSE(tip->IsShown());
 }

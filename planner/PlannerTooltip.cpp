@@ -4,18 +4,20 @@
 
 namespace tolv {
 
-void CPlannerTooltipTimer::PointerAt(const std::string& text, long long nowMs) {
-  if (text != m_text) {
+void CPlannerTooltipTimer::PointerAt(const TooltipTarget& target, long long nowMs) {
+  // Another job is another tip, even one that says the same: two jobs at the same hours with the
+  // same design on other days do.
+  if (target != m_target) {
     const bool wasShown = m_bShown;
-    m_text = text;
+    m_target = target;
     m_bShown = false;
     m_bDone = false;
     // From one job's tip to the next the tip comes back after the short delay.
-    m_dueMs = text.empty() ? -1 : nowMs + (wasShown ? m_delays.reshowMs : m_delays.initialMs);
+    m_dueMs = target.text.empty() ? -1 : nowMs + (wasShown ? m_delays.reshowMs : m_delays.initialMs);
     return;
   }
   // Resting means the pointer stays: until the tip is up, each move starts the wait again.
-  if (!m_bShown && !m_bDone && !m_text.empty()) m_dueMs = nowMs + m_delays.initialMs;
+  if (!m_bShown && !m_bDone && !m_target.text.empty()) m_dueMs = nowMs + m_delays.initialMs;
 }
 
 void CPlannerTooltipTimer::Dismiss() {

@@ -12,6 +12,7 @@
 #include "planner/PlannerViewDay.h"
 #include "planner/gui/CalendarCtrl.h"
 #include "planner/gui/PlannerManagerCtrl.h"
+#include "ui/ToolkitPointer.h"
 
 namespace tolv {
 namespace {
@@ -85,7 +86,7 @@ void CBCGPPlannerManagerCtrl2::DragOver(POINT p, bool copy) {
     refusal = PlanJobDrag(DraggedJobsOf(m_model->GetSelected()), *place.drop, COleDateTime::GetCurrentTime()).refusal;
   // Back where it was taken is no refusal: the drag simply has not gone anywhere yet.
   const bool droppable = refusal == JobDragRefusal::kNone || refusal == JobDragRefusal::kNoMove;
-  SetCursor(wxCursor(!droppable ? wxCURSOR_NO_ENTRY : copy ? wxCURSOR_CROSS : wxCURSOR_SIZING));
+  SetCursor(!droppable ? wxCursor(wxCURSOR_NO_ENTRY) : copy ? wxCursor(wxCURSOR_CROSS) : MoveCursor());
   m_shownCursor = PlannerCursor::kDefault;  // the drag's own, until it ends
   m_ptDragLast = p;
   m_bDragCopy = copy;
@@ -197,7 +198,7 @@ void CBCGPPlannerManagerCtrl2::ShowHitCursor(POINT p) {
   if (shape == m_shownCursor) return;
   m_shownCursor = shape;
   switch (shape) {
-    case PlannerCursor::kMove: SetCursor(wxCursor(wxCURSOR_SIZING)); break;
+    case PlannerCursor::kMove: SetCursor(MoveCursor()); break;
     case PlannerCursor::kResizeVertical: SetCursor(wxCursor(wxCURSOR_SIZENS)); break;
     case PlannerCursor::kResizeHorizontal: SetCursor(wxCursor(wxCURSOR_SIZEWE)); break;
     case PlannerCursor::kDefault: SetCursor(wxNullCursor); break;

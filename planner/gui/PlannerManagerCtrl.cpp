@@ -34,8 +34,7 @@ bool CBCGPPlannerManagerCtrl2::Create(wxWindow* parent, wxWindowID id) {
   m_scrollBar = new wxScrollBar(this, 1, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
   m_tooltip = new CPlannerTooltipCtrl(this);
   Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) {
-    // The pointer left the planner; going onto the tip itself, over the planner, is no leaving.
-    if (!GetScreenRect().Contains(wxGetMousePosition())) m_tooltip->Dismiss();
+    m_tooltip->PointerLeft();
     e.Skip();
   });
   m_metrics = std::make_unique<CFontPlannerMetrics>(GetFont());
@@ -202,7 +201,9 @@ void CBCGPPlannerManagerCtrl2::UpdateToolTip(POINT p) {
     m_tooltip->Dismiss();
     return;
   }
-  m_tooltip->Relay(ToolTipAt(p), ClientToScreen(wxPoint(p.x, p.y)));
+  TooltipTarget target{nullptr, ToolTipAt(p)};
+  if (!target.text.empty()) target.job = m_model->GetAppointmentFromPoint(p);
+  m_tooltip->Relay(target, ClientToScreen(wxPoint(p.x, p.y)));
 }
 
 int CBCGPPlannerManagerCtrl2::PlannerKeyOf(int code) {

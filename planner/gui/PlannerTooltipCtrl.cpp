@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "ui/ToolkitPointer.h"
+
 namespace tolv {
 namespace {
 
@@ -25,15 +27,23 @@ wxFont BoldOf(const wxFont& font) {
 CPlannerTooltipCtrl::CPlannerTooltipCtrl(wxWindow* owner, TooltipDelays delays)
     : wxPopupWindow(owner, wxBORDER_NONE), m_owner(owner), m_timer(delays) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
+  // A tip put under the pointer (a jump onto the job below, a tip above the pointer at the foot
+  // of the screen) would take its motion from the planner, and with it the next job's tip.
+  LetPointerThrough(*this);
   Bind(wxEVT_PAINT, &CPlannerTooltipCtrl::OnPaint, this);
   m_tick.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnTick(); });
 }
 
 CPlannerTooltipCtrl::~CPlannerTooltipCtrl() { m_tick.Stop(); }
 
-void CPlannerTooltipCtrl::Relay(const std::string& text, const wxPoint& screen) {
+void CPlannerTooltipCtrl::Relay(const TooltipTarget& target, const wxPoint& screen) {
   m_pointer = screen;
-  m_timer.PointerAt(text, wxGetLocalTimeMillis().GetValue());
+  m_timer.PointerAt(target, wxGetLocalTimeMillis().GetValue());
+  Follow();
+}
+
+void CPlannerTooltipCtrl::PointerLeft() {
+  m_timer.PointerAt({}, wxGetLocalTimeMillis().GetValue());
   Follow();
 }
 
@@ -57,8 +67,10 @@ void CPlannerTooltipCtrl::Follow() {
     const int cursor = std::max(16, wxSystemSettings::GetMetric(wxSYS_CURSOR_Y) * 2 / 3);
     const RECT at = TooltipPlacement({m_pointer.x, m_pointer.y}, size.x, size.y, cursor,
                                      {area.GetLeft(), area.GetTop(), area.GetRight() + 1, area.GetBottom() + 1});
-    SetSize(at.left, at.top, at.Width(), at.Height());
+    // Placed once shown: GTK moves a shown tip at once, but may show a tip that was hidden a while
+    // where the one before it was, away from the pointer and over some other job.
     Show();
+    SetSize(at.left, at.top, at.Width(), at.Height());
     Raise();
     Refresh();
   }

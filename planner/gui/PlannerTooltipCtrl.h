@@ -3,7 +3,7 @@
 // rests on a job whose text the planner cuts off, the text the planner gives for that job. Its
 // label is bold and wrapped at 150 pixels, an optional description line follows in the plain font
 // (wrapped at 200), it has square corners and no icon, and it times itself as the desktop's
-// tooltips do (CPlannerTooltipTimer).
+// tooltips do (CPlannerTooltipTimer). The pointer passes through it to the planner.
 #include <wx/popupwin.h>
 #include <wx/timer.h>
 
@@ -22,11 +22,13 @@ class CPlannerTooltipCtrl : public wxPopupWindow {
   CPlannerTooltipCtrl(wxWindow* owner, TooltipDelays delays = {});
   ~CPlannerTooltipCtrl() override;
 
-  // The pointer moved over the owner at `screen`; `text` is the tip of the job under it (empty
-  // over no job, or while the planner's tooltips are off).
-  void Relay(const std::string& text, const wxPoint& screen);
-  // A press, a key or the pointer leaving the owner: the tip goes.
+  // The pointer moved over the owner at `screen`, over `target`: the job under it and its tip
+  // (empty over no job, or while the planner's tooltips are off).
+  void Relay(const TooltipTarget& target, const wxPoint& screen);
+  // A press, a key or the wheel: the tip goes until the pointer leaves its job.
   void Dismiss();
+  // The pointer left the owner, and so any job.
+  void PointerLeft();
   void SetDescription(const std::string& text) { m_description = text; }
   // No icon is drawn.
   wxSize GetIconSize() const { return wxSize(0, 0); }

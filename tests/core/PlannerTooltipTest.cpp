@@ -10,32 +10,49 @@ using namespace tolv;
 
 TEST(PlannerTooltip, ShowsAfterARestGoesAfterAWhileAndFollowsFromJobToJob) {
   CPlannerTooltipTimer tip;  // 500 ms to show, 100 to show again, 5 s up
+  // Two jobs at the same hours with the same design, on two days, give the same text.
+  const int jobs[3] = {};
+  const TooltipTarget rosa{&jobs[0], "10:00-11:00\r\nROSA"}, lirio{&jobs[1], "12:00-13:00\r\nLIRIO"},
+      lirioTuesday{&jobs[2], lirio.text}, none;
+  enum Act { kOver, kTick, kPress };
   struct Step {
     long long at;
-    const char* over;  // the job's tip under the pointer; nullptr: only time passes
+    Act act;
+    const TooltipTarget* over;
     bool shown;
-    const char* text;
+    const std::string& text;
   };
   const Step steps[] = {
-      {0, "10:00-11:00\r\nROSA", false, "10:00-11:00\r\nROSA"},
-      {300, "10:00-11:00\r\nROSA", false, "10:00-11:00\r\nROSA"},  // moved: the rest starts again
-      {700, nullptr, false, "10:00-11:00\r\nROSA"},
-      {800, nullptr, true, "10:00-11:00\r\nROSA"},
-      {900, "12:00-13:00\r\nLIRIO", false, "12:00-13:00\r\nLIRIO"},  // on to the next job
-      {1000, nullptr, true, "12:00-13:00\r\nLIRIO"},                 // after the short delay
-      {5999, nullptr, true, "12:00-13:00\r\nLIRIO"},
-      {6000, nullptr, false, "12:00-13:00\r\nLIRIO"},  // up long enough
-      {9000, "12:00-13:00\r\nLIRIO", false, "12:00-13:00\r\nLIRIO"},  // not again on the same job
-      {9600, nullptr, false, "12:00-13:00\r\nLIRIO"},
-      {9700, "", false, ""},                    // off the job
-      {9800, "12:00-13:00\r\nLIRIO", false, "12:00-13:00\r\nLIRIO"},  // back on it: a new rest
-      {10300, nullptr, true, "12:00-13:00\r\nLIRIO"},
+      {0, kOver, &rosa, false, rosa.text},
+      {300, kOver, &rosa, false, rosa.text},  // moved: the rest starts again
+      {700, kTick, nullptr, false, rosa.text},
+      {800, kTick, nullptr, true, rosa.text},
+      {900, kOver, &lirio, false, lirio.text},  // on to the next job
+      {1000, kTick, nullptr, true, lirio.text},  // after the short delay
+      {1050, kOver, &lirioTuesday, false, lirio.text},  // the same words, but another job
+      {1150, kTick, nullptr, true, lirio.text},
+      {6149, kTick, nullptr, true, lirio.text},
+      {6150, kTick, nullptr, false, lirio.text},  // up long enough
+      {9000, kOver, &lirioTuesday, false, lirio.text},  // not again on the same job
+      {9600, kTick, nullptr, false, lirio.text},
+      {9700, kOver, &lirio, false, lirio.text},  // off that job onto the next, with the same words
+      {10200, kTick, nullptr, true, lirio.text},
+      {10300, kPress, nullptr, false, lirio.text},
+      {10400, kOver, &lirio, false, lirio.text},  // not again on the job clicked
+      {11000, kTick, nullptr, false, lirio.text},
+      {11100, kOver, &lirioTuesday, false, lirio.text},  // off it
+      {11600, kTick, nullptr, true, lirio.text},
+      {11700, kOver, &none, false, none.text},  // off any job
+      {11800, kOver, &lirioTuesday, false, lirio.text},  // back on it: a new rest
+      {12300, kTick, nullptr, true, lirio.text},
   };
   for (const Step& s : steps) {
-    if (s.over)
-      tip.PointerAt(s.over, s.at);
-    else
+    if (s.act == kOver)
+      tip.PointerAt(*s.over, s.at);
+    else if (s.act == kTick)
       tip.Tick(s.at);
+    else
+      tip.Dismiss();
     EXPECT_EQ(tip.IsShown(), s.shown) << s.at;
     EXPECT_EQ(tip.Text(), s.text) << s.at;
   }

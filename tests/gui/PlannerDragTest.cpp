@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "DrawnJobBorder.h"
+#include "ToolkitPointer.h"
 #include "planner/Appointment.h"
 #include "planner/JobDrag.h"
 #include "planner/PlannerViewDay.h"
@@ -179,6 +180,7 @@ TEST_F(PlannerDragTest, TheLandingDayShowsWhileDraggingAndEscDropsNothing) {
   Mouse(wxEVT_LEFT_DOWN, On(job));
   Mouse(wxEVT_MOTION, NextDay());
   EXPECT_EQ(Planner().GetSelectionStart().Midnight(), MinutesAfter(m_day, 1440));
+  EXPECT_EQ(tolv::testing::CursorShapeOf(Ctrl()), GDK_FLEUR) << "a drop there moves the job: the four arrows";
   wxKeyEvent esc(wxEVT_KEY_DOWN);
   esc.m_keyCode = WXK_ESCAPE;
   Ctrl().ProcessWindowEvent(esc);

@@ -10,6 +10,7 @@
 #include "Screenshot.h"
 #include "planner/Appointment.h"
 #include "planner/gui/PlannerTooltipCtrl.h"
+#include "ToolkitPointer.h"
 
 using namespace tolv;
 
@@ -26,15 +27,15 @@ class PlannerTooltipWindowTest : public tolv::testing::PlannerWindowTest {
     Planner().SetType(kPlannerMonth);
     Planner().SetDate(D(2026, 3, 4));
   }
-  CBCGPAppointmentDemo* AddJob(const std::string& text, int hour) {
-    auto* job = new CBCGPAppointmentDemo(D(2026, 3, 4, hour), D(2026, 3, 4, hour, 30), text);
+  CBCGPAppointmentDemo* AddJob(const std::string& text, int hour, int day = 4) {
+    auto* job = new CBCGPAppointmentDemo(D(2026, 3, day, hour), D(2026, 3, day, hour, 30), text);
     EXPECT_TRUE(Planner().AddAppointment(job));
     return job;
   }
   // Draws the planner, which finds the jobs whose text is cut off, and gives a point on the job.
   POINT On(CBCGPAppointment2* job) {
     Paint();
-    const RECT r = job->GetRect(D(2026, 3, 4));
+    const RECT r = job->GetRect(job->GetStart().Midnight());
     return {r.right - 12, (r.top + r.bottom) / 2};
   }
   bool TipShows(std::chrono::milliseconds within = std::chrono::seconds(5)) {
@@ -83,4 +84,55 @@ TEST_F(PlannerTooltipWindowTest, AJobShownWholeOrTipsSwitchedOffShowNothing) {
   // Off the job the tip goes.
   Hover({2, 2});
   EXPECT_FALSE(m_ctrl->ToolTip()->IsShown());
+}
+
+// The pointer goes from job to job as the toolkit reports it, and the planner's own timers run: a
+// tip comes each time it rests on a cut-off job, also on the next job when both say the same (the
+// same hours and design on two days); after a click the clicked job's tip stays away until the
+// pointer has left that job; and none of it needs the pointer to leave the planner.
+TEST_F(PlannerTooltipWindowTest, EachJobThePointerRestsOnGetsItsTipWithoutLeavingThePlanner) {
+  CBCGPAppointmentDemo* a = AddJob(kLong, 9, 4);
+  CBCGPAppointmentDemo* b = AddJob(kLong, 9, 5);
+  ASSERT_EQ(a->GetDisplayText(), b->GetDisplayText());
+  CPlannerTooltipCtrl* tip = m_ctrl->ToolTip();
+  const POINT onA = On(a), onB = On(b);
+  auto moveTo = [&](POINT p) { tolv::testing::PutPointerEvent(*m_ctrl, GDK_MOTION_NOTIFY, p); };
+  // The tip comes up below the pointer at `p`, beside it.
+  auto tipShowsAt = [&](POINT p) -> ::testing::AssertionResult {
+    const wxPoint pointer = m_ctrl->ClientToScreen(wxPoint(p.x, p.y));
+    if (tolv::testing::PumpUntil([&] {
+          const wxPoint place = tip->GetScreenPosition();
+          return tip->IsShown() && place.y > pointer.y && std::abs(place.x - pointer.x) < 8;
+        }))
+      return ::testing::AssertionSuccess();
+    if (!tip->IsShown()) return ::testing::AssertionFailure() << "no tip";
+    const wxPoint place = tip->GetScreenPosition();
+    return ::testing::AssertionFailure() << "the tip is up at " << place.x << "," << place.y << ", the pointer at "
+                                         << pointer.x << "," << pointer.y;
+  };
+
+  moveTo(onA);
+  ASSERT_TRUE(tipShowsAt(onA));
+  EXPECT_EQ(tip->Label(), a->GetDisplayText());
+  EXPECT_FALSE(tolv::testing::TakesPointer(*tip)) << "a tip under the pointer would take its moves from the planner";
+
+  moveTo(onB);
+  ASSERT_TRUE(tipShowsAt(onB)) << "the next job's tip, though it says the same";
+
+  tolv::testing::PutPointerEvent(*m_ctrl, GDK_BUTTON_PRESS, onB);
+  tolv::testing::PutPointerEvent(*m_ctrl, GDK_BUTTON_RELEASE, onB);
+  ASSERT_TRUE(tolv::testing::PumpUntil([&] { return !tip->IsShown(); }));
+  moveTo({onB.x - 2, onB.y});
+  EXPECT_FALSE(tolv::testing::PumpUntil([&] { return tip->IsShown(); }, std::chrono::milliseconds(1200)))
+      << "not again on the job clicked";
+
+  moveTo(onA);
+  ASSERT_TRUE(tipShowsAt(onA)) << "off the job clicked, onto the next";
+
+  // Out of the planner and straight back onto the same job: a new rest, a new tip.
+  tolv::testing::PutPointerEvent(*m_ctrl, GDK_LEAVE_NOTIFY, {-5, onA.y});
+  ASSERT_TRUE(tolv::testing::PumpUntil([&] { return !tip->IsShown(); }));
+  tolv::testing::PutPointerEvent(*m_ctrl, GDK_ENTER_NOTIFY, onA);
+  moveTo(onA);
+  EXPECT_TRUE(tipShowsAt(onA));
 }

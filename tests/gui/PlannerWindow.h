@@ -1,6 +1,7 @@
 #pragma once
 // A planner control alone in a shown frame, with the keys, clicks and paints a window test gives
-// it, the events going through the control's own handlers.
+// it, the events going through the control's own handlers. The real pointer is parked away from
+// the frame, so that only the pointer events the test gives reach the control.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -9,6 +10,7 @@
 
 #include <string>
 
+#include "ToolkitPointer.h"
 #include "planner/gui/PlannerManagerCtrl.h"
 
 namespace tolv::testing {
@@ -22,6 +24,7 @@ class PlannerWindowTest : public ::testing::Test {
     m_ctrl->SetSize(m_frame->GetClientSize());
     m_frame->Show();
     CPlannerModel::ResetFirstDayOfWeek(1);
+    ParkRealPointer();
   }
   void TearDown() override {
     m_frame->Destroy();
@@ -54,10 +57,8 @@ class PlannerWindowTest : public ::testing::Test {
     e.SetEventObject(m_ctrl);
     m_ctrl->ProcessWindowEvent(e);
   }
-  // The pointer moved to a point with no button down. Unwarped, the real pointer stays where it
-  // is, so no late event of its own can follow the one given here.
-  void Hover(POINT p, bool warp = true) {
-    if (warp) m_ctrl->WarpPointer(p.x, p.y);
+  // The pointer moved to a point with no button down.
+  void Hover(POINT p) {
     wxMouseEvent move(wxEVT_MOTION);
     move.SetEventObject(m_ctrl);
     move.m_x = p.x;

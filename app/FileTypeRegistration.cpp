@@ -145,6 +145,8 @@ struct RegistrationFolders {
         hicolor(JoinPath(dataFolder, "icons/hicolor")),
         appIcons(JoinPath(hicolor, "scalable/apps")),
         typeIcons(JoinPath(hicolor, "scalable/mimetypes")) {}
+  // The folders the files go in.
+  std::vector<std::string> Written() const { return {packages, applications, appIcons, typeIcons}; }
   std::string mime, packages, applications, hicolor, appIcons, typeIcons;
 };
 
@@ -172,7 +174,7 @@ int RemoveCutRegistrationLeftovers(const std::string& dataFolder) {
   for (const auto& [path, content] : RegistrationFiles(folders, {})) ours.push_back(BaseName(path));
   auto isOurs = [&ours](std::string_view target) { return std::find(ours.begin(), ours.end(), target) != ours.end(); };
   int removed = 0;
-  for (const std::string& folder : {folders.packages, folders.applications, folders.appIcons, folders.typeIcons})
+  for (const std::string& folder : folders.Written())
     if (DirectoryExists(folder)) removed += RemoveEndedPassingFiles(folder, isOurs);
   return removed;
 }
@@ -181,7 +183,7 @@ FileTypeRegistrationResult RegisterFileTypes(const std::string& dataFolder, std:
                                      const CommandRunner& run) {
   FileTypeRegistrationResult result;
   const RegistrationFolders folders(dataFolder);
-  for (const std::string& folder : {folders.packages, folders.applications, folders.appIcons, folders.typeIcons}) {
+  for (const std::string& folder : folders.Written()) {
     if (FileResult made = MakeDirectories(folder); !made) {
       result.error = made.error;
       return result;

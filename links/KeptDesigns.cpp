@@ -48,7 +48,9 @@ std::optional<std::vector<uint8_t>> HeldColours(const std::string& programFolder
   const std::string designFile = JoinPath(programFolder, design.name + ".dst");
   std::vector<uint8_t> onDisk, colours;
   if (!ReadFileBytes(designFile, onDisk, kMaxReceivedDesign + 1) || onDisk != design.bytes) return std::nullopt;
-  if (!ReadFileBytes(ColourFileBeside(designFile), colours, kMostColourFileBytes)) return std::nullopt;
+  // The program writes the colour file itself; a link put in its place is no colour file of this design.
+  const std::string colourFile = ColourFileBeside(designFile);
+  if (IsSymbolicLink(colourFile) || !ReadFileBytes(colourFile, colours, kMostColourFileBytes)) return std::nullopt;
   return colours;
 }
 

@@ -67,8 +67,10 @@ void CPlannerTooltipCtrl::Follow() {
     const int cursor = std::max(16, wxSystemSettings::GetMetric(wxSYS_CURSOR_Y) * 2 / 3);
     const RECT at = TooltipPlacement({m_pointer.x, m_pointer.y}, size.x, size.y, cursor,
                                      {area.GetLeft(), area.GetTop(), area.GetRight() + 1, area.GetBottom() + 1});
-    // Placed once shown: GTK moves a shown tip at once, but may show a tip that was hidden a while
-    // where the one before it was, away from the pointer and over some other job.
+    // Sized before it shows, so it is drawn at its own size from the first; placed once shown:
+    // GTK moves a shown tip at once, but may show a tip that was hidden a while where the one
+    // before it was, away from the pointer and over some other job.
+    SetSize(at.Width(), at.Height());
     Show();
     SetSize(at.left, at.top, at.Width(), at.Height());
     Raise();

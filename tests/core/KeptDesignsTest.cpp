@@ -217,10 +217,17 @@ TEST_F(KeptDesignsTest, AKeptDesignTakesItsColoursAlong) {
   ASSERT_TRUE(WriteFileAtomic(JoinPath(program, "ROSA.edr"), colours));
   ASSERT_TRUE(WriteFileAtomic(JoinPath(program, "LIRIO.dst"), Dst(5)));
   ASSERT_TRUE(WriteFileAtomic(JoinPath(program, "LIRIO.edr"), older));
+  // A link in a colour file's place leads anywhere: it is not taken.
+  ASSERT_TRUE(WriteFileAtomic(JoinPath(program, "CLAVEL.dst"), Dst(3)));
+  ASSERT_TRUE(WriteFileAtomic(root / "secreto.txt", std::string_view("not a colour file")));
+  std::filesystem::create_symlink(root / "secreto.txt", JoinPath(program, "CLAVEL.edr"));
   ASSERT_TRUE(MakeDirectories(kept));
   ASSERT_TRUE(WriteFileAtomic(JoinPath(kept, "ROSA.dst"), std::string_view("another")));
 
-  const std::string text = KeepHeldDesigns(program, {{"ROSA", Dst(1), true, {}}, {"LIRIO", Dst(2), false, {}}});
+  const std::string text = KeepHeldDesigns(
+      program, {{"ROSA", Dst(1), true, {}}, {"LIRIO", Dst(2), false, {}}, {"CLAVEL", Dst(3), false, {}}});
+  EXPECT_EQ(Bytes(JoinPath(kept, "CLAVEL.dst")), Dst(3));
+  EXPECT_FALSE(FileExists(JoinPath(kept, "CLAVEL.edr")));
   EXPECT_EQ(Bytes(JoinPath(kept, "ROSA-1.dst")), Dst(1));
   EXPECT_EQ(Bytes(JoinPath(kept, "ROSA-1.edr")), colours) << text;
   EXPECT_FALSE(FileExists(JoinPath(kept, "ROSA.edr")));

@@ -4,6 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -106,14 +107,26 @@ TEST(SerialTransmission, ProgressMovesWhileTheMachineReads) {
   std::string error;
   ASSERT_TRUE(f.serial.OpenLink(error));
   f.design.m_nStitches = 100000;
-  ASSERT_TRUE(f.serial.Send(Pattern(512 + 300000), f.design, error));
+  const size_t total = 512 + 300000;
+  ASSERT_TRUE(f.serial.Send(Pattern(total), f.design, error));
+  // The status tick runs at idle priority: on a busy computer, a machine that read on at once could
+  // take everything between two of its looks. So the machine waits for the tick's first look, and
+  // after each piece gives the tick time to see the queue move, until it has seen it move. The wait
+  // is short: a pseudo-terminal may hold its writer, and so the queue, until more is read.
+  ASSERT_TRUE(f.recorder.WaitForProgress(1, 5000ms));
+  auto moved = [&] {
+    const auto progress = f.recorder.Progress();
+    return progress.size() >= 2 && progress.back().nPercent > progress.front().nPercent;
+  };
   std::vector<uint8_t> received;
-  while (received.size() < 512 + 300000u) {
-    auto more = f.pty.ReadExactly(20000, 500ms);
+  while (received.size() < total) {
+    const size_t seen = f.recorder.Progress().size();
+    auto more = f.pty.ReadExactly(std::min<size_t>(20000, total - received.size()), 5000ms);
     if (more.empty()) break;
     received.insert(received.end(), more.begin(), more.end());
-    std::this_thread::sleep_for(20ms);
+    if (!moved() && received.size() < total) f.recorder.WaitForProgress(seen + 1, 1000ms);
   }
+  EXPECT_EQ(received.size(), total);
   ASSERT_EQ(f.recorder.WaitForEnd(5000ms), TransferEnd::Completed);
   auto progress = f.recorder.Progress();
   ASSERT_GE(progress.size(), 2u);

@@ -15,8 +15,11 @@ namespace tolv::testing {
 class TransferRecorder : public ISerialTransferListener {
  public:
   void OnSerialProgress(const SerialProgressReport& progress) override {
-    std::lock_guard lock(m_mutex);
-    m_progress.push_back(progress);
+    {
+      std::lock_guard lock(m_mutex);
+      m_progress.push_back(progress);
+    }
+    m_changed.notify_all();
   }
   void OnSerialEnded(TransferEnd end, const std::string& detail) override {
     {
@@ -31,6 +34,11 @@ class TransferRecorder : public ISerialTransferListener {
     std::unique_lock lock(m_mutex);
     if (!m_changed.wait_for(lock, timeout, [this] { return !m_ends.empty(); })) return std::nullopt;
     return m_ends.front();
+  }
+  // Whether `count` progress reports, or an end, came within `timeout`.
+  bool WaitForProgress(size_t count, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, timeout, [&] { return m_progress.size() >= count || !m_ends.empty(); });
   }
   std::vector<TransferEnd> Ends() {
     std::lock_guard lock(m_mutex);

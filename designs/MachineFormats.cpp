@@ -14,6 +14,7 @@
 namespace tolv {
 namespace {
 
+constexpr size_t kDatHeader = 129;  // Barudan's; the other layouts are told by their records
 constexpr const char* kDatMemory = "Error de Memoria (@Borda449)";
 constexpr const char* kExpMemory = "Error de Memoria (@Borda550)";
 constexpr const char* kKsmMemory = "Error de Memoria (@Borda637)";
@@ -33,20 +34,30 @@ void KeepRaw(CEmbroideryDesign& d, std::span<const uint8_t> data) {
   d.m_pRawBytes.assign(data.begin(), data.end());
 }
 
+// What a decoder made: its stitch count, and whether its records reached the format's end mark
+// rather than running out with the bytes (a file cut short).
+struct Decoded {
+  unsigned stitches = 0;
+  bool reachedEnd = false;
+};
+
 // --- Barudan: a header, then records of flags, dy, dx -------------------------------------------
 
 // DAT and U?? share the record; DAT skips 00 00 00 records where U?? ends at them.
-unsigned DecodeBarudan(CEmbroideryDesign& d, std::span<const uint8_t> file, size_t header,
-                       bool skipEmptyRecords) {
-  if (file.size() < header) return 0;
+Decoded DecodeBarudan(CEmbroideryDesign& d, std::span<const uint8_t> file, size_t header,
+                      bool skipEmptyRecords) {
+  if (file.size() < header) return {};
   const auto data = file.subspan(header);
   KeepRaw(d, data);
   CStitchRecorder rec(d, data.size() / 3, kDatMemory);
+  bool reachedEnd = false;
   for (size_t i = 0; i + 3 <= data.size() && rec.ok(); i += 3) {
     const uint8_t f = data[i], bdy = data[i + 1], bdx = data[i + 2];
     if (skipEmptyRecords && f == 0 && bdy == 0 && bdx == 0) continue;
-    if (!(f & 0x80)) break;
-    if (f == 0xF8 && bdy == 0 && bdx == 0) break;
+    if (!(f & 0x80) || (f == 0xF8 && bdy == 0 && bdx == 0)) {
+      reachedEnd = true;
+      break;
+    }
     int dy = Signed(bdy), dx = Signed(bdx);
     if (f & 0x40) dy = -dy;
     if (f & 0x20) dx = -dx;
@@ -58,7 +69,7 @@ unsigned DecodeBarudan(CEmbroideryDesign& d, std::span<const uint8_t> file, size
     rec.Add(dx, dy, flags);
     rec.Tally(Length(dx, dy));
   }
-  return rec.Finish();
+  return {rec.Finish(), reachedEnd};
 }
 
 // True when every record from `header` on has bit 7 of its flag byte set, up to the end record
@@ -101,13 +112,17 @@ bool LooksLike(std::span<const uint8_t> file, size_t start, IsControl isControl,
   return records >= 2 && stitched;
 }
 
-unsigned DecodeSunstar(CEmbroideryDesign& d, std::span<const uint8_t> file) {
+Decoded DecodeSunstar(CEmbroideryDesign& d, std::span<const uint8_t> file) {
   const auto data = file.subspan(256);
   KeepRaw(d, data);
   CStitchRecorder rec(d, data.size() / 3, kDatMemory);
+  bool reachedEnd = false;
   for (size_t i = 0; i + 3 <= data.size() && rec.ok(); i += 3) {
     const uint8_t c = data[i + 2];
-    if (c == 0x00) break;
+    if (c == 0x00) {
+      reachedEnd = true;
+      break;
+    }
     const int dx = SignMagnitude(data[i]), dy = SignMagnitude(data[i + 1]);
     int flags = 0;
     if (c == 0x04 || c == 0x84 || c == 0x80) {
@@ -122,15 +137,19 @@ unsigned DecodeSunstar(CEmbroideryDesign& d, std::span<const uint8_t> file) {
     rec.Add(dx, dy, flags);
     rec.Tally(Length(dx, dy));
   }
-  return rec.Finish();
+  return {rec.Finish(), reachedEnd};
 }
 
-unsigned DecodeHeaderlessDat(CEmbroideryDesign& d, std::span<const uint8_t> file) {
+Decoded DecodeHeaderlessDat(CEmbroideryDesign& d, std::span<const uint8_t> file) {
   KeepRaw(d, file);
   CStitchRecorder rec(d, file.size() / 3, kDatMemory);
+  bool reachedEnd = false;
   for (size_t i = 0; i + 3 <= file.size() && rec.ok(); i += 3) {
     const uint8_t c = file[i + 2];
-    if (c == kHeaderlessEnd) break;
+    if (c == kHeaderlessEnd) {
+      reachedEnd = true;
+      break;
+    }
     const int dx = -Signed(file[i + 1]), dy = -Signed(file[i]);
     int flags = c & 0x01 ? 0 : kFlagJump;
     if (c & 0x08) {
@@ -140,7 +159,15 @@ unsigned DecodeHeaderlessDat(CEmbroideryDesign& d, std::span<const uint8_t> file
     rec.Add(dx, dy, flags);
     rec.Tally(Length(dx, dy));
   }
-  return rec.Finish();
+  return {rec.Finish(), reachedEnd};
+}
+
+// The DAT layouts, told apart by their records; Barudan's when none fits.
+Decoded DecodeDat(CEmbroideryDesign& d, std::span<const uint8_t> file) {
+  if (LooksLikeBarudan(file, kDatHeader)) return DecodeBarudan(d, file, kDatHeader, true);
+  if (file.size() >= 256 + 6 && LooksLike(file, 256, IsSunstarControl, 0x00, 0x07)) return DecodeSunstar(d, file);
+  if (LooksLike(file, 0, IsHeaderlessControl, kHeaderlessEnd, 0x01)) return DecodeHeaderlessDat(d, file);
+  return DecodeBarudan(d, file, kDatHeader, true);
 }
 
 // --- KSM -----------------------------------------------------------------------------------------
@@ -167,22 +194,20 @@ bool HasHusMagic(std::span<const uint8_t> f) {
 }  // namespace
 
 bool ReadDat(CEmbroideryDesign& d, std::span<const uint8_t> file) {
-  if (file.size() < 129 + 3) return TooShort(d, "DAT");  // not one record after the header
-  unsigned n;
-  if (LooksLikeBarudan(file, 129))
-    n = DecodeBarudan(d, file, 129, true);
-  else if (file.size() >= 256 + 6 && LooksLike(file, 256, IsSunstarControl, 0x00, 0x07))
-    n = DecodeSunstar(d, file);
-  else if (LooksLike(file, 0, IsHeaderlessControl, kHeaderlessEnd, 0x01))
-    n = DecodeHeaderlessDat(d, file);
-  else
-    n = DecodeBarudan(d, file, 129, true);
-  return n != 0;
+  if (file.size() < kDatHeader + 3) return TooShort(d, "DAT");  // not one record after the header
+  return DecodeDat(d, file).stitches != 0;
+}
+
+bool DatReachesItsEnd(std::span<const uint8_t> file) {
+  if (file.size() < kDatHeader + 3) return false;
+  CEmbroideryDesign design;
+  const Decoded decoded = DecodeDat(design, file);
+  return decoded.stitches != 0 && decoded.reachedEnd;
 }
 
 bool ReadU(CEmbroideryDesign& d, std::span<const uint8_t> file) {
   if (file.size() < 256 + 3) return TooShort(d, "U??");
-  return DecodeBarudan(d, file, 256, false) != 0;
+  return DecodeBarudan(d, file, 256, false).stitches != 0;
 }
 
 bool ReadExp(CEmbroideryDesign& d, std::span<const uint8_t> file) {

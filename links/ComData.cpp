@@ -198,12 +198,15 @@ bool SaveReceivedPayload(const ReceivedRecord& record, std::string& savedPath, s
 }
 
 bool WriteUnderFreeName(const std::string& folder, const std::string& name, std::span<const uint8_t> bytes,
-                        std::string& savedPath, std::string& error) {
+                        std::string& savedPath, std::string& error,
+                        const std::function<bool(const std::string& name)>& taken) {
   const size_t dot = name.rfind('.');
   const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
   const std::string ext = stem.size() == name.size() ? std::string() : name.substr(dot);
   for (int n = 0; n < 1000; ++n) {
-    savedPath = JoinPath(folder, n == 0 ? name : stem + "-" + std::to_string(n) + ext);
+    const std::string candidate = n == 0 ? name : stem + "-" + std::to_string(n) + ext;
+    if (taken && taken(candidate)) continue;
+    savedPath = JoinPath(folder, candidate);
     const RenameResult placed = WriteNoReplace(savedPath, bytes, &error);
     if (placed == RenameResult::kRenamed) return true;
     if (placed == RenameResult::kFailed) return false;

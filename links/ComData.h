@@ -6,6 +6,7 @@
 // - the design message: an 8192-byte text header describing the job, the stitch bytes of the
 //   transmission buffer and the trailer blocks (colour image, notes, colour codes).
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -85,9 +86,11 @@ class CComRecordReader {
 // written. `savedPath` gets the file's path.
 bool SaveReceivedPayload(const ReceivedRecord& record, std::string& savedPath, std::string& error);
 // Writes `bytes` in `folder` under `name`, or the first free "<name>-1<ext>", "<name>-2<ext>", ...:
-// a file already there is never replaced. False with the reason when nothing could be written.
+// a file already there is never replaced. `taken`, when given, also rules out a name no file has
+// (one whose companion files are there). False with the reason when nothing could be written.
 bool WriteUnderFreeName(const std::string& folder, const std::string& name, std::span<const uint8_t> bytes,
-                        std::string& savedPath, std::string& error);
+                        std::string& savedPath, std::string& error,
+                        const std::function<bool(const std::string& name)>& taken = {});
 std::string ReceivedDesignsFolder();
 // What the user is told of a file a peer sent: where it was saved, or why it was not.
 std::string ReceivedFileText(const ReceivedRecord& record, const std::string& savedPath);

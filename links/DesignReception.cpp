@@ -66,7 +66,7 @@ bool IsDatDesign(std::span<const uint8_t> design) {
 }
 
 bool IsWholeReceivedDesign(std::span<const uint8_t> design) {
-  return !IsDatDesign(design) && DstReachesItsEnd(design);
+  return IsDatDesign(design) ? DatReachesItsEnd(design) : DstReachesItsEnd(design);
 }
 
 bool SaveReceivedDesign(std::span<const uint8_t> design, int port, const std::string& programFolder,

@@ -50,8 +50,9 @@ class CPortReception {
 std::string ReceivedDesignName(std::span<const uint8_t> design);
 // A DAT design: header bytes 0, 10 and 179 zero and byte 180 not.
 bool IsDatDesign(std::span<const uint8_t> design);
-// Whether a received design's bytes are known to hold the whole design: a DST design whose records
-// reach its end record. A DAT design cannot be told, so it never counts as whole.
+// Whether a received design's bytes hold the whole design: its records, read as its format's reader
+// reads them (DST, or DAT for a DAT design), reach their end mark. A design cut while arriving, or
+// one that does not read as its format at all, is not whole.
 bool IsWholeReceivedDesign(std::span<const uint8_t> design);
 
 struct ReceivedDesign {

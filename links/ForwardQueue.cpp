@@ -6,10 +6,23 @@ namespace tolv {
 namespace {
 
 HeldDesign Held(DesignForward&& forward, bool mayHaveArrived) {
-  return {std::move(forward.name), std::move(forward.bytes), mayHaveArrived, {}};
+  return {std::move(forward.name), std::move(forward.bytes), mayHaveArrived, {}, std::move(forward.received)};
 }
 
 }  // namespace
+
+DesignForward ForwardOf(ReceivedDesign&& design) {
+  DesignForward forward{design.port, {}, std::move(design.name), {}};
+  if (design.converted.empty()) {
+    forward.bytes = std::move(design.received);
+  } else {
+    // A conversion always reaches its end: should the close keep it, what came in tells whether
+    // the design came whole.
+    forward.bytes = std::move(design.converted);
+    forward.received = std::move(design.received);
+  }
+  return forward;
+}
 
 void CForwardQueue::Add(DesignForward forward) {
   if (m_bStopped) m_held.push_back(Held(std::move(forward), false));

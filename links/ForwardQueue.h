@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "links/DesignReception.h"
 #include "links/KeptDesigns.h"
 
 namespace tolv {
@@ -17,7 +18,12 @@ struct DesignForward {
   int port = 0;  // index of the listening port it came on
   std::vector<uint8_t> bytes;
   std::string name;  // the label's safe name (ReceivedDesignName)
+  // The bytes as they came in, when `bytes` is their conversion (a DAT design's DST); else empty.
+  std::vector<uint8_t> received;
 };
+
+// The forward of a received design: what its box takes, and, for a converted one, what came in.
+DesignForward ForwardOf(ReceivedDesign&& design);
 
 class CForwardQueue {
  public:

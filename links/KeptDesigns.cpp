@@ -1,14 +1,27 @@
 #include "links/KeptDesigns.h"
 
 #include <optional>
+#include <set>
 
 #include "links/ComData.h"
 #include "links/DesignReception.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
 #include "platform/RenameNoReplace.h"
+#include "platform/TextCase.h"
 
 namespace tolv {
+namespace {
+
+constexpr size_t kMostColourFileBytes = 4096;  // a colour file is 1020 bytes
+
+// "<folder>/<stem>.edr" for a design file "<folder>/<stem>.dst".
+std::string ColourFileBeside(const std::string& designPath) {
+  const size_t dot = designPath.rfind('.');
+  return (dot == std::string::npos ? designPath : designPath.substr(0, dot)) + ".edr";
+}
+
+}  // namespace
 
 std::string KeptDesignsFolder(const std::string& programFolder) {
   return JoinPath(programFolder, FindEntryIgnoringCase(programFolder, kKeptDesignsFolderName));
@@ -28,18 +41,18 @@ bool KeepReceivedDesign(const std::string& programFolder, const std::string& nam
     error = made.error;
     return false;
   }
-  return WriteUnderFreeName(folder, name + ".dst", design, savedPath, error);
+  // A name is free only when neither a design nor a colour file has it, in any case: a colour file
+  // left behind by a design the user deleted would lend its colours to the one kept now, and keep
+  // this one's own from being written.
+  std::set<std::string> there;  // as the shop's systems compare names, whatever their case
+  for (const std::string& entry : ListDirectory(folder)) there.insert(UpperCaseAnsi(entry));
+  const auto taken = [&there](const std::string& candidate) {
+    return there.count(UpperCaseAnsi(candidate)) > 0 || there.count(UpperCaseAnsi(ColourFileBeside(candidate))) > 0;
+  };
+  return WriteUnderFreeName(folder, name + ".dst", design, savedPath, error, taken);
 }
 
 namespace {
-
-constexpr size_t kMostColourFileBytes = 4096;  // a colour file is 1020 bytes
-
-// "<folder>/<stem>.edr" for a design file "<folder>/<stem>.dst".
-std::string ColourFileBeside(const std::string& designPath) {
-  const size_t dot = designPath.rfind('.');
-  return (dot == std::string::npos ? designPath : designPath.substr(0, dot)) + ".edr";
-}
 
 // The colour file of a held design: the one beside its file in the program folder, as long as that
 // file still holds the design's own bytes (a later design of its label is saved over it). None
@@ -63,7 +76,7 @@ std::string KeepHeldDesigns(const std::string& programFolder, const std::vector<
   bool anyKept = false, anyIncomplete = false;
   for (const HeldDesign& design : held) {
     // A design refused for its length is named as it came: it is not kept at all.
-    const bool whole = !design.refused.empty() || IsWholeReceivedDesign(design.bytes);
+    const bool whole = !design.refused.empty() || IsWholeReceivedDesign(design.Arrived());
     const std::string name = whole ? design.name : design.name + " (" + kTextMayBeIncomplete + ")";
     std::string line = "\n" + name;
     std::string path, error = design.refused;

@@ -29,6 +29,10 @@ struct HeldDesign {
   bool bMayHaveArrived = false;
   // Why it cannot be kept (its bytes are not whole); empty for one that can.
   std::string refused;
+  // The bytes as they came in, when `bytes` is their conversion for a box (a DAT design's DST);
+  // else empty. Whether the design arrived whole is judged on these.
+  std::vector<uint8_t> received;
+  const std::vector<uint8_t>& Arrived() const { return received.empty() ? bytes : received; }
 };
 
 // "<program folder>/recibidos", found whatever its case.
@@ -43,8 +47,8 @@ bool KeepReceivedDesign(const std::string& programFolder, const std::string& nam
 
 // Keeps each held design in the kept folder and gives the text that names them: those that surely
 // never reached their box, the one that may have, each with the file it was kept in (or why it
-// could not be), and the folder where they stay. Empty when none was held. A design not known to be
-// whole (IsWholeReceivedDesign) is kept and named as one that may be incomplete. A design whose
+// could not be), and the folder where they stay. Empty when none was held. A design whose bytes as
+// they came in are not whole (IsWholeReceivedDesign) is kept and named as one that may be incomplete. A design whose
 // file in the program folder still holds its bytes takes that file's colours (".edr") along, under
 // its kept name: the close deletes the program folder's designs and their colour files after this.
 // Keeping comes before that deletion.

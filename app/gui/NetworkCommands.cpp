@@ -226,10 +226,9 @@ void CNetworkCommands::SendMessageToMachine(const std::string& text, int machine
   Tell(kTextMessageNotCarried);
 }
 
-void CNetworkCommands::ForwardToTransmissionBox(int receivePort, std::vector<uint8_t> bytes,
-                                                 const std::string& name) {
+void CNetworkCommands::ForwardToTransmissionBox(DesignForward forward) {
   if (!m_app.m_bTryNetwork) return;
-  m_forwards.Add({receivePort, std::move(bytes), name});
+  m_forwards.Add(std::move(forward));
   StartNextForward();
 }
 

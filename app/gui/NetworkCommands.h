@@ -62,9 +62,9 @@ class CNetworkCommands {
   void SendText(const std::string& text);
   void OnSendMessage();
   void SendMessageToMachine(const std::string& text, int machineIndex);
-  // Sends a received design's bytes raw to the box of listening port `receivePort`; queued while
+  // Sends a received design's bytes raw to the box of the listening port it came on; queued while
   // a transfer runs. Each end is said on the status line: a failure never holds up the next.
-  void ForwardToTransmissionBox(int receivePort, std::vector<uint8_t> bytes, const std::string& name);
+  void ForwardToTransmissionBox(DesignForward forward);
   // The close: no forward starts any more; the one going out and those waiting are held.
   void StopForwards() { m_forwards.Stop(); }
   // The close takes the forwards it stopped, to keep and name them.

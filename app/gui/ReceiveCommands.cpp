@@ -141,7 +141,7 @@ void CReceiveCommands::HandReceivedDesigns() {
         m_frame.Raise();
       }
     } else {
-      m_network.ForwardToTransmissionBox(design->port, design->DesignBytes(), design->name);
+      m_network.ForwardToTransmissionBox(ForwardOf(std::move(*design)));
     }
   }
   m_bHanding = false;

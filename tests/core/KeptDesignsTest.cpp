@@ -10,12 +10,16 @@
 #include <filesystem>
 #include <thread>
 
+#include "designs/EmbroideryDesign.h"
+#include "designs/MachineFormats.h"
 #include "links/DesignReception.h"
+#include "links/ForwardQueue.h"
 #include "links/KeptDesigns.h"
 #include "links/ListeningPorts.h"
 #include "platform/FileAccess.h"
 #include "platform/Paths.h"
 #include "platform/TempFolder.h"
+#include "support/DesignFiles.h"
 #include "support/TempRoot.h"
 
 using namespace tolv;
@@ -37,6 +41,20 @@ std::vector<uint8_t> Dst(uint8_t stitches, bool ended = true) {
   for (uint8_t i = 0; i < stitches; ++i) bytes.insert(bytes.end(), {0x01, 0x00, 0x03});
   if (ended) bytes.insert(bytes.end(), {0x00, 0x00, 0xF3});
   return bytes;
+}
+
+// A design the close holds, on its way to its box when `mayHaveArrived`.
+HeldDesign Held(const std::string& name, std::vector<uint8_t> bytes, bool mayHaveArrived = false) {
+  HeldDesign design;
+  design.name = name;
+  design.bytes = std::move(bytes);
+  design.bMayHaveArrived = mayHaveArrived;
+  return design;
+}
+HeldDesign Refused(const std::string& name, const std::string& why) {
+  HeldDesign design = Held(name, {});
+  design.refused = why;
+  return design;
 }
 
 class KeptDesignsTest : public ::testing::Test {
@@ -61,21 +79,21 @@ TEST_F(KeptDesignsTest, TheMessageNamesEachKindAndTheFolder) {
   const std::string incomplete = std::string(" (") + kTextMayBeIncomplete + ")";
   const std::vector<Case> cases = {
       {{}, ""},
-      {{{"ROSA", rosa, false, {}}, {"LIRIO", lirio, false, {}}},
+      {{Held("ROSA", rosa), Held("LIRIO", lirio)},
        std::string(kTextNotForwarded) + ":\nROSA: guardado en " + kept + "/ROSA.dst\nLIRIO: guardado en " + kept +
            "/LIRIO.dst" + folderLine},
-      {{{"ROSA", rosa, true, {}}},
+      {{Held("ROSA", rosa, true)},
        std::string(kTextMayHaveArrived) + ":\nROSA: guardado en " + kept + "/ROSA.dst" + folderLine},
       // The cut one came first, yet the ones that surely never arrived are named first.
-      {{{"ROSA", rosa, true, {}}, {"LIRIO", lirio, false, {}}},
+      {{Held("ROSA", rosa, true), Held("LIRIO", lirio)},
        std::string(kTextNotForwarded) + ":\nLIRIO: guardado en " + kept + "/LIRIO.dst\n\n" + kTextMayHaveArrived +
            ":\nROSA: guardado en " + kept + "/ROSA.dst" + folderLine},
       // One whose bytes are not whole is named with the reason; with nothing kept, no folder line.
-      {{{"ENORME", {}, false, kTextBadLength}},
+      {{Refused("ENORME", kTextBadLength)},
        std::string(kTextNotForwarded) + ":\nENORME: no se guardó: " + kTextBadLength},
       // One whose records never reach their end is said to be maybe incomplete, in its line and its
       // file's name, and the user is asked to check it.
-      {{{"ROSA", rosa, false, {}}, {"LIRIO", cut, false, {}}},
+      {{Held("ROSA", rosa), Held("LIRIO", cut)},
        std::string(kTextNotForwarded) + ":\nROSA: guardado en " + kept + "/ROSA.dst\nLIRIO" + incomplete +
            ": guardado en " + kept + "/LIRIO" + incomplete + ".dst" + folderLine + "\n" + kTextCheckIncomplete},
   };
@@ -91,7 +109,7 @@ TEST_F(KeptDesignsTest, EachUnderAFreeNameAndNoCloseDeletesThem) {
   ASSERT_TRUE(MakeDirectories(kept));
   ASSERT_TRUE(WriteFileAtomic(JoinPath(kept, "ROSA.dst"), std::string_view("another")));
   const std::string text =
-      KeepHeldDesigns(program, {{"ROSA", Dst(1), true, {}}, {"ROSA", Dst(2), false, {}}, {"LIRIO", Dst(3), false, {}}});
+      KeepHeldDesigns(program, {Held("ROSA", Dst(1), true), Held("ROSA", Dst(2)), Held("LIRIO", Dst(3))});
   EXPECT_NE(text.find("ROSA: guardado en " + kept + "/ROSA-1.dst"), std::string::npos) << text;
   EXPECT_NE(text.find("ROSA: guardado en " + kept + "/ROSA-2.dst"), std::string::npos) << text;
   EXPECT_EQ(Bytes(JoinPath(kept, "ROSA-1.dst")), Dst(1));
@@ -120,7 +138,7 @@ TEST_F(KeptDesignsTest, TheFolderWhateverItsCaseAndNoneWithoutTheProgramFolder) 
   EXPECT_FALSE(KeepReceivedDesign(gone, "ROSA", std::vector<uint8_t>{7}, path, error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(DirectoryExists(gone));
-  const std::string text = KeepHeldDesigns(gone, {{"ROSA", Dst(1), false, {}}});
+  const std::string text = KeepHeldDesigns(gone, {Held("ROSA", Dst(1))});
   EXPECT_EQ(text.rfind(std::string(kTextNotForwarded) + ":\nROSA: no se guardó: ", 0), 0u) << text;
 }
 
@@ -179,8 +197,8 @@ TEST_F(KeptDesignsTest, TheListeningPortsHandOverWhatWaitsAndWhatIsStillArriving
   for (int fd : senders) ::close(fd);
 }
 
-// Whether a received design is known whole: its records reach the end record, whatever follows it;
-// a DAT design, or bytes too short for a header, cannot be told whole.
+// Whether a received design is whole: its records, read as its format's reader reads them, reach
+// their end mark, whatever follows it; bytes too short for a header are never whole.
 TEST(ReceivedDesignWhole, OnlyADesignWhoseRecordsReachTheirEnd) {
   std::vector<uint8_t> withEof = Dst(2);
   withEof.push_back(0x1A);
@@ -188,10 +206,18 @@ TEST(ReceivedDesignWhole, OnlyADesignWhoseRecordsReachTheirEnd) {
   cutInARecord.insert(cutInARecord.end(), {0x00, 0x00});
   std::vector<uint8_t> endInTheHeader = Dst(2, false);
   endInTheHeader[509] = 0xF3;  // a header byte is no record
-  std::vector<uint8_t> dat(600, 0x80);
-  dat[0] = dat[10] = dat[179] = 0;
-  dat[180] = 0x80;
-  dat.insert(dat.end(), {0x00, 0x00, 0xF3});
+  // DAT: the end is F8 00 00 or any flag byte with bit 7 clear; 00 00 00 records are skipped.
+  std::vector<uint8_t> datWithEof = SentDat("ROSA", 40);
+  datWithEof.insert(datWithEof.end(), 64, 0x1A);
+  std::vector<uint8_t> datEndedByAFlag = SentDat("ROSA", 40, false);
+  datEndedByAFlag.insert(datEndedByAFlag.end(), {0x00, 0x00, 0x00, 0x10, 0x00, 0x00});
+  std::vector<uint8_t> datOnlySkipped = SentDat("ROSA", 40, false);
+  datOnlySkipped.insert(datOnlySkipped.end(), {0x00, 0x00, 0x00});
+  std::vector<uint8_t> datCutInARecord = SentDat("ROSA", 40, false);
+  datCutInARecord.insert(datCutInARecord.end(), {0x80, 0x01});
+  std::vector<uint8_t> datUnreadable = SentDat("ROSA", 40, false);
+  std::fill(datUnreadable.begin() + 129, datUnreadable.begin() + 129 + 3, 0x00);
+  datUnreadable[129 + 3] = 0x10;  // ends before its first stitch: no design at all
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -204,9 +230,20 @@ TEST(ReceivedDesignWhole, OnlyADesignWhoseRecordsReachTheirEnd) {
       {"the end only in the header", endInTheHeader, false},
       {"the header alone", std::vector<uint8_t>(512, ' '), false},
       {"nothing", {}, false},
-      {"a DAT design", dat, false},
+      {"a DAT design ended", SentDat("ROSA", 40), true},
+      {"a DAT design ended, then end-of-file bytes", datWithEof, true},
+      {"a DAT design ended by a flag byte with bit 7 clear", datEndedByAFlag, true},
+      {"a DAT design cut after its records", SentDat("ROSA", 40, false), false},
+      {"a DAT design cut after an empty record", datOnlySkipped, false},
+      {"a DAT design cut inside a record", datCutInARecord, false},
+      {"a DAT design with no stitch before its end", datUnreadable, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsWholeReceivedDesign(c.bytes), c.whole) << c.what;
+  for (const Case& c : cases) {
+    if (std::string_view(c.what).find("DAT") != std::string_view::npos) {
+      EXPECT_TRUE(IsDatDesign(c.bytes)) << c.what;
+    }
+    EXPECT_EQ(IsWholeReceivedDesign(c.bytes), c.whole) << c.what;
+  }
 }
 
 // A kept design takes the colours its file in the program folder has, under its kept name; a
@@ -225,7 +262,7 @@ TEST_F(KeptDesignsTest, AKeptDesignTakesItsColoursAlong) {
   ASSERT_TRUE(WriteFileAtomic(JoinPath(kept, "ROSA.dst"), std::string_view("another")));
 
   const std::string text = KeepHeldDesigns(
-      program, {{"ROSA", Dst(1), true, {}}, {"LIRIO", Dst(2), false, {}}, {"CLAVEL", Dst(3), false, {}}});
+      program, {Held("ROSA", Dst(1), true), Held("LIRIO", Dst(2)), Held("CLAVEL", Dst(3))});
   EXPECT_EQ(Bytes(JoinPath(kept, "CLAVEL.dst")), Dst(3));
   EXPECT_FALSE(FileExists(JoinPath(kept, "CLAVEL.edr")));
   EXPECT_EQ(Bytes(JoinPath(kept, "ROSA-1.dst")), Dst(1));
@@ -241,4 +278,81 @@ TEST_F(KeptDesignsTest, AKeptDesignTakesItsColoursAlong) {
   for (const char* name : {"ROSA.dst", "ROSA.edr", "LIRIO.dst", "LIRIO.edr"})
     EXPECT_FALSE(FileExists(JoinPath(program, name))) << name;
   EXPECT_TRUE(FileExists(JoinPath(kept, "ROSA-1.edr")));
+}
+
+// A name in the kept folder is free only when no design and no colour file has it, in any case: a
+// colour file left behind when the user deleted a kept design would otherwise lend its colours to
+// the next design of that label, whose own colours could then not be kept.
+TEST_F(KeptDesignsTest, ANameIsFreeOnlyWithoutADesignOrColoursOfThatName) {
+  const std::vector<uint8_t> colours(1020, 0x44), leftBehind(1020, 0x66);
+  ASSERT_TRUE(WriteFileAtomic(JoinPath(program, "ROSA.dst"), Dst(1)));
+  ASSERT_TRUE(WriteFileAtomic(JoinPath(program, "ROSA.edr"), colours));
+  ASSERT_TRUE(MakeDirectories(kept));
+  ASSERT_TRUE(WriteFileAtomic(JoinPath(kept, "ROSA.edr"), leftBehind));
+  ASSERT_TRUE(WriteFileAtomic(JoinPath(kept, "lirio.EDR"), leftBehind));
+  ASSERT_TRUE(WriteFileAtomic(JoinPath(kept, "CLAVEL.DST"), Dst(9)));
+
+  const std::string text = KeepHeldDesigns(
+      program, {Held("ROSA", Dst(1)), Held("LIRIO", Dst(2)), Held("CLAVEL", Dst(3))});
+  EXPECT_EQ(Bytes(JoinPath(kept, "ROSA-1.dst")), Dst(1)) << text;
+  EXPECT_EQ(Bytes(JoinPath(kept, "ROSA-1.edr")), colours) << "the design's own colours go with it";
+  EXPECT_EQ(Bytes(JoinPath(kept, "LIRIO-1.dst")), Dst(2)) << text;
+  EXPECT_FALSE(FileExists(JoinPath(kept, "LIRIO-1.edr")));
+  EXPECT_EQ(Bytes(JoinPath(kept, "CLAVEL-1.dst")), Dst(3)) << text;
+  for (const char* taken : {"ROSA.dst", "LIRIO.dst", "CLAVEL.dst"}) EXPECT_FALSE(FileExists(JoinPath(kept, taken)));
+  // What was there is as it was.
+  EXPECT_EQ(Bytes(JoinPath(kept, "ROSA.edr")), leftBehind);
+  EXPECT_EQ(Bytes(JoinPath(kept, "lirio.EDR")), leftBehind);
+  EXPECT_EQ(Bytes(JoinPath(kept, "CLAVEL.DST")), Dst(9));
+  EXPECT_EQ(text.find("colores"), std::string::npos) << text;
+}
+
+// A received DAT design is kept as it came when the close found it waiting or arriving, and as its
+// DST conversion when it was held on its way to its box. Either way it is judged by the bytes that
+// came in: one cut short is named as maybe incomplete, in its line and its file's name, and a whole
+// one is not.
+TEST_F(KeptDesignsTest, AReceivedDatIsJudgedByTheBytesThatCameIn) {
+  struct Case {
+    const char* label;
+    bool ended;
+    bool forwarded;
+    const char* keptAs;
+  } cases[] = {
+      {"ENTERA", true, false, "ENTERA"},
+      {"CORTADA", false, false, "CORTADA (puede estar incompleto)"},
+      {"ENVIADA", true, true, "ENVIADA"},
+      {"PARTIDA", false, true, "PARTIDA (puede estar incompleto)"},
+  };
+  std::vector<HeldDesign> held;
+  CForwardQueue forwards;
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> dat = SentDat(c.label, 40, c.ended);
+    ASSERT_TRUE(IsDatDesign(dat)) << c.label;
+    if (!c.forwarded) {
+      held.push_back(Held(c.label, dat));
+      continue;
+    }
+    // Taken in, converted for its box and queued for it, as a forward is.
+    ReceivedDesign received;
+    std::string message;
+    ASSERT_TRUE(SaveReceivedDesign(dat, 0, program, received, message)) << message;
+    ASSERT_FALSE(received.converted.empty());
+    forwards.Add(ForwardOf(std::move(received)));
+  }
+  for (HeldDesign& design : forwards.TakeHeld()) held.push_back(std::move(design));
+  const std::string text = KeepHeldDesigns(program, held);
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<uint8_t> expected = SentDat(c.label, 40, c.ended);
+    if (c.forwarded) {
+      CEmbroideryDesign conversion;
+      ASSERT_TRUE(ReadDat(conversion, expected));
+      expected = conversion.WriteDst();
+    }
+    const std::string path = JoinPath(kept, std::string(c.keptAs) + ".dst");
+    EXPECT_EQ(Bytes(path), expected);
+    EXPECT_NE(text.find("\n" + std::string(c.keptAs) + ": guardado en " + path + "\n"), std::string::npos) << text;
+  }
+  EXPECT_NE(text.find(kTextCheckIncomplete), std::string::npos) << text;
 }

@@ -126,7 +126,7 @@ TEST_F(MainFrameMachines, TheTimersRefillLeavesTheForwardsTallyOnTheStatusLine) 
   // Nothing answers at the box: the forward fails at once.
   ::setenv("TOLVARINE_LOOPBACK_ONLY", "1", 1);
   m_frame->MachinesBar()->Tabs().SetSelection(2);  // a queue whose fill names its job
-  m_frame->Network().ForwardToTransmissionBox(0, {'d', 's', 't'}, "ROSA");
+  m_frame->Network().ForwardToTransmissionBox({0, {'d', 's', 't'}, "ROSA"});
   wxStatusBar* line = m_frame->GetStatusBar();
   ASSERT_TRUE(PumpUntil([&] { return line->GetStatusText(0).StartsWith(kTextForwardFailed); }));
   const wxString said = line->GetStatusText(0);

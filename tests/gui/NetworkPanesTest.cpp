@@ -365,7 +365,7 @@ TEST_F(NetworkWindows, AForwardThatCannotConnectIsSaid) {
   std::vector<std::string> status;
   Network().status = [&](const std::string& text) { status.push_back(text); };
   // A port past the machine list goes to the first machine's box, unmapped and refused here.
-  Network().ForwardToTransmissionBox(1, {'d', 's', 't'}, "x");
+  Network().ForwardToTransmissionBox({1, {'d', 's', 't'}, "x"});
   ASSERT_TRUE(PumpUntil([&] { return !status.empty(); }));
   EXPECT_EQ(status[0].rfind(kTextForwardFailed, 0), 0u);
   EXPECT_EQ(m_frame->Network().Socket(), nullptr);
@@ -570,7 +570,7 @@ TEST_F(NetworkWindows, FailedForwardsAreCountedOnTheStatusLineAndTheQueueGoesOn)
   std::vector<std::string> status;
   Network().status = [&](const std::string& text) { status.push_back(text); };
   // Nothing answers at the first machine's box: every forward fails at once.
-  for (int i = 0; i < 5; ++i) Network().ForwardToTransmissionBox(0, {'d', 's', 't'}, 'D' + std::to_string(i));
+  for (int i = 0; i < 5; ++i) Network().ForwardToTransmissionBox({0, {'d', 's', 't'}, 'D' + std::to_string(i)});
   ASSERT_TRUE(PumpUntil([&] { return status.size() == 5; }, 10s));
   EXPECT_TRUE(m_told.empty()) << "no box per failure: " << m_told.front();
   EXPECT_EQ(status[4].rfind(kTextForwardFailed, 0), 0u) << status[4];
@@ -579,7 +579,7 @@ TEST_F(NetworkWindows, FailedForwardsAreCountedOnTheStatusLineAndTheQueueGoesOn)
   // A forward that goes through says so, and still shows what failed before it.
   FakeBox box;
   LoadNetworkMap(box.MapEntry("192.168.1.200", 80));
-  Network().ForwardToTransmissionBox(0, {'d', 's', 't'}, "ROSA");
+  Network().ForwardToTransmissionBox({0, {'d', 's', 't'}, "ROSA"});
   ASSERT_TRUE(PumpUntil([&] { return status.size() == 6; }, 10s));
   EXPECT_EQ(status[5], "Bordado ROSA reenviado a 192.168.1.200 (5 de 6 reenvíos fallidos)");
   EXPECT_TRUE(m_told.empty());
@@ -653,8 +653,8 @@ TEST_F(NetworkWindows, DesignsNotForwardedByTheCloseAreKeptAndNamed) {
   // As the listening ports left them: each saved in the program folder, then handed on.
   ASSERT_TRUE(WriteFileAtomic(JoinPath(programFolder, "ROSA.dst"), rosa));
   ASSERT_TRUE(WriteFileAtomic(JoinPath(programFolder, "LIRIO.dst"), lirio));
-  Network().ForwardToTransmissionBox(0, rosa, "ROSA");
-  Network().ForwardToTransmissionBox(0, lirio, "LIRIO");
+  Network().ForwardToTransmissionBox({0, rosa, "ROSA"});
+  Network().ForwardToTransmissionBox({0, lirio, "LIRIO"});
   ASSERT_TRUE(PumpUntil([&] { return box.WaitForSenderEnd(0); }, 20s)) << "ROSA is out, unanswered";
   MessageBoxAnswer yes(GTK_RESPONSE_YES);  // "Esta transmitiendo...": close all the same
   m_frame->Close();

@@ -2,7 +2,7 @@
 // box: the one going out, one waiting its turn behind it, one whose bytes are still arriving and
 // one cut short are kept in the program folder's folder of kept designs and named, the cut one as
 // maybe incomplete; the next close, which deletes the program folder's designs, leaves them where
-// they are.
+// they are. A DAT design is judged by the bytes that came in, not by its conversion.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "ShopRun.h"
+#include "designs/EmbroideryDesign.h"
+#include "designs/MachineFormats.h"
 #include "support/DesignFiles.h"
 
 using namespace tolv;
@@ -111,4 +113,39 @@ TEST_F(ShopRunReceived, DesignsTheCloseKeptOutliveTheNextClose) {
   EXPECT_TRUE(OnDisk(kept + "/Embroidermodder.dst") == logo);
   EXPECT_TRUE(OnDisk(kept + "/Untitled.dst") == shamrock);
   EXPECT_TRUE(OnDisk(cutFile) == cut);
+}
+
+// Received DAT designs at the close, judged by the bytes that came in: one cut by its sender, taken
+// and converted for its box, which holds its answer, is kept as its conversion and named as maybe
+// incomplete; a whole one still arriving is kept as it came, under its own name.
+TEST_F(ShopRunReceived, AReceivedDatIsNamedByTheBytesThatCameIn) {
+  m_shop.ForwardReceivedDesigns();
+  m_shop.BoxBehaves(FakeBox::Behaviour::kConfirmsWhenTold);
+  const std::vector<uint8_t> cut = SentDat("CORTADA", 300, false);
+  const std::vector<uint8_t> whole = SentDat("ENTERA", 400);
+  auto program = Start("dat");
+  if (HasFatalFailure()) return;
+
+  m_shop.ListeningCable().Write(cut);
+  ASSERT_TRUE(m_shop.Box().WaitForSenderEnd(30000)) << program->Err();
+  m_shop.ListeningCable().Write(whole);
+  const std::string size = std::to_string(whole.size());
+  ASSERT_EQ(program->AskUntil({"gathered", "0"}, [&](const std::string& a) { return a == size; }, 30s), size)
+      << program->Err();
+  EXPECT_EQ(program->Close(), 0) << program->Err();
+
+  CEmbroideryDesign conversion;
+  ASSERT_TRUE(ReadDat(conversion, cut));
+  const std::string kept = m_shop.ProgramFolder() + "/recibidos";
+  const std::string cutFile = kept + "/CORTADA (puede estar incompleto).dst";
+  EXPECT_TRUE(OnDisk(cutFile) == conversion.WriteDst());
+  EXPECT_TRUE(OnDisk(kept + "/ENTERA.dst") == whole);
+  EXPECT_NE(program->Err().find("Estos bordados recibidos no llegaron a su bordadora:\nENTERA: guardado en " + kept +
+                                "/ENTERA.dst\n\nEste bordado recibido se estaba enviando a su bordadora cuando se "
+                                "cerró el programa y puede no haber llegado; revise la bordadora antes de enviarlo "
+                                "de nuevo:\nCORTADA (puede estar incompleto): guardado en " + cutFile + "\n\nQuedan en " +
+                                kept + " hasta que usted los borre.\nLos que pueden estar incompletos no llegaron "
+                                "enteros: revíselos antes de enviarlos a una bordadora."),
+            std::string::npos)
+      << program->Err();
 }

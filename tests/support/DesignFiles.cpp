@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/FileAccess.h"
 #include "support/TempRoot.h"
 
@@ -16,6 +18,17 @@ std::vector<uint8_t> SampleBytes(const std::string& relative) {
   std::vector<uint8_t> bytes;
   const FileResult r = ReadFileBytes(SamplePath(relative), bytes);
   EXPECT_TRUE(r.ok) << r.error;
+  return bytes;
+}
+
+std::vector<uint8_t> SentDat(const std::string& label, int stitches, bool ended) {
+  std::vector<uint8_t> bytes(129, ' ');
+  bytes[0] = bytes[10] = 0;
+  std::copy(label.begin(), label.begin() + static_cast<long>(std::min<size_t>(label.size(), 7)), bytes.begin() + 3);
+  // Records of a move of one down, none across: byte 179 (a record's dx) is zero and byte 180
+  // (the next one's flags) is not, as in every DAT design the ports take.
+  for (int i = 0; i < stitches; ++i) bytes.insert(bytes.end(), {0x80, 0x01, 0x00});
+  if (ended) bytes.insert(bytes.end(), {0xF8, 0x00, 0x00});
   return bytes;
 }
 

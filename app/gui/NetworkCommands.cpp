@@ -288,9 +288,11 @@ DesignMessageJob CNetworkCommands::DefaultJobDescription() const {
 
 void CNetworkCommands::OnJobSent(bool ok, const std::string& error) {
   if (m_pBar) m_pBar->Connection().m_bSending = 0;
+  // Said before the job's order hears of the end: after a failed send it asks whether to give the
+  // job back, and the user answers knowing why the send failed.
+  Tell(ok ? std::string(kTextTransmissionDone) : std::string(kTextTransmissionFailed) + "\n" + error);
   if (onJobSendEnded) onJobSendEnded(ok);
   OnDisconnect();
-  Tell(ok ? std::string(kTextTransmissionDone) : std::string(kTextTransmissionFailed) + "\n" + error);
   StartNextForward();
 }
 

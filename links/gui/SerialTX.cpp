@@ -219,14 +219,18 @@ void CSerialTX::ShowEnd(TransferEnd end, const std::string& detail) {
       break;
   }
   m_stateText->SetLabel(text.BeforeFirst('\n'));
+  // Said before the end is handed on: a job's order then asks whether to give the job back, and
+  // the user answers knowing why the send ended. The user stopped it: no box to tell them what
+  // they just did.
+  if ((end == TransferEnd::Completed || end == TransferEnd::LineLost) && m_showMessage)
+    m_showMessage(text);
   wxCommandEvent event(EVT_SERIAL_TX_ENDED, GetId());
   event.SetEventObject(this);
   event.SetInt(static_cast<int>(end));
-  event.SetString(wxString::FromUTF8(detail));
+  // Why it ended, for whoever asks about it: the line's own words, else the end's.
+  const bool unsaid = detail.empty() && end != TransferEnd::Completed;
+  event.SetString(unsaid ? text : wxString::FromUTF8(detail));
   ProcessWindowEvent(event);
-  // The user stopped it: no box to tell them what they just did.
-  if ((end == TransferEnd::Completed || end == TransferEnd::LineLost) && m_showMessage)
-    m_showMessage(text);
 }
 
 void CSerialTX::ShowModemLines() {

@@ -13,6 +13,8 @@
 
 #include "ShopRun.h"
 #include "designs/EmbroideryDesign.h"
+#include "links/NetworkLink.h"
+#include "links/gui/SerialTX.h"
 #include "platform/FileAccess.h"
 #include "platform/OleDateTime.h"
 #include "platform/Paths.h"
@@ -30,6 +32,19 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The start of the question whether to give a job back, whatever reason it gives.
+const std::string kGiveBackAsked = GiveBackQuestion("").substr(0, GiveBackQuestion("").find('\n'));
+
+// The program said `reason` before it asked whether to give a failed send's job back: the user
+// answers knowing what went wrong.
+::testing::AssertionResult SaysWhyBeforeAsking(const std::string& said, const std::string& reason) {
+  const size_t why = said.find(reason), question = said.find(kGiveBackAsked);
+  if (question == std::string::npos) return ::testing::AssertionFailure() << "no give-back question in:\n" << said;
+  if (why == std::string::npos || why > question)
+    return ::testing::AssertionFailure() << "\"" << reason << "\" is not said before the question:\n" << said;
+  return ::testing::AssertionSuccess();
+}
 
 class ShopRunJobs : public ::testing::Test {
  protected:
@@ -315,6 +330,7 @@ TEST_F(ShopRunJobs, AJobGivenBackAfterAFailedSendIsShownAsItsFileSays) {
        JobsOf("DEVUELTO.DST") != std::vector<std::string>{BaseName(planned)} && std::chrono::steady_clock::now() < deadline;)
     std::this_thread::sleep_for(50ms);
   ASSERT_EQ(JobsOf("DEVUELTO.DST"), std::vector<std::string>{BaseName(planned)}) << program->Err();
+  EXPECT_TRUE(SaysWhyBeforeAsking(program->Err(), kTextLineLost));
   const std::string shown = program->AskUntil(
       {"planner-times"}, [&](const std::string& a) { return a.find(done) == std::string::npos; }, 5s);
   EXPECT_TRUE(Holds(shown, planned + "@" + JobNameStart(BaseName(planned)).Format("%Y%m%d%H%M") + "@pending")) << shown;
@@ -364,5 +380,37 @@ TEST_F(ShopRunJobs, ThroughTheShiftsAndTheMinutesRefillThePlannerDrawsEveryJobAs
   EXPECT_TRUE(Holds(shown, moved.newPath + "@" + JobNameStart(BaseName(moved.newPath)).Format("%Y%m%d%H%M") + "@pending"))
       << shown;
   EXPECT_EQ(shown.find(elsewhere + "@"), std::string::npos) << shown;
+  EXPECT_EQ(program->Close(), 0) << program->Err();
+}
+
+// A send to the network machine's box that takes the design and hangs up without its receipt
+// fails; the program says so, with the box's reason, before it asks whether to give the job back,
+// and the job, given back, is pending as it was.
+TEST_F(ShopRunJobs, AFailedSendToTheBoxSaysWhyBeforeItAsksToGiveTheJobBack) {
+  m_shop.BoxBehaves(FakeBox::Behaviour::kClosesUnconfirmed);
+  const std::string queue = m_shop.Queue(PopulatedShop::kNetworkMachine);
+  const std::string planned = queue + "/" + m_shop.FileJob(PopulatedShop::kNetworkMachine, 1440, "POR RED.DST");
+  const std::string plannedBytes = RunningProgram::Read(planned);
+  std::unique_ptr<RunningProgram> program;
+  Start(program, "box-fails");
+  ASSERT_EQ(program->Ask({"open-job", planned}), "queued");
+  const std::string order = program->AskUntil({"order"}, [](const std::string& a) { return a != "none"; });
+  ASSERT_TRUE(Holds(order, "job=" + planned)) << order << "\n" << program->Err();
+  ASSERT_EQ(program->Ask({"order-fill", std::to_string(PopulatedShop::kNetworkMachine), PopulatedShop::kOperator,
+                          PopulatedShop::kClient, "12"}),
+            "filled\tsave\tsend");
+  ASSERT_EQ(program->Ask({"order-send"}), "done");
+  ASSERT_FALSE(m_shop.Box().WaitForClose(30000).empty()) << program->Err();
+  auto givenBack = [&] {
+    const std::vector<std::string> jobs = m_shop.Jobs(PopulatedShop::kNetworkMachine);
+    return std::find(jobs.begin(), jobs.end(), BaseName(planned)) != jobs.end() &&
+           program->Err().find(kGiveBackAsked) != std::string::npos;
+  };
+  for (const auto deadline = std::chrono::steady_clock::now() + 30s;
+       !givenBack() && std::chrono::steady_clock::now() < deadline;)
+    std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(givenBack()) << program->Err();
+  EXPECT_TRUE(SaysWhyBeforeAsking(program->Err(), kTextTransmissionFailed));
+  EXPECT_EQ(RunningProgram::Read(planned), plannedBytes);
   EXPECT_EQ(program->Close(), 0) << program->Err();
 }

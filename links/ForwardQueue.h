@@ -19,7 +19,7 @@ struct DesignForward {
   std::vector<uint8_t> bytes;
   std::string name;  // the label's safe name (ReceivedDesignName)
   // The bytes as they came in, when `bytes` is their conversion (a DAT design's DST); else empty.
-  std::vector<uint8_t> received;
+  std::vector<uint8_t> received{};
 };
 
 // The forward of a received design: what its box takes, and, for a converted one, what came in.

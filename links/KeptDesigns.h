@@ -31,7 +31,7 @@ struct HeldDesign {
   std::string refused;
   // The bytes as they came in, when `bytes` is their conversion for a box (a DAT design's DST);
   // else empty. Whether the design arrived whole is judged on these.
-  std::vector<uint8_t> received;
+  std::vector<uint8_t> received{};
   const std::vector<uint8_t>& Arrived() const { return received.empty() ? bytes : received; }
 };
 

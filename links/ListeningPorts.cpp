@@ -31,7 +31,7 @@ std::vector<HeldDesign> CListeningPorts::TakeUnhandedDesigns(ReceiveClock::time_
   std::vector<HeldDesign> held;
   {
     std::lock_guard lock(m_queueMutex);
-    for (auto& waiting : m_queue) held.push_back({ReceivedDesignName(waiting.second), std::move(waiting.second), false, {}, {}});
+    for (auto& waiting : m_queue) held.push_back({ReceivedDesignName(waiting.second), std::move(waiting.second), false, {}});
     m_queue.clear();
   }
   std::lock_guard lock(m_portsMutex);
@@ -40,7 +40,7 @@ std::vector<HeldDesign> CListeningPorts::TakeUnhandedDesigns(ReceiveClock::time_
     for (int reads = 0; port.serial.IsOpen() && reads < 16 && ReadWaiting(port, now); ++reads) {
     }
     if (!port.reception.IsGathering()) continue;
-    HeldDesign design{ReceivedDesignName(port.reception.Bytes()), {}, false, {}, {}};
+    HeldDesign design{ReceivedDesignName(port.reception.Bytes()), {}, false, {}};
     if (!port.reception.Take(design.bytes)) design.refused = kTextBadLength;
     held.push_back(std::move(design));
   }

@@ -34,7 +34,7 @@ CClientSocket::~CClientSocket() {
 void CClientSocket::Abort() { m_socket.Abort(); }
 
 void CClientSocket::Queue(std::function<bool(std::string&)> work, Done done) {
-  ++m_nJobs;
+  ++*m_pJobCount;
   {
     std::lock_guard lock(m_mutex);
     m_jobs.emplace_back(std::move(work), std::move(done));
@@ -43,8 +43,18 @@ void CClientSocket::Queue(std::function<bool(std::string&)> work, Done done) {
 }
 
 void CClientSocket::Finish(const Done& done, bool ok, std::string error) {
-  if (!done) return;
-  m_post([done, ok, error = std::move(error)] { done(ok, error); });
+  // The job counts until its answer is posted, so whoever waits for the socket to be idle finds
+  // the answer there; and it no longer counts once the owner takes the answer, which may come
+  // first, so the answer sees the socket as its end left it. Whichever comes first lowers it.
+  auto settled = std::make_shared<std::atomic<bool>>(false);
+  auto settle = [jobs = m_pJobCount, settled] {
+    if (!settled->exchange(true)) --*jobs;
+  };
+  if (done) m_post([done, ok, error = std::move(error), settle] {
+    settle();
+    done(ok, error);
+  });
+  settle();
 }
 
 void CClientSocket::Run() {
@@ -65,15 +75,11 @@ void CClientSocket::Run() {
     }
     std::string error;
     const bool ok = job.first(error);
-    --m_nJobs;
     Finish(job.second, ok, std::move(error));
   }
   // Jobs never started still get their answer.
   std::lock_guard lock(m_mutex);
-  for (auto& job : m_jobs) {
-    --m_nJobs;
-    Finish(job.second, false, "Conexión cerrada");
-  }
+  for (auto& job : m_jobs) Finish(job.second, false, "Conexión cerrada");
   m_jobs.clear();
 }
 

@@ -53,8 +53,8 @@ class CClientSocket {
   const std::string& GetName() const { return m_strName; }
   int GetAvatar() const { return m_nAvatar; }
   bool IsConnected() const { return m_bConnected.load(); }
-  // A job is queued or running.
-  bool IsBusy() const { return m_nJobs.load() > 0; }
+  // A job is queued or running, or its answer is not yet posted to the owner's thread.
+  bool IsBusy() const { return m_pJobCount->load() > 0; }
 
   void Connect(const std::string& address, int port, Done done);
   // The record's short form.
@@ -114,7 +114,8 @@ class CClientSocket {
   CComRecordReader m_reader;
   std::shared_ptr<Inbox> m_inbox = std::make_shared<Inbox>();
   std::atomic<bool> m_bConnected{false};
-  std::atomic<int> m_nJobs{0};
+  // Jobs queued, running or unanswered; shared with the answers posted, which may outlive the socket.
+  std::shared_ptr<std::atomic<int>> m_pJobCount = std::make_shared<std::atomic<int>>(0);
   std::atomic<int> m_nDeliveryTimeoutMs{kDeliveryTimeoutMs};
   std::mutex m_mutex;
   std::condition_variable m_wake;

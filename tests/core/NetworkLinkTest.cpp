@@ -403,6 +403,49 @@ TEST_F(NetworkTest, AFloodOfRecordsWaitsForTheOwnerInBoundedRoom) {
   EXPECT_EQ(shown + passedOver, kFlood + 1) << "the flood and the receipt, each shown or counted";
 }
 
+// A socket says it is idle only once a job's answer is posted, however slowly the owner's queue
+// takes it: whoever waits for idle then finds the answer. And the owner, taking the answer before
+// the worker has gone on, sees the socket as idle as its end left it, so what the answer starts
+// (the next forward, a disconnect) is not refused as busy.
+TEST_F(NetworkTest, ASocketIsIdleOnceItsAnswerIsPostedAndSoTheAnswerFindsIt) {
+  FakeBox box;
+  LoadNetworkMap(box.MapEntry("192.168.1.200", kBoxPort));
+  std::mutex mutex;
+  std::vector<std::function<void()>> posted;
+  auto slowQueue = [&](std::function<void()> call) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a busy owner's queue
+    std::lock_guard lock(mutex);
+    posted.push_back(std::move(call));
+  };
+  auto socket = std::make_unique<CClientSocket>("KT3", 0, slowQueue);
+  std::optional<bool> connected;
+  socket->Connect("192.168.1.200", kBoxPort, [&](bool ok, const std::string&) { connected = ok; });
+  for (int i = 0; i < 3000 && socket->IsBusy(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_FALSE(socket->IsBusy());
+  {
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(posted.size(), 1u) << "idle before the answer was posted";
+  }
+  posted.front()();
+  EXPECT_EQ(connected, std::optional<bool>(true));
+  socket.reset();
+
+  // Answers taken at once on the worker, before it goes on: each sees no job of its own left.
+  std::optional<bool> busyInAnswer;
+  auto answeredAtOnce = std::make_unique<CClientSocket>("KT3", 0, RunNow);
+  CClientSocket* at = answeredAtOnce.get();
+  Outcome connection;
+  at->Connect("192.168.1.200", kBoxPort, connection.Done());
+  ASSERT_TRUE(connection.Wait().first);
+  Outcome delivery;
+  at->SendRaw(std::vector<uint8_t>(700, 0x5A), [&](bool ok, const std::string& error) {
+    busyInAnswer = at->IsBusy();
+    delivery.Done()(ok, error);
+  });
+  EXPECT_TRUE(delivery.Wait().first);
+  EXPECT_EQ(busyInAnswer, std::optional<bool>(false));
+}
+
 // Once the box's receipt is read, a reset that has already come is no failure: every byte was
 // acknowledged before it. The box is done (and its reset here) before the receipt is read.
 TEST_F(NetworkTest, AResetAfterEveryByteWasAcknowledgedLeavesTheTransferWhole) {

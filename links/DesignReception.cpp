@@ -69,6 +69,13 @@ bool IsWholeReceivedDesign(std::span<const uint8_t> design) {
   return IsDatDesign(design) ? DatReachesItsEnd(design) : DstReachesItsEnd(design);
 }
 
+bool ConvertReceivedDat(std::span<const uint8_t> design, std::vector<uint8_t>& dst) {
+  CEmbroideryDesign dat;
+  if (!ReadDat(dat, design)) return false;
+  dst = dat.WriteDst();
+  return true;
+}
+
 bool SaveReceivedDesign(std::span<const uint8_t> design, int port, const std::string& programFolder,
                         ReceivedDesign& out, std::string& message) {
   out = {};
@@ -83,13 +90,11 @@ bool SaveReceivedDesign(std::span<const uint8_t> design, int port, const std::st
   out.received.assign(design.begin(), design.end());
   if (IsDatDesign(design)) {
     // The conversion reads the design just received, whatever name it was saved under.
-    CEmbroideryDesign dat;
-    if (!ReadDat(dat, design)) {
+    if (!ConvertReceivedDat(design, out.converted)) {
       message = kTextCannotWrite;
       return false;
     }
     out.designPath = JoinPath(programFolder, "embird.dst");
-    out.converted = dat.WriteDst();
     if (FileResult written = WriteFileAtomic(out.designPath, out.converted); !written) {
       message = kTextCannotWrite;
       return false;

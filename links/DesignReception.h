@@ -67,6 +67,10 @@ struct ReceivedDesign {
   const std::vector<uint8_t>& DesignBytes() const { return converted.empty() ? received : converted; }
 };
 
+// The DST a received DAT design converts to, as its forward sends it to its box; false when the
+// bytes do not read as a DAT design.
+bool ConvertReceivedDat(std::span<const uint8_t> design, std::vector<uint8_t>& dst);
+
 // Saves a complete design in `programFolder` ("<name>.dst"; a DAT design also converted to
 // "embird.dst" from the file just written). False with the message to show when it cannot.
 bool SaveReceivedDesign(std::span<const uint8_t> design, int port, const std::string& programFolder,

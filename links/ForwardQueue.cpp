@@ -5,8 +5,9 @@
 namespace tolv {
 namespace {
 
-HeldDesign Held(DesignForward&& forward, bool mayHaveArrived) {
-  return {std::move(forward.name), std::move(forward.bytes), mayHaveArrived, {}, std::move(forward.received)};
+HeldDesign Held(DesignForward&& forward, bool mayHaveArrived, std::string failure = {}) {
+  return {std::move(forward.name), std::move(forward.bytes), mayHaveArrived, {}, std::move(forward.received),
+          std::move(failure)};
 }
 
 }  // namespace
@@ -42,12 +43,18 @@ void CForwardQueue::EndGoing() {
   m_bGoingBytesSent = false;
 }
 
+void CForwardQueue::HoldGoing(std::string failure) {
+  // Until its bytes started, its box cannot have it.
+  if (m_going) m_held.push_back(Held(std::move(*m_going), m_bGoingBytesSent, std::move(failure)));
+  EndGoing();
+}
+
+void CForwardQueue::FailGoing(const std::string& reason) { HoldGoing(reason); }
+
 void CForwardQueue::Stop() {
   m_bStopped = true;
-  // The one going out came first: it is named first. Until its bytes started, its box cannot
-  // have it.
-  if (m_going) m_held.insert(m_held.begin(), Held(std::move(*m_going), m_bGoingBytesSent));
-  EndGoing();
+  // The one going out came after those that failed and before those waiting: it is named between.
+  HoldGoing({});
   for (DesignForward& waiting : m_waiting) m_held.push_back(Held(std::move(waiting), false));
   m_waiting.clear();
 }

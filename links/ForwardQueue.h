@@ -1,8 +1,9 @@
 #pragma once
 // The received designs on their way to the transmission boxes: those waiting their turn and the
-// one going out, which stays here until its end is known. At the close no more start, and none
-// that has not reached its box is lost: each is held for the close to keep and name (KeptDesigns.h),
-// the one whose bytes had started going out apart, since its box may have taken it.
+// one going out, which stays here until its end is known. None that has not reached its box is
+// lost: one whose forward failed is held at once, with why it failed, and at the close no more
+// start and the one going out and those waiting are held, each for the close to keep and name
+// (KeptDesigns.h); one whose bytes had started going out apart, since its box may have taken it.
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -34,8 +35,11 @@ class CForwardQueue {
   bool IsGoing() const { return m_going.has_value(); }
   // The bytes of the one going out start on their way: from now on its box may have it.
   void MarkBytesGoing() { m_bGoingBytesSent = m_going.has_value(); }
-  // The one going out reached its box, or its failure was said.
+  // The one going out reached its box.
   void EndGoing();
+  // The forward of the one going out failed for `reason`: it is held with it. A failure reported
+  // for a forward the close stopped holds nothing more: that one is held already.
+  void FailGoing(const std::string& reason);
   // No forward starts any more: the one going out and those waiting are held, whatever the
   // socket still reports of the one going.
   void Stop();
@@ -43,6 +47,9 @@ class CForwardQueue {
   std::vector<HeldDesign> TakeHeld();
 
  private:
+  // The one going out, if any, is held (with why its forward failed, when it did) and no longer goes.
+  void HoldGoing(std::string failure);
+
   std::deque<DesignForward> m_waiting;
   std::optional<DesignForward> m_going;
   bool m_bGoingBytesSent = false;

@@ -192,8 +192,8 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   m_app.StopReceiving();
 
   SelfTestLine("close: designs not forwarded");
-  // The received designs never handed on (stopped on their way to their box, waiting their turn,
-  // or still arriving) go to a folder of their own, which no close empties, and are named. They
+  // The received designs never handed on (stopped on their way to their box, failed there, waiting
+  // their turn, or still arriving) go to a folder of their own, which no close empties, and are named. They
   // go first: one that has colours beside it in the program folder takes them along.
   Receive().KeepUnhandedDesigns(Network().TakeUnforwardedDesigns());
 

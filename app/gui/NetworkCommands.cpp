@@ -249,7 +249,10 @@ void CNetworkCommands::StartNextForward() {
 
   CClientSocket& socket = NewSocket(kBoxSignIn);
   auto finish = [this, socket = &socket, name = forward->name, address](bool ok, const std::string& error) {
-    m_forwards.EndGoing();
+    // A failed forward never reached its machine whole: it is held, with why it failed, for the
+    // close to keep. One the close stopped meanwhile is held already.
+    if (ok) m_forwards.EndGoing();
+    else m_forwards.FailGoing(error);
     Status(ok ? m_forwardReport.Succeeded(name, address) : m_forwardReport.Failed(name, address, error));
     if (socket == m_pSocket.get()) CloseSocket();
     StartNextForward();

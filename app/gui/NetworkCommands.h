@@ -67,7 +67,7 @@ class CNetworkCommands {
   void ForwardToTransmissionBox(DesignForward forward);
   // The close: no forward starts any more; the one going out and those waiting are held.
   void StopForwards() { m_forwards.Stop(); }
-  // The close takes the forwards it stopped, to keep and name them.
+  // The close takes the forwards it stopped and those that failed, to keep and name them.
   std::vector<HeldDesign> TakeUnforwardedDesigns() { return m_forwards.TakeHeld(); }
   // How long each later socket's deliveries wait on a box (kDeliveryTimeoutMs unless set).
   void SetDeliveryTimeout(int ms) { m_nDeliveryTimeoutMs = ms; }

@@ -10,6 +10,7 @@
 
 #include "designs/EmbroideryDesign.h"
 #include "designs/MachineFormats.h"
+#include "links/ClientSocket.h"
 #include "links/DesignReception.h"
 #include "links/ForwardQueue.h"
 #include "links/ListeningPorts.h"
@@ -409,7 +410,7 @@ TEST(ForwardQueue, WhatNeverReachedItsBoxIsHeldAtTheClose) {
     }
     EXPECT_TRUE(queue.TakeHeld().empty()) << "each is held once";
   }
-  // A forward that ended (reached its box or failed) before the close is not held.
+  // A forward that reached its box before the close is not held.
   CForwardQueue ended;
   ended.Add({0, {5}, "ROSA"});
   ASSERT_NE(ended.StartNext(), nullptr);
@@ -418,4 +419,51 @@ TEST(ForwardQueue, WhatNeverReachedItsBoxIsHeldAtTheClose) {
   EXPECT_TRUE(ended.TakeHeld().empty());
   // Nothing on its way: nothing held.
   EXPECT_TRUE(CForwardQueue().TakeHeld().empty());
+}
+
+// A forward that failed is held at once with why it failed, in the order the designs came, and the
+// next one goes on; its box may have it only once its bytes started going. A failure reported for
+// a forward the close already stopped holds it no second time, and gives it no reason.
+TEST(ForwardQueue, AFailedForwardIsHeldOnceWithWhyItFailed) {
+  const struct {
+    const char* what;
+    bool bytesWent;
+    bool stoppedFirst;
+    std::string failure;  // what the design is held with
+  } cases[] = {
+      {"refused before any byte went", false, false, "Connection refused"},
+      {"its box hung up without its receipt", true, false, kTextClosedUnconfirmed},
+      {"stopped before its bytes went, then failed", false, true, ""},
+      {"stopped while its bytes went, then failed", true, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CForwardQueue queue;
+    queue.Add({0, {1, 1}, "ROSA"});
+    queue.Add({1, {2, 2}, "LIRIO"});
+    queue.Add({2, {3, 3}, "CLAVEL"});
+    ASSERT_NE(queue.StartNext(), nullptr);
+    if (c.bytesWent) queue.MarkBytesGoing();
+    if (c.stoppedFirst) queue.Stop();
+    queue.FailGoing(c.stoppedFirst ? "Conexión cerrada" : c.failure);
+    EXPECT_FALSE(queue.IsGoing());
+    const DesignForward* next = queue.StartNext();
+    if (c.stoppedFirst) {
+      EXPECT_EQ(next, nullptr);
+    } else {
+      ASSERT_NE(next, nullptr) << "a failure never holds up the next forward";
+      EXPECT_EQ(next->name, "LIRIO");
+    }
+    const std::vector<HeldDesign> held = queue.TakeHeld();
+    ASSERT_EQ(held.size(), 3u);
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>> expected = {
+        {"ROSA", {1, 1}}, {"LIRIO", {2, 2}}, {"CLAVEL", {3, 3}}};
+    for (size_t i = 0; i < held.size(); ++i) {
+      EXPECT_EQ(held[i].name, expected[i].first) << i;
+      EXPECT_EQ(held[i].bytes, expected[i].second) << i;
+      EXPECT_EQ(held[i].bMayHaveArrived, c.bytesWent && i == 0) << i;
+      EXPECT_EQ(held[i].failure, i == 0 ? c.failure : "") << i;
+    }
+    EXPECT_TRUE(queue.TakeHeld().empty()) << "each is held once";
+  }
 }

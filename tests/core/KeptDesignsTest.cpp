@@ -1,7 +1,8 @@
 // Received designs the close keeps: in the program folder's own "recibidos" folder, which the
 // close's deletion of design files never reaches, each under its name or a free one beside it,
-// and named to the user: those that never reached their box apart from the one the box may have
-// taken. A design still arriving at the close is taken as it stands.
+// and named to the user: those that never reached their box apart from those the box may have
+// taken. A design still arriving at the close is taken as it stands; a DAT design is kept as its
+// DST conversion.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "designs/MachineFormats.h"
 #include "links/DesignReception.h"
 #include "links/ForwardQueue.h"
+#include "links/ClientSocket.h"
 #include "links/KeptDesigns.h"
 #include "links/ListeningPorts.h"
 #include "platform/FileAccess.h"
@@ -56,13 +58,39 @@ HeldDesign Refused(const std::string& name, const std::string& why) {
   design.refused = why;
   return design;
 }
+// A design whose forward failed for `why`, after its bytes went out when `bytesWent`.
+HeldDesign Failed(const std::string& name, std::vector<uint8_t> bytes, bool bytesWent, const std::string& why) {
+  HeldDesign design = Held(name, std::move(bytes), bytesWent);
+  design.failure = why;
+  return design;
+}
 
 class KeptDesignsTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(MakeDirectories(program)); }
+  void TearDown() override {
+    for (int fd : senders) ::close(fd);
+  }
+  // A sender writes `bytes` to listening port `index` and stays open to the end (a sender that
+  // hangs up is no design still arriving); the ports read them all on a clock standing at `now`.
+  void SendAndRead(CListeningPorts& ports, int index, const std::vector<uint8_t>& bytes,
+                   ReceiveClock::time_point now) {
+    const int fd = ::open(ports.LinkPlace(index).c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    senders.push_back(fd);
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    // A pseudo-terminal hands written bytes over a little later.
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (ports.GatheredBytes(index) < bytes.size() && std::chrono::steady_clock::now() < deadline) {
+      ports.Poll(now);
+      std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(ports.GatheredBytes(index), bytes.size());
+  }
   TempRoot root;
   std::string program = root / "Tolvarine";
   std::string kept = JoinPath(program, "recibidos");
+  std::vector<int> senders;
 };
 
 }  // namespace
@@ -75,7 +103,7 @@ TEST_F(KeptDesignsTest, TheMessageNamesEachKindAndTheFolder) {
     std::vector<HeldDesign> held;
     std::string text;
   };
-  const std::vector<uint8_t> rosa = Dst(1), lirio = Dst(2), cut = Dst(3, false);
+  const std::vector<uint8_t> rosa = Dst(1), lirio = Dst(2), cut = Dst(3, false), clavel = Dst(4);
   const std::string incomplete = std::string(" (") + kTextMayBeIncomplete + ")";
   const std::vector<Case> cases = {
       {{}, ""},
@@ -96,6 +124,19 @@ TEST_F(KeptDesignsTest, TheMessageNamesEachKindAndTheFolder) {
       {{Held("ROSA", rosa), Held("LIRIO", cut)},
        std::string(kTextNotForwarded) + ":\nROSA: guardado en " + kept + "/ROSA.dst\nLIRIO" + incomplete +
            ": guardado en " + kept + "/LIRIO" + incomplete + ".dst" + folderLine + "\n" + kTextCheckIncomplete},
+      // A forward that failed before any of its bytes went surely never arrived, and is named with
+      // why it failed.
+      {{Failed("ROSA", rosa, false, "Connection refused"), Held("LIRIO", lirio)},
+       std::string(kTextNotForwarded) + ":\nROSA: guardado en " + kept + "/ROSA.dst (Connection refused)\nLIRIO: " +
+           "guardado en " + kept + "/LIRIO.dst" + folderLine},
+      // Every kind at once, each under its heading in their order, whatever the order they came in:
+      // one whose bytes went and whose box never confirmed them has a heading of its own.
+      {{Failed("ROSA", rosa, true, kTextClosedUnconfirmed), Held("LIRIO", lirio, true),
+        Failed("CLAVEL", clavel, false, "Connection refused"), Held("NARDO", cut)},
+       std::string(kTextNotForwarded) + ":\nCLAVEL: guardado en " + kept + "/CLAVEL.dst (Connection refused)\nNARDO" +
+           incomplete + ": guardado en " + kept + "/NARDO" + incomplete + ".dst\n\n" + kTextMayHaveArrived +
+           ":\nLIRIO: guardado en " + kept + "/LIRIO.dst\n\n" + kTextSentUnconfirmed + ":\nROSA: guardado en " + kept +
+           "/ROSA.dst (" + kTextClosedUnconfirmed + ")" + folderLine + "\n" + kTextCheckIncomplete},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     std::filesystem::remove_all(kept);  // each case's names are free
@@ -131,11 +172,11 @@ TEST_F(KeptDesignsTest, TheFolderWhateverItsCaseAndNoneWithoutTheProgramFolder) 
   ASSERT_TRUE(MakeDirectories(JoinPath(program, "Recibidos")));
   EXPECT_EQ(KeptDesignsFolder(program), JoinPath(program, "Recibidos"));
   std::string path, error;
-  ASSERT_TRUE(KeepReceivedDesign(program, "ROSA", std::vector<uint8_t>{7}, path, error)) << error;
+  ASSERT_TRUE(KeepReceivedDesign(program, "ROSA", ".dst", std::vector<uint8_t>{7}, path, error)) << error;
   EXPECT_EQ(path, JoinPath(program, "Recibidos/ROSA.dst"));
 
   const std::string gone = root / "gone";
-  EXPECT_FALSE(KeepReceivedDesign(gone, "ROSA", std::vector<uint8_t>{7}, path, error));
+  EXPECT_FALSE(KeepReceivedDesign(gone, "ROSA", ".dst", std::vector<uint8_t>{7}, path, error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(DirectoryExists(gone));
   const std::string text = KeepHeldDesigns(gone, {Held("ROSA", Dst(1))});
@@ -160,26 +201,13 @@ TEST_F(KeptDesignsTest, TheListeningPortsHandOverWhatWaitsAndWhatIsStillArriving
   };
   const std::vector<uint8_t> complete = design("ROSA", 300, 0x11);
   const std::vector<uint8_t> arriving = design("LIRIO", 700, 0x22);
-  // The senders stay open to the end: a sender that hangs up is no design still arriving.
-  std::vector<int> senders;
-  auto sendAndRead = [&](int index, const std::vector<uint8_t>& bytes, ReceiveClock::time_point now) {
-    const int fd = ::open(ports.LinkPlace(index).c_str(), O_RDWR | O_NOCTTY);
-    ASSERT_GE(fd, 0);
-    senders.push_back(fd);
-    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    // A pseudo-terminal hands written bytes over a little later: poll on a clock standing still.
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (ports.GatheredBytes(index) < bytes.size() && std::chrono::steady_clock::now() < deadline) {
-      ports.Poll(now);
-      std::this_thread::sleep_for(1ms);
-    }
-    ASSERT_EQ(ports.GatheredBytes(index), bytes.size());
-  };
   const auto t = ReceiveClock::now();
-  sendAndRead(0, complete, t);
+  SendAndRead(ports, 0, complete, t);
+  if (HasFatalFailure()) return;
   ports.Poll(t + 2100ms);
   ASSERT_EQ(ports.QueuedDesigns(), 1u);
-  sendAndRead(1, arriving, t + 2100ms);
+  SendAndRead(ports, 1, arriving, t + 2100ms);
+  if (HasFatalFailure()) return;
   const std::vector<HeldDesign> held = ports.TakeUnhandedDesigns(t + 2500ms);
   ASSERT_EQ(held.size(), 2u);
   EXPECT_EQ(held[0].name, "ROSA");
@@ -194,7 +222,6 @@ TEST_F(KeptDesignsTest, TheListeningPortsHandOverWhatWaitsAndWhatIsStillArriving
   EXPECT_EQ(ports.GatheredBytes(1), 0u);
   EXPECT_TRUE(ports.TakeUnhandedDesigns(t + 2600ms).empty()) << "each is handed over once";
   EXPECT_TRUE(messages.empty());
-  for (int fd : senders) ::close(fd);
 }
 
 // Whether a received design is whole: its records, read as its format's reader reads them, reach
@@ -307,52 +334,102 @@ TEST_F(KeptDesignsTest, ANameIsFreeOnlyWithoutADesignOrColoursOfThatName) {
   EXPECT_EQ(text.find("colores"), std::string::npos) << text;
 }
 
-// A received DAT design is kept as it came when the close found it waiting or arriving, and as its
-// DST conversion when it was held on its way to its box. Either way it is judged by the bytes that
-// came in: one cut short is named as maybe incomplete, in its line and its file's name, and a whole
-// one is not.
-TEST_F(KeptDesignsTest, AReceivedDatIsJudgedByTheBytesThatCameIn) {
-  struct Case {
-    const char* label;
-    bool ended;
-    bool forwarded;
+
+// The free-name rule holds for both kinds a design is kept as: a name is taken by a design file of
+// either kind or a colour file of its stem, in any case. Each case finds what the ones before it kept.
+TEST_F(KeptDesignsTest, ANameIsTakenByAFileOfItsStemOfEitherKind) {
+  ASSERT_TRUE(MakeDirectories(kept));
+  for (const char* there : {"ROSA.DAT", "lirio.dst", "CLAVEL.Edr"})
+    ASSERT_TRUE(WriteFileAtomic(JoinPath(kept, there), std::string_view("there")));
+  const struct {
+    const char* name;
+    const char* extension;
     const char* keptAs;
   } cases[] = {
-      {"ENTERA", true, false, "ENTERA"},
-      {"CORTADA", false, false, "CORTADA (puede estar incompleto)"},
-      {"ENVIADA", true, true, "ENVIADA"},
-      {"PARTIDA", false, true, "PARTIDA (puede estar incompleto)"},
+      {"ROSA", ".dst", "ROSA-1.dst"},
+      {"LIRIO", ".dat", "LIRIO-1.dat"},
+      {"CLAVEL", ".dat", "CLAVEL-1.dat"},
+      {"NARDO", ".dat", "NARDO.dat"},
+      {"ROSA", ".dat", "ROSA-2.dat"},
+      {"nardo", ".dst", "nardo-1.dst"},
   };
-  std::vector<HeldDesign> held;
+  for (const auto& c : cases) {
+    std::string path, error;
+    ASSERT_TRUE(KeepReceivedDesign(program, c.name, c.extension, Dst(1), path, error)) << error;
+    EXPECT_EQ(path, JoinPath(kept, c.keptAs)) << c.name << c.extension;
+  }
+}
+
+// Every received DAT design the close keeps is kept as the DST conversion its forward sends, be it
+// still arriving, waiting its turn or on its way to its box: kept as it came under a DST name it
+// would open as another design. Each is judged by the bytes that came in, a cut one named as maybe
+// incomplete in its line and its file's name. Bytes that do not read as a DAT design at all have
+// no conversion: they stay as they came, in a DAT file named as maybe incomplete.
+TEST_F(KeptDesignsTest, AReceivedDatIsKeptAsItsConversionJudgedByTheBytesThatCameIn) {
+  enum class At { kGoingOut, kForwardWaiting, kWaiting, kArriving };
+  std::vector<uint8_t> unreadable = SentDat("BORROSO", 40, false);
+  std::fill(unreadable.begin() + 129, unreadable.begin() + 129 + 3, 0x00);
+  unreadable[129 + 3] = 0x10;  // ends before its first stitch
+  struct Case {
+    std::vector<uint8_t> bytes;
+    At at;
+    std::string keptAs;
+  };
+  // In the order the close holds them: its forwards, then what waits at the ports, then what is
+  // still arriving there.
+  const std::vector<Case> cases = {
+      {SentDat("SALE", 40), At::kGoingOut, "SALE.dst"},
+      {SentDat("SALIO", 50, false), At::kForwardWaiting, "SALIO (puede estar incompleto).dst"},
+      {SentDat("ESPERA", 60), At::kWaiting, "ESPERA.dst"},
+      {SentDat("CORTE", 70, false), At::kWaiting, "CORTE (puede estar incompleto).dst"},
+      {SentDat("LLEGA", 80), At::kArriving, "LLEGA.dst"},
+      {SentDat("PARTE", 90, false), At::kArriving, "PARTE (puede estar incompleto).dst"},
+      {unreadable, At::kArriving, "BORROSO (puede estar incompleto).dat"},
+  };
   CForwardQueue forwards;
+  CListeningPorts ports(program);
+  const auto t = ReceiveClock::now();
+  int port = 0;
   for (const Case& c : cases) {
-    const std::vector<uint8_t> dat = SentDat(c.label, 40, c.ended);
-    ASSERT_TRUE(IsDatDesign(dat)) << c.label;
-    if (!c.forwarded) {
-      held.push_back(Held(c.label, dat));
+    ASSERT_TRUE(IsDatDesign(c.bytes)) << c.keptAs;
+    if (c.at == At::kWaiting || c.at == At::kArriving) {
+      ASSERT_TRUE(ports.OpenListeningPort(10 + port));
+      // Those waiting are complete 2 s after their last byte; those arriving came after them.
+      SendAndRead(ports, port++, c.bytes, c.at == At::kWaiting ? t : t + 2100ms);
+      if (HasFatalFailure()) return;
+      if (c.at == At::kWaiting) ports.Poll(t + 2100ms);
       continue;
     }
     // Taken in, converted for its box and queued for it, as a forward is.
     ReceivedDesign received;
     std::string message;
-    ASSERT_TRUE(SaveReceivedDesign(dat, 0, program, received, message)) << message;
-    ASSERT_FALSE(received.converted.empty());
+    ASSERT_TRUE(SaveReceivedDesign(c.bytes, 0, program, received, message)) << message;
     forwards.Add(ForwardOf(std::move(received)));
+    if (c.at == At::kGoingOut) {
+      ASSERT_NE(forwards.StartNext(), nullptr);
+      forwards.MarkBytesGoing();
+    }
   }
-  for (HeldDesign& design : forwards.TakeHeld()) held.push_back(std::move(design));
+  std::vector<HeldDesign> held = forwards.TakeHeld();
+  for (HeldDesign& design : ports.TakeUnhandedDesigns(t + 2500ms)) held.push_back(std::move(design));
+  ASSERT_EQ(held.size(), cases.size());
   const std::string text = KeepHeldDesigns(program, held);
 
+  std::string surely, going;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    std::vector<uint8_t> expected = SentDat(c.label, 40, c.ended);
-    if (c.forwarded) {
-      CEmbroideryDesign conversion;
-      ASSERT_TRUE(ReadDat(conversion, expected));
-      expected = conversion.WriteDst();
+    SCOPED_TRACE(c.keptAs);
+    const std::string path = JoinPath(kept, c.keptAs);
+    CEmbroideryDesign dat;
+    if (c.keptAs.ends_with(".dat")) {
+      ASSERT_FALSE(ReadDat(dat, c.bytes));
+      EXPECT_EQ(Bytes(path), c.bytes);
+    } else {
+      ASSERT_TRUE(ReadDat(dat, c.bytes));
+      EXPECT_EQ(Bytes(path), dat.WriteDst());
     }
-    const std::string path = JoinPath(kept, std::string(c.keptAs) + ".dst");
-    EXPECT_EQ(Bytes(path), expected);
-    EXPECT_NE(text.find("\n" + std::string(c.keptAs) + ": guardado en " + path + "\n"), std::string::npos) << text;
+    (c.at == At::kGoingOut ? going : surely) +=
+        "\n" + c.keptAs.substr(0, c.keptAs.size() - 4) + ": guardado en " + path;
   }
-  EXPECT_NE(text.find(kTextCheckIncomplete), std::string::npos) << text;
+  EXPECT_EQ(text, std::string(kTextNotForwarded) + ":" + surely + "\n\n" + kTextMayHaveArrived + ":" + going +
+                      "\n\nQuedan en " + kept + " hasta que usted los borre.\n" + kTextCheckIncomplete);
 }

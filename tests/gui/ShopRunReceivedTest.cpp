@@ -2,7 +2,8 @@
 // box: the one going out, one waiting its turn behind it, one whose bytes are still arriving and
 // one cut short are kept in the program folder's folder of kept designs and named, the cut one as
 // maybe incomplete; the next close, which deletes the program folder's designs, leaves them where
-// they are. A DAT design is judged by the bytes that came in, not by its conversion.
+// they are. A DAT design is kept as its conversion, judged by the bytes that came in. A design whose
+// forward failed is kept too, named with why it failed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,6 +16,8 @@
 #include "ShopRun.h"
 #include "designs/EmbroideryDesign.h"
 #include "designs/MachineFormats.h"
+#include "links/ClientSocket.h"
+#include "links/ForwardReport.h"
 #include "support/DesignFiles.h"
 
 using namespace tolv;
@@ -36,6 +39,13 @@ class ShopRunReceived : public ::testing::Test {
   std::vector<uint8_t> OnDisk(const std::string& path) const {
     const std::string bytes = RunningProgram::Read(path);
     return {bytes.begin(), bytes.end()};
+  }
+
+  // The DST a received DAT design converts to.
+  static std::vector<uint8_t> Conversion(const std::vector<uint8_t>& dat) {
+    CEmbroideryDesign design;
+    EXPECT_TRUE(ReadDat(design, dat));
+    return design.WriteDst();
   }
 
   PopulatedShop m_shop;
@@ -115,9 +125,10 @@ TEST_F(ShopRunReceived, DesignsTheCloseKeptOutliveTheNextClose) {
   EXPECT_TRUE(OnDisk(cutFile) == cut);
 }
 
-// Received DAT designs at the close, judged by the bytes that came in: one cut by its sender, taken
-// and converted for its box, which holds its answer, is kept as its conversion and named as maybe
-// incomplete; a whole one still arriving is kept as it came, under its own name.
+// Received DAT designs at the close are kept as their conversions, judged by the bytes that came in:
+// one cut by its sender, taken and converted for its box, which holds its answer, is named as maybe
+// incomplete; a whole one still arriving is converted as its forward would have been, and kept under
+// its own name.
 TEST_F(ShopRunReceived, AReceivedDatIsNamedByTheBytesThatCameIn) {
   m_shop.ForwardReceivedDesigns();
   m_shop.BoxBehaves(FakeBox::Behaviour::kConfirmsWhenTold);
@@ -134,12 +145,10 @@ TEST_F(ShopRunReceived, AReceivedDatIsNamedByTheBytesThatCameIn) {
       << program->Err();
   EXPECT_EQ(program->Close(), 0) << program->Err();
 
-  CEmbroideryDesign conversion;
-  ASSERT_TRUE(ReadDat(conversion, cut));
   const std::string kept = m_shop.ProgramFolder() + "/recibidos";
   const std::string cutFile = kept + "/CORTADA (puede estar incompleto).dst";
-  EXPECT_TRUE(OnDisk(cutFile) == conversion.WriteDst());
-  EXPECT_TRUE(OnDisk(kept + "/ENTERA.dst") == whole);
+  EXPECT_TRUE(OnDisk(cutFile) == Conversion(cut));
+  EXPECT_TRUE(OnDisk(kept + "/ENTERA.dst") == Conversion(whole));
   EXPECT_NE(program->Err().find("Estos bordados recibidos no llegaron a su bordadora:\nENTERA: guardado en " + kept +
                                 "/ENTERA.dst\n\nEste bordado recibido se estaba enviando a su bordadora cuando se "
                                 "cerró el programa y puede no haber llegado; revise la bordadora antes de enviarlo "
@@ -148,4 +157,56 @@ TEST_F(ShopRunReceived, AReceivedDatIsNamedByTheBytesThatCameIn) {
                                 "enteros: revíselos antes de enviarlos a una bordadora."),
             std::string::npos)
       << program->Err();
+}
+
+// A forward that failed is no longer on its way, yet its design never reached its machine whole:
+// the close keeps it with the others and names it with why it failed, under the heading that fits.
+// A box that refuses the connection surely lacks it; one that took every byte and hung up without
+// its receipt may have it, and the machine is checked before it is sent again.
+TEST_F(ShopRunReceived, AFailedForwardIsKeptAndNamedWithWhyItFailed) {
+  m_shop.ForwardReceivedDesigns();
+  struct Case {
+    FakeBox::Behaviour behaviour;
+    const char* sample;
+    const char* name;
+    const char* heading;
+    const char* reason;  // what the socket says; any reason when none is given
+  } cases[] = {
+      {FakeBox::Behaviour::kRefuses, "star/Star.DST", "Star.DST",
+       "Estos bordados recibidos no llegaron a su bordadora", nullptr},
+      {FakeBox::Behaviour::kClosesUnconfirmed, "logo/Embroidermodder.dst", "Embroidermodder",
+       "Estos bordados recibidos se enviaron a su bordadora, que no confirmó haberlos recibido enteros; revise "
+       "la bordadora antes de enviarlos de nuevo",
+       kTextClosedUnconfirmed},
+  };
+  const std::string kept = m_shop.ProgramFolder() + "/recibidos";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_shop.BoxBehaves(c.behaviour);
+    auto program = Start(std::string("failed-") + std::to_string(static_cast<int>(c.behaviour)));
+    if (HasFatalFailure()) return;
+    const std::vector<uint8_t> design = SampleBytes(c.sample);
+    m_shop.ListeningCable().Write(design);
+    // The status line says the forward failed, why, and the count of failures.
+    const std::string failed =
+        std::string(kTextForwardFailed) + " " + PopulatedShop::kBoxAddress + ": " + c.name + ": ";
+    const std::string tally = " (1 de 1 reenvíos fallidos)";
+    const std::string status = program->AskUntil(
+        {"status"}, [&](const std::string& a) { return a.rfind(failed, 0) == 0; }, 60s);
+    ASSERT_EQ(status.rfind(failed, 0), 0u) << status << "\n" << program->Err();
+    ASSERT_TRUE(status.ends_with(tally)) << status;
+    const std::string reason = status.substr(failed.size(), status.size() - failed.size() - tally.size());
+    if (c.reason) {
+      EXPECT_EQ(reason, c.reason);
+    }
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(program->Close(), 0) << program->Err();
+
+    const std::string file = kept + "/" + c.name + ".dst";
+    EXPECT_TRUE(OnDisk(file) == design) << file;
+    EXPECT_NE(program->Err().find(std::string(c.heading) + ":\n" + c.name + ": guardado en " + file + " (" + reason +
+                                  ")\n\nQuedan en " + kept + " hasta que usted los borre."),
+              std::string::npos)
+        << program->Err();
+  }
 }

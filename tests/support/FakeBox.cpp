@@ -28,7 +28,7 @@ FakeBox::FakeBox(size_t closeAfter, Behaviour behaviour, size_t answerAfter)
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   addr.sin_port = 0;
   if (::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-      ::listen(m_listen, 4) != 0)
+      (behaviour != Behaviour::kRefuses && ::listen(m_listen, 4) != 0))
     throw std::runtime_error("fake box cannot listen on 127.0.0.1");
   socklen_t len = sizeof addr;
   ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
@@ -48,7 +48,7 @@ std::string FakeBox::MapEntry(const std::string& address, int port) const {
 }
 
 void FakeBox::Serve() {
-  if (m_behaviour == Behaviour::kNeverAccepts) return;
+  if (m_behaviour == Behaviour::kNeverAccepts || m_behaviour == Behaviour::kRefuses) return;
   // A box that confirms takes one connection after another, as a real box does.
   for (bool first = true; !m_bStop; first = false) {
     pollfd fd{m_listen, POLLIN, 0};

@@ -29,6 +29,7 @@ class FakeBox {
     kGreets,              // sends a greeting record kGreetingDelayMs after taking the connection
                           // and reads nothing
     kNeverAccepts,        // listens, but never takes the connection
+    kRefuses,             // holds its port without listening: every connection is refused
     kNeverReads,          // takes the connection and reads nothing
   };
   static constexpr int kGreetingDelayMs = 2000;

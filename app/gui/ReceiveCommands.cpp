@@ -115,14 +115,20 @@ void CReceiveCommands::InstallVirtualPortPair(bool ask, const std::string& nearN
   Tell(m_bEnglish ? "Port " + nearName + " was instaled\n" : "Puerto " + nearName + " instalado\n");
 }
 
+bool CReceiveCommands::OrdersMustWait() const {
+  return m_app.m_bRecordTransmissions && (RunningWorkOrder() || m_modalWatch.AnyWaiting());
+}
+
 void CReceiveCommands::HandReceivedDesigns() {
   // A hand-over in progress (a work order open over it) takes the next design when it ends. So
-  // does any other work order while received designs become orders: a design never opens an order
-  // inside the one the user is filling; the main window hands the queue over again once that order
-  // has closed. Forwards to a box open nothing, so they go on at once.
-  if (m_bHanding || (m_app.m_bRecordTransmissions && RunningWorkOrder())) return;
+  // does any other work order, or a box or dialog waiting for its answer, while received designs
+  // become orders: the main window hands the queue over again once that order has closed, the
+  // watch once the box is answered. Forwards to a box open nothing, so they go on at once.
+  if (m_bHanding) return;
   m_bHanding = true;
-  while (auto design = m_pPorts->NextDesign()) {
+  while (!OrdersMustWait()) {
+    auto design = m_pPorts->NextDesign();
+    if (!design) break;
     m_app.m_nReceivePort = design->port;
     m_session.Design().m_strCurrentDesign = design->designPath;
     if (m_app.m_bRecordTransmissions) {

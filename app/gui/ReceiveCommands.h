@@ -2,7 +2,8 @@
 // The listening side in the main window: the six port commands and their check marks, the
 // install of a virtual pair, and the hand-over of each received design on the UI thread: a new
 // work order with "Registro" on, else the forward to the machine's transmission box. Designs that
-// arrive while one is being handed over, or while any work order is open, wait their turn.
+// arrive while one is being handed over wait their turn; with "Registro" on, so do those that
+// arrive while any work order is open or any box, question or dialog waits for its answer.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "links/KeptDesigns.h"
 #include "links/ListeningPorts.h"
+#include "ui/ModalWatch.h"
 
 class wxFrame;
 
@@ -35,12 +37,14 @@ class CReceiveCommands {
   // Port command n (10 to 15).
   void OnEnablePort(int n);
   void InstallVirtualPortPair(bool ask, const std::string& nearName, const std::string& farName);
-  // Hands the queued designs over, one at a time; none while a work order is open (the opener
-  // calls again once it has closed).
+  // Hands the queued designs over, one at a time. No order opens while a work order is open (the
+  // opener calls again once it has closed) or while a box or dialog waits for its answer (the
+  // hand-over comes again once it is answered).
   void HandReceivedDesigns();
   // The close, once the receive thread has stopped: every received design never handed on (the
-  // forwards the close stopped, given here, then those the ports still hold, one still arriving
-  // included) is kept in the folder of kept designs, and the user is told which, and where.
+  // forwards that failed and those the close stopped, given here, then those the ports still hold,
+  // one still arriving included) is kept in the folder of kept designs, and the user is told which,
+  // and where.
   void KeepUnhandedDesigns(std::vector<HeldDesign> stoppedForwards);
 
   // "Registro" on: opens a new work order for the machine at `machineIndex` on the design.
@@ -53,6 +57,9 @@ class CReceiveCommands {
 
  private:
   void Tell(const std::string& text);
+  // A received design's order would open over the one being filled, or over a box the user has
+  // yet to answer, which it would leave behind it out of reach.
+  bool OrdersMustWait() const;
 
   wxFrame& m_frame;
   CShopSession& m_session;
@@ -61,6 +68,7 @@ class CReceiveCommands {
   std::unique_ptr<CListeningPorts> m_pPorts;
   bool m_bHanding = false;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+  CModalWatch m_modalWatch{[this] { HandReceivedDesigns(); }};
 };
 
 }  // namespace tolv

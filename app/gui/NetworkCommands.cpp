@@ -291,12 +291,15 @@ DesignMessageJob CNetworkCommands::DefaultJobDescription() const {
 
 void CNetworkCommands::OnJobSent(bool ok, const std::string& error) {
   if (m_pBar) m_pBar->Connection().m_bSending = 0;
-  // Said before the job's order hears of the end: after a failed send it asks whether to give the
+  // A failure is said before the job's order hears of the end: it then asks whether to give the
   // job back, and the user answers knowing why the send failed.
-  Tell(ok ? std::string(kTextTransmissionDone) : std::string(kTextTransmissionFailed) + "\n" + error);
+  if (!ok) Tell(std::string(kTextTransmissionFailed) + "\n" + error);
   if (onJobSendEnded) onJobSendEnded(ok);
   OnDisconnect();
   StartNextForward();
+  // A delivery is told only once its order has recorded it (the send's mark gone, the job left
+  // done): a program that ends while the box waits leaves nothing to offer back.
+  if (ok) Tell(kTextTransmissionDone);
 }
 
 }  // namespace tolv

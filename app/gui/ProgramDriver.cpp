@@ -31,6 +31,7 @@
 #include "planner/gui/GoToDateDlg.h"
 #include "platform/OleDateTime.h"
 #include "ui/Tabulador.h"
+#include "ui/UserMessages.h"
 #include "workorders/JobQueue.h"
 #include "workorders/PendingJobs.h"
 #include "workorders/WorkOrderRules.h"
@@ -172,6 +173,41 @@ std::string AnswerPrintDialog() {
   return "printing";
 }
 
+// The toolkit's message box that is up, if any: it is the toolkit's own dialog, with no wx window
+// to find.
+GtkWidget* ShownMessageBox() {
+  GtkWidget* box = nullptr;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* w = windows; w && !box; w = w->next)
+    if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data))) box = GTK_WIDGET(w->data);
+  g_list_free(windows);
+  return box;
+}
+
+// The text of the message box that is up, its line breaks as "\n" so that it stays one answer.
+std::string MessageBoxText() {
+  GtkWidget* box = ShownMessageBox();
+  if (!box) return "none";
+  gchar* text = nullptr;
+  g_object_get(box, "text", &text, nullptr);
+  std::string said = text ? text : "";
+  g_free(text);
+  for (size_t at = 0; (at = said.find('\n', at)) != std::string::npos; at += 2) said.replace(at, 1, "\\n");
+  return said;
+}
+
+// Answers the message box that is up as its button does.
+std::string AnswerMessageBox(const std::string& answer) {
+  static const std::map<std::string, int> responses{
+      {"ok", GTK_RESPONSE_OK}, {"yes", GTK_RESPONSE_YES}, {"no", GTK_RESPONSE_NO}, {"cancel", GTK_RESPONSE_CANCEL}};
+  const auto response = responses.find(answer);
+  if (response == responses.end()) return "error: unknown answer";
+  GtkWidget* box = ShownMessageBox();
+  if (!box) return "none";
+  gtk_dialog_response(GTK_DIALOG(box), response->second);
+  return "answered";
+}
+
 }  // namespace
 
 std::unique_ptr<CProgramDriver> CProgramDriver::StartIfAsked(CMainFrame* frame) {
@@ -230,6 +266,13 @@ std::string CProgramDriver::Carry(const std::vector<std::string>& words) {
   const std::string& command = words.front();
   auto arg = [&](size_t i) { return i < words.size() ? words[i] : std::string(); };
   if (command == "ping") return "pong " + std::to_string(::getpid());
+  // Message boxes: with "boxes open" they open for real from then on, to be read and answered.
+  if (command == "boxes") {
+    OpenBoxesInSelfTest(arg(1) == "open");
+    return arg(1) == "open" ? "open" : "closed";
+  }
+  if (command == "box") return MessageBoxText();
+  if (command == "box-answer") return AnswerMessageBox(arg(1));
   // The work-order dialog while it runs.
   if (command.rfind("order", 0) == 0) {
     CWorkOrderDlg* dialog = RunningWorkOrder();

@@ -7,7 +7,8 @@
 // Without the variable nothing of it exists. In command-line mode, where there is no main window,
 // it carries out the commands of the work order alone.
 //
-// Commands: ping; busy; status; hoops; ticks late|minute; menu <name or id>; print-dialog;
+// Commands: ping; boxes open|closed; box (the text of the message box that is up, or "none");
+// box-answer ok|yes|no|cancel; busy; status; hoops; ticks late|minute; menu <name or id>; print-dialog;
 // screenshot <png>; explore <folder>; explorer; thumbnails; pick <file name>; order; order-colours;
 // order-fill <machine> <operator> <client> <pieces>; order-hoop <index>; order-save; order-send;
 // order-exit; open-job <job file>; queue <machine>; machine-tab <machine>; caption;

@@ -6,6 +6,7 @@
 #include <wx/gauge.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 
 #include "platform/SerialDevices.h"
 #include "platform/SettingsStore.h"
@@ -219,18 +220,21 @@ void CSerialTX::ShowEnd(TransferEnd end, const std::string& detail) {
       break;
   }
   m_stateText->SetLabel(text.BeforeFirst('\n'));
-  // Said before the end is handed on: a job's order then asks whether to give the job back, and
-  // the user answers knowing why the send ended. The user stopped it: no box to tell them what
-  // they just did.
-  if ((end == TransferEnd::Completed || end == TransferEnd::LineLost) && m_showMessage)
-    m_showMessage(text);
+  // A lost line is said before the end is handed on: a job's order then asks whether to give the
+  // job back, and the user answers knowing why the send ended. The user stopped it: no box to
+  // tell them what they just did.
+  if (end == TransferEnd::LineLost && m_showMessage) m_showMessage(text);
   wxCommandEvent event(EVT_SERIAL_TX_ENDED, GetId());
   event.SetEventObject(this);
   event.SetInt(static_cast<int>(end));
   // Why it ended, for whoever asks about it: the line's own words, else the end's.
   const bool unsaid = detail.empty() && end != TransferEnd::Completed;
   event.SetString(unsaid ? text : wxString::FromUTF8(detail));
+  const wxWeakRef<CSerialTX> self(this);
   ProcessWindowEvent(event);
+  // A delivered design is told only once its end is recorded (the send's mark gone, the job left
+  // done): a program that ends while the box waits leaves nothing to offer back.
+  if (self && end == TransferEnd::Completed && m_showMessage) m_showMessage(text);
 }
 
 void CSerialTX::ShowModemLines() {

@@ -297,6 +297,36 @@ TEST_F(ShopRunJobs, AJobDeliveredByALaterSendIsNotOfferedBack) {
   EXPECT_EQ(program->Close(), 0) << program->Err();
 }
 
+// Leaving another order while a send goes on, answered yes, stops the send: the question whether
+// to give its job back names the stop, and the job, given back, is pending as it was.
+TEST_F(ShopRunJobs, AStoppedSendsQuestionNamesTheStop) {
+  const std::string planned = FileJob(3, 9, "DETENIDO.DST", 60000);
+  const std::string plannedBytes = RunningProgram::Read(planned);
+  const std::string other = FileJob(4, 9, "OTRO.DST", 300);
+  std::unique_ptr<RunningProgram> program;
+  Start(program, "stopped");
+  OpenJob(*program, planned);
+  ASSERT_EQ(program->Ask({"order-send"}), "done");
+  AwaitSentAndMarked(*program, "DETENIDO.DST");
+  ASSERT_EQ(program->AskUntil({"order"}, [](const std::string& a) { return a == "none"; }), "none");
+  // Another job's order, which cannot send while the first goes out, left at once.
+  ASSERT_EQ(program->Ask({"open-job", other}), "queued");
+  ASSERT_TRUE(Holds(program->AskUntil({"order"}, [](const std::string& a) { return a != "none"; }), "job=" + other))
+      << program->Err();
+  ASSERT_EQ(program->Ask({"order-exit"}), "done");
+  // The give-back is over once the send's mark has gone with it.
+  auto givenBack = [&] {
+    return JobsOf("DETENIDO.DST") == std::vector<std::string>{BaseName(planned)} && Sends().empty();
+  };
+  for (const auto deadline = std::chrono::steady_clock::now() + 30s;
+       !givenBack() && std::chrono::steady_clock::now() < deadline;)
+    std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(givenBack()) << program->Err();
+  EXPECT_NE(program->Err().find(GiveBackQuestion(kTextTransferStopped)), std::string::npos) << program->Err();
+  EXPECT_TRUE(RunningProgram::Read(planned) == plannedBytes) << "the job's bytes changed\n" << program->Err();
+  EXPECT_EQ(program->Close(), 0) << program->Err();
+}
+
 // A send that fails (the machine's cable goes dead) is given back: its file is pending again at its
 // planned time, and the planner, drawn as sent at the send's minute while the send went on, draws
 // the job as its file says, pending at that time, with the queue listing it.

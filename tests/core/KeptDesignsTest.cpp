@@ -13,9 +13,9 @@
 
 #include "designs/EmbroideryDesign.h"
 #include "designs/MachineFormats.h"
+#include "links/ClientSocket.h"
 #include "links/DesignReception.h"
 #include "links/ForwardQueue.h"
-#include "links/ClientSocket.h"
 #include "links/KeptDesigns.h"
 #include "links/ListeningPorts.h"
 #include "platform/FileAccess.h"
@@ -333,7 +333,6 @@ TEST_F(KeptDesignsTest, ANameIsFreeOnlyWithoutADesignOrColoursOfThatName) {
   EXPECT_EQ(Bytes(JoinPath(kept, "CLAVEL.DST")), Dst(9));
   EXPECT_EQ(text.find("colores"), std::string::npos) << text;
 }
-
 
 // The free-name rule holds for both kinds a design is kept as: a name is taken by a design file of
 // either kind or a colour file of its stem, in any case. Each case finds what the ones before it kept.

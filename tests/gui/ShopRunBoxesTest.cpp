@@ -165,6 +165,7 @@ TEST_F(ShopRunBoxes, ADesignReceivedWhileABoxWaitsOpensItsOrderOnceTheBoxIsAnswe
   EXPECT_EQ(program->Ask({"box"}), box);
   const std::string received = m_shop.ProgramFolder() + "/Star.DST.dst";
   EXPECT_FALSE(std::filesystem::exists(received)) << "handed on while the box waits";
+  program->Ask({"screenshot", std::string(TOLVARINE_ARTIFACTS_DIR) + "/shop-run-box-waits.png"});
 
   ASSERT_EQ(program->Ask({"box-answer", "ok"}), "answered");
   const std::string order = program->AskUntil({"order"}, [](const std::string& a) { return a != "none"; }, 30s);

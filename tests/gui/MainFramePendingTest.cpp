@@ -29,6 +29,7 @@
 #include "platform/Paths.h"
 #include "support/JobQueueFiles.h"
 #include "support/TempRoot.h"
+#include "support/TodayMinutes.h"
 #include "workorders/JobFileName.h"
 #include "workorders/LateJobs.h"
 #include "workorders/PendingJobs.h"
@@ -52,8 +53,8 @@ class MainFramePending : public OneMachineFrame {
 };
 
 TEST_F(MainFramePending, RenewingTheScheduleRefillsAOneMachineShop) {
-  FileJob(180, "LATER.dst");
-  FileJob(-60, "SENT.dst", true);
+  FileJob(LaterToday(180), "LATER.dst");
+  FileJob(EarlierToday(60), "SENT.dst", true);
   EXPECT_TRUE(Shown().empty());
   SendCommand(m_frame, cmd::kRenewSchedule);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"LATER.DST", "SENT.DST"}));
@@ -63,8 +64,8 @@ TEST_F(MainFramePending, RenewingTheScheduleRefillsAOneMachineShop) {
 }
 
 TEST_F(MainFramePending, DeletedUnsentJobsLeaveThePlannerAtOnce) {
-  const std::string unsent = FileJob(180, "LATER.dst");
-  FileJob(-60, "SENT.dst", true);
+  const std::string unsent = FileJob(LaterToday(180), "LATER.dst");
+  FileJob(EarlierToday(60), "SENT.dst", true);
   SendCommand(m_frame, cmd::kRenewSchedule);
   ASSERT_EQ(Shown(), (std::vector<std::string>{"LATER.DST", "SENT.DST"}));
   // "Delete unsent work orders", its question answered yes: the pending file goes, and the planner
@@ -79,7 +80,8 @@ TEST_F(MainFramePending, DeletedUnsentJobsLeaveThePlannerAtOnce) {
 }
 
 TEST_F(MainFramePending, TheLateJobTimerRenamesTheLateJobOfTheActiveMachine) {
-  const std::string late = FileJob(-10, "LATE.dst");
+  if (DayBegunJustNow()) GTEST_SKIP() << "the day began a minute ago: no job of today is late yet";
+  const std::string late = FileJob(EarlierToday(10), "LATE.dst");
   SendCommand(m_frame, cmd::kRenewSchedule);
   Tick(kTimerPendingList);
   ASSERT_EQ(m_frame->Session().PendingJobs().Records().size(), 1u);
@@ -229,8 +231,9 @@ DragSetup ShowOneJobToDrag(CMainFrame& frame, const std::string& name) {
 // planner draws it under its new name at its new start, as its file says and as the queue lists
 // it, and no longer under the name that is gone (which it drew from a little after now).
 TEST_F(MainFramePending, AfterTheMinutesRefillThePlannerDrawsAJobRenamedElsewhereAsItsFileSays) {
-  const std::string late = FileJob(-10, "LATE.dst");
-  const std::string later = FileJob(180, "LATER.dst");
+  if (DayBegunJustNow()) GTEST_SKIP() << "the day began a minute ago: no job of today is late yet";
+  const std::string late = FileJob(EarlierToday(10), "LATE.dst");
+  const std::string later = FileJob(LaterToday(180), "LATER.dst");
   SendCommand(m_frame, cmd::kRenewSchedule);
   Tick(kTimerPendingList);
   ASSERT_NE(Planner().FindAppointmentByJobFile(JoinPath(Queue(), late)), nullptr);

@@ -17,6 +17,7 @@
 #include "ShopRun.h"
 #include "planner/JobDrag.h"
 #include "platform/OleDateTime.h"
+#include "support/TodayMinutes.h"
 #include "workorders/HoopTables.h"
 #include "workorders/JobFileName.h"
 
@@ -77,7 +78,7 @@ TEST_F(ShopRunProgram, ExitWithAWorkOrderOpenClosesOnceTheOrderHasEnded) {
 // A drag the planner refuses says why; driven, the words go to standard error, and the program
 // answers the next command and closes as always.
 TEST_F(ShopRunProgram, ARefusedPlannerDragSaysWhyOnStandardError) {
-  const std::string job = m_shop.FileJob(PopulatedShop::kSerialMachine, 120, "MOVIDO.dst");
+  const std::string job = m_shop.FileJob(PopulatedShop::kSerialMachine, LaterToday(120), "MOVIDO.dst");
   auto program = Start("drag-refused");
   const std::string path = m_shop.Queue(PopulatedShop::kSerialMachine) + "/" + job;
   ASSERT_TRUE(Holds(program->AskUntil({"planner"}, [&](const std::string& a) { return Holds(a, path); }), path));

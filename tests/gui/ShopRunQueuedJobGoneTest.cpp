@@ -9,6 +9,7 @@
 
 #include "ShopRun.h"
 #include "support/PopulatedShop.h"
+#include "support/TodayMinutes.h"
 
 using namespace tolv;
 using namespace tolv::testing;
@@ -49,7 +50,7 @@ TEST(ShopRunQueuedJobGone, AJobDeletedInThePlannerLeavesItsQueueAtOnce) {
   if (PopulatedShop::DayEndsSoon()) GTEST_SKIP() << "today's planner ends in a few minutes";
   PopulatedShop shop;
   const int machine = PopulatedShop::kSerialMachine;
-  const std::string job = shop.FileJob(machine, 120, "BORRADO.dst");
+  const std::string job = shop.FileJob(machine, LaterToday(120), "BORRADO.dst");
   const std::string path = shop.Queue(machine) + "/" + job;
   RunningProgram program(shop, shop.Root() + "/run-deleted");
   ASSERT_EQ(program.Ask({"ping"}, 60s).rfind("pong ", 0), 0u) << program.State();

@@ -182,10 +182,11 @@ class StartCutShortRun : public ::testing::Test {
     // Nothing passing left: not beside the folders, not in them, not beside the desktop's files the
     // start writes (its file types and icons).
     for (const std::string& name : Names(m_root.Path())) EXPECT_FALSE(tolv::ParsePassingName(name)) << name;
-    for (const std::string& folder : {Program(), DataRoot(), m_root / "data"})
-      if (fs::is_directory(folder))
-        for (const auto& entry : fs::recursive_directory_iterator(folder))
-          EXPECT_FALSE(tolv::ParsePassingName(entry.path().filename().string())) << entry.path();
+    for (const std::string& folder : {Program(), DataRoot(), m_root / "data"}) {
+      if (!fs::is_directory(folder)) continue;
+      for (const auto& entry : fs::recursive_directory_iterator(folder))
+        EXPECT_FALSE(tolv::ParsePassingName(entry.path().filename().string())) << entry.path();
+    }
   }
 
   // The shipped folders gone, as a later start finds them to copy (and the temporary folders of

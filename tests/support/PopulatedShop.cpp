@@ -13,6 +13,7 @@
 #include "platform/OleDateTime.h"
 #include "support/DesignFiles.h"
 #include "support/JobQueueFiles.h"
+#include "support/TodayMinutes.h"
 #include "support/TinyJpeg.h"
 #include "workorders/JobFileName.h"
 #include "workorders/PendingJobs.h"
@@ -66,9 +67,8 @@ PopulatedShop::PopulatedShop() {
 
 bool PopulatedShop::DayEndsSoon() {
   // The planner's lead for a late job, the shift's own minutes and the longest test's run.
-  constexpr double kMinutesNeeded = 12;
-  const COleDateTime now = COleDateTime::GetCurrentTime();
-  return (now.Midnight().m_dt + 1.0 - now.m_dt) * 1440.0 < kMinutesNeeded;
+  constexpr long long kMinutesNeeded = 12;
+  return MinutesLeftToday() < kMinutesNeeded;
 }
 
 std::string PopulatedShop::DataRoot() const { return m_root / ("Mis Bordados " + std::to_string(m_year)); }
@@ -128,8 +128,7 @@ void PopulatedShop::LayOutMachines() {
 }
 
 void PopulatedShop::LayOutQueues() {
-  const COleDateTime now = COleDateTime::GetCurrentTime();
-  const COleDateTime midnight = now.Midnight();
+  const COleDateTime midnight = COleDateTime::GetCurrentTime().Midnight();
   struct Plan {
     int machine, done, ahead;
   };
@@ -146,13 +145,13 @@ void PopulatedShop::LayOutQueues() {
     WriteQueueFiles(Queue(p.machine), names, kJobSamples[(p.machine - 1) % 3]);
   }
   // Late jobs of today: each started some minutes ago (never before midnight).
-  const long long sinceMidnight = static_cast<long long>((now.m_dt - midnight.m_dt) * 1440.0);
+  const long long sinceMidnight = MinutesSinceMidnight();
   int n = 0;
   for (long long minutesAgo : {3LL, 17LL, 41LL}) {
     if (sinceMidnight < 1) break;
-    m_lateJobs.push_back(FileJob(kSerialMachine, -std::min(minutesAgo, sinceMidnight), Numbered("TARDE", n++)));
+    m_lateJobs.push_back(FileJob(kSerialMachine, EarlierToday(minutesAgo), Numbered("TARDE", n++)));
   }
-  if (sinceMidnight >= 1) m_otherLateJob = FileJob(kOtherMachine, -std::min(9LL, sinceMidnight), "OTRA.dst");
+  if (sinceMidnight >= 1) m_otherLateJob = FileJob(kOtherMachine, EarlierToday(9), "OTRA.dst");
   // Names that nothing can read: the queues list them and nothing else touches them.
   for (const char* odd : {"pedido viejo.dst", "RDY_.dst", "1_2_3.PES", "~borrador.dst"})
     WriteQueueFiles(Queue(kSerialMachine), {odd});

@@ -120,7 +120,7 @@ TEST_F(MainFramePending, ACalendarSelectionShowsItsDaysRefilled) {
 }
 
 TEST_F(MainFramePending, OpeningAPlannerJobFillsTheWorkOrder) {
-  const std::string name = FileJob(120, "OPEN.dst");
+  const std::string name = FileJob(LaterToday(120), "OPEN.dst");
   SendCommand(m_frame, cmd::kRenewSchedule);
   ASSERT_EQ(Planner().GetQueryedAppointments().size(), 1u);
   Planner().SelectAppointment(Planner().GetQueryedAppointments().front(), true, false);
@@ -192,7 +192,7 @@ void Mouse(CBCGPPlannerManagerCtrl2& ctrl, wxEventType type, POINT p, bool ctrlD
   ctrl.ProcessWindowEvent(event);
 }
 
-// One pending job two days ahead, filed and shown in a planner big enough to draw each day's jobs
+// One pending job days ahead, filed and shown in a planner big enough to draw each day's jobs
 // in full: the job's file name, a point on the job and an empty point of the day after.
 struct DragSetup {
   std::string name;
@@ -264,7 +264,7 @@ std::vector<std::string> JobNames(const std::string& folder) {
 }
 
 TEST_F(MainFramePending, DraggingAJobToTheNextDayRenamesItsFileToTheNewStart) {
-  const std::string name = FileJob(2 * 1440, "DRAG.dst");
+  const std::string name = FileJobAt(MinutesAfter(ShowDaysAhead(2, 2), 10 * 60), "DRAG.dst");
   SendCommand(m_frame, cmd::kRenewSchedule);
   Tick(kTimerPendingList);
   const DragSetup drag = ShowOneJobToDrag(*m_frame, name);
@@ -301,8 +301,9 @@ class MessageBoxAnswers : public wxModalDialogHook {
 };
 
 TEST_F(MainFramePending, ADragOfSeveralJobsThatFailsPartWayLeavesTheQueueRowsNamingTheFilesOnDisk) {
-  const std::string first = FileJob(2 * 1440, "PRIMERO.dst");
-  const std::string second = FileJob(2 * 1440 + 120, "SEGUNDO.dst");
+  const COleDateTime day = ShowDaysAhead(2, 2);
+  const std::string first = FileJobAt(MinutesAfter(day, 10 * 60), "PRIMERO.dst");
+  const std::string second = FileJobAt(MinutesAfter(day, 12 * 60), "SEGUNDO.dst");
   SendCommand(m_frame, cmd::kRenewSchedule);
   Tick(kTimerPendingList);
   ASSERT_EQ(Planner().GetQueryedAppointments().size(), 2u);
@@ -319,7 +320,7 @@ TEST_F(MainFramePending, ADragOfSeveralJobsThatFailsPartWayLeavesTheQueueRowsNam
 }
 
 TEST_F(MainFramePending, ACtrlDragMakesASecondJobFileAndLeavesTheFirst) {
-  const std::string name = FileJob(2 * 1440, "TWICE.dst");
+  const std::string name = FileJobAt(MinutesAfter(ShowDaysAhead(2, 2), 10 * 60), "TWICE.dst");
   SendCommand(m_frame, cmd::kRenewSchedule);
   Tick(kTimerPendingList);
   const DragSetup drag = ShowOneJobToDrag(*m_frame, name);
@@ -352,7 +353,7 @@ CBCGPCalendar2* FindCalendar(wxWindow* root) {
 }
 
 TEST_F(MainFramePending, DroppingAJobOnACalendarDayRenamesItsFileToThatDay) {
-  const std::string name = FileJob(2 * 1440, "CAL.dst");
+  const std::string name = FileJobAt(MinutesAfter(ShowDaysAhead(2, 2), 10 * 60), "CAL.dst");
   SendCommand(m_frame, cmd::kRenewSchedule);
   Tick(kTimerPendingList);
   ASSERT_EQ(Planner().GetQueryedAppointments().size(), 1u);

@@ -1,6 +1,6 @@
 #pragma once
-// The main window of a one-machine shop, its planner showing a month around today so that every
-// job a test files is shown, whatever the hour the test runs at.
+// The main window of a one-machine shop, its planner showing the month around today; tests filing
+// jobs days ahead turn it to a page that shows them, whatever the day the tests run on.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
@@ -47,7 +47,9 @@ class OneMachineFrame : public ::testing::Test {
   CPlannerModel& Planner() { return m_frame->CalendarView()->Planner(); }
   // A job of machine 1 starting `minutes` from now (whole minutes); its file name.
   std::string FileJob(long long minutes, const std::string& design, bool done = false) {
-    COleDateTime start = MinutesAfter(COleDateTime::GetCurrentTime(), minutes);
+    return FileJobAt(MinutesAfter(COleDateTime::GetCurrentTime(), minutes), design, done);
+  }
+  std::string FileJobAt(const COleDateTime& start, const std::string& design, bool done = false) {
     JobNameFields j = QueueJob(1, start.GetYear(), start.GetMonth(), start.GetDay(), start.GetHour(),
                                start.GetMinute(), design);
     j.done = done;
@@ -55,6 +57,19 @@ class OneMachineFrame : public ::testing::Test {
     WriteQueueFiles(Queue(), {name});
     return name;
   }
+  // A day `ahead` days from today or later, the planner turned to its page, where the `days` days
+  // from it are all shown. A month's page ends with the week of its last day, so on the month's
+  // last days the days after tomorrow may lie on the next page only.
+  COleDateTime ShowDaysAhead(int ahead, int days) {
+    COleDateTime day = MinutesAfter(COleDateTime::GetCurrentTime().Midnight(), 1440LL * ahead);
+    Planner().SetDate(day);
+    while (MinutesAfter(day, 1440LL * (days - 1)) > Planner().GetDateEnd()) {
+      day = MinutesAfter(day, 1440);
+      Planner().SetDate(day);
+    }
+    return day;
+  }
+
   // The designs of the jobs the planner shows, sorted.
   std::vector<std::string> Shown() {
     std::vector<std::string> designs;

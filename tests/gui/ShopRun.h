@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "ProgramLaunch.h"
+#include "planner/PlannerView.h"
+#include "platform/OleDateTime.h"
+#include "workorders/PendingJobs.h"
 #include "support/PopulatedShop.h"
 
 namespace tolv::testing {
@@ -163,6 +166,17 @@ inline bool Holds(const std::string& answer, const std::string& field) {
   for (const std::string& f : Fields(answer))
     if (f == field) return true;
   return false;
+}
+
+// Whether the planner's month page, once the program shows it ("view-month" asked), holds the day
+// `days` after today. A page ends with the week of its month's last day, so on a month's last
+// days tomorrow may lie on the next page only.
+inline bool MonthPageHolds(RunningProgram& program, int days) {
+  const std::string month = std::to_string(kPlannerMonth) + "\t";
+  const std::vector<std::string> shown = Fields(
+      program.AskUntil({"planner-days"}, [&](const std::string& a) { return a.rfind(month, 0) == 0; }));
+  const COleDateTime day = MinutesAfter(COleDateTime::GetCurrentTime(), 1440LL * days);
+  return shown.size() == 3 && day.Format("%Y%m%d") <= shown[2];
 }
 
 }  // namespace tolv::testing

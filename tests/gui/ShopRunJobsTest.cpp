@@ -337,6 +337,7 @@ TEST_F(ShopRunJobs, AJobGivenBackAfterAFailedSendIsShownAsItsFileSays) {
   Start(program, "given-back");
   // The month shows the send's minute today and the planned time tomorrow.
   ASSERT_EQ(program->Ask({"menu", "view-month"}), "queued");
+  if (!MonthPageHolds(*program, 1)) GTEST_SKIP() << "today is the last day of its month's page";
   ASSERT_TRUE(Holds(program->AskUntil({"planner"}, [&](const std::string& a) { return Holds(a, planned); }), planned));
   OpenJob(*program, planned, "planner-open");
   ASSERT_EQ(program->Ask({"order-send"}), "done");
@@ -379,6 +380,7 @@ TEST_F(ShopRunJobs, ThroughTheShiftsAndTheMinutesRefillThePlannerDrawsEveryJobAs
   Start(program, "shifts-and-minute");
   // The month shows today's late jobs and tomorrow's job alike.
   ASSERT_EQ(program->Ask({"menu", "view-month"}), "queued");
+  if (!MonthPageHolds(*program, 1)) GTEST_SKIP() << "today is the last day of its month's page";
   auto stillLate = [&] {
     const std::vector<std::string> jobs = m_shop.Jobs(PopulatedShop::kSerialMachine);
     return std::count_if(late.begin(), late.end(),

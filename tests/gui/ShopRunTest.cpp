@@ -212,8 +212,17 @@ class ShopRunSaved : public ShopRun {
     WaitForTheLateJobsShifted();
     PickDesign(*m_program, "Star.DST");
     // Tomorrow clicked in the planner's month: the job starts there, so the late-job shift leaves
-    // it alone while the test looks.
+    // it alone while the test looks. On the page's last day the page is turned to tomorrow first.
     ASSERT_EQ(m_program->Ask({"menu", "view-month"}), "queued");
+    if (!MonthPageHolds(*m_program, 1)) {
+      const COleDateTime tomorrow = MinutesAfter(COleDateTime::GetCurrentTime(), 1440);
+      ASSERT_EQ(m_program->Ask({"menu", "go-to-date"}), "queued");
+      ASSERT_EQ(m_program->AskUntil({"date-dialog", tomorrow.Format("%Y%m%d")},
+                                    [](const std::string& a) { return a == "answered"; }),
+                "answered");
+      ASSERT_EQ(m_program->Ask({"menu", "view-month"}), "queued");
+      ASSERT_TRUE(MonthPageHolds(*m_program, 1)) << m_program->Ask({"planner-days"});
+    }
     const std::string slot = m_program->Ask({"planner-select", "1440"});
     OpenFilledWorkOrder(*m_program, "Star.DST");
     r.saved = SaveAsPending(*m_program);

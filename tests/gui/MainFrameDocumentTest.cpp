@@ -51,16 +51,10 @@ class MainFrameDocument : public OneMachineFrame {
   CBCGPCalendarDemoDoc& Document() { return m_frame->Session().Document(); }
   // The planner refilled from machine 1's folder, as "Renew the schedule" does.
   void Renew() { SendCommand(m_frame, cmd::kRenewSchedule); }
-  // Caps, then polo shirts the day after and hats the day after that, all on the planner's page.
-  void FileJobs(std::initializer_list<const char*> designs) {
-    const COleDateTime day = ShowDaysAhead(1, 3);
-    long long minutes = 10 * 60;
-    for (const char* design : designs) {
-      FileJobAt(MinutesAfter(day, minutes), design);
-      minutes += 26 * 60;
-    }
+  // A job `n` days after the first of three days ahead that one page of the planner shows.
+  void FileJobOnDay(int n, const char* design) {
+    FileJobAt(MinutesAfter(ShowDaysAhead(1, 3), 1440LL * n + 10 * 60), design);
   }
-  void FileHats() { FileJobAt(MinutesAfter(ShowDaysAhead(1, 3), 2 * 1440 + 14 * 60), "HATS.dst"); }
   // Every file of the queue folder with its bytes.
   std::map<std::string, std::vector<uint8_t>> QueueFiles() {
     std::map<std::string, std::vector<uint8_t>> files;
@@ -88,7 +82,8 @@ TEST_F(MainFrameDocument, CtrlNOAndSReachTheDocumentCommands) {
 }
 
 TEST_F(MainFrameDocument, SaveWritesTheShownJobsAndLaterSavesGoToTheSameFileWithoutAsking) {
-  FileJobs({"CAPS.dst", "POLO.dst"});
+  FileJobOnDay(0, "CAPS.dst");
+  FileJobOnDay(1, "POLO.dst");
   Renew();
   ASSERT_EQ(Shown(), (std::vector<std::string>{"CAPS.DST", "POLO.DST"}));
   wxUpdateUIEvent state = UpdateOf(m_frame, cmd::kFileSave);
@@ -102,7 +97,7 @@ TEST_F(MainFrameDocument, SaveWritesTheShownJobsAndLaterSavesGoToTheSameFileWith
   EXPECT_EQ(Document().GetPathName(), path);
 
   // The planner changes; the next save writes it to the same file and asks nothing.
-  FileHats();
+  FileJobOnDay(2, "HATS.dst");
   Renew();
   ASSERT_EQ(Shown().size(), 3u);
   m_prompts.saveAnswer = m_root / "elsewhere.job";
@@ -114,7 +109,7 @@ TEST_F(MainFrameDocument, SaveWritesTheShownJobsAndLaterSavesGoToTheSameFileWith
 }
 
 TEST_F(MainFrameDocument, OpeningAJobFileIsRefusedAndASaveAfterItStillAsksForAName) {
-  FileJobs({"CAPS.dst"});
+  FileJobOnDay(0, "CAPS.dst");
   Renew();
   const std::string shownMachine = m_frame->Session().Records().m_strCurrentMachine;
   const int shownTab = m_frame->ActiveMachineTab();
@@ -148,7 +143,8 @@ TEST_F(MainFrameDocument, OpeningAJobFileIsRefusedAndASaveAfterItStillAsksForANa
 }
 
 TEST_F(MainFrameDocument, NewEmptiesThePlannerAndLeavesEveryJobFileAlone) {
-  FileJobs({"CAPS.dst", "POLO.dst"});
+  FileJobOnDay(0, "CAPS.dst");
+  FileJobOnDay(1, "POLO.dst");
   Renew();
   ASSERT_EQ(Shown().size(), 2u);
   const std::string exported = m_root / "week.job";
@@ -178,7 +174,7 @@ TEST_F(MainFrameDocument, NewEmptiesThePlannerAndLeavesEveryJobFileAlone) {
 }
 
 TEST_F(MainFrameDocument, AFailedSaveSaysSoAndKeepsTheDocumentsPath) {
-  FileJobs({"CAPS.dst"});
+  FileJobOnDay(0, "CAPS.dst");
   Renew();
   ASSERT_TRUE(MakeDirectories(m_root / "a folder.job"));
   // The first save, to a name that cannot be written: told, no path taken, asked again next time.

@@ -19,8 +19,8 @@
 #include "ProgramLaunch.h"
 #include "planner/PlannerView.h"
 #include "platform/OleDateTime.h"
-#include "workorders/PendingJobs.h"
 #include "support/PopulatedShop.h"
+#include "workorders/PendingJobs.h"
 
 namespace tolv::testing {
 

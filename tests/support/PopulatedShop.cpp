@@ -13,8 +13,8 @@
 #include "platform/OleDateTime.h"
 #include "support/DesignFiles.h"
 #include "support/JobQueueFiles.h"
-#include "support/TodayMinutes.h"
 #include "support/TinyJpeg.h"
+#include "support/TodayMinutes.h"
 #include "workorders/JobFileName.h"
 #include "workorders/PendingJobs.h"
 
